@@ -1,0 +1,106 @@
+#include "app/Kobaltrix.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/Timer.h"
+#include "app/Utils.h"
+#include "app/WindowManager.h"
+#include "graphics/GLDevice.h"
+#include "platform/PlatformWindow.h"
+#include "platform/SingleInstance.h"
+
+namespace {
+
+const int kScreenWidth = 640;
+const int kScreenHeight = 480;
+
+std::unique_ptr<PlatformWindow> g_pMainWindow;
+std::unique_ptr<GLDevice> g_pDevice;
+bool g_bFullscreen = false;
+Timer g_Timer;
+
+// When "Textures" is not in the current directory, the executable's folder becomes current.
+void FindProgramFolder(const char* argv0) {
+  if (FileExists("Textures")) return;
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) exe = std::filesystem::absolute(argv0, error);
+  if (!exe.has_parent_path()) return;
+  std::filesystem::current_path(exe.parent_path(), error);
+}
+
+void ToggleFullscreen() { ApplyFullscreen(!g_bFullscreen); }
+
+void Initialise() {
+  SeedRandom(static_cast<unsigned int>(time(nullptr)));
+  g_pDevice = std::make_unique<GLDevice>(*g_pMainWindow);
+  if (!g_pDevice->Init()) FATAL_ERROR_NAMED("GLDevice::Init failed.", g_pDevice->GetLastErrorName());
+  WINDOWMGR = new WindowManager;
+  RenderStep();
+  RenderStep();
+  g_pMainWindow->Raise();
+  ApplyFullscreen(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  g_Timer.Start();
+}
+
+void Shutdown() {
+  g_Timer.Stop();
+  delete WINDOWMGR;
+  WINDOWMGR = nullptr;
+  g_pDevice.reset();
+}
+
+}  // namespace
+
+PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
+
+void ApplyFullscreen(bool bFullscreen) {
+  g_bFullscreen = bFullscreen;
+  if (g_pMainWindow != nullptr) g_pMainWindow->SetFullscreen(bFullscreen);
+  if (g_pDevice != nullptr) g_pDevice->SetFixedRenderState();
+}
+
+void UpdateStep(float fDeltaTime) {
+  if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);
+}
+
+void RenderStep() {
+  if (g_pDevice == nullptr) return;
+  if (g_pDevice->BeginFrame()) {
+    g_pDevice->Clear(0xff000000);
+    g_pDevice->SetFixedRenderState();
+    g_pDevice->SetTransform(TRANSFORM_VIEW, MatrixIdentity());
+    g_pDevice->SetTransform(TRANSFORM_PROJECTION,
+                            MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
+    if (WINDOWMGR != nullptr) WINDOWMGR->Draw();
+    g_pDevice->EndFrame();
+  }
+  g_pDevice->Present();
+}
+
+int RunGame(const char* argv0) {
+  SingleInstance instance;
+  if (!instance.Acquire("Kobaltrix")) FATAL_ERROR("Kobaltrix is already running!");
+  FindProgramFolder(argv0);
+
+  g_pMainWindow = std::make_unique<PlatformWindow>();
+  if (!g_pMainWindow->Create("Kobaltrix", kScreenWidth, kScreenHeight)) return 1;
+  g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
+
+  Initialise();
+  while (g_pMainWindow->PumpEvents()) {
+    UpdateStep(g_Timer.GetElapsedTime());
+    RenderStep();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  Shutdown();
+  g_pMainWindow.reset();
+  return 0;
+}

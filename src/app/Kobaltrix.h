@@ -1,0 +1,19 @@
+// Kobaltrix: the program's entry, start-up and shutdown of the global services, and the frame
+// loop. A frame is one update step (window manager, then input) and one render step, then a
+// 20 ms sleep. The steps are separate so that tests can run frames with a fixed time step.
+#pragma once
+
+class PlatformWindow;
+
+// Runs the game: single instance, working directory, window, services, frame loop, shutdown.
+// Returns the process exit code (0 after a normal exit, 1 when the window cannot be created).
+int RunGame(const char* argv0);
+
+// The update step with the given frame time: the window manager, then the frame's input.
+void UpdateStep(float fDeltaTime);
+// The render step: begin the frame, set the 640 x 480 projection, draw the windows, present.
+void RenderStep();
+// Switches between the window and desktop full screen and saves the choice.
+void ApplyFullscreen(bool bFullscreen);
+// The main window, or nullptr before it exists.
+PlatformWindow* GetMainWindow();

@@ -1,0 +1,3 @@
+#include "app/Kobaltrix.h"
+
+int main(int, char** argv) { return RunGame(argv[0]); }

@@ -1,0 +1,103 @@
+#include "platform/PlatformWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+PlatformWindow::~PlatformWindow() {
+  if (m_pContext != nullptr) SDL_GL_DeleteContext(m_pContext);
+  if (m_pWindow != nullptr) SDL_DestroyWindow(m_pWindow);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool PlatformWindow::Create(const std::string& title, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  m_iWidth = width;
+  m_iHeight = height;
+  m_pWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (m_pWindow == nullptr) return false;
+  m_pContext = SDL_GL_CreateContext(m_pWindow);
+  if (m_pContext == nullptr) return false;
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+std::string PlatformWindow::GetError() const { return SDL_GetError(); }
+
+void PlatformWindow::SetFullscreen(bool bFullscreen) {
+  m_bFullscreen = bFullscreen;
+  if (m_pWindow == nullptr) return;
+  if (bFullscreen) {
+    SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(m_pWindow, 0);
+    SDL_SetWindowSize(m_pWindow, m_iWidth, m_iHeight);
+  }
+  SDL_ShowCursor(bFullscreen ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void PlatformWindow::GetDrawableSize(int& width, int& height) const {
+  width = m_iWidth;
+  height = m_iHeight;
+  if (m_pWindow != nullptr) SDL_GL_GetDrawableSize(m_pWindow, &width, &height);
+}
+
+void PlatformWindow::SwapBuffers() {
+  if (m_pWindow != nullptr) SDL_GL_SwapWindow(m_pWindow);
+}
+
+void PlatformWindow::Raise() {
+  if (m_pWindow != nullptr) SDL_RaiseWindow(m_pWindow);
+}
+
+void PlatformWindow::HandleWindowEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      m_bQuit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_bQuit = true;
+      if (event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        // A maximise request toggles the display mode instead; the window keeps its size.
+        SDL_RestoreWindow(m_pWindow);
+        if (m_pToggleHandler != nullptr) m_pToggleHandler();
+      }
+      break;
+    case SDL_KEYDOWN: {
+      if (event.key.repeat != 0) break;
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool bAlt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F4 && !bAlt) {
+        if (m_pToggleHandler != nullptr) m_pToggleHandler();
+      } else if (bAlt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        if (m_pToggleHandler != nullptr) m_pToggleHandler();
+      } else if (bAlt && key == SDLK_x) {
+        m_bQuit = true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool PlatformWindow::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    HandleWindowEvent(event);
+    for (PlatformEventListener* pListener : m_Listeners) pListener->OnPlatformEvent(event);
+  }
+  return !m_bQuit;
+}
+
+void PlatformWindow::AddListener(PlatformEventListener* pListener) { m_Listeners.push_back(pListener); }
+
+void PlatformWindow::RemoveListener(PlatformEventListener* pListener) {
+  m_Listeners.erase(std::remove(m_Listeners.begin(), m_Listeners.end(), pListener), m_Listeners.end());
+}

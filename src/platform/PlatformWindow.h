@@ -1,0 +1,65 @@
+// PlatformWindow: the game's one desktop window with its OpenGL 3.3 core context (SDL2).
+// Windowed it has a fixed 640 x 480 client area; full screen it covers the desktop and the
+// picture is scaled and letterboxed to 4:3 by the graphics device. It pumps the desktop's
+// events: window keys (F4 and Alt+Enter toggle full screen, Alt+X quits), closing, and every
+// event passed on to the registered listeners (the input devices).
+// Not for: drawing (GLDevice) or reading input state (TarnInput).
+#pragma once
+
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+// Receives every desktop event the window pump drains.
+class PlatformEventListener {
+ public:
+  virtual ~PlatformEventListener() = default;
+  virtual void OnPlatformEvent(const SDL_Event& event) = 0;
+};
+
+class PlatformWindow {
+ public:
+  PlatformWindow() = default;
+  ~PlatformWindow();
+  PlatformWindow(const PlatformWindow&) = delete;
+  PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+  // Opens the window titled `title` with a width x height client area and an OpenGL 3.3 core
+  // context, swap interval 0. False on failure; GetError() then says why.
+  bool Create(const std::string& title, int width, int height);
+  // SDL's text for the last failure.
+  std::string GetError() const;
+
+  // Desktop full screen (cursor hidden) or the fixed-size window (cursor shown).
+  void SetFullscreen(bool bFullscreen);
+  bool IsFullscreen() const { return m_bFullscreen; }
+  // The drawable size in real pixels.
+  void GetDrawableSize(int& width, int& height) const;
+  // Shows the frame just drawn.
+  void SwapBuffers();
+  // Brings the window to the front.
+  void Raise();
+
+  // Drains every pending event. Window keys and closing are handled here; every event also
+  // goes to the listeners. Returns false once the window has been asked to close.
+  bool PumpEvents();
+  // True once closing or Alt+X asked the program to end.
+  bool IsQuitRequested() const { return m_bQuit; }
+  // Called when F4, Alt+Enter or a maximise request asks for the other display mode.
+  void SetToggleFullscreenHandler(void (*handler)()) { m_pToggleHandler = handler; }
+
+  void AddListener(PlatformEventListener* pListener);
+  void RemoveListener(PlatformEventListener* pListener);
+
+ private:
+  void HandleWindowEvent(const SDL_Event& event);
+
+  struct SDL_Window* m_pWindow = nullptr;
+  void* m_pContext = nullptr;
+  int m_iWidth = 0, m_iHeight = 0;
+  bool m_bFullscreen = false;
+  bool m_bQuit = false;
+  void (*m_pToggleHandler)() = nullptr;
+  std::vector<PlatformEventListener*> m_Listeners;
+};

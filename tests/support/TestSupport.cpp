@@ -1,0 +1,53 @@
+#include "support/TestSupport.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "app/Utils.h"
+
+namespace {
+[[noreturn]] void ThrowFatal(const std::string& text) { throw FatalErrorThrown(text); }
+}  // namespace
+
+ScopedFatalCatcher::ScopedFatalCatcher() { SetFatalHandler(&ThrowFatal); }
+ScopedFatalCatcher::~ScopedFatalCatcher() { SetFatalHandler(nullptr); }
+
+std::string CaptureFatal(const std::function<void()>& code) {
+  ScopedFatalCatcher catcher;
+  try {
+    code();
+  } catch (const FatalErrorThrown& error) {
+    return error.what();
+  }
+  return std::string();
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kobaltrix-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  m_Path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(m_Path, error);
+}
+
+std::filesystem::path TempFolder::Write(const std::string& relative, const std::string& content) const {
+  const std::filesystem::path full = m_Path / relative;
+  std::filesystem::create_directories(full.parent_path());
+  std::ofstream out(full, std::ios::binary);
+  out << content;
+  return full;
+}
+
+ScopedCurrentDirectory::ScopedCurrentDirectory(const std::filesystem::path& path)
+    : m_Previous(std::filesystem::current_path()) {
+  std::filesystem::current_path(path);
+}
+
+ScopedCurrentDirectory::~ScopedCurrentDirectory() {
+  std::error_code error;
+  std::filesystem::current_path(m_Previous, error);
+}

@@ -1,0 +1,46 @@
+// TestSupport: helpers shared by the test programs: catching the game's fatal errors, and
+// temporary folders that are removed again.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// Thrown by the test fatal handler in place of ending the process.
+struct FatalErrorThrown : std::runtime_error {
+  explicit FatalErrorThrown(const std::string& text) : std::runtime_error(text) {}
+};
+
+// While alive, FatalError throws FatalErrorThrown instead of showing a box and exiting.
+class ScopedFatalCatcher {
+ public:
+  ScopedFatalCatcher();
+  ~ScopedFatalCatcher();
+};
+
+// Runs the code and returns the text of the fatal error it raised, or "" when it raised none.
+std::string CaptureFatal(const std::function<void()>& code);
+
+// A fresh empty folder, removed with everything in it at the end of the scope.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::filesystem::path& Path() const { return m_Path; }
+  // Writes a file (creating folders) relative to the folder and returns its full path.
+  std::filesystem::path Write(const std::string& relative, const std::string& content) const;
+
+ private:
+  std::filesystem::path m_Path;
+};
+
+// Makes a folder the current directory for the scope, then restores the previous one.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::filesystem::path& path);
+  ~ScopedCurrentDirectory();
+
+ private:
+  std::filesystem::path m_Previous;
+};
