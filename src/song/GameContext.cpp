@@ -1,11 +1,13 @@
 #include "song/GameContext.h"
 
 #include "input/TarnInput.h"
+#include "song/IniFile.h"
 
 GameContext* CONTEXT = nullptr;
 
 namespace {
 
+const char kSettingsFile[] = "Kobaltrix.ini";
 const int kNoButton = 9;  // StepToPad's button for a bit that names no column
 
 struct SpecialKey {
@@ -18,6 +20,17 @@ const SpecialKey kSpecialKeys[] = {
     {203, {PAD_1, PAD_BUTTON_LEFT}}, {205, {PAD_1, PAD_BUTTON_RIGHT}},
     {200, {PAD_1, PAD_BUTTON_UP}},   {208, {PAD_1, PAD_BUTTON_DOWN}},
     {1, {PAD_1, PAD_BUTTON_BACK}},   {28, {PAD_1, PAD_BUTTON_NEXT}},
+};
+
+// The five game options, in the order they are saved.
+struct Switch {
+  const char* key;
+  bool GameContext::*pFlag;
+};
+const Switch kSwitches[] = {
+    {"IsFullscreen", &GameContext::m_bIsFullscreen}, {"Shadows", &GameContext::m_bShadows},
+    {"IgnoreJoyDirs", &GameContext::m_bIgnoreJoyDirs}, {"ShowFPS", &GameContext::m_bShowFPS},
+    {"RandomVis", &GameContext::m_bRandomVis},
 };
 
 // Column bits of the six panels of a pad, by pad button (Back and Next have none).
@@ -46,6 +59,48 @@ int DoublePanelBit(const PadInput& padInput) {
 }
 
 }  // namespace
+
+GameContext::GameContext() { LoadFromIniFile(); }
+
+GameContext::~GameContext() { SaveToIniFile(); }
+
+void GameContext::LoadFromIniFile() {
+  IniFile ini;
+  ini.SetFilePath(kSettingsFile);
+  if (ini.ReadIniFile()) {
+    if (const IniFile::KeyTable* pInput = ini.FindSection("Input")) {
+      for (const auto& [key, value] : *pInput) {
+        DeviceInput deviceInput;
+        deviceInput.FromString(key);
+        PadInput* pEntry = FindEntry(deviceInput);
+        if (pEntry == nullptr) continue;
+        PadInput padInput;
+        padInput.FromString(value);
+        *pEntry = Normalised(padInput);
+      }
+    }
+    if (const IniFile::KeyTable* pOptions = ini.FindSection("GameOptions")) {
+      for (const Switch& option : kSwitches) {
+        const auto found = pOptions->find(option.key);
+        if (found != pOptions->end()) this->*option.pFlag = found->second == "1";
+      }
+    }
+  }
+  ApplySpecialKeys();
+}
+
+void GameContext::SaveToIniFile() {
+  IniFile ini;
+  ini.SetFilePath(kSettingsFile);
+  for (int i = 0; i < NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS; ++i) {
+    if (m_InputMap[i].pad == PAD_NONE) continue;
+    const DeviceInput deviceInput{i / NUM_DEVICE_BUTTONS, i % NUM_DEVICE_BUTTONS};
+    ini.SetValueString("Input", deviceInput.ToString(), m_InputMap[i].ToString(), true);
+  }
+  for (const Switch& option : kSwitches)
+    ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
+  ini.WriteIniFile();
+}
 
 PadInput* GameContext::FindEntry(const DeviceInput& deviceInput) {
   return const_cast<PadInput*>(static_cast<const GameContext*>(this)->FindEntry(deviceInput));
