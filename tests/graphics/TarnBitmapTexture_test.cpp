@@ -162,6 +162,37 @@ TEST_F(PictureLoadingTest, EveryTruncationOfEachFormatIsFatal) {
   EXPECT_EQ(screen.Device().GetNumTextures(), 0);
 }
 
+// Every single damaged byte either still decodes or ends in the fatal path; under the sanitizer
+// build this also shows that no decoder reads or writes out of bounds.
+TEST_F(PictureLoadingTest, EveryDamagedByteStillDecodesOrIsFatal) {
+  Pixels rgba(4 * 4 * 4, 200), rgb(16 * 16 * 3, 90);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"flip.png", MakePng(4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba)},
+      {"flip palette.png", MakePng(2, 2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 1, 0}, {1, 2, 3, 4, 5, 6}, {128})},
+      {"flip.jpg", MakeJpeg(16, 16, 3, rgb, 90)},
+      {"flip.bmp", MakeBmp(4, 4, 32, rgba)},
+  };
+  for (const auto& file : files) {
+    for (size_t i = 0; i < file.bytes.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << file.name << " byte " << i);
+      std::string damaged = file.bytes;
+      damaged[i] = static_cast<char>(damaged[i] ^ 0xa5);
+      const std::string sFatal = LoadFatal(file.name, damaged);
+      if (sFatal.empty()) {
+        TEXTURES->UnloadTexture(file.name);
+        continue;
+      }
+      EXPECT_EQ(sFatal.rfind(std::string("D3DXCreateTextureFromFileEx() failed for file '") + file.name + "'. (", 0), 0u)
+          << sFatal;
+    }
+  }
+  EXPECT_EQ(screen.Device().GetNumTextures(), 0);
+}
+
 TEST_F(PictureLoadingTest, DamagedDataAndUnknownFormatsAreFatalWithTheDecodersReason) {
   std::string png = MakeSolidPng(4, 4, 1, 2, 3, 255);
   png[20] ^= 0x40;  // inside the header chunk: its checksum no longer matches
