@@ -35,8 +35,11 @@ TEST_F(TarnSoundTest, StreamLengthComesFromTheDecoder) {
     EXPECT_NE(stream, 0u);
     EXPECT_NEAR(AUDIO->GetStreamLengthSeconds(stream), 2.0f, c.tolerance) << c.file;
     EXPECT_EQ(AUDIO->GetStreamPositionSeconds(stream), 0.0f) << "not playing yet";
+    EXPECT_GE(WaitForPosition([stream] { return AUDIO->GetStreamBufferedSeconds(stream); }, 1.0f), 1.0f)
+        << "a paused stream is decoded ahead until its buffer is full";
     AUDIO->UnloadStream(stream);
     EXPECT_EQ(AUDIO->GetStreamLengthSeconds(stream), 0.0f);
+    EXPECT_EQ(AUDIO->GetStreamBufferedSeconds(stream), 0.0f);
   }
 }
 
