@@ -15,6 +15,8 @@
 #include "graphics/TarnTextureManager.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
+#include "sound/MusicStream.h"
+#include "sound/TarnSound.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ void Initialise() {
   WINDOWMGR = new WindowManager;
   RenderStep();
   RenderStep();
+  AUDIO = new TarnSound;
+  MUSIC = new MusicStream;
   g_pMainWindow->Raise();
   ApplyFullscreen(false);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
@@ -54,6 +58,10 @@ void Shutdown() {
   g_Timer.Stop();
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
+  delete MUSIC;
+  MUSIC = nullptr;
+  delete AUDIO;
+  AUDIO = nullptr;
   delete TEXTURES;
   TEXTURES = nullptr;
   delete SCREEN;
