@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/Timer.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
 #include "graphics/GLDevice.h"
+#include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
+#include "song/GameContext.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ std::unique_ptr<PlatformWindow> g_pMainWindow;
 std::unique_ptr<GLDevice> g_pDevice;
 bool g_bFullscreen = false;
 Timer g_Timer;
+std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
 
 // When "Textures" is not in the current directory, the executable's folder becomes current.
 void FindProgramFolder(const char* argv0) {
@@ -44,8 +48,10 @@ void Initialise() {
   WINDOWMGR = new WindowManager;
   RenderStep();
   RenderStep();
+  INPUT = new TarnInput(g_pMainWindow.get());
+  CONTEXT = new GameContext;
   g_pMainWindow->Raise();
-  ApplyFullscreen(false);
+  ApplyFullscreen(CONTEXT->m_bIsFullscreen);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
 }
@@ -54,6 +60,10 @@ void Shutdown() {
   g_Timer.Stop();
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
+  delete CONTEXT;
+  CONTEXT = nullptr;
+  delete INPUT;
+  INPUT = nullptr;
   g_pDevice.reset();
 }
 
@@ -65,10 +75,24 @@ void ApplyFullscreen(bool bFullscreen) {
   g_bFullscreen = bFullscreen;
   if (g_pMainWindow != nullptr) g_pMainWindow->SetFullscreen(bFullscreen);
   if (g_pDevice != nullptr) g_pDevice->SetFixedRenderState();
+  if (CONTEXT != nullptr) {
+    CONTEXT->m_bIsFullscreen = bFullscreen;
+    CONTEXT->SaveToIniFile();
+  }
 }
 
 void UpdateStep(float fDeltaTime) {
   if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);
+  if (INPUT == nullptr || CONTEXT == nullptr || WINDOWMGR == nullptr) return;
+  g_DeviceInputs.clear();
+  INPUT->GetDeviceInputs(g_DeviceInputs);
+  for (const DeviceInput& deviceInput : g_DeviceInputs) {
+    PadInput padInput;
+    CONTEXT->DeviceToPad(deviceInput, padInput);
+    StepInput stepInput;
+    CONTEXT->PadToStep(padInput, stepInput);
+    WINDOWMGR->Input(deviceInput, padInput, stepInput);
+  }
 }
 
 void RenderStep() {
