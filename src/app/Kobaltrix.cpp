@@ -12,7 +12,8 @@
 #include "app/Timer.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
-#include "graphics/GLDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
@@ -24,7 +25,6 @@ const int kScreenWidth = 640;
 const int kScreenHeight = 480;
 
 std::unique_ptr<PlatformWindow> g_pMainWindow;
-std::unique_ptr<GLDevice> g_pDevice;
 bool g_bFullscreen = false;
 Timer g_Timer;
 std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
@@ -43,8 +43,8 @@ void ToggleFullscreen() { ApplyFullscreen(!g_bFullscreen); }
 
 void Initialise() {
   SeedRandom(static_cast<unsigned int>(time(nullptr)));
-  g_pDevice = std::make_unique<GLDevice>(*g_pMainWindow);
-  if (!g_pDevice->Init()) FATAL_ERROR_NAMED("GLDevice::Init failed.", g_pDevice->GetLastErrorName());
+  SCREEN = new TarnScreen(*g_pMainWindow);
+  TEXTURES = new TarnTextureManager(SCREEN);
   WINDOWMGR = new WindowManager;
   RenderStep();
   RenderStep();
@@ -64,7 +64,10 @@ void Shutdown() {
   CONTEXT = nullptr;
   delete INPUT;
   INPUT = nullptr;
-  g_pDevice.reset();
+  delete TEXTURES;
+  TEXTURES = nullptr;
+  delete SCREEN;
+  SCREEN = nullptr;
 }
 
 }  // namespace
@@ -73,8 +76,9 @@ PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
 
 void ApplyFullscreen(bool bFullscreen) {
   g_bFullscreen = bFullscreen;
-  if (g_pMainWindow != nullptr) g_pMainWindow->SetFullscreen(bFullscreen);
-  if (g_pDevice != nullptr) g_pDevice->SetFixedRenderState();
+  if (SCREEN == nullptr) return;
+  SCREEN->SwitchDisplayMode(bFullscreen);
+  SCREEN->Restore();
   if (CONTEXT != nullptr) {
     CONTEXT->m_bIsFullscreen = bFullscreen;
     CONTEXT->SaveToIniFile();
@@ -96,17 +100,15 @@ void UpdateStep(float fDeltaTime) {
 }
 
 void RenderStep() {
-  if (g_pDevice == nullptr) return;
-  if (g_pDevice->BeginFrame()) {
-    g_pDevice->Clear(0xff000000);
-    g_pDevice->SetFixedRenderState();
-    g_pDevice->SetTransform(TRANSFORM_VIEW, MatrixIdentity());
-    g_pDevice->SetTransform(TRANSFORM_PROJECTION,
-                            MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
+  if (SCREEN == nullptr) return;
+  if (SCREEN->BeginFrame()) {
+    GraphicsDevice& device = SCREEN->GetDevice();
+    device.SetTransform(TRANSFORM_VIEW, MatrixIdentity());
+    device.SetTransform(TRANSFORM_PROJECTION, MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
     if (WINDOWMGR != nullptr) WINDOWMGR->Draw();
-    g_pDevice->EndFrame();
+    SCREEN->EndFrame();
   }
-  g_pDevice->Present();
+  SCREEN->ShowFrame();
 }
 
 int RunGame(const char* argv0) {
