@@ -50,6 +50,7 @@ void Initialise() {
   RenderStep();
   INPUT = new TarnInput(g_pMainWindow.get());
   CONTEXT = new GameContext;
+  CONTEXT->LoadSongs();
   g_pMainWindow->Raise();
   ApplyFullscreen(CONTEXT->m_bIsFullscreen);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
