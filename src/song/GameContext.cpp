@@ -2,6 +2,8 @@
 
 #include "input/TarnInput.h"
 #include "song/IniFile.h"
+#include "song/Song.h"
+#include "song/SongLibrary.h"
 
 GameContext* CONTEXT = nullptr;
 
@@ -62,7 +64,12 @@ int DoublePanelBit(const PadInput& padInput) {
 
 GameContext::GameContext() { LoadFromIniFile(); }
 
-GameContext::~GameContext() { SaveToIniFile(); }
+GameContext::~GameContext() {
+  SaveToIniFile();
+  for (Song* pSong : m_pSongs) delete pSong;
+}
+
+void GameContext::LoadSongs() { LoadSongLibrary(m_pSongs); }
 
 void GameContext::LoadFromIniFile() {
   IniFile ini;
