@@ -13,6 +13,7 @@
 
 class BitmapText : public Sprite {
  public:
+  // No font and no lines; every advance 16.
   BitmapText();
 
   // Loads the font's picture and its widths; bytes the widths file does not cover (all of them

@@ -17,6 +17,7 @@ class Sprite : public Actor {
  public:
   static constexpr unsigned kMaxStates = 256;
 
+  // No picture, no states; the shadow from the "Shadows" setting.
   Sprite();
   // Releases the texture.
   virtual ~Sprite();
@@ -34,7 +35,9 @@ class Sprite : public Actor {
   // long the frame. Hides Actor::Update: an ActorGroup updating its children through Actor does
   // not animate them.
   virtual void Update(float fDeltaTime);
+  // Update advances the states again from where they stand.
   virtual void StartAnimating() { m_bIsAnimating = true; }
+  // Update keeps the current state.
   virtual void StopAnimating() { m_bIsAnimating = false; }
   // Shows state uState from its start; uState must be below kMaxStates.
   virtual void SetState(unsigned uState);
@@ -47,12 +50,15 @@ class Sprite : public Actor {
   void SetCustomTextureRect(float fLeft, float fTop, float fRight, float fBottom);
   // Texture coordinates (u, v) for bottom-left, top-left, bottom-right, top-right.
   void SetCustomTextureCoords(const float fTexCoords[8]);
+  // Whether a drop shadow is drawn (until the next load, which takes the setting again).
   void SetShadow(bool bHasShadow) { m_bHasShadow = bHasShadow; }
   bool GetShadow() const { return m_bHasShadow; }
 
   // nullptr until a picture is loaded.
   TarnTexture* GetTexture() const { return m_pTexture; }
+  // How many states the animation has (0 before a load).
   unsigned GetNumStates() const { return m_uNumStates; }
+  // The state shown now.
   unsigned GetState() const { return m_uCurState; }
 
  protected:

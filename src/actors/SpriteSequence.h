@@ -12,6 +12,7 @@
 
 class SpriteSequence : public Sprite {
  public:
+  // No sequence, no text, not animating.
   SpriteSequence();
 
   // Loads the ".seq" file and its picture. An unreadable file, a missing "Texture" or
