@@ -18,6 +18,8 @@
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "song/GameContext.h"
+#include "sound/MusicStream.h"
+#include "sound/TarnSound.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ void Initialise() {
   WINDOWMGR = new WindowManager;
   RenderStep();
   RenderStep();
+  AUDIO = new TarnSound;
+  MUSIC = new MusicStream;
   INPUT = new TarnInput(g_pMainWindow.get());
   CONTEXT = new GameContext;
   CONTEXT->LoadSongs();
@@ -65,6 +69,10 @@ void Shutdown() {
   CONTEXT = nullptr;
   delete INPUT;
   INPUT = nullptr;
+  delete MUSIC;
+  MUSIC = nullptr;
+  delete AUDIO;
+  AUDIO = nullptr;
   delete TEXTURES;
   TEXTURES = nullptr;
   delete SCREEN;

@@ -42,8 +42,12 @@ void OfferHelpPage(ScreenPrompt pPrompt, const char* text, const char* url) {
   std::exit(1);
 }
 
+// A rectangle corner with the same half-pixel shift the actors apply. The device undoes that
+// shift for every vertex, so the edges land between pixels and the rectangle covers exactly the
+// pixels from left to right - 1 and top to bottom - 1; unshifted, its edges would lie on pixel
+// centres and a whole row or column could go missing.
 Vertex ScreenVertex(int x, int y, uint32_t color) {
-  return {static_cast<float>(x), static_cast<float>(y), 0.0f, color, 0.0f, 0.0f};
+  return {static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f, 0.0f, color, 0.0f, 0.0f};
 }
 
 }  // namespace
