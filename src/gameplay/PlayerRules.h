@@ -21,7 +21,8 @@ constexpr int MAX_COLUMNS = 8;
 
 class PlayerRules {
  public:
-  // The moments of play the displays react to, in the order the rules reach them.
+  // The moments of play the arrows and displays react to, in the order the rules reach them.
+  // The five display moments do nothing unless overridden.
   class Listener {
    public:
     virtual ~Listener() = default;
@@ -32,15 +33,15 @@ class PlayerRules {
     // A running hold of this column is held down this frame (its glow stays up).
     virtual void OnHoldHeld(int iColumn) = 0;
     // A row was judged (1 to 4), or rows were missed this frame (GRADE_MISS, once a frame).
-    virtual void OnJudgement(StepGrade grade) = 0;
+    virtual void OnJudgement(StepGrade) {}
     // A hold of this column ended HOLD_OK or HOLD_NG.
-    virtual void OnHoldJudgement(int iColumn, HoldResult result) = 0;
+    virtual void OnHoldJudgement(int /*iColumn*/, HoldResult) {}
     // The combo was set to n (also when n is unchanged).
-    virtual void OnCombo(int n) = 0;
+    virtual void OnCombo(int /*n*/) {}
     // The score changed to fScore (also by 0 points).
-    virtual void OnScore(float fScore) = 0;
+    virtual void OnScore(float /*fScore*/) {}
     // The life changed to fLife (also by 0).
-    virtual void OnLife(float fLife) = 0;
+    virtual void OnLife(float /*fLife*/) {}
     // True while any button mapped to this column bit of the player is held down.
     virtual bool IsColumnPressed(int iColumnBit) = 0;
   };

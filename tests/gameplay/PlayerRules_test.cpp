@@ -30,8 +30,6 @@ struct RecordingListener : PlayerRules::Listener {
   void OnJudgement(StepGrade grade) override { judgements.push_back(grade); }
   void OnHoldJudgement(int iColumn, HoldResult result) override { holdJudgements.push_back({iColumn, result}); }
   void OnCombo(int n) override { combos.push_back(n); }
-  void OnScore(float) override {}
-  void OnLife(float) override {}
   bool IsColumnPressed(int) override { return fBeat < fHeldUntil; }
 
   std::vector<int> stepped;
