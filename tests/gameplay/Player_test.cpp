@@ -94,10 +94,15 @@ TEST_F(PlayerTest, TargetsSitOnTheTargetLineOrItsMirror) {
 
 TEST_F(PlayerTest, AnArrowOneBeatAheadIsSeventyPixelsPerSpeedBelowTheLine) {
   auto steps = Taps({{8, 1}});
-  const std::pair<float, float> cases[] = {{1, 166}, {2, 236}, {8, 656}};
-  for (auto [fSpeed, fY] : cases) {
+  const struct {
+    float fSpeed;
+    bool bReverse;
+    float fY;
+  } cases[] = {{1, false, 166}, {2, false, 236}, {8, false, 656}, {1, true, 314}, {2, true, 244}};
+  for (auto [fSpeed, bReverse, fY] : cases) {
     PlayerOptions options;
     options.m_fSpeed = fSpeed;
+    options.m_bReverseScroll = bReverse;
     Play(*steps, 0.0f, options);
     ASSERT_EQ(Bodies().size(), 1u) << fSpeed;
     EXPECT_FLOAT_EQ(Bodies()[0].y, fY) << fSpeed;
@@ -123,6 +128,26 @@ TEST_F(PlayerTest, StepsLeaveGoodBadAndMissedRowsScrollingAndPerfectOnesGone) {
   std::vector<float> xs;
   for (const Drawn& drawn : Bodies()) xs.push_back(drawn.x);
   EXPECT_EQ(xs, (std::vector<float>{224, 224, 416}));
+}
+
+TEST_F(PlayerTest, APressBumpsItsTargetAndFlashesEveryArrowOfTheJudgedRow) {
+  auto steps = Taps({{32, 1 | 32}});
+  Player* player = Play(*steps, 4.0f);
+  player->Step(4.0f, 1, W);
+  player->Step(4.0f, 32, W);
+  player->Step(4.0f, 4, W);  // nothing there: only the target bumps
+  Redraw(*player);
+  const std::vector<Drawn> ghosts = Find("Textures\\Ghost Arrow 4x1.png");
+  std::vector<float> xs;
+  for (const Drawn& ghost : ghosts) xs.push_back(ghost.x);
+  EXPECT_EQ(xs, (std::vector<float>{224, 416}));
+  for (const Drawn& ghost : ghosts) EXPECT_EQ(ghost.color, 0xFFFFFF4Du);  // perfect: (1, 1, 0.3)
+  int iBumped = 0;
+  for (const RecordedStrip& strip : m_Screen.Device().GetStrips())
+    if (strip.stageMode == STAGE_MODULATE &&
+        std::fabs(std::hypot(strip.vertices[2].x - strip.vertices[0].x, strip.vertices[2].y - strip.vertices[0].y) - 32) < 0.01f)
+      ++iBumped;
+  EXPECT_EQ(iBumped, 3);  // the targets of Left, Down and Right at half size
 }
 
 struct FadeCase {
