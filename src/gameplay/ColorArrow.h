@@ -27,6 +27,7 @@ class ColorArrow {
   // f is not clamped here.
   void SetFade(float fFade);
 
+  // Places or turns both parts alike (rotation in radians about the screen's z axis).
   void SetX(float fX);
   void SetY(float fY);
   void SetXY(float fX, float fY);
@@ -35,6 +36,7 @@ class ColorArrow {
   void Update(float fDeltaTime);
   // The rim, then the body.
   void Draw();
+  // One part alone, for hold bodies (all rims first, then all bodies).
   void DrawGrayPart() { m_GrayPart.Draw(); }
   void DrawColorPart() { m_ColorPart.Draw(); }
 

@@ -16,6 +16,7 @@ class HoldGhostArrow : public Sprite {
   // (3 x level) follow it, and held is cleared.
   void Update(float fDeltaTime) override;
 
+  // 0 dark to 1 full glow.
   float GetLevel() const { return m_fLevel; }
 
  private:

@@ -30,8 +30,11 @@ class Player : private PlayerRules::Listener {
   // The counts of the play so far, the max combo and the score.
   void GetResults(PlayerResults& results) const { m_Rules.GetResults(results); }
 
+  // 0.5 at the start, 1 full, no lower limit (WindowDancing fails the song by it).
   float GetLife() const { return m_Rules.GetLife(); }
+  // The centre x given to SetX.
   float GetFieldX() const { return m_fFieldX; }
+  // The rules of play: combo, score, the pattern's rows and holds as they stand.
   const PlayerRules& GetRules() const { return m_Rules; }
 
  private:

@@ -65,22 +65,29 @@ class PlayerRules {
   // Counts the rows of each grade, with the max combo and the score.
   void GetResults(PlayerResults& results) const;
 
+  // 4, 6 or 8 by game mode.
   int GetNumColumns() const { return m_iNumColumns; }
   // The column bit of a column below GetNumColumns.
   int GetColumnBit(int iColumn) const { return m_iBitOfColumn[iColumn]; }
   // The column of a bit; 0 for a bit that is no column of the game mode.
   int GetColumnOfBit(int iColumnBit) const;
 
+  // The beat of the latest Update (0 before the first).
   float GetSongBeat() const { return m_fSongBeat; }
+  // Rows in a row graded PERFECT or GREAT since the last break.
   int GetCombo() const { return m_iCombo; }
+  // The best combo of the play.
   int GetMaxCombo() const { return m_iMaxCombo; }
   // 1 is full; never above 1, no lower limit.
   float GetLife() const { return m_fLife; }
+  // Points so far; grows with the square of the combo.
   float GetScore() const { return m_fScore; }
-  // Rows 0 to MAX_NOTE_ROWS - 1.
+  // The turned pattern, the arrows not stepped yet and the grade of row iRow, 0 to
+  // MAX_NOTE_ROWS - 1.
   uint32_t GetTapNotes(int iRow) const { return m_TapNotes[iRow]; }
   uint32_t GetRemaining(int iRow) const { return m_Remaining[iRow]; }
   StepGrade GetRowGrade(int iRow) const { return m_RowGrades[iRow]; }
+  // The turned holds and, in the same order, where each stands.
   const std::vector<HoldNote>& GetHolds() const { return m_Holds; }
   const std::vector<HoldResult>& GetHoldStates() const { return m_HoldStates; }
 
