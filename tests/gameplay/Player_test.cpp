@@ -2,6 +2,7 @@
 // (read only) and drawn on the recording device; arrows are found by their picture.
 #include "gameplay/Player.h"
 
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
 #include "support/RecordingScreen.h"
+#include "support/ScreenHarness.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -349,6 +351,39 @@ TEST_F(TargetEffectsTest, HoldGlowRisesWhileHeldAndFallsOnceLetGo) {
     EXPECT_EQ(glow.GetLevel(), step.fLevel);
     EXPECT_EQ(glow.GetState(), step.uState);
     EXPECT_EQ(glow.GetColor().a, 3 * step.fLevel);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The hold's button is the keyboard's Left arrow, read through the real input services.
+TEST(PlayerWithInput, AHoldHeldOnItsKeyGlowsAndEndsOkOneLetGoEndsNg) {
+  for (bool bHeld : {true, false}) {
+    ScreenHarness harness(false);
+    if (bHeld) harness.KeyDown(SDL_SCANCODE_LEFT);
+    harness.RunFrames(1);
+    auto steps = std::make_unique<Steps>();
+    steps->m_HoldNotes = {{1, 16, 48}};
+    Player player({}, 0);
+    player.Load(*steps, true, false);
+    uint32_t glowAlpha = 0;
+    for (float b = 0.0f; b <= 7.0f; b += 0.125f) {
+      player.Update(0.125f, b, W);
+      if (b == 2.0f) player.Step(b, 1, W);
+      if (b == 4.0f) {
+        harness.Device().ClearStrips();
+        player.Draw();
+        TarnTexture* pGlow = TEXTURES->LoadTexture("Textures\\Hold Ghost Arrow 4x1.png");
+        for (const RecordedStrip& strip : harness.Device().GetStrips())
+          if (strip.texture == pGlow->GetD3DTexture() && strip.stageMode == STAGE_MODULATE)
+            glowAlpha = Alpha(strip.vertices[1].color);
+        TEXTURES->UnloadTexture("Textures\\Hold Ghost Arrow 4x1.png");
+      }
+    }
+    EXPECT_EQ(player.GetRules().GetHoldStates()[0], bHeld ? HOLD_OK : HOLD_NG);
+    EXPECT_EQ(glowAlpha, bHeld ? 255u : 0u);
   }
 }
 
