@@ -235,7 +235,8 @@ TEST(RingBuffer, OneWriterThreadAndOneReaderSeeEveryFrameInOrder) {
   bool bInOrder = true;
   while (!ring.IsDrained()) {
     const int got = ring.Read(out, 77);
-    for (int i = 0; i < got; ++i) bInOrder = bInOrder && out[2 * i] == expected && out[2 * i + 1] == expected++;
+    for (int i = 0; i < got; ++i, ++expected)
+      if (out[2 * i] != expected || out[2 * i + 1] != expected) bInOrder = false;
   }
   writer.join();
   EXPECT_TRUE(bInOrder);
