@@ -181,8 +181,9 @@ bool FileExists(const std::string& path) {
 uint32_t FileSizeInBytes(const std::string& path) {
   FILE* file = OpenGameFile(path, "rb");
   if (file == nullptr) return 0xFFFFFFFFu;
+  // A directory opens here but could not be opened as a file on the game's old platform.
   struct stat info;
-  const bool bKnown = fstat(fileno(file), &info) == 0;
+  const bool bKnown = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
   fclose(file);
   return bKnown ? static_cast<uint32_t>(info.st_size) : 0xFFFFFFFFu;
 }

@@ -71,7 +71,7 @@ void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive,
 void ListDirectory(const std::string& mask, std::vector<std::string>& out, bool bOnlyDirs);
 // True when the file or directory exists.
 bool FileExists(const std::string& path);
-// The file's size, or 0xFFFFFFFF when it cannot be opened for reading.
+// The file's size, or 0xFFFFFFFF when it cannot be opened for reading (or is a directory).
 uint32_t FileSizeInBytes(const std::string& path);
 // fopen through the path translation; nullptr on failure (errno set).
 FILE* OpenGameFile(const std::string& path, const char* mode);

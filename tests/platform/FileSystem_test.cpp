@@ -1,0 +1,167 @@
+// Path translation, wildcard masks and directory listings: game paths with backslashes and any
+// letter case find the real files; listings come back in case-insensitive alphabetical order.
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Utils.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A program folder with mixed-case names, as song packs from the wild have them.
+class MixedCaseFolder : public testing::Test {
+ protected:
+  MixedCaseFolder() {
+    m_Folder.Write("Textures/Logo Dots.PNG", "png");
+    m_Folder.Write("DWIs/My Group/Song One/song.dwi", "#TITLE:One;");
+    m_Folder.Write("DWIs/My Group/Song One/Music.MP3", "mp3");
+    m_Folder.Write("Exact/File.txt", "upper");
+    m_Folder.Write("Exact/file.TXT", "lower");
+  }
+
+  TempFolder m_Folder;
+  ScopedCurrentDirectory m_Here{m_Folder.Path()};
+};
+
+TEST_F(MixedCaseFolder, TranslatesEachComponentExactFirstThenIgnoringCase) {
+  const struct {
+    const char* gamePath;
+    const char* expected;
+  } cases[] = {
+      {"Textures\\Logo Dots.PNG", "Textures/Logo Dots.PNG"},
+      {"textures\\logo dots.png", "Textures/Logo Dots.PNG"},
+      {"TEXTURES/LOGO DOTS.png", "Textures/Logo Dots.PNG"},
+      {"dwis\\MY GROUP\\song one\\SONG.DWI", "DWIs/My Group/Song One/song.dwi"},
+      {"DWIs\\My Group\\Song One\\music.mp3", "DWIs/My Group/Song One/Music.MP3"},
+      {".\\textures\\logo dots.png", "./Textures/Logo Dots.PNG"},
+      {"dwis\\..\\TEXTURES", "DWIs/../Textures"},
+      {"dwis\\", "DWIs/"},
+      // An exact match wins over another name that differs only in case.
+      {"Exact\\file.TXT", "Exact/file.TXT"},
+      {"Exact\\File.txt", "Exact/File.txt"},
+      // Names that exist in no letter case are kept as written (a file about to be created).
+      {"Textures\\New.png", "Textures/New.png"},
+      {"Nowhere\\Deeper\\x.png", "Nowhere/Deeper/x.png"},
+      {"textures\\Sub\\x.png", "Textures/Sub/x.png"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TranslatePath(c.gamePath), c.expected) << c.gamePath;
+}
+
+TEST_F(MixedCaseFolder, IgnoringCaseAmongSeveralTakesTheFirstInListingOrder) {
+  EXPECT_EQ(TranslatePath("EXACT\\FILE.TXT"), "Exact/File.txt");
+}
+
+TEST_F(MixedCaseFolder, AbsolutePathsAreTranslatedToo) {
+  const std::string root = m_Folder.Path().string();
+  EXPECT_EQ(TranslatePath(root + "/TEXTURES/logo dots.png"), root + "/Textures/Logo Dots.PNG");
+  EXPECT_EQ(TranslatePath(root + "\\dwis\\my group"), root + "/DWIs/My Group");
+}
+
+TEST_F(MixedCaseFolder, FileAccessGoesThroughTheTranslation) {
+  EXPECT_TRUE(FileExists("TEXTURES\\logo dots.png"));
+  EXPECT_TRUE(FileExists("dwis\\my group"));
+  EXPECT_FALSE(FileExists("Textures\\Logo Dots.jpg"));
+  EXPECT_EQ(FileSizeInBytes("dwis\\my group\\song one\\SONG.dwi"), 11u);
+  EXPECT_EQ(RealPath("textures\\logo dots.png"), "Textures/Logo Dots.PNG");
+  FILE* file = OpenGameFile("exact\\FILE.txt", "rb");
+  ASSERT_NE(file, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(fread(text, 1, 5, file), 5u);
+  fclose(file);
+  EXPECT_STREQ(text, "upper");
+}
+
+TEST(MatchWildcard, StarAndQuestionMarkOnlyIgnoringCase) {
+  const struct {
+    const char* pattern;
+    const char* name;
+    bool bMatches;
+  } cases[] = {
+      {"*.*", "a.b", true},
+      {"*.*", "README", true},
+      {"*.*", ".hidden", true},
+      {"*", "anything at all", true},
+      {"*.dwi", "SONG.DWI", true},
+      {"*.DWI", "song.dwi", true},
+      {"*.dwi", "song.dwi.bak", false},
+      {"*.dwi", "songdwi", false},
+      {"*.bms", "a.bme", false},
+      {"song*", "Song One", true},
+      {"*one", "Song One", true},
+      {"a*b*c", "aXXbYc", true},
+      {"a*b*c", "aXXbY", false},
+      {"?.png", "a.png", true},
+      {"?.png", "ab.png", false},
+      {"?.png", ".png", false},
+      {"???", "abc", true},
+      {"???", "ab", false},
+      {"[a].txt", "[a].txt", true},
+      {"[a].txt", "a.txt", false},
+      {"[ab]*", "b.txt", false},
+      {"banner.*", "banner", true},
+      {"banner.*", "Banner.PNG", true},
+      {"banner.*", "bannerx", false},
+      {"exact", "exact", true},
+      {"exact", "exactly", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchWildcard(c.pattern, c.name), c.bMatches) << c.pattern << " vs " << c.name;
+}
+
+class ListingFolder : public testing::Test {
+ protected:
+  ListingFolder() {
+    for (const char* name : {"Group/b.dwi", "Group/A.DWI", "Group/c.txt", "Group/noext",
+                             "Group/Sub/x.bms", "Group/alpha/y.bms"})
+      m_Folder.Write(name, "x");
+    std::filesystem::create_directory_symlink(m_Folder.Path() / "Group" / "Sub",
+                                              m_Folder.Path() / "Group" / "Linked");
+  }
+
+  std::vector<std::string> List(const std::string& mask, bool bOnlyDirs) {
+    std::vector<std::string> names;
+    ListDirectory(mask, names, bOnlyDirs);
+    return names;
+  }
+
+  TempFolder m_Folder;
+  ScopedCurrentDirectory m_Here{m_Folder.Path()};
+};
+
+TEST_F(ListingFolder, NamesInCaseInsensitiveAlphabeticalOrder) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(List("Group\\*.*", false),
+            (Names{"A.DWI", "alpha", "b.dwi", "c.txt", "Linked", "noext", "Sub"}));
+  EXPECT_EQ(List("group\\*.dwi", false), (Names{"A.DWI", "b.dwi"}));
+  EXPECT_EQ(List("GROUP\\*", true), (Names{"alpha", "Linked", "Sub"}));
+  EXPECT_EQ(List("Group\\sub\\*.BMS", false), (Names{"x.bms"}));
+  EXPECT_EQ(List("*.*", true), (Names{"Group"}));
+}
+
+TEST_F(ListingFolder, NoMatchLeavesTheListUnchanged) {
+  std::vector<std::string> names = {"kept"};
+  ListDirectory("Group\\*.zip", names, false);
+  ListDirectory("Missing\\*.*", names, false);
+  ListDirectory("Group\\c.txt\\*.*", names, false);
+  EXPECT_EQ(names, std::vector<std::string>{"kept"});
+  ListDirectory("Group\\c.*", names, false);
+  EXPECT_EQ(names, (std::vector<std::string>{"kept", "c.txt"}));
+}
+
+TEST_F(ListingFolder, ReadDirectoryLeavesOutDotEntriesAndMarksDirectories) {
+  const std::vector<DirectoryEntry> entries = ReadDirectory("Group");
+  std::vector<std::string> names, directories;
+  for (const DirectoryEntry& entry : entries) {
+    names.push_back(entry.name);
+    if (entry.bIsDirectory) directories.push_back(entry.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"A.DWI", "alpha", "b.dwi", "c.txt", "Linked", "noext",
+                                             "Sub"}));
+  EXPECT_EQ(directories, (std::vector<std::string>{"alpha", "Linked", "Sub"}));
+  EXPECT_TRUE(ReadDirectory("Missing").empty());
+}
+
+}  // namespace
