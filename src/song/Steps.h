@@ -90,6 +90,7 @@ class Steps {
   int PlaceDWINote(char c, int iPad, double fPosition);
   void StartDWIHold(char c, int iPad, int iRow);
   void SetBMSDescription(const std::string& sTitle);
-  void FoldBMSDiagonals();
-  void FindBMSHolds();
+  // Both look at rows 0 to iRows - 1 only: the notes' rows and the empty row after the last.
+  void FoldBMSDiagonals(int iRows);
+  void FindBMSHolds(int iRows);
 };
