@@ -15,8 +15,8 @@ class RingBuffer;
 class Mixer {
  public:
   using ClockFunction = double (*)();
-  static const int kRate = 44100;
-  static const int kMaxVoices = 64;
+  static constexpr int kRate = 44100;
+  static constexpr int kMaxVoices = 64;
 
   // deviceBufferFrames: the frames queued in front of the speaker (one device buffer), taken off
   // the handed-out frames for the position. clock: seconds of a monotonic clock.

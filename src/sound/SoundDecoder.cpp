@@ -18,6 +18,7 @@ struct SoundDecoder::Impl {
   SDL_AudioStream* pConverter = nullptr;  // null when the file is already 44100 Hz stereo
   std::vector<float> source;              // one chunk in the file's own layout
   int64_t iFramesRead = 0;
+  int64_t iDelivered = 0;  // device frames given out
   int iErrorCode = 0;
   bool bFileEnded = false;
 
@@ -39,24 +40,35 @@ struct SoundDecoder::Impl {
     return static_cast<int>(got);
   }
 
+  // SDL's resampler holds back a few frames of filter history that its flush does not always
+  // give out, so the end of the file is padded with silence and the output is cut to the exact
+  // converted length of the frames read.
   int ReadConverted(float* out, int count) {
     const int frameBytes = static_cast<int>(sizeof(float)) * 2;
     int delivered = 0;
     while (delivered < count) {
+      int wanted = count - delivered;
+      if (bFileEnded) {
+        const int64_t total = (iFramesRead * kDeviceRate + info.samplerate / 2) / info.samplerate;
+        wanted = static_cast<int>(std::min<int64_t>(wanted, total - iDelivered));
+        if (wanted <= 0) break;
+      }
       if (SDL_AudioStreamAvailable(pConverter) >= frameBytes || bFileEnded) {
-        const int got = SDL_AudioStreamGet(pConverter, out + 2 * delivered, (count - delivered) * frameBytes);
+        const int got = SDL_AudioStreamGet(pConverter, out + 2 * delivered, wanted * frameBytes) / frameBytes;
         if (got <= 0) break;
-        delivered += got / frameBytes;
+        delivered += got;
+        iDelivered += got;
         continue;
       }
       const int frames = ReadSourceChunk();
       if (frames > 0) {
-        SDL_AudioStreamPut(pConverter, source.data(),
-                           frames * info.channels * static_cast<int>(sizeof(float)));
-      } else {
-        SDL_AudioStreamFlush(pConverter);
-        bFileEnded = true;
+        SDL_AudioStreamPut(pConverter, source.data(), frames * info.channels * static_cast<int>(sizeof(float)));
+        continue;
       }
+      std::fill(source.begin(), source.end(), 0.0f);
+      SDL_AudioStreamPut(pConverter, source.data(), static_cast<int>(source.size() * sizeof(float)));
+      SDL_AudioStreamFlush(pConverter);
+      bFileEnded = true;
     }
     return delivered;
   }

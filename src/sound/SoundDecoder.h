@@ -11,17 +11,17 @@
 
 class SoundDecoder {
  public:
-  static const int kDeviceRate = 44100;
+  static constexpr int kDeviceRate = 44100;
   // Error code when the file opened but its channel layout or rate cannot be converted.
-  static const int kErrorUnconvertible = 100;
+  static constexpr int kErrorUnconvertible = 100;
 
   SoundDecoder();
   ~SoundDecoder();
   SoundDecoder(const SoundDecoder&) = delete;
   SoundDecoder& operator=(const SoundDecoder&) = delete;
 
-  // Opens a game path. False on failure; GetErrorCode then tells why (libsndfile's error number,
-  // 1 when the file is missing or unreadable, or kErrorUnconvertible).
+  // Opens a game path. False on failure; GetErrorCode then tells why (libsndfile's error number:
+  // 1 unrecognised format, 2 missing or unreadable file, 3 malformed; or kErrorUnconvertible).
   bool Open(const std::string& path);
   // The reason of the last failed Open; 0 after a successful one.
   int GetErrorCode() const;

@@ -29,6 +29,8 @@ class SoundSet {
   void PlayRandom();
   // The number of samples in the set.
   int GetNumSounds() const { return static_cast<int>(m_hSamples.size()); }
+  // The index of the sample played last; -1 before the first PlayRandom.
+  int GetLastPlayed() const { return m_iLastPlayed; }
 
  private:
   std::vector<HSAMPLE> m_hSamples;

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -108,15 +109,18 @@ cairo_surface_t* NewPicture(int width, int height) {
   return surface;
 }
 
-void Blur(cairo_surface_t* surface, int radius) {
+void Blur(cairo_surface_t* surface, int radius, int cellWidth) {
   cairo_surface_flush(surface);
   uint8_t* pixels = cairo_image_surface_get_data(surface);
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
+  const int cell = cellWidth > 0 ? cellWidth : width;
   std::vector<uint32_t> scratch;
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < height; ++y) BoxLine(pixels + y * stride, width, 4, radius, scratch);
+    for (int y = 0; y < height; ++y)
+      for (int left = 0; left < width; left += cell)
+        BoxLine(pixels + y * stride + left * 4, std::min(cell, width - left), 4, radius, scratch);
     for (int x = 0; x < width; ++x) BoxLine(pixels + x * 4, height, stride, radius, scratch);
   }
   cairo_surface_mark_dirty(surface);

@@ -50,8 +50,9 @@ cairo_text_extents_t GlyphInk(cairo_t* cr, unsigned long glyph);
 
 // A new transparent ARGB picture; ends the generator when cairo cannot make one.
 cairo_surface_t* NewPicture(int width, int height);
-// Blurs the picture in place (three box passes of the radius, about a Gaussian).
-void Blur(cairo_surface_t* surface, int radius);
+// Blurs the picture in place (three box passes of the radius, about a Gaussian). With a cell
+// width, each column of cells is blurred on its own so that nothing bleeds into a neighbour.
+void Blur(cairo_surface_t* surface, int radius, int cellWidth = 0);
 // Writes the picture as PNG; ends the generator when the file cannot be written.
 void WritePng(cairo_surface_t* surface, const std::filesystem::path& path);
 // Writes bytes to a file; ends the generator when it cannot.
