@@ -14,6 +14,8 @@ TEST(BmsDemoSong, LoadsWithItsPatternsTimingAndPictures) {
   EXPECT_EQ(song.m_sGroupName, "kobaltrix demo");
   EXPECT_EQ(song.m_sBannerPath, "BMSs\\kobaltrix demo\\neon circuit panels\\banner.png");
   EXPECT_EQ(song.m_sBackgroundPath, "BMSs\\kobaltrix demo\\neon circuit panels\\background.png");
+  EXPECT_EQ(song.m_sMusicPath, "BMSs\\kobaltrix demo\\neon circuit panels\\Neon Circuit.ogg");
+  EXPECT_TRUE(song.HasMusicFile());
 
   ASSERT_EQ(song.m_BPMSegments.size(), 2u);
   EXPECT_EQ(song.m_BPMSegments[1].m_fStartBeat, 4);
