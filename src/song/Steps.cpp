@@ -79,6 +79,9 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
   double fStepLength = 0.5;
   int iLastRow = -1;  // the row of the note character placed last; -1 for none
   bool bInGroup = false;
+  uint32_t openHolds = 0;
+  for (const HoldNote& hold : m_HoldNotes)
+    if (hold.iEndRow == -1) openHolds |= static_cast<uint32_t>(hold.iColumnBit);
 
   for (size_t i = 0; i < sSteps.size(); ++i) {
     const char c = sSteps[i];
@@ -93,28 +96,30 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
       case '<': bInGroup = true; break;
       case '>':
         if (!bInGroup) {
-          iLastRow = PlaceDWINote(c, iPad, fPosition);  // not a note: ends in the fatal error
+          iLastRow = PlaceDWINote(c, iPad, fPosition, openHolds);  // not a note: ends in the fatal error
           break;
         }
         bInGroup = false;
         fPosition += fStepLength;
         break;
       case '!':
-        if (i + 1 < sSteps.size()) StartDWIHold(sSteps[++i], iPad, iLastRow);
+        if (i + 1 < sSteps.size()) StartDWIHold(sSteps[++i], iPad, iLastRow, openHolds);
         break;
       default:
-        iLastRow = PlaceDWINote(c, iPad, fPosition);
+        iLastRow = PlaceDWINote(c, iPad, fPosition, openHolds);
         if (!bInGroup) fPosition += fStepLength;
         break;
     }
   }
 }
 
-int Steps::PlaceDWINote(char c, int iPad, double fPosition) {
+int Steps::PlaceDWINote(char c, int iPad, double fPosition, uint32_t& openHolds) {
   const uint32_t bits = DWINoteToColumns(c, iPad);
   const int iRow = RoundToInt(static_cast<float>(fPosition * ROWS_PER_BEAT));
   if (iRow < 0 || iRow >= MAX_NOTE_ROWS) return -1;
   m_TapRows[iRow] |= bits;
+  if ((bits & openHolds) == 0) return iRow;
+  openHolds &= ~bits;
   for (HoldNote& hold : m_HoldNotes) {
     if (hold.iEndRow == -1 && (bits & static_cast<uint32_t>(hold.iColumnBit)) != 0) {
       hold.iEndRow = iRow;
@@ -124,7 +129,7 @@ int Steps::PlaceDWINote(char c, int iPad, double fPosition) {
   return iRow;
 }
 
-void Steps::StartDWIHold(char c, int iPad, int iRow) {
+void Steps::StartDWIHold(char c, int iPad, int iRow, uint32_t& openHolds) {
   const uint32_t bits = DWINoteToColumns(c, iPad);
   if (iRow < 0) return;  // no note placed yet, or the last one fell beyond the grid
   m_TapRows[iRow] &= ~bits;
@@ -139,6 +144,7 @@ void Steps::StartDWIHold(char c, int iPad, int iRow) {
       pEndedHere->iEndRow = -1;
     else
       m_HoldNotes.push_back({iBit, iRow, -1});
+    openHolds |= static_cast<uint32_t>(iBit);
   }
 }
 
