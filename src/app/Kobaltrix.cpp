@@ -16,6 +16,7 @@
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
 #include "menus/WindowLoading.h"
+#include "menus/WindowTitleMenu.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "song/GameContext.h"
@@ -29,6 +30,7 @@ const int kScreenHeight = 480;
 
 std::unique_ptr<PlatformWindow> g_pMainWindow;
 bool g_bFullscreen = false;
+bool g_bQuitPosted = false;
 Timer g_Timer;
 std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
 
@@ -60,6 +62,7 @@ void Initialise() {
   CONTEXT->LoadSongs();
   g_pMainWindow->Raise();
   ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+  WINDOWMGR->SetNewWindow(new WindowTitleMenu);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
 }
@@ -83,6 +86,10 @@ void Shutdown() {
 }
 
 }  // namespace
+
+void PostQuit() { g_bQuitPosted = true; }
+
+bool IsQuitPosted() { return g_bQuitPosted; }
 
 PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
 
@@ -133,7 +140,7 @@ int RunGame(const char* argv0) {
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();
-  while (g_pMainWindow->PumpEvents()) {
+  while (!g_bQuitPosted && g_pMainWindow->PumpEvents()) {
     UpdateStep(g_Timer.GetElapsedTime());
     RenderStep();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -15,5 +15,10 @@ void UpdateStep(float fDeltaTime);
 void RenderStep();
 // Switches between the window and desktop full screen and saves the choice.
 void ApplyFullscreen(bool bFullscreen);
+// Asks the frame loop to end after the frame now running; the program then shuts down as it
+// does when the window is closed, with exit code 0.
+void PostQuit();
+// True once PostQuit has been called.
+bool IsQuitPosted();
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();

@@ -61,6 +61,16 @@ void ColorArrow::SetRotation(float fRotation) {
   m_ColorPart.SetRotation(fRotation);
 }
 
+void ColorArrow::StartTween(float fDuration, TweenType type) {
+  m_GrayPart.StartTween(fDuration, type);
+  m_ColorPart.StartTween(fDuration, type);
+}
+
+void ColorArrow::SetTargetXY(float fX, float fY) {
+  m_GrayPart.SetTargetXY(fX, fY);
+  m_ColorPart.SetTargetXY(fX, fY);
+}
+
 void ColorArrow::Update(float fDeltaTime) {
   m_GrayPart.Update(fDeltaTime);
   m_ColorPart.Update(fDeltaTime);

@@ -32,6 +32,10 @@ class ColorArrow {
   void SetY(float fY);
   void SetXY(float fX, float fY);
   void SetRotation(float fRotation);
+  // Both parts start a tween of fDuration seconds from where they are now (a menu cursor's glide).
+  void StartTween(float fDuration, TweenType type);
+  // Both parts' tween target position.
+  void SetTargetXY(float fX, float fY);
   // Both parts' updates (tweens, effects).
   void Update(float fDeltaTime);
   // The rim, then the body.

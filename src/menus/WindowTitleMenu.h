@@ -1,0 +1,64 @@
+// WindowTitleMenu: the title screen and main menu. The logo over a looping movie, the version
+// label, five menu lines with a colour arrow as cursor, a title call and the music of a random
+// song. It leads to the game mode screen, the pad configuration, the game options, the home
+// page in the browser, or out of the program; 30 s after it was created it fades into the
+// attract intro, whatever the player did meanwhile.
+// Not for: choosing the game mode (WindowSelectGameMode) or remembering the last line chosen
+// (every title menu starts on GAME START).
+#pragma once
+
+#include <string>
+
+#include "actors/BitmapText.h"
+#include "actors/Sprite.h"
+#include "app/TransitionFade.h"
+#include "app/TransitionLogoDots.h"
+#include "app/Window.h"
+#include "gameplay/ColorArrow.h"
+#include "sound/SoundSet.h"
+
+class WindowTitleMenu : public Window {
+ public:
+  static constexpr int kNumChoices = 5;
+
+  // Opens the wipe, plays the title call, starts a random song's music (none when 50 random
+  // picks find no music file), clears the message queue and queues the idle message for 30 s.
+  WindowTitleMenu();
+  ~WindowTitleMenu() override;
+
+  // Advances the actors, the cursor's 90 BPM animation and both transitions.
+  void Update(float fDeltaTime) override;
+  void Draw() override;
+  // Ignored while the wipe closes; otherwise the usual menu dispatch.
+  void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  void HandleMessage(int message) override;
+  // One line up or down, no wrapping; the cursor glides there in 0.1 s.
+  void MenuUp() override;
+  void MenuDown() override;
+  // Acts on the selected line.
+  void MenuNext() override;
+
+  // The selected line, 0 (GAME START) to 4 (EXIT).
+  int GetChoice() const { return m_iChoice; }
+
+  // What opens the home page on CHECK FOR UPDATE (tests replace it); nullptr: OpenWebPage.
+  using WebPageOpener = int (*)(const std::string& url);
+  static void SetWebPageOpener(WebPageOpener pOpener);
+
+ private:
+  void MoveCursor(int iChoice);
+  void PlayRandomSongMusic();
+
+  int m_iChoice = 0;
+  Sprite m_sprBackground;
+  Sprite m_sprLogo;
+  BitmapText m_textVersion;
+  Sprite m_sprLogoFlash;
+  BitmapText m_textHelp;
+  ColorArrow m_Cursor;
+  BitmapText m_textChoices[kNumChoices];
+  TransitionLogoDots m_Wipe;
+  TransitionFade m_Fade;
+  SoundSet m_soundTitleCall;
+  float m_fArrowTime = 0;
+};
