@@ -1,5 +1,6 @@
-// The library scan over a generated library of 1,000 DWI songs in 10 groups, four patterns of
-// about two minutes each, against merely reading the same files. Both run on a warm file cache.
+// The library scan over generated libraries of 1,000 songs in 10 groups (DWI songs of four
+// patterns, BMS songs of three files, about two minutes each), against merely reading the same
+// files. All run on a warm file cache; every scan frees its songs before the next.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -53,41 +54,80 @@ std::string DWIText(int group, int song, std::mt19937& random) {
   return text;
 }
 
+// One BMS file of a song: the shared header, then about 60 measures of notes on four channels
+// with a few holds (a column on every 32nd).
+std::string BMSText(int group, int song, int pattern, std::mt19937& random) {
+  const char* const kTitles[] = {"basic", "another", "maniac"};
+  std::string text = FormatString(
+      "#PLAYER 1\r\n#GENRE Generated\r\n#TITLE Generated Song %d-%d <%s>\r\n"
+      "#ARTIST The Generators\r\n#BPM 140\r\n#PLAYLEVEL %d\r\n#WAV99 song.ogg\r\n"
+      "#BackBMP back.png\r\n\r\n#00001:00000001\r\n#00203:8C\r\n",
+      group, song, kTitles[pattern], 3 + 3 * pattern);
+  for (int measure = 1; measure <= 60; ++measure) {
+    for (int channel : {11, 13, 14, 16}) {
+      std::string pairs;
+      const bool bHold = random() % 40 == 0;
+      for (int k = 0; k < 16; ++k)
+        pairs += bHold ? "0101" : (random() % 4 == 0 ? "0100" : "0000");
+      text += FormatString("#%03d%02d:", measure, channel) + pairs + "\r\n";
+    }
+  }
+  return text;
+}
+
 // The generated program folder, made once per run and removed at its end.
+enum LibraryKind { LIBRARY_DWI, LIBRARY_BMS };
+
 class Library {
  public:
-  Library() {
+  explicit Library(LibraryKind kind) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kobaltrix-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) abort();
     m_Root = pattern;
     std::mt19937 random(5);
     for (int group = 0; group < kGroups; ++group) {
-      const std::filesystem::path folder = m_Root / "DWIs" / FormatString("Group %d", group);
-      std::filesystem::create_directories(folder);
+      const std::string sGroup = FormatString("Group %d", group);
       for (int song = 0; song < kSongsPerGroup; ++song) {
         const std::string name = FormatString("Song %03d", song);
-        std::ofstream(folder / (name + ".dwi"), std::ios::binary) << DWIText(group, song, random);
-        std::ofstream(folder / (name + ".mp3"), std::ios::binary) << std::string(4096, 'm');
-        std::ofstream(folder / (name + ".png"), std::ios::binary) << std::string(2048, 'p');
-        m_Files.push_back(folder / (name + ".dwi"));
+        if (kind == LIBRARY_DWI) {
+          const std::filesystem::path folder = m_Root / "DWIs" / sGroup;
+          Write(folder / (name + ".dwi"), DWIText(group, song, random), true);
+          Write(folder / (name + ".mp3"), std::string(4096, 'm'), false);
+          Write(folder / (name + ".png"), std::string(2048, 'p'), false);
+        } else {
+          const std::filesystem::path folder = m_Root / "BMSs" / sGroup / name;
+          for (int file = 0; file < 3; ++file)
+            Write(folder / FormatString("%d.bms", file), BMSText(group, song, file, random), true);
+          Write(folder / "Song.ogg", std::string(4096, 'o'), false);
+          Write(folder / "Back.png", std::string(8192, 'b'), false);
+          Write(folder / "Banner.png", std::string(2048, 'p'), false);
+        }
       }
     }
-    std::filesystem::current_path(m_Root);
   }
   ~Library() {
     std::error_code error;
-    std::filesystem::current_path("/", error);
     std::filesystem::remove_all(m_Root, error);
   }
-  const std::vector<std::filesystem::path>& Files() const { return m_Files; }
+  const std::filesystem::path& Root() const { return m_Root; }
+  const std::vector<std::filesystem::path>& SongFiles() const { return m_Files; }
 
  private:
+  void Write(const std::filesystem::path& path, const std::string& text, bool bSongFile) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    if (bSongFile) m_Files.push_back(path);
+  }
+
   std::filesystem::path m_Root;
   std::vector<std::filesystem::path> m_Files;
 };
 
-const Library& TheLibrary() {
-  static const Library library;
+const Library& TheLibrary(LibraryKind kind) {
+  static const Library dwi(LIBRARY_DWI);
+  static const Library bms(LIBRARY_BMS);
+  const Library& library = kind == LIBRARY_DWI ? dwi : bms;
+  std::filesystem::current_path(library.Root());
   return library;
 }
 
@@ -100,33 +140,39 @@ long ResidentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-void BM_ScanLibrary(benchmark::State& state) {
-  TheLibrary();
+void BM_ScanLibrary(benchmark::State& state, LibraryKind kind) {
+  TheLibrary(kind);
   std::vector<Song*> songs;
-  long resident = 0;
+  static long resident[2] = {};  // the first scan of the process takes fresh pages; keep its cost
+  size_t patterns = 0;
   for (auto _ : state) {
     const long before = ResidentBytes();
     LoadSongLibrary(songs);
     state.PauseTiming();
-    resident = std::max(resident, ResidentBytes() - before);  // the first scan takes fresh pages
+    resident[kind] = std::max(resident[kind], ResidentBytes() - before);
     if (songs.size() != kGroups * kSongsPerGroup) state.SkipWithError("songs missing");
-    for (Song* pSong : songs) delete pSong;
+    patterns = 0;
+    for (Song* pSong : songs) {
+      patterns += pSong->m_arraySteps.size();
+      delete pSong;
+    }
     songs.clear();
     state.ResumeTiming();
   }
   state.counters["songs"] = kGroups * kSongsPerGroup;
-  state.counters["resident_MB"] = static_cast<double>(resident) / (1024 * 1024);
+  state.counters["resident_MB"] = static_cast<double>(resident[kind]) / (1024 * 1024);
   state.counters["grids_MB"] =
-      static_cast<double>(kGroups * kSongsPerGroup * 4 * sizeof(Steps::m_TapRows)) / (1024 * 1024);
+      static_cast<double>(patterns * sizeof(Steps::m_TapRows)) / (1024 * 1024);
 }
-BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLibrary, DWI, LIBRARY_DWI)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLibrary, BMS, LIBRARY_BMS)->Unit(benchmark::kMillisecond);
 
-void BM_ReadFilesOnly(benchmark::State& state) {
-  const Library& library = TheLibrary();
+void BM_ReadFilesOnly(benchmark::State& state, LibraryKind kind) {
+  const Library& library = TheLibrary(kind);
   std::string text;
   for (auto _ : state) {
     size_t total = 0;
-    for (const std::filesystem::path& file : library.Files()) {
+    for (const std::filesystem::path& file : library.SongFiles()) {
       std::ifstream in(file, std::ios::binary);
       text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       total += text.size();
@@ -135,6 +181,7 @@ void BM_ReadFilesOnly(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(total);
   }
 }
-BENCHMARK(BM_ReadFilesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFilesOnly, DWI, LIBRARY_DWI)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFilesOnly, BMS, LIBRARY_BMS)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,14 +7,19 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/Timer.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
+#include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
+#include "song/GameContext.h"
+#include "sound/MusicStream.h"
+#include "sound/TarnSound.h"
 
 namespace {
 
@@ -24,6 +29,7 @@ const int kScreenHeight = 480;
 std::unique_ptr<PlatformWindow> g_pMainWindow;
 bool g_bFullscreen = false;
 Timer g_Timer;
+std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
 
 // When "Textures" is not in the current directory, the executable's folder becomes current.
 void FindProgramFolder(const char* argv0) {
@@ -44,8 +50,13 @@ void Initialise() {
   WINDOWMGR = new WindowManager;
   RenderStep();
   RenderStep();
+  AUDIO = new TarnSound;
+  MUSIC = new MusicStream;
+  INPUT = new TarnInput(g_pMainWindow.get());
+  CONTEXT = new GameContext;
+  CONTEXT->LoadSongs();
   g_pMainWindow->Raise();
-  ApplyFullscreen(false);
+  ApplyFullscreen(CONTEXT->m_bIsFullscreen);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
 }
@@ -54,6 +65,14 @@ void Shutdown() {
   g_Timer.Stop();
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
+  delete CONTEXT;
+  CONTEXT = nullptr;
+  delete INPUT;
+  INPUT = nullptr;
+  delete MUSIC;
+  MUSIC = nullptr;
+  delete AUDIO;
+  AUDIO = nullptr;
   delete TEXTURES;
   TEXTURES = nullptr;
   delete SCREEN;
@@ -69,10 +88,24 @@ void ApplyFullscreen(bool bFullscreen) {
   if (SCREEN == nullptr) return;
   SCREEN->SwitchDisplayMode(bFullscreen);
   SCREEN->Restore();
+  if (CONTEXT != nullptr) {
+    CONTEXT->m_bIsFullscreen = bFullscreen;
+    CONTEXT->SaveToIniFile();
+  }
 }
 
 void UpdateStep(float fDeltaTime) {
   if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);
+  if (INPUT == nullptr || CONTEXT == nullptr || WINDOWMGR == nullptr) return;
+  g_DeviceInputs.clear();
+  INPUT->GetDeviceInputs(g_DeviceInputs);
+  for (const DeviceInput& deviceInput : g_DeviceInputs) {
+    PadInput padInput;
+    CONTEXT->DeviceToPad(deviceInput, padInput);
+    StepInput stepInput;
+    CONTEXT->PadToStep(padInput, stepInput);
+    WINDOWMGR->Input(deviceInput, padInput, stepInput);
+  }
 }
 
 void RenderStep() {

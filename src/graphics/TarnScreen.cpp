@@ -42,8 +42,12 @@ void OfferHelpPage(ScreenPrompt pPrompt, const char* text, const char* url) {
   std::exit(1);
 }
 
+// A rectangle corner with the same half-pixel shift the actors apply. The device undoes that
+// shift for every vertex, so the edges land between pixels and the rectangle covers exactly the
+// pixels from left to right - 1 and top to bottom - 1; unshifted, its edges would lie on pixel
+// centres and a whole row or column could go missing.
 Vertex ScreenVertex(int x, int y, uint32_t color) {
-  return {static_cast<float>(x), static_cast<float>(y), 0.0f, color, 0.0f, 0.0f};
+  return {static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f, 0.0f, color, 0.0f, 0.0f};
 }
 
 }  // namespace
@@ -64,15 +68,14 @@ TarnScreen::TarnScreen(GraphicsDevice& device, ScreenClock pClock)
 TarnScreen::~TarnScreen() = default;
 
 void TarnScreen::CreateDeviceForWindow(ScreenPrompt pPrompt) {
+  const std::string sContextError = m_pWindow->GetContextError();
   switch (m_pWindow->GetGLSupport()) {
-    case PlatformWindow::GL_SUPPORT_NONE: {
+    case PlatformWindow::GL_SUPPORT_NONE:
       OfferHelpPage(pPrompt, kNoAccelerationText, kTroubleshootingPage);
-      const std::string reason = m_pWindow->GetContextError();
-      FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.", reason.empty() ? "no OpenGL context" : reason);
-    }
+      FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.", sContextError.empty() ? "no OpenGL context" : sContextError);
     case PlatformWindow::GL_SUPPORT_TOO_OLD:
       OfferHelpPage(pPrompt, kNoDeviceText, kVideoDriverPage);
-      FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", "OpenGL 3.3 core is not available");
+      FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", sContextError);
     case PlatformWindow::GL_SUPPORT_CORE_33:
       break;
   }

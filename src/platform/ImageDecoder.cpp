@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -187,9 +188,30 @@ class JpegDecoder {
   std::vector<uint8_t> m_Pixels;
 };
 
+int32_t ReadLittleEndian(const uint8_t* p, int bytes) {
+  uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  if (bytes == 2) return static_cast<int16_t>(value);
+  return static_cast<int32_t>(value);
+}
+
+// The size in the BMP's header, checked before SDL allocates a surface of that size: a damaged
+// height could otherwise ask for gigabytes. Headers too short to hold a size are left to SDL.
+bool BmpSizeTooLarge(const uint8_t* data, size_t size) {
+  if (size < 26) return false;
+  const bool bCoreHeader = ReadLittleEndian(data + 14, 4) == 12;  // 16-bit sizes
+  const int64_t width = ReadLittleEndian(data + 18, bCoreHeader ? 2 : 4);
+  const int64_t height = ReadLittleEndian(data + (bCoreHeader ? 20 : 22), bCoreHeader ? 2 : 4);
+  return std::abs(width) > kMaxDecodedImageSide || std::abs(height) > kMaxDecodedImageSide;
+}
+
 bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& image, std::string& sError) {
   if (size > static_cast<size_t>(INT_MAX)) {
     sError = "file too large";
+    return false;
+  }
+  if (BmpSizeTooLarge(data, size)) {
+    sError = "picture too large";
     return false;
   }
   SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
@@ -197,11 +219,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& image, std::strin
     sError = SDL_GetError();
     return false;
   }
-  SDL_Surface* rgba = nullptr;
-  if (loaded->w > kMaxDecodedImageSide || loaded->h > kMaxDecodedImageSide)
-    sError = "picture too large";
-  else if ((rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) == nullptr)
-    sError = SDL_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) sError = SDL_GetError();
   SDL_FreeSurface(loaded);
   if (rgba == nullptr) return false;
   SDL_LockSurface(rgba);

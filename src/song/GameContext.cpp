@@ -2,6 +2,8 @@
 
 #include "input/TarnInput.h"
 #include "song/IniFile.h"
+#include "song/Song.h"
+#include "song/SongLibrary.h"
 
 GameContext* CONTEXT = nullptr;
 
@@ -42,7 +44,9 @@ PadInput Normalised(const PadInput& padInput) {
   return PadInput{PAD_NONE, -1};
 }
 
-int PanelBit(int button) { return button >= 0 && button < NUM_PAD_BUTTONS ? kPanelBits[button] : 0; }
+int PanelBit(int button) {
+  return button >= 0 && button < NUM_PAD_BUTTONS ? kPanelBits[button] : 0;
+}
 
 // Double play: the four panels of each pad, pad 2's bits six places up.
 int DoublePanelBit(const PadInput& padInput) {
@@ -62,7 +66,12 @@ int DoublePanelBit(const PadInput& padInput) {
 
 GameContext::GameContext() { LoadFromIniFile(); }
 
-GameContext::~GameContext() { SaveToIniFile(); }
+GameContext::~GameContext() {
+  SaveToIniFile();
+  for (Song* pSong : m_pSongs) delete pSong;
+}
+
+void GameContext::LoadSongs() { LoadSongLibrary(m_pSongs); }
 
 void GameContext::LoadFromIniFile() {
   IniFile ini;

@@ -34,6 +34,12 @@ class Song {
   // when the file cannot be opened, on an invalid note character or without a tempo. True.
   bool LoadFromDWIFile(const std::string& sPath);
 
+  // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order,
+  // the texts, tempo, music, background and music start from the first file, then
+  // FillInDefaults. Fatal without BMS files ("Couldn't find any BMS files in '%s'") or tempo.
+  // Returns true.
+  bool LoadSongInfoFromBMSDir(const std::string& sDir);
+
   // Gives missing texts their defaults, insists on a tempo ("No #BPM specified in '%s.'",
   // fatal) and searches the song's folder for music, banner and background files the song
   // file did not name or that do not exist.
@@ -84,6 +90,9 @@ class Song {
   // listing order; OwnFilePath turns such a name into a path.
   std::vector<std::string> ListOwnFiles(std::initializer_list<const char*> masks) const;
   std::string OwnFilePath(const std::string& sName) const;
+  // The song's share of the first BMS file: header keys, then tempo channel 03, then the
+  // music-start channel 01 (which needs the first tempo).
+  void ReadBMSSongInfo(const std::string& sPath);
   // The stop beats a tempo segment owns: [start, end), the last one also its end.
   bool SegmentOwnsBeat(size_t iSegment, float fBeat) const;
 };

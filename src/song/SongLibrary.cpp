@@ -41,5 +41,16 @@ void LoadSongLibrary(std::vector<Song*>& songs) {
     }
   }
 
+  for (const std::string& sGroup : GroupNames("BMSs")) {
+    const std::string sMask = FormatString("BMSs\\%s\\*.*", sGroup.c_str());
+    for (const std::string& sName : SortedListing(sMask, true)) {
+      const std::string sSongDir = LowerCase(sName);
+      Song* pSong = new Song;
+      pSong->LoadSongInfoFromBMSDir(
+          FormatString("BMSs\\%s\\%s", sGroup.c_str(), sSongDir.c_str()));
+      songs.push_back(pSong);
+    }
+  }
+
   Log("Found %d Songs.", static_cast<int>(songs.size()));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Utils.h"
+#include "song/BmsFile.h"
 
 int BeatToRow(float fBeat) { return RoundToInt(fBeat * static_cast<float>(ROWS_PER_BEAT)); }
 
@@ -137,5 +138,107 @@ void Steps::StartDWIHold(char c, int iPad, int iRow) {
       pEndedHere->iEndRow = -1;
     else
       m_HoldNotes.push_back({iBit, iRow, -1});
+  }
+}
+
+bool Steps::LoadFromBMSFile(const std::string& sPath) {
+  BmsFile file(sPath);
+  file.ReadFile();
+  for (const auto& [sKey, sValue] : file.m_mapValues) {
+    std::string sFirst;
+    if (!BmsFirstPiece(sValue, sFirst)) continue;  // a key without a value
+    if (sKey == "#PLAYER") continue;
+    if (sKey == "#TITLE") {
+      SetBMSDescription(sFirst);
+    } else if (sKey == "#PLAYLEVEL") {
+      m_iMeter = static_cast<int32_t>(strtol(sFirst.c_str(), nullptr, 10));
+    } else if (IsBmsChannelKey(sKey)) {
+      const int iChannel = BmsChannelNumber(sKey);
+      uint32_t bit = 0;
+      if (iChannel >= 11 && iChannel <= 16) bit = 1u << (iChannel - 11);
+      if (iChannel >= 21 && iChannel <= 26) bit = 1u << (iChannel - 21 + PAD_2_COLUMN_SHIFT);
+      if (bit == 0) continue;  // not a note channel
+      const int iMeasure = BmsChannelMeasure(sKey);
+      const size_t n = sFirst.size() / 2;
+      for (size_t k = 0; k < n; ++k) {
+        if (sFirst[2 * k] == '0' && sFirst[2 * k + 1] == '0') continue;
+        const int iRow = BmsPairRow(iMeasure, k, n);
+        if (iRow < MAX_NOTE_ROWS) m_TapRows[iRow] |= bit;
+      }
+    }
+  }
+  if (m_NotesType != NOTES_TYPE_6PANELS) FoldBMSDiagonals();
+  FindBMSHolds();
+  return true;
+}
+
+// "Song <6panels maniac>" gives "6panels maniac"; a title without the bracket is taken whole.
+void Steps::SetBMSDescription(const std::string& sTitle) {
+  m_sDescription = sTitle;
+  const size_t open = sTitle.find(" <");
+  const size_t close = open == std::string::npos ? std::string::npos : sTitle.find('>', open);
+  if (close != std::string::npos) m_sDescription = sTitle.substr(open + 2, close - open - 2);
+  m_sDescription = LowerCase(m_sDescription);
+  Log("m_sDescription = %s", m_sDescription.c_str());
+
+  auto has = [this](const char* word) { return m_sDescription.find(word) != std::string::npos; };
+  if (has("basic"))
+    m_DifficultyClass = DIFFICULTY_BASIC;
+  else if (has("another") || has("trick"))
+    m_DifficultyClass = DIFFICULTY_ANOTHER;
+  else if (has("maniac") || has("ssr"))
+    m_DifficultyClass = DIFFICULTY_MANIAC;
+  else
+    m_DifficultyClass = DIFFICULTY_OTHER;
+
+  if (has("couple"))
+    m_NotesType = NOTES_TYPE_COUPLE;
+  else if (has("battle"))
+    m_NotesType = NOTES_TYPE_BATTLE;
+  else if (has("double"))
+    m_NotesType = NOTES_TYPE_DOUBLE;
+  else if (has("6panels"))
+    m_NotesType = NOTES_TYPE_6PANELS;
+  else
+    m_NotesType = NOTES_TYPE_SINGLE;
+}
+
+// Four-panel files write Up in either of their Up channels: Up+Right becomes Up on both pads.
+void Steps::FoldBMSDiagonals() {
+  const uint32_t pad2UpRight = COLUMN_UPRIGHT << PAD_2_COLUMN_SHIFT;
+  const uint32_t pad2Up = COLUMN_UP << PAD_2_COLUMN_SHIFT;
+  for (uint32_t& row : m_TapRows) {
+    if (row & COLUMN_UPRIGHT) row = (row & ~static_cast<uint32_t>(COLUMN_UPRIGHT)) | COLUMN_UP;
+    if (row & pad2UpRight) row = (row & ~pad2UpRight) | pad2Up;
+  }
+}
+
+// A column filled on two or more consecutive rows is one hold over them, no longer taps; a run
+// still open at the grid's last row stays taps. Holds are listed column by column (bit 1 first),
+// each column's from the first row on.
+void Steps::FindBMSHolds() {
+  constexpr int kColumns = 2 * PAD_2_COLUMN_SHIFT;
+  std::vector<HoldNote> runs[kColumns];
+  int runStart[kColumns] = {};
+  uint32_t open = 0;  // the columns whose run goes on at the current row
+  for (int iRow = 0; iRow < MAX_NOTE_ROWS; ++iRow) {
+    const uint32_t row = m_TapRows[iRow];
+    if (row == open) continue;
+    for (int c = 0; c < kColumns; ++c) {
+      const uint32_t bit = 1u << c;
+      if ((open & bit) && !(row & bit) && iRow - 1 > runStart[c])
+        runs[c].push_back({static_cast<int32_t>(bit), runStart[c], iRow - 1});
+      if (!(open & bit) && (row & bit)) runStart[c] = iRow;
+    }
+    open = row;
+  }
+  for (const std::vector<HoldNote>& column : runs) {
+    for (const HoldNote& hold : column) {
+      m_HoldNotes.push_back(hold);
+      for (int r = hold.iStartRow; r <= hold.iEndRow; ++r)
+        m_TapRows[r] &= ~static_cast<uint32_t>(hold.iColumnBit);
+      Log("Found a run with Step %d: start: %d, end: %d.", hold.iColumnBit, hold.iStartRow,
+          hold.iEndRow);
+    }
   }
 }

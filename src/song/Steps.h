@@ -67,6 +67,12 @@ class Steps {
   // there are read as empty. Fatal on an invalid note character. Returns true.
   bool LoadFromDWITokens(const std::vector<std::string>& tokens);
 
+  // Fills the record from one BMS file: description, class and type from the title's " <...>"
+  // part, meter, note channels 11-16 and 21-26, diagonals folded into Up unless the pattern is
+  // 6panels, holds from runs of two or more rows. A file that cannot be opened leaves the record
+  // empty. Rows beyond the grid are dropped. Returns true.
+  bool LoadFromBMSFile(const std::string& sPath);
+
   // The number of rows with at least one tap (hold notes do not count).
   int GetNumTapRows() const;
 
@@ -83,4 +89,7 @@ class Steps {
   // beyond the grid and the note was dropped.
   int PlaceDWINote(char c, int iPad, double fPosition);
   void StartDWIHold(char c, int iPad, int iRow);
+  void SetBMSDescription(const std::string& sTitle);
+  void FoldBMSDiagonals();
+  void FindBMSHolds();
 };

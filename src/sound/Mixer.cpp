@@ -44,6 +44,7 @@ void Mixer::MixStreams(float* out, int frames, double now) {
     if (!stream.bPlaying) continue;
     const int n = stream.pRing->Read(scratch, frames);
     for (int i = 0; i < 2 * n; ++i) out[i] += scratch[i];
+    if (n == 0 && stream.bAnchored) continue;  // nothing new: the queued frames play on
     stream.iHanded += n;
     stream.fAnchorFrames = static_cast<double>(stream.iHanded - m_iDeviceBufferFrames);
     stream.fAnchorTime = now;

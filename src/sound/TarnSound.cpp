@@ -256,3 +256,9 @@ float TarnSound::GetStreamPositionSeconds(HSTREAM hStream) {
   return static_cast<float>(
       m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.GetStreamPositionSeconds(hStream); }));
 }
+
+float TarnSound::GetStreamBufferedSeconds(HSTREAM hStream) {
+  auto found = m_pImpl->streams.find(hStream);
+  if (found == m_pImpl->streams.end()) return 0.0f;
+  return static_cast<float>(found->second->ring.GetReadableFrames()) / Mixer::kRate;
+}

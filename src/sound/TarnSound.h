@@ -49,6 +49,9 @@ class TarnSound {
   // The audible position in seconds: smooth, monotonic while playing, frozen while paused, the
   // length at most once the stream has played to its end. If not known, 0 is returned.
   float GetStreamPositionSeconds(HSTREAM hStream);
+  // Seconds of music decoded ahead and waiting for the device; never waits for the decoder.
+  // If not known, 0 is returned.
+  float GetStreamBufferedSeconds(HSTREAM hStream);
 
  private:
   struct Impl;

@@ -8,6 +8,7 @@
 
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
+#include "song/Song.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -205,6 +206,16 @@ TEST_F(GameContextSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
   GameContext context;
   PadInput pad;
   EXPECT_FALSE(context.DeviceToPad({DEVICE_JOY1, 4}, pad));
+}
+
+TEST_F(GameContextSettingsTest, LoadSongsKeepsTheLibraryInScanOrder) {
+  m_Folder.Write("DWIs/b/one.dwi", "#TITLE:One;#BPM:120;#SINGLE:BASIC:1:4;");
+  m_Folder.Write("DWIs/A/two.dwi", "#TITLE:Two;#BPM:120;#SINGLE:BASIC:1:4;");
+  GameContext context;
+  context.LoadSongs();
+  ASSERT_EQ(context.m_pSongs.size(), 2u);
+  EXPECT_EQ(context.m_pSongs[0]->GetTitle(), "Two");
+  EXPECT_EQ(context.m_pSongs[1]->GetTitle(), "One");
 }
 
 // The mapping in every game mode.

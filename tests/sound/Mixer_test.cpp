@@ -172,9 +172,14 @@ TEST_F(MixerTest, AStreamAtItsEndStaysSilentAtItsLength) {
   Mix(kBuffer);
   Mix(kBuffer);
   EXPECT_TRUE(ring.IsDrained());
+  // Callbacks keep coming, faster than the clock: the queued end still plays out.
+  for (int i = 0; i < 4; ++i) {
+    g_fNow += 256 * kFrame;
+    for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
+  }
+  EXPECT_NEAR(Position(), 700 * kFrame, 1e-9);
   g_fNow += 10.0;
   EXPECT_NEAR(Position(), 700 * kFrame, 1e-9);
-  for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
   EXPECT_TRUE(mixer.PlayStream(7));
 }
 

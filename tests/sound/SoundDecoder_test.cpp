@@ -25,6 +25,8 @@ const DecodeCase kDecodeCases[] = {
     {"OggMono22050", FIXTURE_OGG, 22050, 1, 0},    {"Mp3Mono48000", FIXTURE_MP3, 48000, 1, 1152},
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class SoundDecoderDecodes : public testing::TestWithParam<DecodeCase> {};
 
 std::vector<float> DecodeAll(SoundDecoder& decoder) {
