@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libpng-dev libjpeg-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core libespeak-ng-dev espeak-ng-data
-  xdg-utils xvfb xauth libgl1-mesa-dri xdotool x11-utils imagemagick pulseaudio
+  xdg-utils xvfb xauth xfonts-base libgl1-mesa-dri xdotool x11-utils imagemagick pulseaudio
 )
 
 missing=()
