@@ -7,13 +7,19 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/Timer.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
-#include "graphics/GLDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTextureManager.h"
+#include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
+#include "song/GameContext.h"
+#include "sound/MusicStream.h"
+#include "sound/TarnSound.h"
 
 namespace {
 
@@ -21,9 +27,9 @@ const int kScreenWidth = 640;
 const int kScreenHeight = 480;
 
 std::unique_ptr<PlatformWindow> g_pMainWindow;
-std::unique_ptr<GLDevice> g_pDevice;
 bool g_bFullscreen = false;
 Timer g_Timer;
+std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
 
 // When "Textures" is not in the current directory, the executable's folder becomes current.
 void FindProgramFolder(const char* argv0) {
@@ -39,13 +45,18 @@ void ToggleFullscreen() { ApplyFullscreen(!g_bFullscreen); }
 
 void Initialise() {
   SeedRandom(static_cast<unsigned int>(time(nullptr)));
-  g_pDevice = std::make_unique<GLDevice>(*g_pMainWindow);
-  if (!g_pDevice->Init()) FATAL_ERROR_NAMED("GLDevice::Init failed.", g_pDevice->GetLastErrorName());
+  SCREEN = new TarnScreen(*g_pMainWindow);
+  TEXTURES = new TarnTextureManager(SCREEN);
   WINDOWMGR = new WindowManager;
   RenderStep();
   RenderStep();
+  AUDIO = new TarnSound;
+  MUSIC = new MusicStream;
+  INPUT = new TarnInput(g_pMainWindow.get());
+  CONTEXT = new GameContext;
+  CONTEXT->LoadSongs();
   g_pMainWindow->Raise();
-  ApplyFullscreen(false);
+  ApplyFullscreen(CONTEXT->m_bIsFullscreen);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
 }
@@ -54,7 +65,18 @@ void Shutdown() {
   g_Timer.Stop();
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
-  g_pDevice.reset();
+  delete CONTEXT;
+  CONTEXT = nullptr;
+  delete INPUT;
+  INPUT = nullptr;
+  delete MUSIC;
+  MUSIC = nullptr;
+  delete AUDIO;
+  AUDIO = nullptr;
+  delete TEXTURES;
+  TEXTURES = nullptr;
+  delete SCREEN;
+  SCREEN = nullptr;
 }
 
 }  // namespace
@@ -63,26 +85,39 @@ PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
 
 void ApplyFullscreen(bool bFullscreen) {
   g_bFullscreen = bFullscreen;
-  if (g_pMainWindow != nullptr) g_pMainWindow->SetFullscreen(bFullscreen);
-  if (g_pDevice != nullptr) g_pDevice->SetFixedRenderState();
+  if (SCREEN == nullptr) return;
+  SCREEN->SwitchDisplayMode(bFullscreen);
+  SCREEN->Restore();
+  if (CONTEXT != nullptr) {
+    CONTEXT->m_bIsFullscreen = bFullscreen;
+    CONTEXT->SaveToIniFile();
+  }
 }
 
 void UpdateStep(float fDeltaTime) {
   if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);
+  if (INPUT == nullptr || CONTEXT == nullptr || WINDOWMGR == nullptr) return;
+  g_DeviceInputs.clear();
+  INPUT->GetDeviceInputs(g_DeviceInputs);
+  for (const DeviceInput& deviceInput : g_DeviceInputs) {
+    PadInput padInput;
+    CONTEXT->DeviceToPad(deviceInput, padInput);
+    StepInput stepInput;
+    CONTEXT->PadToStep(padInput, stepInput);
+    WINDOWMGR->Input(deviceInput, padInput, stepInput);
+  }
 }
 
 void RenderStep() {
-  if (g_pDevice == nullptr) return;
-  if (g_pDevice->BeginFrame()) {
-    g_pDevice->Clear(0xff000000);
-    g_pDevice->SetFixedRenderState();
-    g_pDevice->SetTransform(TRANSFORM_VIEW, MatrixIdentity());
-    g_pDevice->SetTransform(TRANSFORM_PROJECTION,
-                            MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
+  if (SCREEN == nullptr) return;
+  if (SCREEN->BeginFrame()) {
+    GraphicsDevice& device = SCREEN->GetDevice();
+    device.SetTransform(TRANSFORM_VIEW, MatrixIdentity());
+    device.SetTransform(TRANSFORM_PROJECTION, MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
     if (WINDOWMGR != nullptr) WINDOWMGR->Draw();
-    g_pDevice->EndFrame();
+    SCREEN->EndFrame();
   }
-  g_pDevice->Present();
+  SCREEN->ShowFrame();
 }
 
 int RunGame(const char* argv0) {

@@ -1,8 +1,10 @@
-// DeviceInput: one button of one input device (keyboard or joystick), as INPUT reports it.
-// Not for: pads and players (PadInput.h maps buttons to those).
+// DeviceInput: one button of one input device (keyboard or joystick), as INPUT reports it, with
+// its text form for the settings file and its display name for the pad configuration screen.
+// Not for: pads and players (PadInput.h), reading the devices (TarnInput).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum InputDevice {
   DEVICE_KEYBOARD = 0,
@@ -19,4 +21,20 @@ enum JoystickButton { JOY_LEFT = 0, JOY_RIGHT = 1, JOY_UP = 2, JOY_DOWN = 3, JOY
 struct DeviceInput {
   int32_t device = DEVICE_NONE;
   int32_t button = 0;  // keyboard: scan code 0..255; joystick: JoystickButton or 4 + n
+
+  // "%d-%d" with device and button: keyboard Return is "0-28", joystick 1's first button "1-4".
+  std::string ToString() const;
+  // Reads the "%d-%d" form. Exactly two pieces: device and button become their leading decimal
+  // numbers (0 when not a number) and the result is true; otherwise device becomes DEVICE_NONE,
+  // button is left alone and the result is false.
+  bool FromString(const std::string& text);
+  // The display name: "Keyboard: " and the key name ("Unknown Key" for a code without one),
+  // "Joystick %d: " and "Left", "Right", "Up", "Down" or the button number 1..24 (nothing more
+  // for other joystick buttons), or "" for any other device.
+  std::string GetDescription() const;
 };
+
+// The "%d-%d" pair reading shared by the text forms of DeviceInput and PadInput: true with both
+// numbers set when the text splits on "-" into exactly two pieces; false, numbers untouched,
+// otherwise.
+bool ReadNumberPair(const std::string& text, int32_t& first, int32_t& second);

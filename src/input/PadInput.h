@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum PadButton {
   PAD_BUTTON_LEFT = 0,
@@ -23,6 +24,14 @@ enum { PLAYER_1 = 0, PLAYER_2 = 1, PLAYER_NONE = 3 };
 struct PadInput {
   int32_t pad = PAD_NONE;
   int32_t button = -1;  // a PadButton; entries that name no pad carry -1, which calls no menu
+
+  // "%d-%d" with pad and button, the value form of the settings file: pad 1's Next is "0-7".
+  std::string ToString() const;
+  // Reads the "%d-%d" form: true with pad and button set when the text has exactly two pieces,
+  // false with the record unchanged otherwise.
+  bool FromString(const std::string& text);
+
+  bool operator==(const PadInput&) const = default;
 };
 
 struct StepInput {

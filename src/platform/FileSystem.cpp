@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "app/Utils.h"
 
@@ -24,6 +26,10 @@ std::string JoinReal(const std::string& directory, const std::string& name) {
   if (directory == "/") return "/" + name;
   return directory + "/" + name;
 }
+
+// The listings read while a ScopedDirectoryCache is alive, by real directory path.
+using DirectoryCache = std::map<std::string, std::vector<DirectoryEntry>>;
+std::unique_ptr<DirectoryCache> g_pDirectoryCache;
 
 bool MatchFrom(const char* pattern, const char* name) {
   for (;;) {
@@ -63,12 +69,14 @@ std::string TranslatePath(const std::string& gamePath) {
     } else if (!part.empty() && part != ".") {
       std::string chosen = JoinReal(real, part);
       if (part != ".." && !Exists(chosen)) {
-        for (const DirectoryEntry& entry : ReadDirectory(real.empty() ? "." : real)) {
-          if (CompareNoCase(entry.name, part) == 0) {
-            chosen = JoinReal(real, entry.name);
-            break;
-          }
-        }
+        // The listing is in case-insensitive order: the first match is found by bisection.
+        const std::vector<DirectoryEntry> entries = ReadDirectory(real.empty() ? "." : real);
+        const auto found = std::lower_bound(
+            entries.begin(), entries.end(), part, [](const DirectoryEntry& entry, const std::string& name) {
+              return CompareNoCase(entry.name, name) < 0;
+            });
+        if (found != entries.end() && CompareNoCase(found->name, part) == 0)
+          chosen = JoinReal(real, found->name);
       }
       real.swap(chosen);
     }
@@ -79,7 +87,9 @@ std::string TranslatePath(const std::string& gamePath) {
   return real;
 }
 
-std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory) {
+namespace {
+
+std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirectory) {
   std::vector<DirectoryEntry> entries;
   DIR* directory = opendir(realDirectory.empty() ? "." : realDirectory.c_str());
   if (directory == nullptr) return entries;
@@ -97,6 +107,24 @@ std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory) {
     return order != 0 ? order < 0 : a.name < b.name;
   });
   return entries;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory) {
+  if (!g_pDirectoryCache) return ReadDirectoryUncached(realDirectory);
+  auto found = g_pDirectoryCache->find(realDirectory);
+  if (found == g_pDirectoryCache->end())
+    found = g_pDirectoryCache->emplace(realDirectory, ReadDirectoryUncached(realDirectory)).first;
+  return found->second;
+}
+
+ScopedDirectoryCache::ScopedDirectoryCache() : m_bOwner(!g_pDirectoryCache) {
+  if (m_bOwner) g_pDirectoryCache = std::make_unique<DirectoryCache>();
+}
+
+ScopedDirectoryCache::~ScopedDirectoryCache() {
+  if (m_bOwner) g_pDirectoryCache.reset();
 }
 
 bool MatchWildcard(const std::string& pattern, const std::string& name) {

@@ -24,3 +24,17 @@ std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory);
 // ('[' included), letter case ignored, and a trailing ".*" also matching a name without a dot
 // ("*.*" matches every name).
 bool MatchWildcard(const std::string& pattern, const std::string& name);
+
+// While alive, ReadDirectory (and so every listing and letter-case lookup) reads each directory
+// once and answers again from memory: for a scan of files that do not change meanwhile. A cache
+// made while another is alive adds nothing; the outermost one empties it when it ends.
+class ScopedDirectoryCache {
+ public:
+  ScopedDirectoryCache();
+  ~ScopedDirectoryCache();
+  ScopedDirectoryCache(const ScopedDirectoryCache&) = delete;
+  ScopedDirectoryCache& operator=(const ScopedDirectoryCache&) = delete;
+
+ private:
+  bool m_bOwner;
+};

@@ -23,8 +23,17 @@ bool PlatformWindow::Create(const std::string& title, int width, int height) {
                                width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (m_pWindow == nullptr) return false;
   m_pContext = SDL_GL_CreateContext(m_pWindow);
-  if (m_pContext == nullptr) return false;
-  SDL_GL_SetSwapInterval(0);
+  if (m_pContext != nullptr) {
+    m_GLSupport = GL_SUPPORT_CORE_33;
+    SDL_GL_SetSwapInterval(0);
+    return true;
+  }
+  // No 3.3 core context: find out whether there is any OpenGL at all, for the right advice.
+  m_sContextError = SDL_GetError();
+  SDL_GL_ResetAttributes();
+  SDL_GLContext fallback = SDL_GL_CreateContext(m_pWindow);
+  m_GLSupport = fallback != nullptr ? GL_SUPPORT_TOO_OLD : GL_SUPPORT_NONE;
+  if (fallback != nullptr) SDL_GL_DeleteContext(fallback);
   return true;
 }
 

@@ -25,11 +25,20 @@ class PlatformWindow {
   PlatformWindow(const PlatformWindow&) = delete;
   PlatformWindow& operator=(const PlatformWindow&) = delete;
 
-  // Opens the window titled `title` with a width x height client area and an OpenGL 3.3 core
-  // context, swap interval 0. False on failure; GetError() then says why.
+  // What the window got for drawing: no OpenGL context at all, only an OpenGL older than 3.3
+  // core (no context is kept then), or the 3.3 core context the game draws with.
+  enum GLSupport { GL_SUPPORT_NONE, GL_SUPPORT_TOO_OLD, GL_SUPPORT_CORE_33 };
+
+  // Opens the window titled `title` with a width x height client area and tries for an OpenGL
+  // 3.3 core context, swap interval 0. False when the window cannot be opened (GetError() then
+  // says why); a missing or too old context is reported by GetGLSupport and GetContextError.
   bool Create(const std::string& title, int width, int height);
   // SDL's text for the last failure.
   std::string GetError() const;
+  // The OpenGL the window got (GL_SUPPORT_NONE before Create).
+  GLSupport GetGLSupport() const { return m_GLSupport; }
+  // SDL's reason why no 3.3 core context could be made; "" when one was, or before Create.
+  std::string GetContextError() const { return m_sContextError; }
 
   // Desktop full screen (cursor hidden) or the fixed-size window (cursor shown).
   void SetFullscreen(bool bFullscreen);
@@ -57,6 +66,8 @@ class PlatformWindow {
 
   struct SDL_Window* m_pWindow = nullptr;
   void* m_pContext = nullptr;
+  GLSupport m_GLSupport = GL_SUPPORT_NONE;
+  std::string m_sContextError;
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bFullscreen = false;
   bool m_bQuit = false;

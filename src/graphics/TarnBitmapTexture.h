@@ -1,0 +1,22 @@
+// TarnBitmapTexture: a still picture (PNG, JPEG or BMP) loaded into one device texture at its
+// own size, RGBA 8 bits per channel, so texture coordinates 0 to 1 cover the whole picture.
+// Not for: movies (a movie texture plays those).
+#pragma once
+
+#include "graphics/TarnTexture.h"
+
+class TarnBitmapTexture : public TarnTexture {
+ public:
+  // Loads the picture (fatal when it is missing, unreadable or damaged), then cuts the frames.
+  TarnBitmapTexture(TarnScreen* pScreen, const std::string& sFileName);
+  // Releases the device texture.
+  ~TarnBitmapTexture() override;
+
+  TextureHandle GetD3DTexture() override { return m_Texture; }
+  // Decodes the file named by the texture's file name and uploads it; any failure is the fatal
+  // "D3DXCreateTextureFromFileEx() failed for file '...'." with the reason in parentheses.
+  void Create() override;
+
+ private:
+  TextureHandle m_Texture = 0;
+};

@@ -1,0 +1,156 @@
+#include "graphics/TarnScreen.h"
+
+#include <cstdlib>
+
+#include "app/Utils.h"
+#include "graphics/GLDevice.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/PlatformWindow.h"
+
+TarnScreen* SCREEN = nullptr;
+
+namespace {
+
+const float kScreenWidth = 640.0f;
+const float kScreenHeight = 480.0f;
+
+const char* const kDriverCaption = "Error - Need updated video driver";
+// Offered when there is no OpenGL at all: advice on getting hardware acceleration working.
+const char* const kTroubleshootingPage = "https://wiki.debian.org/GraphicsCard";
+// Offered when OpenGL is there but too old: where current drivers come from.
+const char* const kVideoDriverPage = "https://docs.mesa3d.org/download.html";
+
+const char* const kNoAccelerationText =
+    "There was an error while initializing your video card.\n\n"
+    "Your system is reporting that Direct3D8 hardware acceleration\n"
+    "is not available.  In most cases, you can download an updated\n"
+    "driver from your card's manufacturer.  Would you like to see a\n"
+    "list of graphics card manfacturer web sites?";
+const char* const kNoDeviceText =
+    "There was an error while initializing your video card.\n\n"
+    "The most likely cause of this problem is that your video card driver\n"
+    "Does not support DirectX 8.  In most cases, you can download an updated\n"
+    "driver from your card's manufacturer.  Would you like to see a list of\n"
+    "graphics card manfacturer web sites?";
+
+// Yes opens the help page and ends the program with code 1; No returns to the caller, which
+// raises its fatal error.
+void OfferHelpPage(ScreenPrompt pPrompt, const char* text, const char* url) {
+  if (!pPrompt(kDriverCaption, text)) return;
+  OpenWebPage(url);
+  std::exit(1);
+}
+
+// A rectangle corner with the same half-pixel shift the actors apply. The device undoes that
+// shift for every vertex, so the edges land between pixels and the rectangle covers exactly the
+// pixels from left to right - 1 and top to bottom - 1; unshifted, its edges would lie on pixel
+// centres and a whole row or column could go missing.
+Vertex ScreenVertex(int x, int y, uint32_t color) {
+  return {static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f, 0.0f, color, 0.0f, 0.0f};
+}
+
+}  // namespace
+
+TarnScreen::TarnScreen(PlatformWindow& window, ScreenClock pClock, ScreenPrompt pPrompt)
+    : m_pWindow(&window), m_pClock(pClock != nullptr ? pClock : &ClockSeconds) {
+  m_fLastFigureTime = m_pClock();
+  CreateDeviceForWindow(pPrompt != nullptr ? pPrompt : &AskYesNo);
+  RenderEmptyFrame();
+}
+
+TarnScreen::TarnScreen(GraphicsDevice& device, ScreenClock pClock)
+    : m_pDevice(&device), m_pClock(pClock != nullptr ? pClock : &ClockSeconds) {
+  m_fLastFigureTime = m_pClock();
+  RenderEmptyFrame();
+}
+
+TarnScreen::~TarnScreen() = default;
+
+void TarnScreen::CreateDeviceForWindow(ScreenPrompt pPrompt) {
+  switch (m_pWindow->GetGLSupport()) {
+    case PlatformWindow::GL_SUPPORT_NONE: {
+      OfferHelpPage(pPrompt, kNoAccelerationText, kTroubleshootingPage);
+      const std::string reason = m_pWindow->GetContextError();
+      FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.", reason.empty() ? "no OpenGL context" : reason);
+    }
+    case PlatformWindow::GL_SUPPORT_TOO_OLD:
+      OfferHelpPage(pPrompt, kNoDeviceText, kVideoDriverPage);
+      FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", "OpenGL 3.3 core is not available");
+    case PlatformWindow::GL_SUPPORT_CORE_33:
+      break;
+  }
+  auto pDevice = std::make_unique<GLDevice>(*m_pWindow);
+  if (!pDevice->Init()) {
+    OfferHelpPage(pPrompt, kNoDeviceText, kVideoDriverPage);
+    FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", pDevice->GetLastErrorName());
+  }
+  m_pOwnedDevice = std::move(pDevice);
+  m_pDevice = m_pOwnedDevice.get();
+}
+
+void TarnScreen::RenderEmptyFrame() {
+  if (BeginFrame()) EndFrame();
+  ShowFrame();
+}
+
+void TarnScreen::SwitchDisplayMode(bool bFullscreen) {
+  m_bFullscreen = bFullscreen;
+  if (m_pWindow != nullptr) m_pWindow->SetFullscreen(bFullscreen);
+}
+
+bool TarnScreen::Reset() {
+  SwitchDisplayMode(m_bFullscreen);
+  return true;
+}
+
+bool TarnScreen::BeginFrame() {
+  if (!m_pDevice->BeginFrame()) return false;
+  m_pDevice->Clear(0xff000000);
+  m_pDevice->SetFixedRenderState();
+  return true;
+}
+
+void TarnScreen::EndFrame() {
+  m_pDevice->EndFrame();
+  CountFrame();
+}
+
+void TarnScreen::CountFrame() {
+  ++m_iFrameCount;
+  const double now = m_pClock();
+  if (now - m_fLastFigureTime > 1.0) {
+    m_fFPS = static_cast<float>(m_iFrameCount);
+    m_iFrameCount = 0;
+    m_fLastFigureTime = now;
+  }
+}
+
+void TarnScreen::ShowFrame() { m_pDevice->Present(); }
+
+void TarnScreen::Restore() { m_pDevice->SetStageMode(STAGE_MODULATE); }
+
+void TarnScreen::DrawRect(const IntRect& rect, uint32_t color) {
+  DrawRectCorners(rect, color, color, color, color);
+}
+
+void TarnScreen::DrawRectGradient(const IntRect& rect, uint32_t topColor, uint32_t bottomColor) {
+  DrawRectCorners(rect, topColor, topColor, bottomColor, bottomColor);
+}
+
+void TarnScreen::DrawRectCorners(const IntRect& rect, uint32_t topLeft, uint32_t topRight,
+                                 uint32_t bottomLeft, uint32_t bottomRight) {
+  m_pDevice->BindTexture(0);
+  m_pDevice->SetStageMode(STAGE_DIFFUSE);
+  m_pDevice->SetTransform(TRANSFORM_WORLD, MatrixIdentity());
+  m_pDevice->SetTransform(TRANSFORM_VIEW, MatrixIdentity());
+  m_pDevice->SetTransform(TRANSFORM_PROJECTION,
+                          MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
+  const Vertex strip[4] = {
+      ScreenVertex(rect.left, rect.bottom, bottomLeft),
+      ScreenVertex(rect.left, rect.top, topLeft),
+      ScreenVertex(rect.right, rect.bottom, bottomRight),
+      ScreenVertex(rect.right, rect.top, topRight),
+  };
+  m_pDevice->DrawStrip(strip);
+}

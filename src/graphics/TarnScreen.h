@@ -1,0 +1,86 @@
+// TarnScreen (global SCREEN): the game's graphics screen. It owns the graphics device of the
+// main window (or uses a device handed to it, for tests), brackets every frame (clear to black,
+// fixed render state; end, count the frame, show it), switches between windowed and desktop
+// full screen, keeps the frames-per-second figure and draws solid and gradient rectangles in
+// logical 640 x 480 pixels.
+// Not for: drawing actors (they draw through GetDevice themselves) or loading pictures
+// (TarnTextureManager).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "graphics/GraphicsDevice.h"
+#include "graphics/IntRect.h"
+
+class PlatformWindow;
+
+// Seconds from any fixed point; the screen reads it for the frames-per-second figure.
+using ScreenClock = double (*)();
+// Shows a Yes/No question (caption, text); true for Yes.
+using ScreenPrompt = bool (*)(const std::string& caption, const std::string& text);
+
+class TarnScreen {
+ public:
+  // Creates the OpenGL device for the window and renders one empty frame. Without any OpenGL
+  // context, or when the context is not OpenGL 3.3 core or the device cannot be set up, the
+  // user is asked whether to see a help page (Yes: the page opens, exit code 1; No: the fatal
+  // error). pClock is read for the frame-rate figure; pPrompt asks the question.
+  explicit TarnScreen(PlatformWindow& window, ScreenClock pClock = nullptr, ScreenPrompt pPrompt = nullptr);
+  // Uses a device the caller owns and keeps alive (a RecordingDevice in tests), with no window;
+  // renders one empty frame.
+  explicit TarnScreen(GraphicsDevice& device, ScreenClock pClock = nullptr);
+  ~TarnScreen();
+  TarnScreen(const TarnScreen&) = delete;
+  TarnScreen& operator=(const TarnScreen&) = delete;
+
+  // The device every drawing class draws with.
+  GraphicsDevice& GetDevice() { return *m_pDevice; }
+
+  // Windowed with a 640 x 480 client area, or a desktop-sized full-screen window with the
+  // 640 x 480 picture scaled and letterboxed to 4:3. Without a window it only remembers the mode.
+  void SwitchDisplayMode(bool bFullscreen);
+  // Applies the current display mode again. OpenGL keeps its textures and state across mode
+  // changes, so this never fails: always true.
+  bool Reset();
+  // Starts a frame: clears to opaque black and sets the fixed render state (alpha blending,
+  // no depth test or writes, no culling). False when the device can draw nothing this frame;
+  // the caller then draws nothing and only calls ShowFrame.
+  bool BeginFrame();
+  // Ends the frame's drawing and counts it; more than a second after the last figure the count
+  // becomes the frames-per-second figure and starts again.
+  void EndFrame();
+  // Shows the finished frame in the window.
+  void ShowFrame();
+  // Sets texture stage 0 to its default: texture x diffuse colour and alpha.
+  void Restore();
+  // Frames counted over the last window of a little more than a second; 0 during the first.
+  float GetFPS() const { return m_fFPS; }
+
+  // A solid rectangle (colour 0xAARRGGBB) in logical pixels, ignoring any actor transform:
+  // world and view become identity and the projection the 640 x 480 one. Leaves no texture
+  // bound and stage 0 in diffuse-only mode.
+  void DrawRect(const IntRect& rect, uint32_t color);
+  // As DrawRect with the first colour along the top edge and the second along the bottom.
+  void DrawRectGradient(const IntRect& rect, uint32_t topColor, uint32_t bottomColor);
+  // As DrawRect with a colour per corner.
+  void DrawRectCorners(const IntRect& rect, uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft,
+                       uint32_t bottomRight);
+
+ private:
+  void CreateDeviceForWindow(ScreenPrompt pPrompt);
+  void RenderEmptyFrame();
+  void CountFrame();
+
+  PlatformWindow* m_pWindow = nullptr;
+  std::unique_ptr<GraphicsDevice> m_pOwnedDevice;
+  GraphicsDevice* m_pDevice = nullptr;
+  ScreenClock m_pClock;
+  bool m_bFullscreen = false;
+  int m_iFrameCount = 0;
+  double m_fLastFigureTime = 0.0;
+  float m_fFPS = 0.0f;
+};
+
+extern TarnScreen* SCREEN;

@@ -1,0 +1,35 @@
+// TarnTextureManager (global TEXTURES): the texture cache. A picture used by many actors is
+// loaded once and shared; each LoadTexture counts one more user and each UnloadTexture one
+// fewer, and the texture is destroyed when its last user lets go. Names are keyed lower-cased,
+// so letter case never loads a picture twice.
+// Not for: decoding pictures (the texture classes do) or textures nobody shares.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+class TarnScreen;
+class TarnTexture;
+
+class TarnTextureManager {
+ public:
+  // Textures are created on pScreen's device.
+  explicit TarnTextureManager(TarnScreen* pScreen);
+  // Destroys every texture still loaded, whatever its count.
+  ~TarnTextureManager();
+  TarnTextureManager(const TarnTextureManager&) = delete;
+  TarnTextureManager& operator=(const TarnTextureManager&) = delete;
+
+  // The texture for the file, counting one more user; loaded from the file only when it is not
+  // loaded yet (a failure is fatal). Movie names (".avi", ".mpg", ".mpeg") are fatal for now.
+  TarnTexture* LoadTexture(const std::string& sFileName);
+  // Counts one user fewer and destroys the texture when none is left. A blank name is ignored;
+  // a name that is not loaded is fatal.
+  void UnloadTexture(const std::string& sFileName);
+
+ private:
+  TarnScreen* m_pScreen;
+  std::unordered_map<std::string, TarnTexture*> m_mapPathToTexture;  // owns the textures
+};
+
+extern TarnTextureManager* TEXTURES;

@@ -1,0 +1,32 @@
+// BmsFile: one BMS file read into a table from line key to value ("#TITLE" to "My Song",
+// "#00111" to "01000100"). Only lines starting with "#" count; a later key replaces an earlier
+// one. The song and pattern loaders interpret the keys.
+// Not for: the meaning of keys or channels (Song and Steps), writing BMS files.
+#pragma once
+
+#include <map>
+#include <string>
+
+class BmsFile {
+ public:
+  // Remembers the path; nothing is read yet.
+  explicit BmsFile(const std::string& sPath);
+
+  // Reads the file (text lines, a carriage return before the line feed ends the line). False
+  // when it cannot be opened, the table then staying empty.
+  bool ReadFile();
+
+  std::string m_sPath;
+  // Keys compared exactly; iteration goes in key order, not in file order.
+  std::map<std::string, std::string> m_mapValues;
+};
+
+// The first ":"-separated piece of a value; false when the value has none (a key without value).
+bool BmsFirstPiece(const std::string& sValue, std::string& sPieceOut);
+// True for a channel line's key: "#" and five decimal digits, measure then channel ("#00111").
+bool IsBmsChannelKey(const std::string& sKey);
+// The measure (characters 2 to 4) and channel (characters 5 and 6) of a channel key.
+int BmsChannelMeasure(const std::string& sKey);
+int BmsChannelNumber(const std::string& sKey);
+// The row of pair k of n in measure m: trunc((k / n + m) x 32), in double precision.
+int BmsPairRow(int iMeasure, size_t k, size_t n);

@@ -1,0 +1,98 @@
+// Song: one playable song as the library scan found it: where its files are, the texts of the
+// song wheel, the tempo changes and stops that turn music time into beats, and its step
+// patterns. Filled once by a loader (a DWI file or a folder of BMS files), completed by
+// FillInDefaults, then read-only except for the offset, which gameplay may nudge.
+// Not for: finding songs (SongLibrary) or playing them (gameplay, the music stream).
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "song/GameMode.h"
+#include "song/Steps.h"
+
+// The last tempo segment runs up to this beat.
+constexpr float SONG_END_BEAT = 40000.0f;
+
+struct BPMSegment {
+  float m_fStartBeat = -1.0f;
+  float m_fBPM = -1.0f;
+};
+
+struct FreezeSegment {
+  float m_fStartBeat = -1.0f;
+  float m_fFreezeSeconds = -1.0f;
+};
+
+class Song {
+ public:
+  // Every string empty, offset 0, no segments, no patterns.
+  Song() = default;
+
+  // Reads a DWI file ("DWIs\group\file.dwi") into this fresh song, then FillInDefaults. Fatal
+  // when the file cannot be opened, on an invalid note character or without a tempo. True.
+  bool LoadFromDWIFile(const std::string& sPath);
+
+  // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order,
+  // the texts, tempo, music, background and music start from the first file, then
+  // FillInDefaults. Fatal without BMS files ("Couldn't find any BMS files in '%s'") or tempo.
+  // Returns true.
+  bool LoadSongInfoFromBMSDir(const std::string& sDir);
+
+  // Gives missing texts their defaults, insists on a tempo ("No #BPM specified in '%s.'",
+  // fatal) and searches the song's folder for music, banner and background files the song
+  // file did not name or that do not exist.
+  void FillInDefaults();
+
+  // The beat and beats per second at fElapsedSeconds of music time (offset added). Negative
+  // before the first segment starts; held on a stop's beat while it lasts. Writes neither output
+  // when the song has no tempo. Allocates nothing.
+  void GetBeatAndBPSAtTime(float fElapsedSeconds, float& fBeatOut, float& fBPSOut) const;
+
+  // Appends, in pattern order, every pattern the game mode accepts; nothing for other values.
+  void GetStepsForGameMode(GameMode mode, std::vector<Steps*>& out);
+  // The easy, medium and hard meters the song wheel shows for the mode; -1 for none.
+  void GetMetersForGameMode(GameMode mode, int& iEasyOut, int& iMediumOut, int& iHardOut);
+
+  // True when a music path is set and the file exists.
+  bool HasMusicFile() const;
+
+  // Appends the segment and sorts the tempo list by start beat (equal beats in no fixed order).
+  void AddBPMSegment(const BPMSegment& segment);
+  // Appends the segment and sorts the stop list by beat (equal beats in no fixed order).
+  void AddFreezeSegment(const FreezeSegment& segment);
+
+  std::string GetSongFilePath() const { return m_sSongFilePath; }
+  std::string GetGroupName() const { return m_sGroupName; }
+  std::string GetTitle() const { return m_sTitle; }
+  std::string GetArtist() const { return m_sArtist; }
+  std::string GetMusicPath() const { return m_sMusicPath; }
+  std::string GetBannerPath() const { return m_sBannerPath; }
+  std::string GetBackgroundPath() const { return m_sBackgroundPath; }
+
+  std::string m_sSongFilePath;  // the DWI file's path; empty for BMS songs
+  std::string m_sSongDir;       // DWI: the group folder without "\"; BMS: ends with "\"
+  std::string m_sGroupName;
+  std::string m_sTitle;
+  std::string m_sArtist;
+  std::string m_sCreator;
+  float m_fOffsetInBeats = 0.0f;  // in SECONDS, added to the music time
+  std::string m_sMusicPath;
+  std::string m_sBannerPath;
+  std::string m_sBackgroundPath;
+  std::vector<BPMSegment> m_BPMSegments;
+  std::vector<FreezeSegment> m_FreezeSegments;
+  std::vector<Steps> m_arraySteps;
+
+ private:
+  // The names of the song's own files matching the extension masks ("*.mp3"), mask by mask in
+  // listing order; OwnFilePath turns such a name into a path.
+  std::vector<std::string> ListOwnFiles(std::initializer_list<const char*> masks) const;
+  std::string OwnFilePath(const std::string& sName) const;
+  // The song's share of the first BMS file: header keys, then tempo channel 03, then the
+  // music-start channel 01 (which needs the first tempo).
+  void ReadBMSSongInfo(const std::string& sPath);
+  // The stop beats a tempo segment owns: [start, end), the last one also its end.
+  bool SegmentOwnsBeat(size_t iSegment, float fBeat) const;
+};

@@ -1,0 +1,16 @@
+// SongLibrary: the library scan at start-up. Walks "DWIs\" (one song per DWI file in a group
+// folder) and "BMSs\" (one song per folder of BMS files in a group folder), loads every song it
+// finds and appends it to the caller's song list, DWI songs first, groups and names in
+// case-insensitive order, every name lower-cased, "cvs" groups skipped.
+// Not for: owning the songs (the game context keeps them for the whole run) or sorting them for
+// display (the song wheel).
+#pragma once
+
+#include <vector>
+
+class Song;
+
+// Loads every song of the library under the current directory and appends it, newly allocated,
+// to songs; the caller owns them. Any broken song ends the program (the loaders' fatal errors).
+// Missing "DWIs" or "BMSs" folders add nothing.
+void LoadSongLibrary(std::vector<Song*>& songs);

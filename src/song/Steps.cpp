@@ -1,0 +1,244 @@
+#include "song/Steps.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Utils.h"
+#include "song/BmsFile.h"
+
+int BeatToRow(float fBeat) { return RoundToInt(fBeat * static_cast<float>(ROWS_PER_BEAT)); }
+
+float RowToBeat(int iRow) { return static_cast<float>(iRow) * 0.125f; }
+
+uint32_t DWINoteToColumns(char c, int iPad) {
+  uint32_t bits = 0;
+  switch (c) {
+    case '0':
+    case '5': bits = 0; break;
+    case '1': bits = COLUMN_LEFT | COLUMN_DOWN; break;
+    case '2': bits = COLUMN_DOWN; break;
+    case '3': bits = COLUMN_DOWN | COLUMN_RIGHT; break;
+    case '4': bits = COLUMN_LEFT; break;
+    case '6': bits = COLUMN_RIGHT; break;
+    case '7': bits = COLUMN_LEFT | COLUMN_UP; break;
+    case '8': bits = COLUMN_UP; break;
+    case '9': bits = COLUMN_UP | COLUMN_RIGHT; break;
+    case 'A': bits = COLUMN_DOWN | COLUMN_UP; break;
+    case 'B': bits = COLUMN_LEFT | COLUMN_RIGHT; break;
+    default: FATAL_ERROR(FormatString("Encountered invalid DWI note characer '%c'", c));
+  }
+  return iPad == 2 ? bits << PAD_2_COLUMN_SHIFT : bits;
+}
+
+Steps::Steps()
+    : m_NotesType(NOTES_TYPE_SINGLE),
+      m_DifficultyClass(DIFFICULTY_BASIC),
+      m_iMeter(0),
+      m_TapRows() {}
+
+int Steps::GetNumTapRows() const {
+  int iCount = 0;
+  for (uint32_t row : m_TapRows)
+    if (row != 0) ++iCount;
+  return iCount;
+}
+
+bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
+  auto token = [&tokens](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+
+  const std::string sTag = token(0);
+  if (sTag == "#DOUBLE")
+    m_NotesType = NOTES_TYPE_DOUBLE;
+  else if (sTag == "#COUPLE")
+    m_NotesType = NOTES_TYPE_COUPLE;
+  else
+    m_NotesType = NOTES_TYPE_SINGLE;
+
+  m_sDescription = token(1);
+  if (m_sDescription == "BASIC")
+    m_DifficultyClass = DIFFICULTY_BASIC;
+  else if (m_sDescription == "ANOTHER")
+    m_DifficultyClass = DIFFICULTY_ANOTHER;
+  else if (m_sDescription == "MANIAC")
+    m_DifficultyClass = DIFFICULTY_MANIAC;
+  else
+    m_DifficultyClass = DIFFICULTY_OTHER;
+
+  m_iMeter = static_cast<int32_t>(strtol(token(2).c_str(), nullptr, 10));
+
+  ReadDWIStepString(token(3), 1);
+  if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE)
+    ReadDWIStepString(token(4), 2);
+  return true;
+}
+
+// A "<...>" group places all its arrows at one position and then advances by one step length.
+void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
+  double fPosition = 0.0;
+  double fStepLength = 0.5;
+  int iLastRow = -1;  // the row of the note character placed last; -1 for none
+  bool bInGroup = false;
+
+  for (size_t i = 0; i < sSteps.size(); ++i) {
+    const char c = sSteps[i];
+    switch (c) {
+      case ' ': break;
+      case '(': fStepLength = 0.25; break;
+      case '[': fStepLength = 1.0 / 6.0; break;
+      case '{': fStepLength = 0.0625; break;
+      case ')':
+      case ']':
+      case '}': fStepLength = 0.5; break;
+      case '<': bInGroup = true; break;
+      case '>':
+        if (!bInGroup) {
+          iLastRow = PlaceDWINote(c, iPad, fPosition);  // not a note: ends in the fatal error
+          break;
+        }
+        bInGroup = false;
+        fPosition += fStepLength;
+        break;
+      case '!':
+        if (i + 1 < sSteps.size()) StartDWIHold(sSteps[++i], iPad, iLastRow);
+        break;
+      default:
+        iLastRow = PlaceDWINote(c, iPad, fPosition);
+        if (!bInGroup) fPosition += fStepLength;
+        break;
+    }
+  }
+}
+
+int Steps::PlaceDWINote(char c, int iPad, double fPosition) {
+  const uint32_t bits = DWINoteToColumns(c, iPad);
+  const int iRow = RoundToInt(static_cast<float>(fPosition * ROWS_PER_BEAT));
+  if (iRow < 0 || iRow >= MAX_NOTE_ROWS) return -1;
+  m_TapRows[iRow] |= bits;
+  for (HoldNote& hold : m_HoldNotes) {
+    if (hold.iEndRow == -1 && (bits & static_cast<uint32_t>(hold.iColumnBit)) != 0) {
+      hold.iEndRow = iRow;
+      m_TapRows[iRow] &= ~static_cast<uint32_t>(hold.iColumnBit);
+    }
+  }
+  return iRow;
+}
+
+void Steps::StartDWIHold(char c, int iPad, int iRow) {
+  const uint32_t bits = DWINoteToColumns(c, iPad);
+  if (iRow < 0) return;  // no note placed yet, or the last one fell beyond the grid
+  m_TapRows[iRow] &= ~bits;
+  const int iShift = iPad == 2 ? PAD_2_COLUMN_SHIFT : 0;
+  for (int iColumn : {COLUMN_LEFT, COLUMN_RIGHT, COLUMN_UP, COLUMN_DOWN}) {
+    const int iBit = iColumn << iShift;
+    if ((bits & static_cast<uint32_t>(iBit)) == 0) continue;
+    HoldNote* pEndedHere = nullptr;
+    for (HoldNote& hold : m_HoldNotes)
+      if (hold.iColumnBit == iBit && hold.iEndRow == iRow) pEndedHere = &hold;
+    if (pEndedHere != nullptr)
+      pEndedHere->iEndRow = -1;
+    else
+      m_HoldNotes.push_back({iBit, iRow, -1});
+  }
+}
+
+bool Steps::LoadFromBMSFile(const std::string& sPath) {
+  BmsFile file(sPath);
+  file.ReadFile();
+  for (const auto& [sKey, sValue] : file.m_mapValues) {
+    std::string sFirst;
+    if (!BmsFirstPiece(sValue, sFirst)) continue;  // a key without a value
+    if (sKey == "#PLAYER") continue;
+    if (sKey == "#TITLE") {
+      SetBMSDescription(sFirst);
+    } else if (sKey == "#PLAYLEVEL") {
+      m_iMeter = static_cast<int32_t>(strtol(sFirst.c_str(), nullptr, 10));
+    } else if (IsBmsChannelKey(sKey)) {
+      const int iChannel = BmsChannelNumber(sKey);
+      uint32_t bit = 0;
+      if (iChannel >= 11 && iChannel <= 16) bit = 1u << (iChannel - 11);
+      if (iChannel >= 21 && iChannel <= 26) bit = 1u << (iChannel - 21 + PAD_2_COLUMN_SHIFT);
+      if (bit == 0) continue;  // not a note channel
+      const int iMeasure = BmsChannelMeasure(sKey);
+      const size_t n = sFirst.size() / 2;
+      for (size_t k = 0; k < n; ++k) {
+        if (sFirst[2 * k] == '0' && sFirst[2 * k + 1] == '0') continue;
+        const int iRow = BmsPairRow(iMeasure, k, n);
+        if (iRow < MAX_NOTE_ROWS) m_TapRows[iRow] |= bit;
+      }
+    }
+  }
+  if (m_NotesType != NOTES_TYPE_6PANELS) FoldBMSDiagonals();
+  FindBMSHolds();
+  return true;
+}
+
+// "Song <6panels maniac>" gives "6panels maniac"; a title without the bracket is taken whole.
+void Steps::SetBMSDescription(const std::string& sTitle) {
+  m_sDescription = sTitle;
+  const size_t open = sTitle.find(" <");
+  const size_t close = open == std::string::npos ? std::string::npos : sTitle.find('>', open);
+  if (close != std::string::npos) m_sDescription = sTitle.substr(open + 2, close - open - 2);
+  m_sDescription = LowerCase(m_sDescription);
+  Log("m_sDescription = %s", m_sDescription.c_str());
+
+  auto has = [this](const char* word) { return m_sDescription.find(word) != std::string::npos; };
+  if (has("basic"))
+    m_DifficultyClass = DIFFICULTY_BASIC;
+  else if (has("another") || has("trick"))
+    m_DifficultyClass = DIFFICULTY_ANOTHER;
+  else if (has("maniac") || has("ssr"))
+    m_DifficultyClass = DIFFICULTY_MANIAC;
+  else
+    m_DifficultyClass = DIFFICULTY_OTHER;
+
+  if (has("couple"))
+    m_NotesType = NOTES_TYPE_COUPLE;
+  else if (has("battle"))
+    m_NotesType = NOTES_TYPE_BATTLE;
+  else if (has("double"))
+    m_NotesType = NOTES_TYPE_DOUBLE;
+  else if (has("6panels"))
+    m_NotesType = NOTES_TYPE_6PANELS;
+  else
+    m_NotesType = NOTES_TYPE_SINGLE;
+}
+
+// Four-panel files write Up in either of their Up channels: Up+Right becomes Up on both pads.
+void Steps::FoldBMSDiagonals() {
+  const uint32_t pad2UpRight = COLUMN_UPRIGHT << PAD_2_COLUMN_SHIFT;
+  const uint32_t pad2Up = COLUMN_UP << PAD_2_COLUMN_SHIFT;
+  for (uint32_t& row : m_TapRows) {
+    if (row & COLUMN_UPRIGHT) row = (row & ~static_cast<uint32_t>(COLUMN_UPRIGHT)) | COLUMN_UP;
+    if (row & pad2UpRight) row = (row & ~pad2UpRight) | pad2Up;
+  }
+}
+
+// A column filled on two or more consecutive rows is one hold over them, no longer taps; a run
+// still open at the grid's last row stays taps. Holds are listed column by column (bit 1 first),
+// each column's from the first row on.
+void Steps::FindBMSHolds() {
+  constexpr int kColumns = 2 * PAD_2_COLUMN_SHIFT;
+  std::vector<HoldNote> runs[kColumns];
+  int runStart[kColumns] = {};
+  uint32_t open = 0;  // the columns whose run goes on at the current row
+  for (int iRow = 0; iRow < MAX_NOTE_ROWS; ++iRow) {
+    const uint32_t row = m_TapRows[iRow];
+    if (row == open) continue;
+    for (int c = 0; c < kColumns; ++c) {
+      const uint32_t bit = 1u << c;
+      if ((open & bit) && !(row & bit) && iRow - 1 > runStart[c])
+        runs[c].push_back({static_cast<int32_t>(bit), runStart[c], iRow - 1});
+      if (!(open & bit) && (row & bit)) runStart[c] = iRow;
+    }
+    open = row;
+  }
+  for (const std::vector<HoldNote>& column : runs) {
+    for (const HoldNote& hold : column) {
+      m_HoldNotes.push_back(hold);
+      for (int r = hold.iStartRow; r <= hold.iEndRow; ++r)
+        m_TapRows[r] &= ~static_cast<uint32_t>(hold.iColumnBit);
+      Log("Found a run with Step %d: start: %d, end: %d.", hold.iColumnBit, hold.iStartRow,
+          hold.iEndRow);
+    }
+  }
+}

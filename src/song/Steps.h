@@ -1,0 +1,95 @@
+// Steps: one step pattern of a song on the fixed note grid (eight rows to a beat, each row a set
+// of column bits), its hold notes, and the reading of a DWI step statement into it. The grid
+// constants, the column bits and the beat/row conversions are shared by the whole program.
+// Not for: timing (Song), reading whole song files (Song's loaders), or play state (gameplay
+// copies what it needs).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One row is an eighth of a beat (a 32nd note in 4/4).
+constexpr int ROWS_PER_BEAT = 8;
+// Rows of every pattern: beats 0 to 2499.875.
+constexpr int MAX_NOTE_ROWS = 20000;
+
+// Column bits of pad 1; pad 2's bit of a column is the pad 1 bit shifted left by 6.
+enum {
+  COLUMN_LEFT = 1,
+  COLUMN_UPLEFT = 2,
+  COLUMN_DOWN = 4,
+  COLUMN_UP = 8,
+  COLUMN_UPRIGHT = 16,
+  COLUMN_RIGHT = 32,
+  PAD_2_COLUMN_SHIFT = 6,
+};
+
+enum NotesType : int32_t {
+  NOTES_TYPE_SINGLE = 0,
+  NOTES_TYPE_6PANELS = 1,
+  NOTES_TYPE_COUPLE = 2,
+  NOTES_TYPE_BATTLE = 3,
+  NOTES_TYPE_DOUBLE = 4,
+};
+
+enum DifficultyClass : int32_t {
+  DIFFICULTY_BASIC = 0,
+  DIFFICULTY_ANOTHER = 1,
+  DIFFICULTY_MANIAC = 2,
+  DIFFICULTY_OTHER = 3,
+};
+
+struct HoldNote {
+  int32_t iColumnBit;  // exactly one column bit
+  int32_t iStartRow;   // the head arrow's row
+  int32_t iEndRow;     // the tail's row; -1 while (or if never) read
+
+  bool operator==(const HoldNote&) const = default;
+};
+
+// RoundToInt of beat x 8 taken as a 32-bit float; may lie outside the grid.
+int BeatToRow(float fBeat);
+// row x 0.125.
+float RowToBeat(int iRow);
+
+// Column bits of a DWI note character for pad 1 or pad 2 (iPad 1 or 2); "0" and "5" give 0.
+// Any other character ends the program with "Encountered invalid DWI note characer '%c'".
+uint32_t DWINoteToColumns(char c, int iPad);
+
+class Steps {
+ public:
+  // Type single, empty description, class basic, meter 0, every row empty, no holds.
+  Steps();
+
+  // Fills the record from a DWI step statement split at ":": tag, difficulty word, meter, pad 1
+  // step string and, for "#DOUBLE" and "#COUPLE", the pad 2 step string. Tokens that are not
+  // there are read as empty. Fatal on an invalid note character. Returns true.
+  bool LoadFromDWITokens(const std::vector<std::string>& tokens);
+
+  // Fills the record from one BMS file: description, class and type from the title's " <...>"
+  // part, meter, note channels 11-16 and 21-26, diagonals folded into Up unless the pattern is
+  // 6panels, holds from runs of two or more rows. A file that cannot be opened leaves the record
+  // empty. Rows beyond the grid are dropped. Returns true.
+  bool LoadFromBMSFile(const std::string& sPath);
+
+  // The number of rows with at least one tap (hold notes do not count).
+  int GetNumTapRows() const;
+
+  NotesType m_NotesType;
+  std::string m_sDescription;
+  DifficultyClass m_DifficultyClass;
+  int32_t m_iMeter;
+  uint32_t m_TapRows[MAX_NOTE_ROWS];
+  std::vector<HoldNote> m_HoldNotes;
+
+ private:
+  void ReadDWIStepString(const std::string& sSteps, int iPad);
+  // Places a note character at a position in beats; returns its row, or -1 when the row is
+  // beyond the grid and the note was dropped.
+  int PlaceDWINote(char c, int iPad, double fPosition);
+  void StartDWIHold(char c, int iPad, int iRow);
+  void SetBMSDescription(const std::string& sTitle);
+  void FoldBMSDiagonals();
+  void FindBMSHolds();
+};

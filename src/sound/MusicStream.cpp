@@ -1,0 +1,34 @@
+#include "sound/MusicStream.h"
+
+MusicStream* MUSIC = nullptr;
+
+MusicStream::~MusicStream() {
+  if (m_hStream != 0) AUDIO->UnloadStream(m_hStream);
+}
+
+void MusicStream::Load(const std::string& path) { m_hStream = AUDIO->LoadStream(path); }
+
+void MusicStream::Play() { AUDIO->PlayStream(m_hStream); }
+
+void MusicStream::Pause() {
+  if (m_hStream != 0) AUDIO->PauseStream(m_hStream);
+}
+
+void MusicStream::Stop() {
+  if (m_hStream == 0) return;
+  AUDIO->StopStream(m_hStream);
+  AUDIO->UnloadStream(m_hStream);
+  m_hStream = 0;
+}
+
+float MusicStream::GetLengthSeconds() {
+  return m_hStream == 0 ? 0.0f : AUDIO->GetStreamLengthSeconds(m_hStream);
+}
+
+float MusicStream::GetPositionSeconds() {
+  return m_hStream == 0 ? 0.0f : AUDIO->GetStreamPositionSeconds(m_hStream);
+}
+
+void MusicStream::Update(float fDeltaTime) { (void)fDeltaTime; }
+
+void MusicStream::SetPositionSeconds(float fSeconds) { (void)fSeconds; }

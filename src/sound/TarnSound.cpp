@@ -1,0 +1,264 @@
+#include "sound/TarnSound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "app/Utils.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "sound/Mixer.h"
+#include "sound/RingBuffer.h"
+#include "sound/SoundDecoder.h"
+
+TarnSound* AUDIO = nullptr;
+
+namespace {
+
+const int kDeviceBufferFrames = 512;
+const int kRingFrames = 65536;       // about 1.5 s of decoded music per stream
+const int kDecodeChunkFrames = 4096;
+const int kChunksPerPass = 8;        // so one stream never starves another
+const int64_t kMaxReserveFrames = 44100 * 60;  // a header claiming more is not believed up front
+const auto kDecoderIdleWait = std::chrono::milliseconds(5);
+
+const char* const kSoundCardCaption = "Error - Need updated video driver";
+const char* const kSoundCardText =
+    "There was an error while initializing your sound card.\n\n"
+    "The most likely cause of this problem is that you do not have a sound card\n"
+    "installed, or that you have not yet installed a driver for your sound card.\n"
+    "Before running this program again, please verify that your sound card is\n"
+    "is working in other Windows applications.";
+
+// One music file being decoded into its ring buffer. The decoder fields belong to the decoder
+// thread once the stream is registered; the main thread only reads the atomics.
+struct StreamSource {
+  SoundDecoder decoder;
+  RingBuffer ring{kRingFrames};
+  std::atomic<float> fLengthSeconds{0};
+  std::atomic<bool> bRemoved{false};
+  bool bEnded = false;
+};
+
+}  // namespace
+
+struct TarnSound::Impl {
+  SDL_AudioDeviceID device = 0;
+  Mixer mixer{kDeviceBufferFrames, &ClockSeconds};
+  uint32_t iNextHandle = 1;
+  std::map<HSAMPLE, std::vector<float>> samples;
+  std::map<HSTREAM, std::shared_ptr<StreamSource>> streams;
+
+  std::thread decoderThread;
+  std::mutex decoderLock;  // guards decoding, wake and quit; never taken by the callback
+  std::condition_variable decoderWake;
+  std::vector<std::shared_ptr<StreamSource>> decoding;
+  bool bWake = false;
+  bool bQuit = false;
+
+  static void Callback(void* userData, Uint8* stream, int length) {
+    static_cast<Impl*>(userData)->mixer.Mix(reinterpret_cast<float*>(stream),
+                                            length / static_cast<int>(sizeof(float) * 2));
+  }
+
+  // Runs f on the mixer with the callback held off.
+  template <typename F>
+  auto WithMixer(F f) {
+    SDL_LockAudioDevice(device);
+    struct Unlock {
+      SDL_AudioDeviceID id;
+      ~Unlock() { SDL_UnlockAudioDevice(id); }
+    } unlock{device};
+    return f(mixer);
+  }
+
+  HSAMPLE NewHandle() {
+    const uint32_t handle = iNextHandle++;
+    if (iNextHandle == 0) iNextHandle = 1;
+    return handle;
+  }
+
+  void OpenDevice() {
+    SDL_AudioSpec want{};
+    want.freq = Mixer::kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kDeviceBufferFrames;
+    want.callback = &Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+      device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+      ShowErrorMessageBox(kSoundCardCaption, kSoundCardText);
+      FATAL_ERROR("BASS can't initialize sound device.");
+    }
+    SDL_PauseAudioDevice(device, 0);
+  }
+
+  // Decodes as much as fits into one stream's ring, at most a few chunks. True when it wrote.
+  static bool Fill(StreamSource& source, float* buffer) {
+    bool bWrote = false;
+    for (int i = 0; i < kChunksPerPass && !source.bEnded; ++i) {
+      if (source.ring.GetWritableFrames() < kDecodeChunkFrames) break;
+      const int got = source.decoder.Read(buffer, kDecodeChunkFrames);
+      source.ring.Write(buffer, got);
+      bWrote = bWrote || got > 0;
+      if (got < kDecodeChunkFrames) Finish(source);
+    }
+    return bWrote;
+  }
+
+  // The file is read to its end: the ring is complete and the length exact.
+  static void Finish(StreamSource& source) {
+    source.bEnded = true;
+    source.ring.MarkFinished();
+    source.fLengthSeconds = static_cast<float>(static_cast<double>(source.decoder.GetSourceFramesRead()) /
+                                               source.decoder.GetSourceRate());
+  }
+
+  void DecoderLoop() {
+    std::vector<float> buffer(static_cast<size_t>(kDecodeChunkFrames) * 2);
+    std::vector<std::shared_ptr<StreamSource>> work;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(decoderLock);
+        std::erase_if(decoding, [](const auto& s) { return s->bRemoved || s->bEnded; });
+        if (bQuit) return;
+        work = decoding;
+      }
+      bool bBusy = false;
+      for (const auto& source : work)
+        if (!source->bRemoved) bBusy = Fill(*source, buffer.data()) || bBusy;
+      work.clear();
+      if (bBusy) continue;
+      std::unique_lock<std::mutex> lock(decoderLock);
+      decoderWake.wait_for(lock, kDecoderIdleWait, [this] { return bWake || bQuit; });
+      bWake = false;
+    }
+  }
+
+  void StartDecoding(const std::shared_ptr<StreamSource>& source) {
+    {
+      std::lock_guard<std::mutex> lock(decoderLock);
+      decoding.push_back(source);
+      bWake = true;
+    }
+    decoderWake.notify_one();
+  }
+};
+
+TarnSound::TarnSound() : m_pImpl(std::make_unique<Impl>()) {
+  m_pImpl->OpenDevice();
+  m_pImpl->decoderThread = std::thread([impl = m_pImpl.get()] { impl->DecoderLoop(); });
+}
+
+TarnSound::~TarnSound() {
+  {
+    std::lock_guard<std::mutex> lock(m_pImpl->decoderLock);
+    m_pImpl->bQuit = true;
+  }
+  m_pImpl->decoderWake.notify_one();
+  m_pImpl->decoderThread.join();
+  SDL_CloseAudioDevice(m_pImpl->device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+HSAMPLE TarnSound::LoadSound(const std::string& path) {
+  Log("TarnSound::LoadSound( '%s' )", path.c_str());
+  SoundDecoder decoder;
+  if (!decoder.Open(path))
+    FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
+                             decoder.GetErrorCode()));
+  std::vector<float> frames;
+  const int64_t expected = decoder.GetSourceFrames() * Mixer::kRate / std::max(decoder.GetSourceRate(), 1);
+  frames.reserve(static_cast<size_t>(std::clamp<int64_t>(expected + 4096, 0, kMaxReserveFrames)) * 2);
+  const int kPiece = 16384;
+  for (;;) {
+    const size_t used = frames.size();
+    frames.resize(used + 2 * kPiece);
+    const int got = decoder.Read(frames.data() + used, kPiece);
+    frames.resize(used + 2 * static_cast<size_t>(got));
+    if (got < kPiece) break;
+  }
+  const HSAMPLE handle = m_pImpl->NewHandle();
+  m_pImpl->samples[handle] = std::move(frames);
+  return handle;
+}
+
+void TarnSound::UnloadSound(HSAMPLE hSample) {
+  auto found = m_pImpl->samples.find(hSample);
+  if (found == m_pImpl->samples.end()) return;
+  m_pImpl->WithMixer([hSample](Mixer& mixer) { mixer.StopSample(hSample); });
+  m_pImpl->samples.erase(found);
+}
+
+void TarnSound::PlaySound(HSAMPLE hSample) {
+  auto found = m_pImpl->samples.find(hSample);
+  if (found == m_pImpl->samples.end())
+    FATAL_ERROR("There was an error playing a sound sample.  Are you sure this is a valid HSAMPLE?");
+  const std::vector<float>& frames = found->second;
+  m_pImpl->WithMixer([&](Mixer& mixer) {
+    mixer.PlaySample(hSample, frames.data(), static_cast<int64_t>(frames.size() / 2));
+  });
+}
+
+HSTREAM TarnSound::LoadStream(const std::string& path) {
+  Log("TarnSound::LoadSound( '%s' )", path.c_str());
+  auto source = std::make_shared<StreamSource>();
+  if (!source->decoder.Open(path))
+    FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
+                             source->decoder.GetErrorCode()));
+  source->fLengthSeconds = static_cast<float>(static_cast<double>(source->decoder.GetSourceFrames()) /
+                                              source->decoder.GetSourceRate());
+  const HSTREAM handle = m_pImpl->NewHandle();
+  m_pImpl->streams[handle] = source;
+  m_pImpl->WithMixer([&](Mixer& mixer) { mixer.AddStream(handle, &source->ring); });
+  m_pImpl->StartDecoding(source);
+  return handle;
+}
+
+void TarnSound::UnloadStream(HSTREAM hStream) {
+  auto found = m_pImpl->streams.find(hStream);
+  if (found == m_pImpl->streams.end()) return;
+  m_pImpl->WithMixer([hStream](Mixer& mixer) { mixer.RemoveStream(hStream); });
+  found->second->bRemoved = true;
+  m_pImpl->streams.erase(found);
+}
+
+void TarnSound::PlayStream(HSTREAM hStream) {
+  if (!m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.PlayStream(hStream); }))
+    FATAL_ERROR("There was an error playing a sound stream.  Are you sure this is a valid HSTREAM?");
+}
+
+void TarnSound::PauseStream(HSTREAM hStream) {
+  if (!m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.PauseStream(hStream); }))
+    FATAL_ERROR("There was an error pausing a sound stream.  Are you sure this is a valid HSTREAM?");
+}
+
+void TarnSound::StopStream(HSTREAM hStream) {
+  if (!m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.PauseStream(hStream); }))
+    FATAL_ERROR("There was an error stopping a sound stream.  Are you sure this is a valid HSTREAM?");
+}
+
+float TarnSound::GetStreamLengthSeconds(HSTREAM hStream) {
+  auto found = m_pImpl->streams.find(hStream);
+  return found == m_pImpl->streams.end() ? 0.0f : found->second->fLengthSeconds.load();
+}
+
+float TarnSound::GetStreamPositionSeconds(HSTREAM hStream) {
+  return static_cast<float>(
+      m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.GetStreamPositionSeconds(hStream); }));
+}
+
+float TarnSound::GetStreamBufferedSeconds(HSTREAM hStream) {
+  auto found = m_pImpl->streams.find(hStream);
+  if (found == m_pImpl->streams.end()) return 0.0f;
+  return static_cast<float>(found->second->ring.GetReadableFrames()) / Mixer::kRate;
+}

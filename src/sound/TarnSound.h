@@ -1,0 +1,62 @@
+// TarnSound: the sound device. It loads short samples (menu clicks, announcer voices, cheers)
+// into memory and plays any number of them alongside the music; it opens music files as streams
+// that play, pause, resume and stop, and reports a stream's length and play position in seconds.
+// One output device, 44100 Hz stereo; MP3, OGG and WAV files. Every failure to load, play, pause
+// or stop is fatal.
+// Not for: effects, volume, seeking, or calls from any thread but the main one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Opaque handles; 0 is never a valid one.
+using HSAMPLE = uint32_t;
+using HSTREAM = uint32_t;
+
+class TarnSound {
+ public:
+  // Opens the default output device and starts it. When no device opens: an error box about the
+  // sound card, then a fatal error.
+  TarnSound();
+  // Closes the device and frees every sample and stream still loaded.
+  ~TarnSound();
+  TarnSound(const TarnSound&) = delete;
+  TarnSound& operator=(const TarnSound&) = delete;
+
+  // Decodes the whole file into memory. A file that cannot be opened or decoded is fatal.
+  HSAMPLE LoadSound(const std::string& path);
+  // Frees the sample, silencing it if it still plays; an unknown handle does nothing.
+  void UnloadSound(HSAMPLE hSample);
+  // Plays the sample once from its start, mixed with everything else; returns at once. An
+  // unknown handle is fatal.
+  void PlaySound(HSAMPLE hSample);
+
+  // Opens a music file for streaming, paused at its start; decoding begins on the decoder thread
+  // at once. A file that cannot be opened is fatal.
+  HSTREAM LoadStream(const std::string& path);
+  // Stops and frees the stream; an unknown handle does nothing.
+  void UnloadStream(HSTREAM hStream);
+  // Starts the stream, or resumes it where it was paused or stopped. An unknown handle is fatal.
+  void PlayStream(HSTREAM hStream);
+  // Holds the stream; its position freezes. An unknown handle is fatal.
+  void PauseStream(HSTREAM hStream);
+  // Halts the stream like PauseStream (there is no rewinding). An unknown handle is fatal.
+  void StopStream(HSTREAM hStream);
+  // The file's length in seconds, from the decoder's frame count (refined once the decoder has
+  // read the whole file). If not known, 0 is returned.
+  float GetStreamLengthSeconds(HSTREAM hStream);
+  // The audible position in seconds: smooth, monotonic while playing, frozen while paused, the
+  // length at most once the stream has played to its end. If not known, 0 is returned.
+  float GetStreamPositionSeconds(HSTREAM hStream);
+  // Seconds of music decoded ahead and waiting for the device; never waits for the decoder.
+  // If not known, 0 is returned.
+  float GetStreamBufferedSeconds(HSTREAM hStream);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_pImpl;
+};
+
+// The sound device, created at start-up after the loading screen (nullptr before and after).
+extern TarnSound* AUDIO;

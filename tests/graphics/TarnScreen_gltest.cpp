@@ -1,0 +1,74 @@
+#include "graphics/TarnScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "graphics/GLDevice.h"
+#include "platform/PlatformWindow.h"
+
+namespace {
+
+double g_fNow = 0.0;
+double FakeClock() { return g_fNow; }
+
+class GLScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.Create("Kobaltrix screen test", 640, 480)) << window.GetError();
+    ASSERT_EQ(window.GetGLSupport(), PlatformWindow::GL_SUPPORT_CORE_33) << window.GetContextError();
+    g_fNow = 0.0;
+    screen = std::make_unique<TarnScreen>(window, &FakeClock);
+  }
+
+  // The red channel of a frame pixel (x, y from the top-left of the 640 x 480 frame).
+  int RedAt(const std::vector<uint8_t>& frame, int width, int x, int y) {
+    return frame[(static_cast<size_t>(y) * width + x) * 4];
+  }
+
+  PlatformWindow window;
+  std::unique_ptr<TarnScreen> screen;
+};
+
+TEST_F(GLScreenTest, AGradientShowsItsFirstColourAlongTheTopEdge) {
+  ASSERT_TRUE(screen->BeginFrame());
+  screen->DrawRectGradient({0, 0, 640, 480}, 0xff202020, 0xffc0c0c0);
+  screen->EndFrame();
+  int width = 0, height = 0;
+  const std::vector<uint8_t> frame = dynamic_cast<GLDevice&>(screen->GetDevice()).ReadFrame(width, height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 480);
+  const int top = RedAt(frame, width, 320, 0), middle = RedAt(frame, width, 320, 240);
+  const int bottom = RedAt(frame, width, 320, 479);
+  EXPECT_NEAR(top, 0x20, 3);
+  EXPECT_NEAR(bottom, 0xc0, 3);
+  EXPECT_LT(top, middle);
+  EXPECT_LT(middle, bottom);
+  EXPECT_EQ(RedAt(frame, width, 0, 0), top);  // the rectangle reaches the corner pixels
+  screen->ShowFrame();
+}
+
+TEST_F(GLScreenTest, ARectangleCoversExactlyItsPixels) {
+  ASSERT_TRUE(screen->BeginFrame());
+  screen->DrawRect({10, 20, 110, 70}, 0xffffffff);
+  screen->EndFrame();
+  int width = 0, height = 0;
+  const std::vector<uint8_t> frame = dynamic_cast<GLDevice&>(screen->GetDevice()).ReadFrame(width, height);
+  const struct {
+    int x, y, red;
+  } pixels[] = {{10, 20, 255}, {109, 69, 255}, {9, 20, 0}, {10, 19, 0}, {110, 69, 0}, {109, 70, 0}};
+  for (const auto& p : pixels) EXPECT_EQ(RedAt(frame, width, p.x, p.y), p.red) << p.x << "," << p.y;
+  screen->ShowFrame();
+}
+
+TEST_F(GLScreenTest, TheFrameRateFigureIsZeroDuringTheFirstSecond) {
+  for (g_fNow = 0.125; g_fNow <= 1.0; g_fNow += 0.125) {
+    ASSERT_TRUE(screen->BeginFrame());
+    screen->EndFrame();
+    screen->ShowFrame();
+    EXPECT_EQ(screen->GetFPS(), 0.0f) << g_fNow;
+  }
+  ASSERT_TRUE(screen->BeginFrame());
+  screen->EndFrame();
+  EXPECT_EQ(screen->GetFPS(), 10.0f);  // the empty frame, eight in the first second, this one
+}
+
+}  // namespace

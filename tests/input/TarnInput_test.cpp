@@ -1,0 +1,249 @@
+#include "input/TarnInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/PlatformWindow.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A TarnInput listening to a window pump that was never opened: events pushed into SDL's queue
+// reach TarnInput the way they do in the game.
+class InputRig {
+ public:
+  InputRig() : m_Input(&m_Pump) {}
+
+  void Key(SDL_Scancode scancode, bool bDown, bool bRepeat = false) {
+    SDL_Event event{};
+    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = bRepeat ? 1 : 0;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+  }
+  // Pumps the events and takes one reading.
+  std::vector<DeviceInput> Read() {
+    m_Pump.PumpEvents();
+    std::vector<DeviceInput> inputs;
+    m_Input.GetDeviceInputs(inputs);
+    return inputs;
+  }
+  bool IsHeld(int device, int button) const { return m_Input.IsBeingPressed({device, button}); }
+
+ private:
+  PlatformWindow m_Pump;
+  TarnInput m_Input;
+};
+
+using Inputs = std::vector<std::pair<int, int>>;
+
+Inputs Pairs(const std::vector<DeviceInput>& inputs) {
+  Inputs pairs;
+  for (const DeviceInput& input : inputs) pairs.emplace_back(input.device, input.button);
+  return pairs;
+}
+
+TEST(TarnInputKeyboardTest, ScanCodesFollowTheGameNumbering) {
+  struct Case {
+    SDL_Scancode sdl;
+    int code;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_ESCAPE, 1},   {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_UP, 200},
+      {SDL_SCANCODE_LEFT, 203},   {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_DOWN, 208},
+      {SDL_SCANCODE_F5, 63},      {SDL_SCANCODE_F10, 68},    {SDL_SCANCODE_A, 30},
+      {SDL_SCANCODE_RSHIFT, 54},  {SDL_SCANCODE_KP_0, 82},   {SDL_SCANCODE_F11, 87},
+      {SDL_SCANCODE_F12, 88},     {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_KP_ENTER, 156},
+      {SDL_SCANCODE_RALT, 184},   {SDL_SCANCODE_LGUI, 219},  {SDL_SCANCODE_DELETE, 211},
+  };
+  InputRig rig;
+  for (const Case& c : cases) {
+    rig.Key(c.sdl, true);
+    EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, c.code}})) << SDL_GetScancodeName(c.sdl);
+    EXPECT_TRUE(rig.IsHeld(0, c.code)) << SDL_GetScancodeName(c.sdl);
+    rig.Key(c.sdl, false);
+    rig.Read();
+    EXPECT_FALSE(rig.IsHeld(0, c.code)) << SDL_GetScancodeName(c.sdl);
+  }
+}
+
+TEST(TarnInputKeyboardTest, AHeldKeyIsReportedOnce) {
+  InputRig rig;
+  rig.Key(SDL_SCANCODE_A, true);
+  EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, 30}}));
+  rig.Key(SDL_SCANCODE_A, true, true);  // the system's key repeat
+  rig.Key(SDL_SCANCODE_A, true, true);
+  EXPECT_TRUE(rig.Read().empty());
+  EXPECT_TRUE(rig.IsHeld(0, 30));
+  rig.Key(SDL_SCANCODE_A, false);
+  EXPECT_TRUE(rig.Read().empty());
+  rig.Key(SDL_SCANCODE_A, true);
+  EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, 30}}));
+}
+
+TEST(TarnInputKeyboardTest, KeysOfOneFrameComeInAscendingOrder) {
+  InputRig rig;
+  rig.Key(SDL_SCANCODE_DOWN, true);
+  rig.Key(SDL_SCANCODE_ESCAPE, true);
+  rig.Key(SDL_SCANCODE_RETURN, true);
+  EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, 1}, {0, 28}, {0, 208}}));
+}
+
+TEST(TarnInputKeyboardTest, APressReleasedBeforeTheReadingIsStillReported) {
+  InputRig rig;
+  rig.Key(SDL_SCANCODE_LEFT, true);
+  rig.Key(SDL_SCANCODE_LEFT, false);
+  EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, 203}}));
+  EXPECT_FALSE(rig.IsHeld(0, 203));
+  EXPECT_TRUE(rig.Read().empty());
+}
+
+TEST(TarnInputKeyboardTest, KeysWithoutAGameCodeAreNotReported) {
+  InputRig rig;
+  rig.Key(SDL_SCANCODE_F24, true);
+  EXPECT_TRUE(rig.Read().empty());
+}
+
+TEST(TarnInputKeyboardTest, OtherDevicesAreFatal) {
+  InputRig rig;
+  for (int device : {5, static_cast<int>(DEVICE_NONE), -1}) {
+    const std::string text = CaptureFatal([&] { rig.IsHeld(device, 0); });
+    EXPECT_EQ(text.rfind("Invalid device\n\nTarnInput.cpp(", 0), 0u) << device << ": " << text;
+  }
+}
+
+// Virtual joysticks stand in for dance pads; they go through SDL's joystick events like real ones.
+class TarnInputJoystickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    if (SDL_NumJoysticks() != 0) GTEST_SKIP() << "a real joystick is attached";
+  }
+  void TearDown() override {
+    m_pRig.reset();
+    for (SDL_Joystick* pJoystick : m_Handles) SDL_JoystickClose(pJoystick);
+    while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  // Attaches `count` virtual joysticks (2 axes, 30 buttons), then starts the input.
+  void Start(int count) {
+    for (int i = 0; i < count; ++i)
+      ASSERT_GE(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 30, 0), 0);
+    m_pRig = std::make_unique<InputRig>();
+    for (int i = 0; i < count; ++i) m_Handles.push_back(SDL_JoystickOpen(i));
+  }
+  void Axis(int joystick, int axis, Sint16 value) {
+    SDL_JoystickSetVirtualAxis(m_Handles[static_cast<size_t>(joystick)], axis, value);
+  }
+  void Button(int joystick, int button, bool bDown) {
+    SDL_JoystickSetVirtualButton(m_Handles[static_cast<size_t>(joystick)], button, bDown ? 1 : 0);
+  }
+
+  std::unique_ptr<InputRig> m_pRig;
+  std::vector<SDL_Joystick*> m_Handles;
+};
+
+TEST_F(TarnInputJoystickTest, AxisEdges) {
+  Start(1);
+  Axis(0, 0, -32768);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, JOY_LEFT}}));
+  EXPECT_TRUE(m_pRig->IsHeld(1, JOY_LEFT));
+  EXPECT_FALSE(m_pRig->IsHeld(1, JOY_UP));  // up looks at the Y axis
+  Axis(0, 0, 32767);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, JOY_RIGHT}}));
+  EXPECT_FALSE(m_pRig->IsHeld(1, JOY_LEFT));
+  Axis(0, 0, 0);
+  EXPECT_TRUE(m_pRig->Read().empty());
+  EXPECT_FALSE(m_pRig->IsHeld(1, JOY_RIGHT));
+  Axis(0, 1, -32768);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, JOY_UP}}));
+  EXPECT_FALSE(m_pRig->IsHeld(1, JOY_LEFT));  // left looks at the X axis
+  Axis(0, 1, 32767);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, JOY_DOWN}}));
+}
+
+TEST_F(TarnInputJoystickTest, DeadZone) {
+  Start(1);
+  // 1638 is 49 and 1639 is 50 on the -1000..1000 scale.
+  struct Case {
+    int axis;
+    Sint16 value;
+    Inputs expected;
+  };
+  const Case cases[] = {
+      {0, 1638, {}},  {0, 1639, {{1, JOY_RIGHT}}}, {0, -1638, {}}, {0, -1639, {{1, JOY_LEFT}}},
+      {1, 1638, {}},  {1, 1639, {{1, JOY_DOWN}}},  {1, -1638, {}}, {1, -1639, {{1, JOY_UP}}},
+  };
+  for (const Case& c : cases) {
+    Axis(0, c.axis, c.value);
+    EXPECT_EQ(Pairs(m_pRig->Read()), c.expected) << c.axis << " at " << c.value;
+    Axis(0, c.axis, 0);
+    m_pRig->Read();
+  }
+}
+
+TEST_F(TarnInputJoystickTest, ButtonsAreFourOnwards) {
+  Start(1);
+  Button(0, 0, true);
+  Button(0, 27, true);
+  Button(0, 28, true);  // beyond the 28 buttons the game knows
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, 4}, {1, 31}}));
+  EXPECT_TRUE(m_pRig->IsHeld(1, 4));
+  EXPECT_TRUE(m_pRig->Read().empty());
+  Button(0, 0, false);
+  m_pRig->Read();
+  EXPECT_FALSE(m_pRig->IsHeld(1, 4));
+  EXPECT_TRUE(m_pRig->IsHeld(1, 31));
+}
+
+TEST_F(TarnInputJoystickTest, ABriefButtonPressIsStillReported) {
+  Start(1);
+  Button(0, 3, true);
+  SDL_PumpEvents();
+  Button(0, 3, false);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, 7}}));
+  EXPECT_FALSE(m_pRig->IsHeld(1, 7));
+}
+
+TEST_F(TarnInputJoystickTest, KeyboardFirstThenJoysticksInOrder) {
+  Start(2);
+  Button(1, 0, true);
+  Axis(0, 0, 32767);
+  Button(0, 1, true);
+  m_pRig->Key(SDL_SCANCODE_RETURN, true);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{0, 28}, {1, JOY_RIGHT}, {1, 5}, {2, 4}}));
+}
+
+TEST_F(TarnInputJoystickTest, ThreePadsAreDevicesOneToThree) {
+  Start(3);
+  for (int i = 2; i >= 0; --i) Button(i, 0, true);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, 4}, {2, 4}, {3, 4}}));
+  EXPECT_FALSE(m_pRig->IsHeld(4, 4));
+}
+
+TEST_F(TarnInputJoystickTest, AFifthJoystickIsIgnored) {
+  Start(5);
+  for (int i = 0; i < 5; ++i) Button(i, 2, true);
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, 6}, {2, 6}, {3, 6}, {4, 6}}));
+}
+
+TEST_F(TarnInputJoystickTest, AnUnpluggedJoystickStopsReporting) {
+  Start(2);
+  Button(0, 0, true);
+  Axis(0, 0, -32768);
+  m_pRig->Read();
+  Button(0, 1, true);
+  SDL_JoystickClose(m_Handles[0]);
+  m_Handles.erase(m_Handles.begin());
+  ASSERT_EQ(SDL_JoystickDetachVirtual(0), 0);
+  Button(0, 0, true);  // the second joystick is still device 2
+  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{2, 4}}));
+  EXPECT_FALSE(m_pRig->IsHeld(1, 4));
+  EXPECT_FALSE(m_pRig->IsHeld(1, JOY_LEFT));
+}
+
+}  // namespace

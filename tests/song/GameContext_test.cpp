@@ -1,0 +1,378 @@
+#include "song/GameContext.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "input/TarnInput.h"
+#include "platform/PlatformWindow.h"
+#include "song/Song.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The settings file as the game writes it (the ini writer orders keys within a section).
+const char kExampleFile[] =
+    "[Input]\n"
+    "0-1=0-6\n"
+    "0-200=0-3\n"
+    "0-203=0-0\n"
+    "0-205=0-5\n"
+    "0-208=0-2\n"
+    "0-28=0-7\n"
+    "0-30=1-0\n"
+    "1-4=0-7\n"
+    "2-31=1-5\n"
+    "\n"
+    "[GameOptions]\n"
+    "IgnoreJoyDirs=1\n"
+    "IsFullscreen=0\n"
+    "RandomVis=1\n"
+    "Shadows=0\n"
+    "ShowFPS=1\n"
+    "\n";
+
+const char kSpecialKeysOnly[] =
+    "[Input]\n"
+    "0-1=0-6\n"
+    "0-200=0-3\n"
+    "0-203=0-0\n"
+    "0-205=0-5\n"
+    "0-208=0-2\n"
+    "0-28=0-7\n"
+    "\n";
+
+const char kDefaultOptions[] =
+    "[GameOptions]\n"
+    "IgnoreJoyDirs=0\n"
+    "IsFullscreen=0\n"
+    "RandomVis=0\n"
+    "Shadows=1\n"
+    "ShowFPS=0\n"
+    "\n";
+
+// Each test runs in a program folder of its own.
+class GameContextSettingsTest : public ::testing::Test {
+ protected:
+  void WriteSettings(const std::string& content) { m_Folder.Write("Kobaltrix.ini", content); }
+  std::string ReadSettings() const {
+    std::ifstream in(m_Folder.Path() / "Kobaltrix.ini", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool SettingsExist() const { return std::filesystem::exists(m_Folder.Path() / "Kobaltrix.ini"); }
+  static PadInput Entry(const GameContext& context, int device, int button) {
+    return context.m_InputMap[device * NUM_DEVICE_BUTTONS + button];
+  }
+  static int CountMapped(const GameContext& context) {
+    int count = 0;
+    for (const PadInput& entry : context.m_InputMap) count += entry.pad != PAD_NONE;
+    return count;
+  }
+
+  TempFolder m_Folder;
+  ScopedCurrentDirectory m_Current{m_Folder.Path()};
+};
+
+TEST_F(GameContextSettingsTest, StartValues) {
+  GameContext context;
+  EXPECT_EQ(context.m_GameMode, GAME_MODE_SINGLE);
+  EXPECT_EQ(context.m_PlayerResults[1].m_iMaxCombo, 0);
+  EXPECT_TRUE(context.m_pSongs.empty());
+  EXPECT_EQ(context.m_pCurrentSong, nullptr);
+  EXPECT_EQ(context.m_pCurrentSteps[1], nullptr);
+  EXPECT_FALSE(context.m_bIsFullscreen);
+  EXPECT_TRUE(context.m_bShadows);
+  EXPECT_FALSE(context.m_bIgnoreJoyDirs);
+  EXPECT_FALSE(context.m_bShowFPS);
+  EXPECT_FALSE(context.m_bRandomVis);
+  EXPECT_EQ(context.m_PlayerOptions[0].m_fSpeed, 1.0f);
+  EXPECT_TRUE(context.m_PlayerOptions[1].m_bFreezes);
+  EXPECT_EQ(context.m_PlayerOptions[1].m_Turn, TURN_OFF);
+  EXPECT_EQ(context.m_SongOptions.m_FailType, FAIL_ARCADE);
+  EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_NONE, -1}));
+  EXPECT_EQ(Entry(context, 4, 255), (PadInput{PAD_NONE, -1}));
+}
+
+TEST_F(GameContextSettingsTest, NoFileGivesTheDefaultsAndTheFirstSaveCreatesIt) {
+  {
+    GameContext context;
+    EXPECT_EQ(CountMapped(context), 6);
+    EXPECT_EQ(Entry(context, 0, 28), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+    EXPECT_FALSE(SettingsExist());
+    context.SaveToIniFile();
+    EXPECT_EQ(ReadSettings(), std::string(kSpecialKeysOnly) + kDefaultOptions);
+  }
+  EXPECT_EQ(ReadSettings(), std::string(kSpecialKeysOnly) + kDefaultOptions);
+}
+
+TEST_F(GameContextSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
+  WriteSettings(kExampleFile);
+  {
+    GameContext context;
+    EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+    EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_LEFT}));
+    EXPECT_EQ(Entry(context, 2, 31), (PadInput{PAD_2, PAD_BUTTON_RIGHT}));
+    EXPECT_TRUE(context.m_bIgnoreJoyDirs);
+    EXPECT_FALSE(context.m_bShadows);
+    EXPECT_TRUE(context.m_bShowFPS);
+    EXPECT_TRUE(context.m_bRandomVis);
+    context.SaveToIniFile();
+    EXPECT_EQ(ReadSettings(), kExampleFile);
+    context.SaveToIniFile();
+    EXPECT_EQ(ReadSettings(), kExampleFile);
+  }
+  EXPECT_EQ(ReadSettings(), kExampleFile);  // the destructor's save
+}
+
+TEST_F(GameContextSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
+  struct Case {
+    const char* line;
+    bool bFullscreen, bShadows;
+  };
+  const Case cases[] = {
+      {"IsFullscreen=1", true, true},
+      {"IsFullscreen = 1", false, true},  // the key ends with a space: not recognised
+      {"IsFullscreen= 1", false, true},
+      {"IsFullscreen=1 ", false, true},
+      {"IsFullscreen=01", false, true},
+      {"isfullscreen=1", false, true},
+      {"Shadows=0", false, false},
+      {"Shadows=yes", false, false},
+      {"Shadows=", false, false},
+      {"Other=1", false, true},
+  };
+  for (const Case& c : cases) {
+    WriteSettings(std::string("[GameOptions]\n") + c.line + "\n");
+    GameContext context;
+    EXPECT_EQ(context.m_bIsFullscreen, c.bFullscreen) << c.line;
+    EXPECT_EQ(context.m_bShadows, c.bShadows) << c.line;
+  }
+}
+
+TEST_F(GameContextSettingsTest, ADeletedInputSectionLeavesTheSpecialKeys) {
+  WriteSettings(kDefaultOptions);
+  {
+    GameContext context;
+    EXPECT_EQ(CountMapped(context), 6);
+    EXPECT_EQ(Entry(context, 0, 1), (PadInput{PAD_1, PAD_BUTTON_BACK}));
+    EXPECT_EQ(Entry(context, 0, 203), (PadInput{PAD_1, PAD_BUTTON_LEFT}));
+  }
+  EXPECT_EQ(ReadSettings(), std::string(kSpecialKeysOnly) + kDefaultOptions);
+}
+
+TEST_F(GameContextSettingsTest, InputEntries) {
+  WriteSettings(
+      "[Input]\n"
+      "0-30=1-2\n"
+      "0-31=5\n"      // no "-": unmapped
+      "0-32=2-3\n"    // no such pad: unmapped
+      "0-33=0-9\n"    // no such button: kept as it is
+      "0-28=1-3\n"    // the special keys win
+      "5-1=0-0\n"     // no such device: ignored
+      "0-256=0-0\n"   // no such button: ignored
+      "-1-3=0-0\n"
+      "abc=0-0\n"
+      "0-40=0-4\n"    // four keys for one pad button are all taken
+      "0-41=0-4\n"
+      "0-42=0-4\n"
+      "0-43=0-4\n");
+  GameContext context;
+  EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_DOWN}));
+  EXPECT_EQ(Entry(context, 0, 31), (PadInput{PAD_NONE, -1}));
+  EXPECT_EQ(Entry(context, 0, 32), (PadInput{PAD_NONE, -1}));
+  EXPECT_EQ(Entry(context, 0, 33), (PadInput{PAD_1, 9}));
+  EXPECT_EQ(Entry(context, 0, 28), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+  EXPECT_EQ(Entry(context, 1, 0), (PadInput{PAD_NONE, -1}));
+  EXPECT_EQ(Entry(context, 1, 1), (PadInput{PAD_NONE, -1}));
+  for (int key = 40; key <= 43; ++key)
+    EXPECT_EQ(Entry(context, 0, key), (PadInput{PAD_1, PAD_BUTTON_UPRIGHT})) << key;
+  EXPECT_EQ(CountMapped(context), 6 + 2 + 4);
+}
+
+TEST_F(GameContextSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
+  {
+    GameContext context;
+    context.SetInputMap({DEVICE_JOY1, 4}, {PAD_2, PAD_BUTTON_NEXT}, false);
+  }
+  const std::string saved = ReadSettings();
+  ASSERT_NE(saved.find("1-4=1-7\n"), std::string::npos);
+  std::string edited = saved;
+  edited.replace(edited.find("1-4=1-7"), 7, "1-4=17");
+  WriteSettings(edited);
+  GameContext context;
+  PadInput pad;
+  EXPECT_FALSE(context.DeviceToPad({DEVICE_JOY1, 4}, pad));
+}
+
+TEST_F(GameContextSettingsTest, LoadSongsKeepsTheLibraryInScanOrder) {
+  m_Folder.Write("DWIs/b/one.dwi", "#TITLE:One;#BPM:120;#SINGLE:BASIC:1:4;");
+  m_Folder.Write("DWIs/A/two.dwi", "#TITLE:Two;#BPM:120;#SINGLE:BASIC:1:4;");
+  GameContext context;
+  context.LoadSongs();
+  ASSERT_EQ(context.m_pSongs.size(), 2u);
+  EXPECT_EQ(context.m_pSongs[0]->GetTitle(), "Two");
+  EXPECT_EQ(context.m_pSongs[1]->GetTitle(), "One");
+}
+
+// The mapping in every game mode.
+class GameContextMappingTest : public ::testing::Test {
+ protected:
+  TempFolder m_Folder;
+  ScopedCurrentDirectory m_Current{m_Folder.Path()};
+  GameContext m_Context;
+};
+
+TEST_F(GameContextMappingTest, PadToStep) {
+  struct Case {
+    GameMode mode;
+    PadInput pad;
+    int player, bits;
+  };
+  const Case cases[] = {
+      {GAME_MODE_SINGLE, {PAD_1, PAD_BUTTON_LEFT}, PLAYER_1, 1},
+      {GAME_MODE_SINGLE, {PAD_1, PAD_BUTTON_RIGHT}, PLAYER_1, 32},
+      {GAME_MODE_SINGLE, {PAD_1, PAD_BUTTON_NEXT}, PLAYER_1, 0},
+      {GAME_MODE_SINGLE, {PAD_2, PAD_BUTTON_LEFT}, PLAYER_NONE, 1},
+      {GAME_MODE_SINGLE, {PAD_NONE, -1}, PLAYER_NONE, 0},
+      {GAME_MODE_6PANELS, {PAD_1, PAD_BUTTON_UPLEFT}, PLAYER_1, 2},
+      {GAME_MODE_6PANELS, {PAD_1, PAD_BUTTON_UPRIGHT}, PLAYER_1, 16},
+      {GAME_MODE_VERSUS, {PAD_2, PAD_BUTTON_UPRIGHT}, PLAYER_2, 16},
+      {GAME_MODE_VERSUS, {PAD_1, PAD_BUTTON_DOWN}, PLAYER_1, 4},
+      {GAME_MODE_VERSUS, {PAD_NONE, -1}, PLAYER_NONE, 0},
+      {GAME_MODE_DOUBLE, {PAD_1, PAD_BUTTON_UP}, PLAYER_1, 8},
+      {GAME_MODE_DOUBLE, {PAD_2, PAD_BUTTON_LEFT}, PLAYER_1, 64},
+      {GAME_MODE_DOUBLE, {PAD_2, PAD_BUTTON_DOWN}, PLAYER_1, 256},
+      {GAME_MODE_DOUBLE, {PAD_2, PAD_BUTTON_UP}, PLAYER_1, 512},
+      {GAME_MODE_DOUBLE, {PAD_2, PAD_BUTTON_RIGHT}, PLAYER_1, 2048},
+      {GAME_MODE_DOUBLE, {PAD_1, PAD_BUTTON_UPLEFT}, PLAYER_1, 0},
+      {GAME_MODE_DOUBLE, {PAD_2, PAD_BUTTON_NEXT}, PLAYER_1, 0},
+      {GAME_MODE_DOUBLE, {PAD_NONE, -1}, PLAYER_1, 0},  // every press is the one player's
+      {static_cast<GameMode>(7), {PAD_1, PAD_BUTTON_LEFT}, PLAYER_NONE, 0},
+  };
+  for (const Case& c : cases) {
+    m_Context.m_GameMode = c.mode;
+    StepInput step;
+    m_Context.PadToStep(c.pad, step);
+    EXPECT_EQ(step.player, c.player) << c.mode << " " << c.pad.ToString();
+    EXPECT_EQ(step.columnBits, c.bits) << c.mode << " " << c.pad.ToString();
+  }
+}
+
+TEST_F(GameContextMappingTest, StepToPad) {
+  struct Case {
+    GameMode mode;
+    StepInput step;
+    PadInput pad;
+  };
+  const Case cases[] = {
+      {GAME_MODE_SINGLE, {PLAYER_1, 8}, {PAD_1, PAD_BUTTON_UP}},
+      {GAME_MODE_6PANELS, {PLAYER_1, 2}, {PAD_1, PAD_BUTTON_UPLEFT}},
+      {GAME_MODE_VERSUS, {PLAYER_2, 32}, {PAD_2, PAD_BUTTON_RIGHT}},
+      {GAME_MODE_SINGLE, {PLAYER_1, 3}, {PAD_1, 9}},
+      {GAME_MODE_DOUBLE, {PLAYER_2, 1}, {PAD_1, PAD_BUTTON_LEFT}},
+      {GAME_MODE_DOUBLE, {PLAYER_1, 64}, {PAD_2, PAD_BUTTON_LEFT}},
+      {GAME_MODE_DOUBLE, {PLAYER_1, 2048}, {PAD_2, PAD_BUTTON_RIGHT}},
+      {GAME_MODE_DOUBLE, {PLAYER_1, 2}, {PAD_NONE, 9}},
+      {static_cast<GameMode>(7), {PLAYER_1, 1}, {PAD_NONE, 9}},
+  };
+  for (const Case& c : cases) {
+    m_Context.m_GameMode = c.mode;
+    PadInput pad;
+    m_Context.StepToPad(c.step, pad);
+    EXPECT_EQ(pad, c.pad) << c.mode << " " << c.step.player << " " << c.step.columnBits;
+  }
+}
+
+TEST_F(GameContextMappingTest, DeviceToPad) {
+  PadInput pad;
+  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 28}, pad));  // the special keys, at once
+  EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 30}, pad));
+  EXPECT_EQ(pad, (PadInput{PAD_NONE, -1}));  // never one of the pad buttons
+  pad = PadInput{PAD_1, PAD_BUTTON_UP};
+  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_NONE, 0}, pad));
+  EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_UP}));
+}
+
+TEST_F(GameContextMappingTest, SetInputMap) {
+  const PadInput p2Left{PAD_2, PAD_BUTTON_LEFT};
+  DeviceInput found[3];
+
+  m_Context.SetInputMap({DEVICE_KEYBOARD, 1}, p2Left, false);  // Escape is refused
+  EXPECT_EQ(m_Context.PadToDevice(p2Left, found), 0);
+  EXPECT_EQ(found[0].device, DEVICE_NONE);
+
+  for (int key : {32, 30, 31}) m_Context.SetInputMap({DEVICE_KEYBOARD, key}, p2Left, false);
+  m_Context.SetInputMap({DEVICE_JOY1, 4}, {PAD_1, PAD_BUTTON_NEXT}, false);
+  ASSERT_EQ(m_Context.PadToDevice(p2Left, found), 3);
+  EXPECT_EQ(found[0].button, 30);  // table order
+  EXPECT_EQ(found[2].button, 32);
+
+  m_Context.SetInputMap({DEVICE_JOY2, 5}, p2Left, false);  // a fourth unmaps the three
+  ASSERT_EQ(m_Context.PadToDevice(p2Left, found), 1);
+  EXPECT_EQ(found[0].device, DEVICE_JOY2);
+  EXPECT_EQ(found[1].device, DEVICE_NONE);
+  PadInput pad;
+  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 30}, pad));
+  EXPECT_EQ(pad, (PadInput{PAD_NONE, -1}));
+
+  // Next has Return and joystick 1's first button: a third joins, and with override a fourth.
+  m_Context.SetInputMap({DEVICE_KEYBOARD, 57}, {PAD_1, PAD_BUTTON_NEXT}, false);
+  m_Context.SetInputMap({DEVICE_KEYBOARD, 58}, {PAD_1, PAD_BUTTON_NEXT}, true);
+  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 28}, pad));
+  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 57}, pad));
+  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 58}, pad));
+  EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+
+  m_Context.SetInputMap({DEVICE_JOY2, 5}, {PAD_NONE, PAD_BUTTON_LEFT}, false);  // no pad: unmaps
+  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_JOY2, 5}, pad));
+  EXPECT_EQ(pad, (PadInput{PAD_NONE, -1}));
+}
+
+TEST_F(GameContextMappingTest, SpecialKeys) {
+  for (int code : {1, 28, 200, 203, 205, 208})
+    EXPECT_TRUE(m_Context.IsSpecialKey({DEVICE_KEYBOARD, code})) << code;
+  EXPECT_FALSE(m_Context.IsSpecialKey({DEVICE_KEYBOARD, 30}));
+  EXPECT_FALSE(m_Context.IsSpecialKey({DEVICE_JOY1, 1}));
+  m_Context.SetInputMap({DEVICE_KEYBOARD, 203}, {PAD_2, PAD_BUTTON_UP}, true);
+  m_Context.ApplySpecialKeys();
+  PadInput pad;
+  m_Context.DeviceToPad({DEVICE_KEYBOARD, 203}, pad);
+  EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_LEFT}));
+}
+
+TEST_F(GameContextMappingTest, HeldButtonsThroughTheTable) {
+  PlatformWindow pump;
+  TarnInput input(&pump);
+  INPUT = &input;
+  auto key = [&](SDL_Scancode scancode, bool bDown) {
+    SDL_Event event{};
+    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+    pump.PumpEvents();
+  };
+  m_Context.SetInputMap({DEVICE_KEYBOARD, 30}, {PAD_1, PAD_BUTTON_UP}, false);  // A
+
+  key(SDL_SCANCODE_RETURN, true);
+  EXPECT_TRUE(m_Context.IsPadButtonPressed({PAD_1, PAD_BUTTON_NEXT}));
+  EXPECT_FALSE(m_Context.IsPadButtonPressed({PAD_2, PAD_BUTTON_NEXT}));
+  key(SDL_SCANCODE_RETURN, false);
+  EXPECT_FALSE(m_Context.IsPadButtonPressed({PAD_1, PAD_BUTTON_NEXT}));
+
+  key(SDL_SCANCODE_A, true);
+  EXPECT_TRUE(m_Context.IsStepPressed({PLAYER_1, 8}));
+  EXPECT_FALSE(m_Context.IsStepPressed({PLAYER_2, 8}));
+  m_Context.m_GameMode = GAME_MODE_DOUBLE;
+  EXPECT_TRUE(m_Context.IsStepPressed({PLAYER_2, 8}));  // double play ignores the player
+  EXPECT_FALSE(m_Context.IsStepPressed({PLAYER_1, 512}));
+  key(SDL_SCANCODE_A, false);
+  EXPECT_FALSE(m_Context.IsStepPressed({PLAYER_1, 8}));
+  INPUT = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "song/BmsFile.h"
+#include "song/Song.h"
+#include "song/SongLibrary.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class BmsTest : public testing::Test {
+ protected:
+  BmsTest() : m_Directory(m_Folder.Path()) {}
+
+  Steps Pattern(const std::string& text) {
+    m_Folder.Write("pattern.bms", text);
+    Steps steps;
+    EXPECT_TRUE(steps.LoadFromBMSFile("pattern.bms"));
+    return steps;
+  }
+
+  TempFolder m_Folder;
+  ScopedCurrentDirectory m_Directory;
+};
+
+std::map<int, uint32_t> TapRows(const Steps& steps) {
+  std::map<int, uint32_t> rows;
+  for (int i = 0; i < MAX_NOTE_ROWS; ++i)
+    if (steps.m_TapRows[i] != 0) rows[i] = steps.m_TapRows[i];
+  return rows;
+}
+
+TEST_F(BmsTest, FileReadsKeysAndValues) {
+  m_Folder.Write("a.bms",
+                 "#TITLE My Song\r\n#00111:01000100\r\n#TITLE Part:Two\r\n#ARTIST First\n"
+                 "#ARTIST Second\nplain line\n #GENRE indented\n#BPM\n#00211:0101:\n");
+  BmsFile file("a.bms");
+  EXPECT_TRUE(file.ReadFile());
+  const std::map<std::string, std::string> expected = {
+      {"#TITLE", "My Song"}, {"#00111", "01000100"}, {"#TITLE Part", "Two"},
+      {"#ARTIST", "Second"}, {"#BPM", ""},           {"#00211", "0101"}};
+  EXPECT_EQ(file.m_mapValues, expected);
+
+  BmsFile missing("none.bms");
+  EXPECT_FALSE(missing.ReadFile());
+  EXPECT_TRUE(missing.m_mapValues.empty());
+}
+
+TEST_F(BmsTest, ChannelKeysAreHashAndFiveDigits) {
+  for (const char* key : {"#00111", "#99926"}) EXPECT_TRUE(IsBmsChannelKey(key)) << key;
+  for (const char* key : {"#WAV11", "#0011", "#001111", "00111x", "#0O111"})
+    EXPECT_FALSE(IsBmsChannelKey(key)) << key;
+}
+
+struct PatternCase {
+  const char* name;
+  const char* text;
+  std::map<int, uint32_t> taps;
+  std::vector<HoldNote> holds;
+};
+
+const PatternCase kPatternCases[] = {
+    {"WorkedExampleMeasure2", "#00211:01000100\n", {{64, 1}, {80, 1}}, {}},
+    {"SixPanelsKeepsDiagonals", "#TITLE Song <6panels basic>\n#00115:01\n#00112:0001\n#00125:01\n",
+     {{32, 16 | 1024}, {48, 2}}, {}},
+    {"FourPanelsFoldsUpRightIntoUp", "#TITLE Song <basic>\n#00115:01\n#00112:0001\n#00125:01\n",
+     {{32, 8 | 512}, {48, 2}}, {}},
+    {"ThreeThirtySecondsAreOneHold",
+     "#00113:01010100000000000000000000000000000000000000000000000000000000\n", {},
+     {{4, 32, 34}}},
+    {"SixteenthsStayTaps", "#00113:01010101000000000000000000000000\n", {{32, 4}, {34, 4}, {36, 4}, {38, 4}}, {}},
+    {"HoldsListedByColumnThenRow",
+     "#00016:01010101\n"
+     "#00011:0101010101010101010101010000000000000000000000000000000000000000\n"
+     "#00111:0101010101010101000000000000000000000000000000000000000000000000\n"
+     "#00012:0101000000000000000000000000000000000000000000000000000000000000\n",
+     {{0, 32}, {8, 32}, {16, 32}, {24, 32}}, {{1, 0, 11}, {1, 32, 39}, {2, 0, 1}}},
+    {"WavHeaderIsNoChannel", "#WAV11 kick.wav\n#WAV13 01\n", {}, {}},
+    {"RowsBeyondTheGridDropped",
+     "#62511:01\n#62411:0000000000000000000000000000000000000000000000000000000000000001\n",
+     {{19999, 1}}, {}},
+    {"OtherChannelsAndEmptyPairs", "#00117:01\n#00104:01\n#00111:0000\n", {}, {}},
+};
+
+class BmsPatternTest : public BmsTest, public testing::WithParamInterface<PatternCase> {};
+
+TEST_P(BmsPatternTest, FillsRowsAndHolds) {
+  const Steps steps = Pattern(GetParam().text);
+  EXPECT_EQ(TapRows(steps), GetParam().taps);
+  EXPECT_EQ(steps.m_HoldNotes, GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(BMS, BmsPatternTest, testing::ValuesIn(kPatternCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BmsTest, DescriptionClassAndType) {
+  struct Case {
+    const char* title;
+    const char* description;
+    DifficultyClass difficulty;
+    NotesType type;
+  };
+  const Case cases[] = {
+      {"Song <6panels Maniac>", "6panels maniac", DIFFICULTY_MANIAC, NOTES_TYPE_6PANELS},
+      {"Song Maniac", "song maniac", DIFFICULTY_MANIAC, NOTES_TYPE_SINGLE},
+      {"X <Trick Couple>", "trick couple", DIFFICULTY_ANOTHER, NOTES_TYPE_COUPLE},
+      {"X <SSR double battle>", "ssr double battle", DIFFICULTY_MANIAC, NOTES_TYPE_BATTLE},
+      {"X <basic another double>", "basic another double", DIFFICULTY_BASIC, NOTES_TYPE_DOUBLE},
+      {"X <light>", "light", DIFFICULTY_OTHER, NOTES_TYPE_SINGLE},
+      {"A>B <c>", "c", DIFFICULTY_OTHER, NOTES_TYPE_SINGLE},
+  };
+  for (const Case& c : cases) {
+    const Steps steps = Pattern(std::string("#TITLE ") + c.title + "\n#PLAYLEVEL 7\n");
+    EXPECT_EQ(steps.m_sDescription, c.description) << c.title;
+    EXPECT_EQ(steps.m_DifficultyClass, c.difficulty) << c.title;
+    EXPECT_EQ(steps.m_NotesType, c.type) << c.title;
+    EXPECT_EQ(steps.m_iMeter, 7);
+  }
+}
+
+TEST_F(BmsTest, WithoutTitleTheNewRecordDefaultsAndFoldedDiagonals) {
+  const Steps steps = Pattern("#TITLE\n#PLAYER 1\n#00114:01\n#00115:0001\n");
+  EXPECT_EQ(steps.m_sDescription, "");
+  EXPECT_EQ(steps.m_DifficultyClass, DIFFICULTY_BASIC);
+  EXPECT_EQ(steps.m_NotesType, NOTES_TYPE_SINGLE);
+  EXPECT_EQ(steps.m_iMeter, 0);
+  EXPECT_EQ(TapRows(steps), (std::map<int, uint32_t>{{32, 8}, {48, 8}}));
+}
+
+const char* const kHeader =
+    "#PLAYER 1\n#GENRE Eurobeat\n#TITLE Song <basic>\n#ARTIST Someone\n#BPM 120\n"
+    "#WAV99 music.ogg\n#BackBMP back.png\n";
+
+TEST_F(BmsTest, SongInfoFromTheFirstFile) {
+  m_Folder.Write("BMSs/Group/Song/B.bms", std::string(kHeader) + "#00111:01\n");
+  m_Folder.Write("BMSs/Group/Song/a.BMS",
+                 "#TITLE Other <6panels maniac>\n#ARTIST First\n#BPM 150\n#00103:0078\n"
+                 "#WAV99 first.ogg\n#backBMP first.png\n#00011:01\n");
+  m_Folder.Write("BMSs/Group/Song/first.ogg", "ogg");
+  m_Folder.Write("BMSs/Group/Song/first.png", "png");
+  Song song;
+  EXPECT_TRUE(song.LoadSongInfoFromBMSDir("BMSs\\group\\song"));
+  EXPECT_EQ(song.m_sSongDir, "BMSs\\group\\song\\");
+  EXPECT_EQ(song.m_sSongFilePath, "");
+  EXPECT_EQ(song.m_sGroupName, "group");
+  EXPECT_EQ(song.m_sTitle, "Other");
+  EXPECT_EQ(song.m_sArtist, "First");
+  EXPECT_EQ(song.m_sCreator, "Unknown creator");
+  EXPECT_EQ(song.m_sMusicPath, "BMSs\\group\\song\\first.ogg");
+  EXPECT_EQ(song.m_sBackgroundPath, "BMSs\\group\\song\\first.png");
+  EXPECT_EQ(song.m_sBannerPath, "BMSs\\group\\song\\first.png");
+  ASSERT_EQ(song.m_BPMSegments.size(), 2u);
+  EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 150);
+  EXPECT_EQ(song.m_BPMSegments[1].m_fStartBeat, 6);  // pair 1 of 2 in measure 1: row 48
+  EXPECT_EQ(song.m_BPMSegments[1].m_fBPM, 120);      // 0x78
+  ASSERT_EQ(song.m_arraySteps.size(), 2u);           // listing order: a.BMS, then B.bms
+  EXPECT_EQ(song.m_arraySteps[0].m_NotesType, NOTES_TYPE_6PANELS);
+  EXPECT_EQ(song.m_arraySteps[0].m_TapRows[0], 1u);
+  EXPECT_EQ(song.m_arraySteps[1].m_sDescription, "basic");
+  EXPECT_EQ(song.m_arraySteps[1].m_TapRows[32], 1u);
+}
+
+TEST_F(BmsTest, MusicStartOffsetWhateverTheLineOrder) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float offset;
+  };
+  const Case cases[] = {
+      {"HeaderFirst", "#BPM 120\n#00101:01\n", 2.0f},
+      {"ChannelFirst", "#00101:01\n#BPM 120\n", 2.0f},
+      {"TempoChannelBeforeMusicStart", "#00101:01\n#00003:3C\n#00203:F0\n", 4.0f},  // 60 BPM
+      {"LatestBeatWins", "#00201:0002\n#BPM 120\n#00101:0100\n#00001:0001\n", 5.0f},
+      {"NotHexadecimalIsNoEvent", "#BPM 120\n#00101:01\n#00201:0G\n#00301:zz00\n", 2.0f},
+      {"ZeroPairIsNoEvent", "#BPM 120\n#00101:00\n", 0.0f},
+  };
+  for (const Case& c : cases) {
+    m_Folder.Write(std::string("BMSs/g/") + c.name + "/x.bms", c.text);
+    Song song;
+    song.LoadSongInfoFromBMSDir(std::string("BMSs\\g\\") + c.name);
+    EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, c.offset) << c.name;
+  }
+}
+
+TEST_F(BmsTest, FatalErrors) {
+  m_Folder.Write("BMSs/g/empty/readme.txt", "no patterns");
+  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\empty"); })
+                .rfind("Couldn't find any BMS files in 'BMSs\\g\\empty\\'\n\nSongBMS.cpp(", 0),
+            0u);
+  m_Folder.Write("BMSs/g/silent/x.bms", "#TITLE No tempo\n#00101:01\n#00111:01\n");
+  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\silent"); })
+                .rfind("No #BPM specified in '.'", 0),
+            0u);
+}
+
+TEST_F(BmsTest, LibraryScanLoadsBMSSongsAfterDWISongs) {
+  m_Folder.Write("BMSs/Zeta/Song One/x.bms", "#TITLE z1\n#BPM 100\n");
+  m_Folder.Write("BMSs/alpha/B Side/x.bms", "#TITLE a2\n#BPM 100\n");
+  m_Folder.Write("BMSs/alpha/A Side/x.bms", "#TITLE a1\n#BPM 100\n");
+  m_Folder.Write("BMSs/alpha/notes.txt", "a file, not a song folder");
+  m_Folder.Write("BMSs/Cvs/Hidden/x.bms", "#TITLE hidden\n#BPM 100\n");
+  m_Folder.Write("DWIs/group/song.dwi", "#TITLE:dwi;#BPM:100;");
+  std::vector<Song*> songs;
+  LoadSongLibrary(songs);
+  std::vector<std::string> titles, dirs;
+  for (Song* pSong : songs) {
+    titles.push_back(pSong->m_sTitle);
+    dirs.push_back(pSong->m_sSongDir);
+    delete pSong;
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"dwi", "a1", "a2", "z1"}));
+  EXPECT_EQ(dirs[1], "BMSs\\alpha\\a side\\");
+  EXPECT_EQ(dirs[3], "BMSs\\zeta\\song one\\");
+}
+
+TEST_F(BmsTest, CvsFolderInsideAGroupIsASongFolder) {
+  m_Folder.Write("BMSs/group/CVS/Entries", "");
+  std::vector<Song*> songs;
+  EXPECT_EQ(CaptureFatal([&] { LoadSongLibrary(songs); })
+                .rfind("Couldn't find any BMS files in 'BMSs\\group\\cvs\\'", 0),
+            0u);
+  for (Song* pSong : songs) delete pSong;
+}
+
+}  // namespace

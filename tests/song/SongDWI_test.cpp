@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Utils.h"
+#include "song/Song.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const char* const kPath = "DWIs\\pop\\mysong.dwi";
+
+// Loads text as DWIs\pop\mysong.dwi of a fresh program folder.
+class DWIFileTest : public testing::Test {
+ protected:
+  DWIFileTest() : m_Directory(m_Folder.Path()) {}
+
+  Song Load(const std::string& text) {
+    m_Folder.Write("DWIs/pop/mysong.dwi", text);
+    Song song;
+    song.LoadFromDWIFile(kPath);
+    return song;
+  }
+
+  TempFolder m_Folder;
+  ScopedCurrentDirectory m_Directory;
+};
+
+std::string WorkedExample(const std::string& lineEnd) {
+  return "#TITLE:My Song;#ARTIST:Someone;" + lineEnd +
+         "#BPM:150;#GAP:120;#FREEZE:64=500;#CHANGEBPM:128=75;" + lineEnd +
+         "#SINGLE:BASIC:3:4826;" + lineEnd + "#DOUBLE:MANIAC:9:48:26;" + lineEnd;
+}
+
+TEST_F(DWIFileTest, WorkedExampleWithEitherLineEnd) {
+  for (const char* lineEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineEnd[0] == '\r' ? "CRLF" : "LF");
+    const Song song = Load(WorkedExample(lineEnd));
+    EXPECT_EQ(song.m_sSongFilePath, kPath);
+    EXPECT_EQ(song.m_sSongDir, "DWIs\\pop");
+    EXPECT_EQ(song.m_sGroupName, "pop");
+    EXPECT_EQ(song.m_sTitle, "My Song");
+    EXPECT_EQ(song.m_sArtist, "Someone");
+    EXPECT_EQ(song.m_sCreator, "Unknown creator");
+    EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, -0.12f);
+    ASSERT_EQ(song.m_BPMSegments.size(), 2u);
+    EXPECT_EQ(song.m_BPMSegments[0].m_fStartBeat, 0);
+    EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 150);
+    EXPECT_EQ(song.m_BPMSegments[1].m_fStartBeat, 32);
+    EXPECT_EQ(song.m_BPMSegments[1].m_fBPM, 75);
+    ASSERT_EQ(song.m_FreezeSegments.size(), 1u);
+    EXPECT_EQ(song.m_FreezeSegments[0].m_fStartBeat, 16);
+    EXPECT_FLOAT_EQ(song.m_FreezeSegments[0].m_fFreezeSeconds, 0.5f);
+
+    ASSERT_EQ(song.m_arraySteps.size(), 2u);
+    const Steps& single = song.m_arraySteps[0];
+    EXPECT_EQ(single.m_NotesType, NOTES_TYPE_SINGLE);
+    EXPECT_EQ(single.m_DifficultyClass, DIFFICULTY_BASIC);
+    EXPECT_EQ(single.m_iMeter, 3);
+    EXPECT_EQ(single.m_TapRows[12], 32u);
+    const Steps& twoPads = song.m_arraySteps[1];
+    EXPECT_EQ(twoPads.m_NotesType, NOTES_TYPE_DOUBLE);
+    EXPECT_EQ(twoPads.m_DifficultyClass, DIFFICULTY_MANIAC);
+    EXPECT_EQ(twoPads.m_iMeter, 9);
+    EXPECT_EQ(twoPads.m_TapRows[0], 1u | 256u);
+    EXPECT_EQ(twoPads.m_TapRows[4], 8u | 2048u);
+
+    EXPECT_EQ(song.m_sBannerPath, "Banners\\default.png");  // the named banner does not exist
+    EXPECT_EQ(song.m_sBackgroundPath, "Backgrounds\\default.png");
+    EXPECT_EQ(song.m_sMusicPath, "");
+  }
+}
+
+TEST_F(DWIFileTest, NamedPicturesAndMusicThatExistAreKept) {
+  m_Folder.Write("Banners/Pop/MySong.png", "b");
+  m_Folder.Write("Backgrounds/pop/mysong.mpg", "movie");
+  m_Folder.Write("Backgrounds/pop/mysong.mpeg", "movie");
+  m_Folder.Write("Backgrounds/pop/mysong.png", "picture");
+  m_Folder.Write("Music/Track.OGG", "ogg");
+  const Song song = Load("#BPM:120;#FILE:music\\track.ogg;");
+  EXPECT_EQ(song.m_sBannerPath, ".\\Banners\\pop\\mysong.png");
+  EXPECT_EQ(song.m_sBackgroundPath, ".\\Backgrounds\\pop\\mysong.mpg");
+  EXPECT_EQ(song.m_sMusicPath, "music\\track.ogg");
+  EXPECT_TRUE(song.HasMusicFile());
+}
+
+struct ReaderCase {
+  const char* name;
+  const char* text;
+  std::function<void(const Song&)> check;
+};
+
+const ReaderCase kReaderCases[] = {
+    {"SpaceBeforeTagUnrecognised", "#BPM:120; #TITLE:x;",
+     [](const Song& s) { EXPECT_EQ(s.m_sTitle, "Untitled song"); }},
+    {"StepStringOverSeveralLines", "#BPM:120;#SINGLE:BASIC:3:48\n2\r\n6;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_arraySteps.size(), 1u);
+       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[8], 4u);
+       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[12], 32u);
+     }},
+    {"ChangeBPMReadAsInteger", "#BPM:120;#CHANGEBPM:16=120.9;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_BPMSegments.size(), 2u);
+       EXPECT_EQ(s.m_BPMSegments[1].m_fStartBeat, 4);
+       EXPECT_EQ(s.m_BPMSegments[1].m_fBPM, 120);
+     }},
+    {"BPMChangeSpellingAndSeveralPairs", "#BPMCHANGE:8=90,4=100;#BPM:120.5;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_BPMSegments.size(), 3u);
+       EXPECT_EQ(s.m_BPMSegments[0].m_fBPM, 120.5f);
+       EXPECT_EQ(s.m_BPMSegments[1].m_fStartBeat, 1);
+       EXPECT_EQ(s.m_BPMSegments[2].m_fBPM, 90);
+     }},
+    {"NegativeGapIsPositiveOffset", "#BPM:120;#GAP:-250;",
+     [](const Song& s) { EXPECT_FLOAT_EQ(s.m_fOffsetInBeats, 0.25f); }},
+    {"TwoBPMStatementsBothKept", "#BPM:120;#BPM:150;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_BPMSegments.size(), 2u);
+       EXPECT_EQ(s.m_BPMSegments[0].m_fStartBeat, 0);
+       EXPECT_EQ(s.m_BPMSegments[1].m_fStartBeat, 0);
+       EXPECT_EQ(s.m_BPMSegments[0].m_fBPM + s.m_BPMSegments[1].m_fBPM, 270);
+       float beat, bps;
+       s.GetBeatAndBPSAtTime(1.0f, beat, bps);  // the one stored second governs
+       EXPECT_FLOAT_EQ(bps, s.m_BPMSegments[1].m_fBPM / 60);
+     }},
+    {"FreezePositionReadAsInteger", "#BPM:120;#FREEZE:64.5=250.5,8=1000;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_FreezeSegments.size(), 2u);
+       EXPECT_EQ(s.m_FreezeSegments[0].m_fStartBeat, 2);
+       EXPECT_FLOAT_EQ(s.m_FreezeSegments[0].m_fFreezeSeconds, 1.0f);
+       EXPECT_EQ(s.m_FreezeSegments[1].m_fStartBeat, 16);
+       EXPECT_FLOAT_EQ(s.m_FreezeSegments[1].m_fFreezeSeconds, 0.2505f);
+     }},
+    {"EmptyMeterKeepsStepStringInPlace", "#BPM:120;#SINGLE:BASIC::4826;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_arraySteps.size(), 1u);
+       EXPECT_EQ(s.m_arraySteps[0].m_iMeter, 0);
+       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[4], 8u);
+     }},
+    {"StatementsWithoutValuesSkipped",
+     "#TITLE;#ARTIST:;#FREEZE:64,=5;#DOUBLE:BASIC:3:48;#SINGLE:BASIC:3;;#BPM:100;",
+     [](const Song& s) {
+       EXPECT_EQ(s.m_sTitle, "Untitled song");
+       EXPECT_EQ(s.m_sArtist, "Unknown artist");
+       ASSERT_EQ(s.m_FreezeSegments.size(), 1u);  // "=5" is position 0, "64" has no value
+       EXPECT_EQ(s.m_FreezeSegments[0].m_fStartBeat, 0);
+       EXPECT_TRUE(s.m_arraySteps.empty());
+     }},
+    {"LastStatementWithoutSemicolon", "#BPM:100;#TITLE:End",
+     [](const Song& s) { EXPECT_EQ(s.m_sTitle, "End"); }},
+    {"MalformedNumbersReadAsZero", "#BPM:fast;#GAP:soon;",
+     [](const Song& s) {
+       EXPECT_EQ(s.m_BPMSegments[0].m_fBPM, 0);
+       EXPECT_EQ(s.m_fOffsetInBeats, 0);
+     }},
+};
+
+class DWIReaderTest : public DWIFileTest, public testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(DWIReaderTest, Reads) { GetParam().check(Load(GetParam().text)); }
+
+INSTANTIATE_TEST_SUITE_P(DWI, DWIReaderTest, testing::ValuesIn(kReaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DWIFileTest, FatalErrors) {
+  EXPECT_EQ(CaptureFatal([&] { Load("#title:x;#bpm:120;#SINGLE:BASIC:1:4;"); }).rfind(
+                "No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0),
+            0u);
+  EXPECT_EQ(CaptureFatal([] { Song().LoadFromDWIFile("DWIs\\pop\\none.dwi"); })
+                .rfind("Error opening DWI file 'DWIs\\pop\\none.dwi'.\n\nSongDWI.cpp(", 0),
+            0u);
+  EXPECT_EQ(CaptureFatal([&] { Load("#BPM:120;#SINGLE:BASIC:1:4b;"); })
+                .rfind("Encountered invalid DWI note characer 'b'", 0),
+            0u);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "song/SongLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "song/Song.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Runs the scan in a fresh program folder and owns the songs it loads.
+class LibraryTest : public testing::Test {
+ protected:
+  LibraryTest() : m_Directory(m_Folder.Path()) {}
+  ~LibraryTest() override {
+    for (Song* pSong : m_Songs) delete pSong;
+  }
+
+  void Dwi(const std::string& relative, const std::string& title) {
+    m_Folder.Write(relative, "#TITLE:" + title + ";#BPM:120;#SINGLE:BASIC:1:4;");
+  }
+  void Scan() { LoadSongLibrary(m_Songs); }
+
+  TempFolder m_Folder;
+  ScopedCurrentDirectory m_Directory;
+  std::vector<Song*> m_Songs;
+};
+
+TEST_F(LibraryTest, GroupsAndFilesInCaseInsensitiveOrderLowerCased) {
+  Dwi("DWIs/b/Song Two.dwi", "b2");
+  Dwi("DWIs/b/another.DWI", "b1");
+  Dwi("DWIs/A/Zed.dwi", "a1");
+  Dwi("DWIs/CVS/skipped.dwi", "cvs");
+  Dwi("DWIs/b/notes.txt", "not a song");
+  Dwi("DWIs/loose.dwi", "not in a group");
+  Scan();
+  ASSERT_EQ(m_Songs.size(), 3u);
+  EXPECT_EQ(m_Songs[0]->m_sTitle, "a1");
+  EXPECT_EQ(m_Songs[0]->GetSongFilePath(), "DWIs\\a\\zed.dwi");
+  EXPECT_EQ(m_Songs[0]->GetGroupName(), "a");
+  EXPECT_EQ(m_Songs[1]->m_sTitle, "b1");
+  EXPECT_EQ(m_Songs[1]->GetSongFilePath(), "DWIs\\b\\another.dwi");
+  EXPECT_EQ(m_Songs[2]->m_sTitle, "b2");
+}
+
+TEST_F(LibraryTest, SongsAppendToTheListAndMissingTreesAddNothing) {
+  m_Songs.push_back(new Song);
+  Scan();
+  EXPECT_EQ(m_Songs.size(), 1u);
+  Dwi("DWIs/g/one.dwi", "one");
+  Scan();
+  ASSERT_EQ(m_Songs.size(), 2u);
+  EXPECT_EQ(m_Songs[1]->m_sTitle, "one");
+}
+
+TEST_F(LibraryTest, DWISongFindsOnlyItsOwnFilesInTheGroupFolder) {
+  Dwi("DWIs/Pop/MySong.dwi", "mine");
+  Dwi("DWIs/Pop/Other.dwi", "other");
+  m_Folder.Write("DWIs/Pop/MySong.OGG", "ogg");
+  m_Folder.Write("DWIs/Pop/mysong.wav", "wav");
+  m_Folder.Write("DWIs/Pop/MySong.jpg", "12345");       // smallest: banner
+  m_Folder.Write("DWIs/Pop/mysong.png", "1234567890");  // largest: background
+  m_Folder.Write("DWIs/Pop/MySong.bmp", "12345");       // as small, but listed later
+  m_Folder.Write("DWIs/Pop/Other.mp3", "mp3");          // another song's: never taken
+  m_Folder.Write("DWIs/Pop/Other.png", std::string(100, 'x'));
+  m_Folder.Write("DWIs/Pop/mysong extra.png", "1");
+  m_Folder.Write("DWIs/pop.mp3", "a file beside the group folder");
+  Scan();
+  ASSERT_EQ(m_Songs.size(), 2u);
+  const Song& mine = *m_Songs[0];
+  EXPECT_EQ(mine.GetMusicPath(), "DWIs\\pop\\MySong.OGG");
+  EXPECT_TRUE(mine.HasMusicFile());
+  EXPECT_EQ(mine.GetBannerPath(), "DWIs\\pop\\MySong.jpg");
+  EXPECT_EQ(mine.GetBackgroundPath(), "DWIs\\pop\\mysong.png");
+  const Song& other = *m_Songs[1];
+  EXPECT_EQ(other.GetMusicPath(), "DWIs\\pop\\Other.mp3");
+  EXPECT_EQ(other.GetBannerPath(), "DWIs\\pop\\Other.png");
+  EXPECT_EQ(other.GetBackgroundPath(), "DWIs\\pop\\Other.png");
+}
+
+TEST_F(LibraryTest, DWISongWithoutFilesGetsDefaults) {
+  Dwi("DWIs/g/lonely.dwi", "lonely");
+  m_Folder.Write("DWIs/g/lonely.avi", "");  // an empty file is never a background
+  Scan();
+  ASSERT_EQ(m_Songs.size(), 1u);
+  EXPECT_EQ(m_Songs[0]->GetMusicPath(), "");
+  EXPECT_FALSE(m_Songs[0]->HasMusicFile());
+  EXPECT_EQ(m_Songs[0]->GetBannerPath(), "Banners\\default.png");
+  EXPECT_EQ(m_Songs[0]->GetBackgroundPath(), "Backgrounds\\default.png");
+  EXPECT_EQ(m_Songs[0]->m_sArtist, "Unknown artist");
+}
+
+TEST_F(LibraryTest, BrokenSongEndsTheScan) {
+  m_Folder.Write("DWIs/g/silent.dwi", "#TITLE:no tempo;");
+  EXPECT_EQ(CaptureFatal([&] { Scan(); }).rfind("No #BPM specified in 'DWIs\\g\\silent.dwi.'", 0),
+            0u);
+}
+
+// A song with its own folder (as a BMS song has): banner and background by size alone.
+class OwnFolderTest : public LibraryTest {
+ protected:
+  Song Filled() {
+    Song song;
+    song.m_sSongDir = "BMSs\\group\\song\\";
+    song.m_BPMSegments.push_back({0, 120});
+    song.FillInDefaults();
+    return song;
+  }
+};
+
+TEST_F(OwnFolderTest, SmallestPictureIsBannerLargestIsBackground) {
+  m_Folder.Write("BMSs/Group/Song/Title.PNG", std::string(2048, 't'));
+  m_Folder.Write("BMSs/Group/Song/bg.jpg", std::string(60 * 1024, 'b'));
+  m_Folder.Write("BMSs/Group/Song/song.ogg", "ogg");
+  m_Folder.Write("BMSs/Group/Song/intro.mp3", "mp3");
+  const Song song = Filled();
+  EXPECT_EQ(song.GetBannerPath(), "BMSs\\group\\song\\Title.PNG");
+  EXPECT_EQ(song.GetBackgroundPath(), "BMSs\\group\\song\\bg.jpg");
+  EXPECT_EQ(song.GetMusicPath(), "BMSs\\group\\song\\intro.mp3");  // mp3 searched first
+  EXPECT_EQ(song.m_sTitle, "Untitled song");
+}
+
+TEST_F(OwnFolderTest, OnlyPictureIsBothAndMissingNamedMusicIsSearched) {
+  m_Folder.Write("BMSs/group/song/only.bmp", "bmp");
+  m_Folder.Write("BMSs/group/song/Song.ogg", "ogg");
+  Song song;
+  song.m_sSongDir = "BMSs\\group\\song\\";
+  song.m_sMusicPath = "BMSs\\group\\song\\missing.wav";
+  song.m_sBackgroundPath = "BMSs\\group\\song\\missing.avi";
+  song.m_BPMSegments.push_back({0, 120});
+  song.FillInDefaults();
+  EXPECT_EQ(song.GetMusicPath(), "BMSs\\group\\song\\Song.ogg");
+  EXPECT_EQ(song.GetBannerPath(), "BMSs\\group\\song\\only.bmp");
+  EXPECT_EQ(song.GetBackgroundPath(), "BMSs\\group\\song\\only.bmp");
+}
+
+}  // namespace

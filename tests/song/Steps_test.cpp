@@ -1,0 +1,125 @@
+#include "song/Steps.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/Utils.h"
+#include "support/TestSupport.h"
+
+void PrintTo(const HoldNote& hold, std::ostream* out) {
+  *out << "{" << hold.iColumnBit << ", " << hold.iStartRow << ", " << hold.iEndRow << "}";
+}
+
+namespace {
+
+using Rows = std::map<int, uint32_t>;
+
+Rows TapRows(const Steps& steps) {
+  Rows rows;
+  for (int i = 0; i < MAX_NOTE_ROWS; ++i)
+    if (steps.m_TapRows[i] != 0) rows[i] = steps.m_TapRows[i];
+  return rows;
+}
+
+struct StepStringCase {
+  const char* name;
+  std::vector<std::string> tokens;
+  Rows taps;
+  std::vector<HoldNote> holds;
+};
+
+std::vector<std::string> Single(const std::string& steps) { return {"#SINGLE", "BASIC", "1", steps}; }
+
+const std::string kPastTheGrid(5000, '0');  // 5000 eighth notes: beat 2500, row 20000
+
+const StepStringCase kStepStringCases[] = {
+    {"EighthNotes", Single("4826"), {{0, 1}, {4, 8}, {8, 4}, {12, 32}}, {}},
+    {"SixteenthsThenEighthAgain", Single("(4826)8"), {{0, 1}, {2, 8}, {4, 4}, {6, 32}, {8, 8}}, {}},
+    {"TwentyFourthsRounded", Single("[444]"), {{0, 1}, {1, 1}, {3, 1}}, {}},
+    {"SixtyFourthsCollide", Single("{4444}"), {{0, 1}, {1, 1}, {2, 1}}, {}},
+    {"HoldEndsAtNextNoteOfColumn", Single("4!4 0 0 4"), {}, {{1, 0, 12}}},
+    {"CornerStartsTwoHolds", Single("7!7 0 4 8"), {}, {{1, 0, 8}, {8, 0, 12}}},
+    {"HoldRestartedWhereItEndedMerges", Single("4!4 4!4 4"), {}, {{1, 0, 8}}},
+    {"HoldMarksLastNoteInsideBrackets", Single("(48)!8 0 8"), {{0, 1}}, {{8, 2, 8}}},
+    {"HoldWithoutEndKeepsMinusOne", Single("4!4 8"), {{4, 8}}, {{1, 0, -1}}},
+    {"DoubleSecondStringOnPad2", {"#DOUBLE", "MANIAC", "9", "48", "26"},
+     {{0, 1 | 256}, {4, 8 | 2048}}, {}},
+    {"CoupleSecondStringHoldsOnPad2", {"#COUPLE", "BASIC", "3", "4", "4!4 4"}, {{0, 1}},
+     {{64, 0, 4}}},
+    {"SingleIgnoresFurtherStrings", {"#SINGLE", "BASIC", "3", "4", "8"}, {{0, 1}}, {}},
+    {"GroupPlacesArrowsTogetherThenAdvances", Single("<48>2"), {{0, 9}, {4, 4}}, {}},
+    {"GroupHoldHeadAndEnd", Single("<4!48>0<24>"), {{0, 8}, {8, 4}}, {{1, 0, 8}}},
+    {"HoldBeforeAnyNoteIgnored", Single("!4 4"), {{0, 1}}, {}},
+    {"NotesPastTheGridDroppedReadingGoesOn",
+     {"#DOUBLE", "BASIC", "1", kPastTheGrid + "4!4 4", "4"}, {{0, 64}}, {}},
+};
+
+class StepStringTest : public testing::TestWithParam<StepStringCase> {};
+
+TEST_P(StepStringTest, FillsRowsAndHolds) {
+  Steps steps;
+  EXPECT_TRUE(steps.LoadFromDWITokens(GetParam().tokens));
+  EXPECT_EQ(TapRows(steps), GetParam().taps);
+  EXPECT_EQ(steps.m_HoldNotes, GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(DWI, StepStringTest, testing::ValuesIn(kStepStringCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StepsDWI, InvalidNoteCharacterIsFatal) {
+  for (const char* steps : {"48a2", "!a", "4>"}) {
+    Steps pattern;
+    const std::string text = CaptureFatal([&] { pattern.LoadFromDWITokens(Single(steps)); });
+    const char bad = steps[std::string(steps).find_first_of("a>")];
+    EXPECT_EQ(text.rfind(FormatString("Encountered invalid DWI note characer '%c'\n\nSteps.cpp(",
+                                      bad), 0), 0u)
+        << steps << ": " << text;
+  }
+}
+
+TEST(StepsDWI, TagDescriptionAndMeter) {
+  struct Case {
+    std::vector<std::string> tokens;
+    NotesType type;
+    DifficultyClass difficulty;
+    int meter;
+  };
+  const Case cases[] = {
+      {{"#SINGLE", "BASIC", "3", ""}, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC, 3},
+      {{"#DOUBLE", "ANOTHER", "9x", "", ""}, NOTES_TYPE_DOUBLE, DIFFICULTY_ANOTHER, 9},
+      {{"#COUPLE", "MANIAC", "", "", ""}, NOTES_TYPE_COUPLE, DIFFICULTY_MANIAC, 0},
+      {{"#SINGLE", "basic", "x", ""}, NOTES_TYPE_SINGLE, DIFFICULTY_OTHER, 0},
+      {{"#SINGLE", "SMANIAC", " 12", ""}, NOTES_TYPE_SINGLE, DIFFICULTY_OTHER, 12},
+  };
+  for (const Case& c : cases) {
+    Steps steps;
+    steps.LoadFromDWITokens(c.tokens);
+    EXPECT_EQ(steps.m_NotesType, c.type) << c.tokens[0];
+    EXPECT_EQ(steps.m_sDescription, c.tokens[1]);
+    EXPECT_EQ(steps.m_DifficultyClass, c.difficulty) << c.tokens[1];
+    EXPECT_EQ(steps.m_iMeter, c.meter) << c.tokens[2];
+  }
+}
+
+TEST(StepsGrid, BeatsRowsAndTapRowCount) {
+  EXPECT_EQ(BeatToRow(1.0f), 8);
+  EXPECT_EQ(BeatToRow(0.0625f), 1);  // half a row rounds up
+  EXPECT_EQ(BeatToRow(2499.875f), MAX_NOTE_ROWS - 1);
+  EXPECT_FLOAT_EQ(RowToBeat(12), 1.5f);
+
+  Steps steps;
+  steps.LoadFromDWITokens(Single("<48>2 4!4 4"));
+  EXPECT_EQ(steps.GetNumTapRows(), 2);  // a row of two arrows counts once, holds not at all
+}
+
+TEST(StepsDWI, NoteTableForBothPads) {
+  const std::string characters = "0123456789AB";
+  const uint32_t pad1[] = {0, 5, 4, 36, 1, 0, 32, 9, 8, 40, 12, 33};
+  for (size_t i = 0; i < characters.size(); ++i) {
+    EXPECT_EQ(DWINoteToColumns(characters[i], 1), pad1[i]) << characters[i];
+    EXPECT_EQ(DWINoteToColumns(characters[i], 2), pad1[i] << 6) << characters[i];
+  }
+}
+
+}  // namespace

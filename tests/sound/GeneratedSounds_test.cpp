@@ -1,0 +1,82 @@
+// The sounds and music that the asset generator writes into the program folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sound/SoundDecoder.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundSet.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class GeneratedSoundsTest : public testing::Test {
+ protected:
+  ScopedAudio audio;
+  ScopedCurrentDirectory here{KOBALTRIX_GAME_DIR};
+};
+
+TEST_F(GeneratedSoundsTest, EverySoundSetHasSeveralLoadableSounds) {
+  const struct {
+    const char* file;
+    int minimum;
+  } sets[] = {{"SoundSets\\change.sound", 2},  {"SoundSets\\select.sound", 2},   {"SoundSets\\song comment.sound", 3},
+              {"SoundSets\\result.sound", 3},  {"SoundSets\\encouragement.sound", 3}, {"SoundSets\\good.sound", 3},
+              {"SoundSets\\bad.sound", 3},     {"SoundSets\\cleared.sound", 3},  {"SoundSets\\failed.sound", 3}};
+  for (const auto& s : sets) {
+    SoundSet set;
+    set.LoadFromSoundSetFile(s.file);
+    EXPECT_GE(set.GetNumSounds(), s.minimum) << s.file;
+    set.PlayRandom();
+  }
+}
+
+TEST_F(GeneratedSoundsTest, TheFixedSoundsLoad) {
+  for (const char* file : {"Sounds\\next.mp3", "Sounds\\back.mp3", "Sounds\\change.mp3", "Sounds\\Failed Close.mp3",
+                           "Sounds\\Title Call.mp3"}) {
+    const HSAMPLE sample = AUDIO->LoadSound(file);
+    AUDIO->PlaySound(sample);
+    AUDIO->UnloadSound(sample);
+  }
+  const HSTREAM intro = AUDIO->LoadStream("Sounds\\CD Cover music.mp3");
+  EXPECT_GT(AUDIO->GetStreamLengthSeconds(intro), 20.0f);
+  AUDIO->UnloadStream(intro);
+}
+
+struct DemoSong {
+  const char* stem;
+  double fFirstBeat;  // seconds
+  double fLength;     // seconds
+};
+
+// The timings the step patterns are written against (see tools/assetgen/Music.cpp).
+const DemoSong kDemoSongs[] = {
+    {"DWIs\\Kobaltrix Demo\\Cobalt Sunrise\\Cobalt Sunrise", 0.5, 0.5 + 152 * 60.0 / 96 + 2},
+    {"DWIs\\Kobaltrix Demo\\Neon Circuit\\Neon Circuit", 0.25, 0.25 + 208 * 60.0 / 128 + 2},
+    {"DWIs\\Kobaltrix Demo\\Overdrive Run\\Overdrive Run", 0.3, 0.3 + 160 * 60.0 / 150 + 1.6 + 80 * 60.0 / 180 + 2},
+};
+
+// Seconds until the first sample louder than the threshold, from the first two seconds.
+double FirstSound(SoundDecoder& decoder) {
+  std::vector<float> frames(2 * 88200);
+  const int got = decoder.Read(frames.data(), 88200);
+  for (int i = 0; i < 2 * got; ++i)
+    if (std::fabs(frames[i]) > 0.02f) return (i / 2) / 44100.0;
+  return -1;
+}
+
+TEST_F(GeneratedSoundsTest, DemoMusicStartsOnItsFirstBeatAndHasItsLength) {
+  for (const DemoSong& song : kDemoSongs) {
+    for (const char* extension : {".mp3", ".ogg"}) {
+      const std::string path = std::string(song.stem) + extension;
+      SoundDecoder decoder;
+      ASSERT_TRUE(decoder.Open(path)) << path;
+      EXPECT_GE(song.fLength, 90.0);
+      EXPECT_NEAR(static_cast<double>(decoder.GetSourceFrames()) / decoder.GetSourceRate(), song.fLength,
+                  1152.0 / 44100) << path;
+      EXPECT_NEAR(FirstSound(decoder), song.fFirstBeat, 0.004) << path;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "sound/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sound/RingBuffer.h"
+
+namespace {
+
+double g_fNow = 100.0;
+double FakeClock() { return g_fNow; }
+
+const int kBuffer = 512;
+const double kFrame = 1.0 / 44100;
+
+std::vector<float> Constant(int frames, float left, float right) {
+  std::vector<float> v(static_cast<size_t>(frames) * 2);
+  for (int i = 0; i < frames; ++i) {
+    v[2 * i] = left;
+    v[2 * i + 1] = right;
+  }
+  return v;
+}
+
+class MixerTest : public testing::Test {
+ protected:
+  void SetUp() override { g_fNow = 100.0; }
+  std::vector<float> Mix(int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);
+    mixer.Mix(out.data(), frames);
+    return out;
+  }
+  void Feed(int frames, float value) {
+    const auto v = Constant(frames, value, value);
+    ASSERT_EQ(ring.Write(v.data(), frames), frames);
+  }
+  double Position() { return mixer.GetStreamPositionSeconds(7); }
+
+  Mixer mixer{kBuffer, &FakeClock};
+  RingBuffer ring{1 << 16};
+};
+
+TEST_F(MixerTest, SilenceWhenNothingPlays) {
+  for (float s : Mix(3000)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST_F(MixerTest, SampleOverStreamSumsAndClips) {
+  mixer.AddStream(7, &ring);
+  Feed(2000, 0.25f);
+  ASSERT_TRUE(mixer.PlayStream(7));
+  const auto loud = Constant(100, 0.5f, 0.9f);
+  const auto quiet = Constant(50, -0.125f, -0.125f);
+  mixer.PlaySample(1, loud.data(), 100);
+  mixer.PlaySample(2, quiet.data(), 50);
+  const auto out = Mix(200);
+  EXPECT_FLOAT_EQ(out[0], 0.25f + 0.5f - 0.125f);
+  EXPECT_FLOAT_EQ(out[1], 1.0f);  // 0.25 + 0.9 - 0.125 clips
+  EXPECT_FLOAT_EQ(out[2 * 60], 0.25f + 0.5f);  // the short sample has ended
+  EXPECT_FLOAT_EQ(out[2 * 60 + 1], 1.0f);
+  EXPECT_FLOAT_EQ(out[2 * 150], 0.25f);  // only the stream is left
+  EXPECT_FLOAT_EQ(out[2 * 150 + 1], 0.25f);
+  EXPECT_EQ(mixer.GetActiveVoices(), 0);
+}
+
+TEST_F(MixerTest, ClipsEachSampleToTheFullScale) {
+  const auto up = Constant(10, 0.8f, -0.8f);
+  mixer.PlaySample(1, up.data(), 10);
+  mixer.PlaySample(1, up.data(), 10);
+  const auto out = Mix(10);
+  EXPECT_EQ(out[0], 1.0f);
+  EXPECT_EQ(out[1], -1.0f);
+}
+
+TEST_F(MixerTest, StopSampleSilencesEveryVoiceOfThatSampleOnly) {
+  const auto a = Constant(1000, 0.1f, 0.1f);
+  const auto b = Constant(1000, 0.3f, 0.3f);
+  mixer.PlaySample(1, a.data(), 1000);
+  mixer.PlaySample(1, a.data(), 1000);
+  mixer.PlaySample(2, b.data(), 1000);
+  mixer.StopSample(1);
+  EXPECT_EQ(mixer.GetActiveVoices(), 1);
+  EXPECT_FLOAT_EQ(Mix(1)[0], 0.3f);
+}
+
+TEST_F(MixerTest, WithAllVoicesBusyTheOldestMakesWay) {
+  std::vector<std::vector<float>> samples;
+  for (int i = 0; i <= Mixer::kMaxVoices; ++i) samples.push_back(Constant(10, 0.0001f * (i + 1), 0));
+  for (int i = 0; i <= Mixer::kMaxVoices; ++i) mixer.PlaySample(i + 1, samples[i].data(), 10);
+  EXPECT_EQ(mixer.GetActiveVoices(), Mixer::kMaxVoices);
+  float expected = 0;
+  for (int i = 1; i <= Mixer::kMaxVoices; ++i) expected += 0.0001f * (i + 1);
+  EXPECT_NEAR(Mix(1)[0], expected, 1e-5);
+}
+
+TEST_F(MixerTest, StreamPositionFollowsHandedFramesLessOneBufferAndTheClock) {
+  mixer.AddStream(7, &ring);
+  Feed(10000, 0.1f);
+  EXPECT_EQ(Position(), 0.0);
+  mixer.PlayStream(7);
+  EXPECT_EQ(Position(), 0.0);  // nothing handed yet
+  Mix(kBuffer);
+  EXPECT_DOUBLE_EQ(Position(), 0.0);  // the first buffer is still in front of the speaker
+  Mix(kBuffer);
+  EXPECT_NEAR(Position(), kBuffer * kFrame, 1e-9);
+  g_fNow += 200 * kFrame;
+  EXPECT_NEAR(Position(), (kBuffer + 200) * kFrame, 1e-9);
+  g_fNow += 1.0;  // a late callback: never past what the device was given
+  EXPECT_NEAR(Position(), 2 * kBuffer * kFrame, 1e-9);
+  Mix(kBuffer);  // the anchor moves back behind the clock's estimate: the position holds
+  EXPECT_NEAR(Position(), 2 * kBuffer * kFrame, 1e-9);
+  g_fNow += 300 * kFrame;
+  EXPECT_NEAR(Position(), (2 * kBuffer + 300) * kFrame, 1e-9);
+}
+
+TEST_F(MixerTest, PauseFreezesThePositionAndPlayResumesWhereItWas) {
+  mixer.AddStream(7, &ring);
+  Feed(10000, 0.1f);
+  mixer.PlayStream(7);
+  Mix(kBuffer);
+  Mix(kBuffer);
+  g_fNow += 100 * kFrame;
+  ASSERT_TRUE(mixer.PauseStream(7));
+  const double paused = Position();
+  EXPECT_NEAR(paused, (kBuffer + 100) * kFrame, 1e-9);
+  const int readable = ring.GetReadableFrames();
+  g_fNow += 5.0;
+  for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
+  EXPECT_EQ(ring.GetReadableFrames(), readable);  // a paused stream consumes nothing
+  EXPECT_EQ(Position(), paused);
+
+  mixer.PlayStream(7);
+  EXPECT_EQ(Position(), paused);
+  double last = paused;
+  for (int i = 0; i < 6; ++i) {
+    Mix(kBuffer);
+    for (int step = 0; step < 4; ++step) {
+      g_fNow += 128 * kFrame;
+      const double now = Position();
+      EXPECT_GE(now, last);
+      last = now;
+    }
+  }
+  EXPECT_NEAR(last, (2 + 6) * kBuffer * kFrame, 1e-9);
+}
+
+TEST_F(MixerTest, ADecoderThatFallsBehindGivesSilenceAndTheStreamCatchesUp) {
+  mixer.AddStream(7, &ring);
+  Feed(100, 0.5f);
+  mixer.PlayStream(7);
+  auto out = Mix(kBuffer);
+  EXPECT_FLOAT_EQ(out[2 * 99], 0.5f);
+  EXPECT_EQ(out[2 * 100], 0.0f);
+  EXPECT_EQ(out[2 * 511 + 1], 0.0f);
+  out = Mix(kBuffer);
+  EXPECT_EQ(out[0], 0.0f);
+  g_fNow += 1.0;
+  EXPECT_NEAR(Position(), 100 * kFrame, 1e-9);  // the position stays with the music
+  Feed(kBuffer, 0.25f);
+  out = Mix(kBuffer);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[2 * 511], 0.25f);
+  g_fNow += 1.0;
+  EXPECT_NEAR(Position(), (100 + kBuffer) * kFrame, 1e-9);
+}
+
+TEST_F(MixerTest, AStreamAtItsEndStaysSilentAtItsLength) {
+  mixer.AddStream(7, &ring);
+  Feed(700, 0.5f);
+  ring.MarkFinished();
+  mixer.PlayStream(7);
+  Mix(kBuffer);
+  Mix(kBuffer);
+  EXPECT_TRUE(ring.IsDrained());
+  // Callbacks keep coming, faster than the clock: the queued end still plays out.
+  for (int i = 0; i < 4; ++i) {
+    g_fNow += 256 * kFrame;
+    for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
+  }
+  EXPECT_NEAR(Position(), 700 * kFrame, 1e-9);
+  g_fNow += 10.0;
+  EXPECT_NEAR(Position(), 700 * kFrame, 1e-9);
+  EXPECT_TRUE(mixer.PlayStream(7));
+}
+
+TEST_F(MixerTest, UnknownAndRemovedStreamsAreRefused) {
+  EXPECT_FALSE(mixer.PlayStream(7));
+  EXPECT_FALSE(mixer.PauseStream(7));
+  EXPECT_EQ(Position(), 0.0);
+  mixer.AddStream(7, &ring);
+  Feed(5000, 0.5f);
+  mixer.PlayStream(7);
+  Mix(kBuffer);
+  Mix(kBuffer);
+  mixer.RemoveStream(7);
+  EXPECT_FALSE(mixer.PlayStream(7));
+  EXPECT_EQ(Position(), 0.0);
+  for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(RingBuffer, WrapsAroundAndRefusesWhatDoesNotFit) {
+  RingBuffer ring(8);
+  std::vector<float> in(2 * 12), out(2 * 12);
+  for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<float>(i);
+  EXPECT_EQ(ring.Write(in.data(), 6), 6);
+  EXPECT_EQ(ring.Read(out.data(), 4), 4);
+  EXPECT_EQ(ring.Write(in.data() + 12, 12), 6);  // 2 left + 6 new fill all 8
+  EXPECT_EQ(ring.GetWritableFrames(), 0);
+  EXPECT_EQ(ring.Read(out.data(), 12), 8);
+  EXPECT_EQ(out[0], in[8]);                 // the frames left from the first write
+  EXPECT_EQ(out[2 * 2], in[12]);            // then the new ones, across the wrap
+  EXPECT_EQ(out[2 * 7 + 1], in[12 + 2 * 5 + 1]);
+  EXPECT_FALSE(ring.IsDrained());
+  ring.MarkFinished();
+  EXPECT_TRUE(ring.IsDrained());
+}
+
+}  // namespace

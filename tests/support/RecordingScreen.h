@@ -1,0 +1,27 @@
+// RecordingScreen: makes SCREEN a TarnScreen on a RecordingDevice, and TEXTURES a texture cache
+// on it, for the life of a scope, so actors, sprites and screens can be drawn and checked
+// without a display. The previous SCREEN and TEXTURES come back at the end.
+#pragma once
+
+#include "graphics/RecordingDevice.h"
+
+class TarnScreen;
+class TarnTextureManager;
+
+class ScopedRecordingScreen {
+ public:
+  // pClock, when given, is the screen's clock for the frame-rate figure.
+  explicit ScopedRecordingScreen(double (*pClock)() = nullptr);
+  ~ScopedRecordingScreen();
+  ScopedRecordingScreen(const ScopedRecordingScreen&) = delete;
+  ScopedRecordingScreen& operator=(const ScopedRecordingScreen&) = delete;
+
+  RecordingDevice& Device() { return m_Device; }
+  TarnScreen& Screen() { return *m_pScreen; }
+
+ private:
+  RecordingDevice m_Device;
+  TarnScreen* m_pScreen;
+  TarnScreen* m_pPreviousScreen;
+  TarnTextureManager* m_pPreviousTextures;
+};
