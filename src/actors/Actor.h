@@ -45,6 +45,7 @@ class Actor {
   // Runs the effect clock, then the tween, by fDeltaTime seconds.
   virtual void Update(const float& fDeltaTime);
 
+  // The centre's position in logical pixels.
   virtual float GetX() const { return m_fX; }
   virtual float GetY() const { return m_fY; }
   virtual void SetX(float fX) { m_fX = fX; }
@@ -58,15 +59,18 @@ class Actor {
   virtual float GetScaledWidth() const { return m_fWidth * m_fZoomX; }
   // Height x zoom Y.
   virtual float GetScaledHeight() const { return m_fHeight * m_fZoomY; }
+  // The unscaled size; drawn actors set it from their picture or text.
   virtual void SetWidth(float fWidth) { m_fWidth = fWidth; }
   virtual void SetHeight(float fHeight) { m_fHeight = fHeight; }
 
   // Zoom X.
   virtual float GetZoom() const { return m_fZoomX; }
+  // The zoom of one axis.
   virtual float GetZoomX() const { return m_fZoomX; }
   virtual float GetZoomY() const { return m_fZoomY; }
   // Both axes.
   virtual void SetZoom(float fZoom) { m_fZoomX = m_fZoomY = fZoom; }
+  // One axis.
   virtual void SetZoomX(float fZoom) { m_fZoomX = fZoom; }
   virtual void SetZoomY(float fZoom) { m_fZoomY = fZoom; }
 
@@ -74,6 +78,7 @@ class Actor {
   virtual float GetRotation() const { return m_fRotationZ; }
   // About Z.
   virtual void SetRotation(float fRotation) { m_fRotationZ = fRotation; }
+  // About X and about Y, in radians.
   virtual float GetRotationX() const { return m_fRotationX; }
   virtual void SetRotationX(float fRotation) { m_fRotationX = fRotation; }
   virtual float GetRotationY() const { return m_fRotationY; }
@@ -83,6 +88,7 @@ class Actor {
   virtual void SetColor(const ColorRGBA& color);
   // iCorner 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
   virtual void SetCornerColor(int iCorner, const ColorRGBA& color) { m_colorDiffuse[iCorner] = color; }
+  // One corner each.
   virtual void SetColorTopLeft(const ColorRGBA& color) { m_colorDiffuse[0] = color; }
   virtual void SetColorTopRight(const ColorRGBA& color) { m_colorDiffuse[1] = color; }
   virtual void SetColorBottomLeft(const ColorRGBA& color) { m_colorDiffuse[2] = color; }
@@ -97,8 +103,10 @@ class Actor {
   virtual void SetColorLeftEdge(const ColorRGBA& color);
   // The top-left corner's colour.
   virtual ColorRGBA GetColor() const { return m_colorDiffuse[0]; }
+  // The colour of corner iCorner (0 to 3).
   virtual ColorRGBA GetCornerColor(int iCorner) const { return m_colorDiffuse[iCorner]; }
 
+  // The colour of the flat overlay in the picture's shape; drawn when its alpha is not 0.
   virtual void SetGlowColor(const ColorRGBA& color) { m_colorGlow = color; }
   virtual ColorRGBA GetGlowColor() const { return m_colorGlow; }
 
@@ -129,6 +137,7 @@ class Actor {
 
   // All four target corners.
   virtual void SetTargetColor(const ColorRGBA& color);
+  // One target corner each.
   virtual void SetTargetColorTopLeft(const ColorRGBA& color) { m_TweenTarget.m_colorDiffuse[0] = color; }
   virtual void SetTargetColorTopRight(const ColorRGBA& color) { m_TweenTarget.m_colorDiffuse[1] = color; }
   virtual void SetTargetColorBottomLeft(const ColorRGBA& color) { m_TweenTarget.m_colorDiffuse[2] = color; }
@@ -142,6 +151,7 @@ class Actor {
   // Target corners 0 and 2.
   virtual void SetTargetColorLeftEdge(const ColorRGBA& color);
 
+  // The glow colour at the end of the tween.
   virtual void SetTargetGlowColor(const ColorRGBA& color) { m_TweenTarget.m_colorGlow = color; }
 
   // Switches the effect off; the next draw shows the actor's own colours and rotation.

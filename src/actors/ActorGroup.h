@@ -20,6 +20,7 @@ class ActorGroup {
   // transform that was current.
   void Draw();
 
+  // The group's own position, zoom and rotation, put in front of every child's transform.
   float GetX() const { return m_fX; }
   float GetY() const { return m_fY; }
   void SetXY(float fX, float fY) {

@@ -15,6 +15,7 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
+#include "menus/WindowLoading.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "song/GameContext.h"
@@ -49,6 +50,8 @@ void Initialise() {
   TEXTURES = new TarnTextureManager(SCREEN);
   WINDOWMGR = new WindowManager;
   RenderStep();
+  // The loading picture stays on screen while the slow services below start.
+  WINDOWMGR->SetNewWindow(new WindowLoading);
   RenderStep();
   AUDIO = new TarnSound;
   MUSIC = new MusicStream;

@@ -1,10 +1,18 @@
 #include "app/WindowManager.h"
 
 #include "app/Utils.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTextureManager.h"
+#include "song/GameContext.h"
 
 WindowManager* WINDOWMGR = nullptr;
 
-WindowManager::WindowManager() = default;
+WindowManager::WindowManager() {
+  if (TEXTURES == nullptr) return;
+  m_textFPS.LoadFromFontName("Arial Bold");
+  m_textFPS.SetXY(605, 15);
+  m_textFPS.SetZoom(0.5f);
+}
 
 WindowManager::~WindowManager() {
   Log("WindowManager::~WindowManager()");
@@ -35,7 +43,9 @@ void WindowManager::Update(float fDeltaTime) {
 
 void WindowManager::Draw() {
   for (size_t i = 0; i < m_Windows.size(); ++i) m_Windows[i]->Draw();
-  // The frame-rate figure joins here with the bitmap text and the settings.
+  if (CONTEXT == nullptr || !CONTEXT->m_bShowFPS) return;
+  m_textFPS.SetText(FormatString("%3.0f FPS", SCREEN->GetFPS()));
+  m_textFPS.Draw();
 }
 
 void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInput,

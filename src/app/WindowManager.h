@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "actors/BitmapText.h"
 #include "app/Window.h"
 
 class WindowManager {
  public:
+  // Loads the frame-rate text's font when the texture cache exists (the game's start-up order).
   WindowManager();
   ~WindowManager();
   WindowManager(const WindowManager&) = delete;
@@ -49,6 +51,7 @@ class WindowManager {
   std::vector<std::unique_ptr<Window>> m_Windows;         // index 0 is the bottom
   std::vector<std::unique_ptr<Window>> m_RetiredWindows;  // destroyed at the next Update
   std::vector<QueuedMessage> m_MessageQueue;              // in the order sent
+  BitmapText m_textFPS;                                   // the frame-rate figure
 };
 
 extern WindowManager* WINDOWMGR;

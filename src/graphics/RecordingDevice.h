@@ -26,7 +26,10 @@ struct RecordedTexture {
 
 class RecordingDevice : public GraphicsDevice {
  public:
+  // Identity transforms, stage 0 modulating, no texture bound, frames available.
   RecordingDevice();
+
+  // The GraphicsDevice operations, recorded as described above.
 
   bool BeginFrame() override;
   void EndFrame() override;
@@ -62,6 +65,7 @@ class RecordingDevice : public GraphicsDevice {
   // What BeginFrame returns from now on (true at construction).
   void SetFrameAvailable(bool bAvailable) { m_bFrameAvailable = bAvailable; }
 
+  // The stage mode and texture that are set now.
   StageMode GetStageMode() const { return m_StageMode; }
   TextureHandle GetBoundTexture() const { return m_BoundTexture; }
   // Calls counted since construction.

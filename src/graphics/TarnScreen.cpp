@@ -68,15 +68,14 @@ TarnScreen::TarnScreen(GraphicsDevice& device, ScreenClock pClock)
 TarnScreen::~TarnScreen() = default;
 
 void TarnScreen::CreateDeviceForWindow(ScreenPrompt pPrompt) {
+  const std::string sContextError = m_pWindow->GetContextError();
   switch (m_pWindow->GetGLSupport()) {
-    case PlatformWindow::GL_SUPPORT_NONE: {
+    case PlatformWindow::GL_SUPPORT_NONE:
       OfferHelpPage(pPrompt, kNoAccelerationText, kTroubleshootingPage);
-      const std::string reason = m_pWindow->GetContextError();
-      FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.", reason.empty() ? "no OpenGL context" : reason);
-    }
+      FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.", sContextError.empty() ? "no OpenGL context" : sContextError);
     case PlatformWindow::GL_SUPPORT_TOO_OLD:
       OfferHelpPage(pPrompt, kNoDeviceText, kVideoDriverPage);
-      FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", "OpenGL 3.3 core is not available");
+      FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", sContextError);
     case PlatformWindow::GL_SUPPORT_CORE_33:
       break;
   }

@@ -26,10 +26,11 @@ class TarnScreen {
   // Creates the OpenGL device for the window and renders one empty frame. Without any OpenGL
   // context, or when the context is not OpenGL 3.3 core or the device cannot be set up, the
   // user is asked whether to see a help page (Yes: the page opens, exit code 1; No: the fatal
-  // error). pClock is read for the frame-rate figure; pPrompt asks the question.
+  // error). pClock is read for the frame-rate figure (nullptr: the high-resolution clock);
+  // pPrompt asks the question (nullptr: a desktop Yes/No box).
   explicit TarnScreen(PlatformWindow& window, ScreenClock pClock = nullptr, ScreenPrompt pPrompt = nullptr);
   // Uses a device the caller owns and keeps alive (a RecordingDevice in tests), with no window;
-  // renders one empty frame.
+  // renders one empty frame. pClock as above.
   explicit TarnScreen(GraphicsDevice& device, ScreenClock pClock = nullptr);
   ~TarnScreen();
   TarnScreen(const TarnScreen&) = delete;

@@ -38,13 +38,18 @@ class TarnTexture {
   // Loads the picture into the device texture; a failure is fatal.
   virtual void Create() = 0;
 
+  // The name it was requested with (lower-cased by the manager).
   const std::string& GetFileName() const { return m_sFileName; }
+  // How many users TarnTextureManager has counted.
   int GetRefCount() const { return m_iRefCount; }
+  // The picture's size in the file, and the size of the surface holding it.
   unsigned GetImageWidth() const { return m_uImageWidth; }
   unsigned GetImageHeight() const { return m_uImageHeight; }
   unsigned GetTextureWidth() const { return m_uTextureWidth; }
   unsigned GetTextureHeight() const { return m_uTextureHeight; }
+  // The pixel layout of the surface.
   PixelFormat GetTextureFormat() const { return m_TextureFormat; }
+  // The frame grid and the size of one frame in picture pixels.
   unsigned GetFramesWide() const { return m_uFramesWide; }
   unsigned GetFramesHigh() const { return m_uFramesHigh; }
   unsigned GetFrameWidth() const { return m_uFrameWidth; }

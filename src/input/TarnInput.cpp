@@ -213,13 +213,16 @@ TarnInput::TarnInput(PlatformWindow* pWindow)
   for (int i = 0; i < numAttached && i < kNumJoysticks; ++i) {
     Devices::Joystick& joystick = m_pDevices->joysticks[static_cast<size_t>(i)];
     joystick.m_pJoystick = SDL_JoystickOpen(i);
-    if (joystick.m_pJoystick == nullptr) FATAL_ERROR_NAMED("SDL_JoystickOpen failed.", SDL_GetError());
+    if (joystick.m_pJoystick == nullptr)
+      FATAL_ERROR_NAMED("SDL_JoystickOpen failed.", SDL_GetError());
     joystick.id = SDL_JoystickInstanceID(joystick.m_pJoystick);
     // What is held at start-up counts as held, not as pressed.
     joystick.iX = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 0));
     joystick.iY = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 1));
-    for (int b = 0; b < kNumJoyButtons; ++b)
-      joystick.bButtonHeld[static_cast<size_t>(b)] = SDL_JoystickGetButton(joystick.m_pJoystick, b) != 0;
+    for (int b = 0; b < kNumJoyButtons; ++b) {
+      joystick.bButtonHeld[static_cast<size_t>(b)] =
+          SDL_JoystickGetButton(joystick.m_pJoystick, b) != 0;
+    }
   }
   if (m_pWindow != nullptr) m_pWindow->AddListener(m_pDevices.get());
 }

@@ -44,7 +44,9 @@ PadInput Normalised(const PadInput& padInput) {
   return PadInput{PAD_NONE, -1};
 }
 
-int PanelBit(int button) { return button >= 0 && button < NUM_PAD_BUTTONS ? kPanelBits[button] : 0; }
+int PanelBit(int button) {
+  return button >= 0 && button < NUM_PAD_BUTTONS ? kPanelBits[button] : 0;
+}
 
 // Double play: the four panels of each pad, pad 2's bits six places up.
 int DoublePanelBit(const PadInput& padInput) {

@@ -7,8 +7,19 @@
 #include <cstdint>
 
 enum EffectType : int32_t { EFFECT_OFF = 0, EFFECT_BOOST = 1, EFFECT_WAVE = 2 };
-enum AppearType : int32_t { APPEAR_VISIBLE = 0, APPEAR_HIDDEN = 1, APPEAR_SUDDEN = 2, APPEAR_STEALTH = 3 };
-enum TurnType : int32_t { TURN_OFF = 0, TURN_MIRROR = 1, TURN_LEFT = 2, TURN_RIGHT = 3, TURN_SHUFFLE = 4 };
+enum AppearType : int32_t {
+  APPEAR_VISIBLE = 0,
+  APPEAR_HIDDEN = 1,
+  APPEAR_SUDDEN = 2,
+  APPEAR_STEALTH = 3,
+};
+enum TurnType : int32_t {
+  TURN_OFF = 0,
+  TURN_MIRROR = 1,
+  TURN_LEFT = 2,
+  TURN_RIGHT = 3,
+  TURN_SHUFFLE = 4,
+};
 enum ColorType : int32_t { COLOR_FLAT = 0, COLOR_ARCADE = 1, COLOR_NOTE = 2 };
 
 struct PlayerOptions {

@@ -1,5 +1,6 @@
 // PictureFiles: small picture files made in memory for tests (PNG through libpng, JPEG through
 // libjpeg, BMP written byte by byte), returned as the file's bytes for TempFolder::Write.
+// Not for: the game's own art (the asset generator draws that).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // RecordingScreen: makes SCREEN a TarnScreen on a RecordingDevice, and TEXTURES a texture cache
 // on it, for the life of a scope, so actors, sprites and screens can be drawn and checked
 // without a display. The previous SCREEN and TEXTURES come back at the end.
+// Not for: real pixels (the gl tests draw through GLDevice).
 #pragma once
 
 #include "graphics/RecordingDevice.h"

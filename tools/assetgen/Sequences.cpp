@@ -169,9 +169,9 @@ constexpr int kFootCell = 48;
 // The print of a right foot centred in the cell whose left edge is at left.
 void FootPath(cairo_t* cr, double left) {
   cairo_save(cr);
-  cairo_translate(cr, left + kFootCell / 2.0, kFootCell / 2.0 + 3);
-  cairo_rotate(cr, 12 * M_PI / 180);
-  cairo_scale(cr, 0.74, 0.74);
+  cairo_translate(cr, left + kFootCell / 2.0, kFootCell / 2.0 + 4);
+  cairo_rotate(cr, 10 * M_PI / 180);
+  cairo_scale(cr, 0.84, 0.84);
   // The sole: broad at the ball, narrow at the arch, round at the heel.
   cairo_move_to(cr, -2.5, 17);
   cairo_curve_to(cr, -8.5, 17, -9.5, 9, -8.5, 3);
@@ -180,9 +180,9 @@ void FootPath(cairo_t* cr, double left) {
   cairo_curve_to(cr, 10.5, -5, 5.5, 0, 5.5, 6);
   cairo_curve_to(cr, 5.5, 12, 4, 17, -2.5, 17);
   cairo_close_path(cr);
-  // The toes, big toe first.
-  const double toes[5][3] = {{-7.0, -20.5, 3.6}, {-1.5, -22.0, 2.7}, {3.0, -21.0, 2.4},
-                             {6.8, -18.8, 2.1}, {9.8, -15.6, 1.8}};
+  // The toes along an arc over the ball, big toe first, a little apart from each other.
+  const double toes[5][3] = {{-6.2, -23.6, 3.6}, {1.2, -25.0, 2.6}, {6.6, -23.3, 2.2},
+                             {10.3, -19.9, 1.8}, {12.4, -16.0, 1.5}};
   for (const auto& toe : toes) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, toe[0], toe[1], toe[2], 0, 2 * M_PI);
@@ -207,7 +207,7 @@ void WriteFeet(const std::filesystem::path& gameDir) {
   cr = cairo_create(lit);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   FootPath(cr, kFootCell);
-  cairo_set_line_width(cr, 3);
+  cairo_set_line_width(cr, 2);
   SetColor(cr, kNavy);
   cairo_stroke_preserve(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -218,7 +218,7 @@ void WriteFeet(const std::filesystem::path& gameDir) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_mask_surface(cr, lit, 0, 0);
   cairo_destroy(cr);
-  Blur(glow, 2, kFootCell);
+  Blur(glow, 1, kFootCell);
   Layer(picture, glow, 0.9);
   Layer(picture, lit, 1.0);
   WritePng(picture, PrepareOutput(gameDir, "Textures/feet 2x1.png"));

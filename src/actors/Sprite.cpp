@@ -1,0 +1,179 @@
+#include "actors/Sprite.h"
+
+#include <algorithm>
+
+#include "app/Utils.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTexture.h"
+#include "graphics/TarnTextureManager.h"
+#include "song/GameContext.h"
+#include "song/IniFile.h"
+
+namespace {
+
+constexpr float kDefaultDelay = 0.1f;
+constexpr float kShadowOffset = 5.0f;
+
+// The four corners in strip order: bottom-left, top-left, bottom-right, top-right.
+void SetCorners(Vertex vertices[4], float fHalfWidth, float fHalfHeight) {
+  const float x[4] = {-fHalfWidth, -fHalfWidth, fHalfWidth, fHalfWidth};
+  const float y[4] = {fHalfHeight, -fHalfHeight, fHalfHeight, -fHalfHeight};
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].x = x[i];
+    vertices[i].y = y[i];
+    vertices[i].z = 0.0f;
+  }
+}
+
+void SetAllColors(Vertex vertices[4], uint32_t color) {
+  for (int i = 0; i < 4; ++i) vertices[i].color = color;
+}
+
+}  // namespace
+
+Sprite::Sprite() { InitSprite(); }
+
+Sprite::~Sprite() {
+  if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
+}
+
+void Sprite::InitSprite() {
+  Init();
+  m_pTexture = nullptr;
+  m_uNumStates = 0;
+  m_uCurState = 0;
+  m_bIsAnimating = true;
+  m_fSecsIntoState = 0.0f;
+  m_bUsingCustomTexCoords = false;
+  m_bHasShadow = CONTEXT != nullptr ? CONTEXT->m_bShadows : true;
+}
+
+bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
+  Log("Sprite::LoadFromTexture(%s)", sTexturePath.c_str());
+  InitSprite();
+  if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
+  m_sTexturePath = sTexturePath;
+  m_pTexture = TEXTURES->LoadTexture(sTexturePath);
+  m_fWidth = static_cast<float>(m_pTexture->GetFrameWidth());
+  m_fHeight = static_cast<float>(m_pTexture->GetFrameHeight());
+  m_uNumStates = std::min(static_cast<unsigned>(m_pTexture->GetNumFrames()), kMaxStates);
+  for (unsigned i = 0; i < m_uNumStates; ++i) {
+    m_uFrame[i] = i;
+    m_fDelay[i] = kDefaultDelay;
+  }
+  return true;
+}
+
+bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
+  Log("Sprite::LoadFromSpriteFile(%s)", sSpritePath.c_str());
+  InitSprite();
+  m_sSpritePath = sSpritePath;
+
+  IniFile ini;
+  ini.SetFilePath(sSpritePath);
+  if (!ini.ReadIniFile())
+    FATAL_ERROR(FormatString("Error opening Sprite file '%s'.", sSpritePath.c_str()));
+  const std::string sTexturePath = ini.GetValueString("Sprite", "Texture");
+  if (sTexturePath.empty())
+    FATAL_ERROR(FormatString("Error reading  value 'Texture' from %s.", sSpritePath.c_str()));
+  LoadFromTexture(sTexturePath);
+
+  const unsigned uNumFrames = static_cast<unsigned>(m_pTexture->GetNumFrames());
+  unsigned uStatesRead = 0;
+  for (unsigned i = 0; i < kMaxStates; ++i) {
+    const std::string sDigits = FormatString("%u%u%u%u", i / 1000, i / 100 % 10, i / 10 % 10, i % 10);
+    const std::string sFrameKey = "Frame" + sDigits;
+    const std::string sDelayKey = "Delay" + sDigits;
+    const uint32_t uFrame = static_cast<uint32_t>(ini.GetValueInt("Sprite", sFrameKey));
+    if (uFrame >= uNumFrames)
+      FATAL_ERROR(FormatString("In '%s', %s is %d, but the texture %s only has %d frames.",
+                               sSpritePath.c_str(), sFrameKey.c_str(), static_cast<int>(uFrame),
+                               sTexturePath.c_str(), static_cast<int>(uNumFrames)));
+    const float fDelay = ini.GetValueFloat("Sprite", sDelayKey);
+    if (uFrame == 0 && fDelay > -0.00001f && fDelay < 0.00001f) break;
+    m_uFrame[i] = uFrame;
+    m_fDelay[i] = fDelay;
+    uStatesRead = i + 1;
+  }
+  if (uStatesRead == 0)
+    FATAL_ERROR(FormatString("Failed to find at least one state in %s.", sSpritePath.c_str()));
+  m_uNumStates = uStatesRead;
+  return true;
+}
+
+void Sprite::Update(float fDeltaTime) {
+  Actor::Update(fDeltaTime);
+  if (!m_bIsAnimating || m_uNumStates == 0) return;
+  m_fSecsIntoState += fDeltaTime;
+  if (m_fSecsIntoState > m_fDelay[m_uCurState]) {
+    m_fSecsIntoState -= m_fDelay[m_uCurState];
+    m_uCurState = (m_uCurState + 1) % m_uNumStates;
+  }
+}
+
+void Sprite::SetState(unsigned uState) {
+  m_uCurState = uState;
+  m_fSecsIntoState = 0.0f;
+}
+
+void Sprite::SetCustomTextureRect(float fLeft, float fTop, float fRight, float fBottom) {
+  const float fCoords[8] = {fLeft, fBottom, fLeft, fTop, fRight, fBottom, fRight, fTop};
+  SetCustomTextureCoords(fCoords);
+}
+
+void Sprite::SetCustomTextureCoords(const float fTexCoords[8]) {
+  for (int i = 0; i < 8; ++i) m_fCustomTexCoords[i] = fTexCoords[i];
+  m_bUsingCustomTexCoords = true;
+}
+
+void Sprite::Draw() {
+  const Matrix enclosing = BeginDraw();
+  ColorRGBA colors[4], glow;
+  GetDrawColors(colors, glow);
+  if (m_pTexture == nullptr) {
+    EndDraw(enclosing);
+    return;
+  }
+
+  Vertex vertices[4];
+  SetCorners(vertices, m_fWidth / 2.0f, m_fHeight / 2.0f);
+  if (m_bUsingCustomTexCoords) {
+    for (int i = 0; i < 4; ++i) {
+      vertices[i].u = m_fCustomTexCoords[2 * i];
+      vertices[i].v = m_fCustomTexCoords[2 * i + 1];
+    }
+  } else {
+    const FrameRect& frame = m_pTexture->GetFrameRect(static_cast<int>(m_uFrame[m_uCurState]));
+    const float u[4] = {frame.left, frame.left, frame.right, frame.right};
+    const float v[4] = {frame.bottom, frame.top, frame.bottom, frame.top};
+    for (int i = 0; i < 4; ++i) {
+      vertices[i].u = u[i];
+      vertices[i].v = v[i];
+    }
+  }
+
+  GraphicsDevice& device = SCREEN->GetDevice();
+  device.BindTexture(m_pTexture->GetD3DTexture());
+  const Matrix world = device.GetTransform(TRANSFORM_WORLD);
+
+  if (m_bHasShadow) {
+    device.SetTransform(TRANSFORM_WORLD,
+                        MatrixMultiply(MatrixTranslation(kShadowOffset, kShadowOffset, 0.0f), world));
+    SetAllColors(vertices, ColorToARGB({0.0f, 0.0f, 0.0f, colors[0].a / 2.0f}));
+    device.SetStageMode(STAGE_DIFFUSE_TEXALPHA);
+    device.DrawStrip(vertices);
+    device.SetTransform(TRANSFORM_WORLD, world);
+  }
+  if (colors[0].a != 0.0f) {
+    const int corner[4] = {2, 0, 3, 1};  // bottom-left, top-left, bottom-right, top-right
+    for (int i = 0; i < 4; ++i) vertices[i].color = ColorToARGB(colors[corner[i]]);
+    device.SetStageMode(STAGE_MODULATE);
+    device.DrawStrip(vertices);
+  }
+  if (glow.a != 0.0f) {
+    SetAllColors(vertices, ColorToARGB(glow));
+    device.SetStageMode(STAGE_DIFFUSE_TEXALPHA);
+    device.DrawStrip(vertices);
+  }
+  EndDraw(enclosing);
+}

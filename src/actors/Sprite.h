@@ -1,0 +1,82 @@
+// Sprite: the textured actor. It shows one frame of a shared texture at a time, the size of one
+// frame, optionally animated through a list of states (a frame and how long it is shown), with
+// an optional drop shadow and a flat glow overlay in the picture's shape. Loaded from a picture
+// (each frame a state of 0.1 s) or from a ".sprite" file that names the picture and lists the
+// states. Loading resets the actor, so a sprite is loaded first and placed and coloured after.
+// Not for: untextured rectangles (SolidRect) or text (BitmapText, SpriteSequence).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "actors/Actor.h"
+
+class TarnTexture;
+
+class Sprite : public Actor {
+ public:
+  static constexpr unsigned kMaxStates = 256;
+
+  // No picture, no states; the shadow from the "Shadows" setting.
+  Sprite();
+  // Releases the texture.
+  virtual ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  // Resets the sprite and shows the picture (releasing the previous one); one state per frame
+  // of its grid, 0.1 s each. A missing picture is fatal. Always true.
+  virtual bool LoadFromTexture(const std::string& sTexturePath);
+  // Resets the sprite, loads the picture named by the ".sprite" file and its states
+  // ("Frame0000"/"Delay0000" onwards, ending at a frame 0 without delay). An unreadable file,
+  // a missing "Texture", a frame beyond the picture or no state at all is fatal. Always true.
+  virtual bool LoadFromSpriteFile(const std::string& sSpritePath);
+  // The actor update (tween, effects), then, when animating, at most one state further however
+  // long the frame. Hides Actor::Update: an ActorGroup updating its children through Actor does
+  // not animate them.
+  virtual void Update(float fDeltaTime);
+  // Update advances the states again from where they stand.
+  virtual void StartAnimating() { m_bIsAnimating = true; }
+  // Update keeps the current state.
+  virtual void StopAnimating() { m_bIsAnimating = false; }
+  // Shows state uState from its start; uState must be below kMaxStates.
+  virtual void SetState(unsigned uState);
+
+  // Draws the current frame: the shadow (when on), the picture unless its top-left alpha is 0,
+  // the glow unless the glow alpha is 0. Nothing without a texture.
+  void Draw() override;
+
+  // Texture coordinates of a rectangle of the texture instead of the frame's.
+  void SetCustomTextureRect(float fLeft, float fTop, float fRight, float fBottom);
+  // Texture coordinates (u, v) for bottom-left, top-left, bottom-right, top-right.
+  void SetCustomTextureCoords(const float fTexCoords[8]);
+  // Whether a drop shadow is drawn (until the next load, which takes the setting again).
+  void SetShadow(bool bHasShadow) { m_bHasShadow = bHasShadow; }
+  bool GetShadow() const { return m_bHasShadow; }
+
+  // nullptr until a picture is loaded.
+  TarnTexture* GetTexture() const { return m_pTexture; }
+  // How many states the animation has (0 before a load).
+  unsigned GetNumStates() const { return m_uNumStates; }
+  // The state shown now.
+  unsigned GetState() const { return m_uCurState; }
+
+ protected:
+  // The actor reset plus the sprite's: no texture (the name stays, for releasing it), no
+  // states, state 0, animating, custom coordinates off, shadow from the "Shadows" setting
+  // (on when there are no settings).
+  void InitSprite();
+
+  std::string m_sSpritePath;
+  TarnTexture* m_pTexture = nullptr;
+  std::string m_sTexturePath;
+  uint32_t m_uFrame[kMaxStates] = {};
+  float m_fDelay[kMaxStates] = {};
+  unsigned m_uNumStates = 0;
+  unsigned m_uCurState = 0;
+  bool m_bIsAnimating = true;
+  float m_fSecsIntoState = 0.0f;
+  bool m_bUsingCustomTexCoords = false;
+  float m_fCustomTexCoords[8] = {};
+  bool m_bHasShadow = true;
+};
