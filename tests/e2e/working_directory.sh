@@ -19,6 +19,6 @@ mkdir -p "$elsewhere"
 check_start_in "$elsewhere" "$PROGRAM"
 
 own="$E2E_FOLDER/own data"
-mkdir -p "$own/Textures"
+link_data_folders "$own"
 check_start_in "$own" "$own"
 echo "PASS"

@@ -22,33 +22,48 @@ fail() {
   exit 1
 }
 
+# Ends the games this test started: each runs in a process group of its own, so a message box
+# it forked goes too. SDL turns SIGTERM into a quit request, which a game blocked in a box never
+# reads, hence SIGKILL when TERM has not ended it soon.
 e2e_cleanup() {
   local pid
   for pid in "${E2E_STARTED_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
+    kill -TERM -- "-$pid" 2>/dev/null || true
   done
   for pid in "${E2E_STARTED_PIDS[@]}"; do
+    wait_until 3 group_ended "$pid" || kill -KILL -- "-$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   [ -n "$E2E_FOLDER" ] && rm -rf "$E2E_FOLDER"
   return 0
 }
 
+group_ended() {
+  ! kill -0 -- "-$1" 2>/dev/null
+}
+
 # e2e_make_program_folder EXE GAME_DIR: a copy of the executable beside links to the data
 # folders, so a test never writes into the build's program folder. Sets PROGRAM and GAME_EXE.
 e2e_make_program_folder() {
-  local exe=$1 gameDir=$2 entry
+  local exe=$1
   [ -x "$exe" ] || fail "no executable at $exe"
-  [ -d "$gameDir/Textures" ] || fail "no program folder with Textures at $gameDir"
+  [ -d "$2/Textures" ] || fail "no program folder with Textures at $2"
+  E2E_DATA=$(cd "$2" && pwd)
   E2E_FOLDER=$(mktemp -d "${TMPDIR:-/tmp}/kobaltrix-e2e-XXXXXX")
   trap e2e_cleanup EXIT
   PROGRAM="$E2E_FOLDER/game"
-  mkdir "$PROGRAM"
+  link_data_folders "$PROGRAM"
   cp "$exe" "$PROGRAM/kobaltrix"
-  for entry in "$gameDir"/*/; do
-    ln -s "$(cd "$entry" && pwd)" "$PROGRAM/$(basename "$entry")"
-  done
   GAME_EXE="$PROGRAM/kobaltrix"
+}
+
+# link_data_folders FOLDER: FOLDER gets links to every data folder of the program folder.
+link_data_folders() {
+  local entry
+  mkdir -p "$1"
+  for entry in "$E2E_DATA"/*/; do
+    ln -s "${entry%/}" "$1/$(basename "$entry")"
+  done
 }
 
 # wait_until SECONDS COMMAND...: polls the command every 0.1 s; false when time runs out.
@@ -102,10 +117,12 @@ wait_for_exit() {
   wait "$1" || EXIT_CODE=$?
 }
 
-# start_game DIRECTORY STDERR_FILE: starts the game from DIRECTORY; sets GAME_PID.
+# start_game DIRECTORY STDERR_FILE: starts the game from DIRECTORY in a process group of its
+# own; sets GAME_PID and GAME_STDERR.
 start_game() {
-  (cd "$1" && exec "$GAME_EXE" 2>"$2") &
+  (cd "$1" && exec setsid "$GAME_EXE" 2>"$2") &
   GAME_PID=$!
+  GAME_STDERR=$2
   E2E_STARTED_PIDS+=("$GAME_PID")
 }
 
@@ -151,5 +168,7 @@ start_first_game() {
 # quit_game WINDOW PID: Alt+X, then waits for the game to end and sets EXIT_CODE.
 quit_game() {
   press_keys "$1" alt+x
-  wait_for_exit "$2" 10
+  wait_until 10 process_ended "$2" ||
+    fail "Alt+X did not end the game$(has_window_titled "Fatal Error" && echo " (a Fatal Error box is up)"): $(cat "$GAME_STDERR")"
+  wait_for_exit "$2" 1
 }
