@@ -4,6 +4,7 @@
 #include "app/WindowManager.h"
 #include "graphics/TarnTextureManager.h"
 #include "song/GameContext.h"
+#include "song/Song.h"
 
 namespace {
 

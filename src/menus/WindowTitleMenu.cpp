@@ -8,6 +8,7 @@
 #include "menus/WindowIntro.h"
 #include "menus/WindowSelectGameMode.h"
 #include "song/GameContext.h"
+#include "song/Song.h"
 #include "sound/MusicStream.h"
 
 namespace {

@@ -120,7 +120,7 @@ void WriteSpriteFile(const std::filesystem::path& gameDir, const std::string& na
 // ---- the title logo and its flash ---------------------------------------------------------
 
 void GenerateLogo(const std::filesystem::path& gameDir) {
-  const int w = 512, h = 176;
+  const int w = 512, h = 150;
   const Face face("DejaVuSans-BoldOblique.ttf");
   cairo_surface_t* picture = NewPicture(w, h);
   cairo_t* cr = cairo_create(picture);
@@ -128,9 +128,9 @@ void GenerateLogo(const std::filesystem::path& gameDir) {
   // A swoosh behind the word: a cobalt arc that sweeps from the lower left to the upper right.
   cairo_surface_t* swoosh = NewPicture(w, h);
   cairo_t* s = cairo_create(swoosh);
-  cairo_move_to(s, 24, 150);
-  cairo_curve_to(s, 160, 176, 360, 150, 490, 40);
-  cairo_curve_to(s, 380, 130, 180, 160, 24, 150);
+  cairo_move_to(s, 24, 118);
+  cairo_curve_to(s, 160, 140, 360, 118, 490, 24);
+  cairo_curve_to(s, 380, 100, 180, 128, 24, 118);
   SetColor(s, kCobaltLight);
   cairo_fill(s);
   cairo_destroy(s);
@@ -139,13 +139,13 @@ void GenerateLogo(const std::filesystem::path& gameDir) {
   cairo_paint_with_alpha(cr, 0.9);
   cairo_surface_destroy(swoosh);
 
-  Lettering(cr, w, h, face, 92, "Kobaltrix", w / 2.0, 114, kWhite, kCobalt, kCobaltLight, 8);
+  Lettering(cr, w, h, face, 92, "Kobaltrix", w / 2.0, 98, kWhite, kCobalt, kCobaltLight, 8);
 
   // The strapline under the word.
   const Face small("DejaVuSans-Bold.ttf");
   small.Use(cr, 17);
   cairo_new_path(cr);
-  CenteredTextPath(cr, "D A N C E   ·   R H Y T H M   ·   C O B A L T", w / 2.0, 160);
+  CenteredTextPath(cr, "D A N C E   ·   R H Y T H M   ·   C O B A L T", w / 2.0, 138);
   SetColor(cr, kNavy);
   cairo_set_line_width(cr, 4);
   cairo_stroke_preserve(cr);
@@ -158,17 +158,17 @@ void GenerateLogo(const std::filesystem::path& gameDir) {
 }
 
 void GenerateLogoMax(const std::filesystem::path& gameDir) {
-  const int w = 176, h = 72;
+  const int w = 144, h = 56;
   const Face face("DejaVuSans-BoldOblique.ttf");
   cairo_surface_t* picture = NewPicture(w, h);
   cairo_t* cr = cairo_create(picture);
   // A slanted tag of gold under the lettering.
-  cairo_move_to(cr, 22, 8);
-  cairo_line_to(cr, 170, 8);
-  cairo_line_to(cr, 154, 64);
-  cairo_line_to(cr, 6, 64);
+  cairo_move_to(cr, 18, 5);
+  cairo_line_to(cr, 140, 5);
+  cairo_line_to(cr, 126, 51);
+  cairo_line_to(cr, 4, 51);
   cairo_close_path(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 8, 0, 64);
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 5, 0, 51);
   cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.92, 0.55);
   cairo_pattern_add_color_stop_rgb(fill, 1, 0.85, 0.45, 0.05);
   cairo_set_source(cr, fill);
@@ -177,7 +177,7 @@ void GenerateLogoMax(const std::filesystem::path& gameDir) {
   SetColor(cr, kNavy);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  Lettering(cr, w, h, face, 46, "MAX", w / 2.0, 54, kWhite, kCobaltLight, kCobalt, 6);
+  Lettering(cr, w, h, face, 38, "MAX", w / 2.0, 43, kWhite, kCobaltLight, kCobalt, 6);
   cairo_destroy(cr);
   WritePng(picture, PrepareOutput(gameDir, "Textures/Logo - max.png"));
   cairo_surface_destroy(picture);
@@ -204,41 +204,44 @@ void PadIcon(cairo_t* cr, double x, double y, double cell, const std::vector<int
 }
 
 void GenerateGameModes(const std::filesystem::path& gameDir) {
-  const int cw = 120, ch = 120;
+  const int cw = 120, ch = 100;
   const Face face("DejaVuSansCondensed-Bold.ttf");
-  cairo_surface_t* picture = NewPicture(cw * 4, ch);
+  cairo_surface_t* picture = NewPicture(cw, ch * 4);  // one column of four frames
   cairo_t* cr = cairo_create(picture);
   const char* labels[4] = {"SINGLE", "6 PANELS", "VERSUS", "DOUBLE"};
   const Rgb accents[4] = {kCobaltLight, kTeal, kMagenta, kGold};
   const std::vector<int> fourPanels{1, 3, 5, 7}, sixPanels{0, 1, 2, 3, 5, 7};
   for (int i = 0; i < 4; ++i) {
-    const double x = i * cw;
+    cairo_save(cr);
+    cairo_translate(cr, 0, i * ch);
+    const double x = 0;
     Panel(cr, x + 4, 4, cw - 8, ch - 8, 12, Mix(kCobalt, accents[i], 0.35), kNavy);
     switch (i) {
-      case 0: PadIcon(cr, x + 36, 18, 16, fourPanels); break;
-      case 1: PadIcon(cr, x + 36, 18, 16, sixPanels); break;
+      case 0: PadIcon(cr, x + 38, 12, 15, fourPanels); break;
+      case 1: PadIcon(cr, x + 38, 12, 15, sixPanels); break;
       default:
-        PadIcon(cr, x + 12, 26, 15, fourPanels);
-        PadIcon(cr, x + 63, 26, 15, fourPanels);
+        PadIcon(cr, x + 14, 22, 13, fourPanels);
+        PadIcon(cr, x + 66, 22, 13, fourPanels);
         break;
     }
     if (i == 2) {
       face.Use(cr, 13);
       cairo_new_path(cr);
-      CenteredTextPath(cr, "1P", x + 35, 22);
-      CenteredTextPath(cr, "2P", x + 86, 22);
+      CenteredTextPath(cr, "1P", x + 34, 18);
+      CenteredTextPath(cr, "2P", x + 86, 18);
       SetColor(cr, kGold);
       cairo_fill(cr);
     }
     face.Use(cr, 19);
     cairo_new_path(cr);
-    CenteredTextPath(cr, labels[i], x + cw / 2.0, 102);
+    CenteredTextPath(cr, labels[i], x + cw / 2.0, 84);
     cairo_set_line_width(cr, 4);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColor(cr, kNavy);
     cairo_stroke_preserve(cr);
     SetColor(cr, kWhite);
     cairo_fill(cr);
+    cairo_restore(cr);
   }
   cairo_destroy(cr);
   WritePng(picture, PrepareOutput(gameDir, "Textures/GameModes 1x4.png"));
