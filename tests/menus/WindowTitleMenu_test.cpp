@@ -1,0 +1,143 @@
+// The title menu on the screen harness: the cursor stops at both ends, each line's NEXT leads
+// where it should, the idle fade comes 30 s after the menu opened whatever the player does,
+// and a library without any music file leaves the menu silent.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MenuTestSupport.h"
+#include "app/Kobaltrix.h"
+#include "menus/WindowIntro.h"
+#include "menus/WindowSelectGameMode.h"
+#include "menus/WindowTitleMenu.h"
+#include "song/GameContext.h"
+#include "song/Song.h"
+#include "sound/MusicStream.h"
+#include "support/ScreenHarness.h"
+
+namespace {
+
+const char* const kCursorPicture = "Textures\\Color Arrow - color part.png";
+
+std::string g_sOpenedPage;
+int g_iPagesOpened = 0;
+int RecordPage(const std::string& url) {
+  g_sOpenedPage = url;
+  ++g_iPagesOpened;
+  return 33;
+}
+
+class TitleMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowTitleMenu::SetWebPageOpener(&RecordPage);
+    m_pTitle = new WindowTitleMenu;
+    WINDOWMGR->SetNewWindow(m_pTitle);
+    m_Harness.RunFor(1.0f);  // the wipe has opened
+  }
+  void TearDown() override { WindowTitleMenu::SetWebPageOpener(nullptr); }
+
+  void Press(int scancode, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      m_Harness.TapKey(scancode);
+      m_Harness.RunFrames(1);
+    }
+  }
+
+  // Where the cursor's body is drawn once its glide has ended.
+  DrawnAt CursorAfterGlide() {
+    m_Harness.RunFor(0.25f);
+    m_Harness.Device().ClearStrips();
+    m_Harness.RunFrames(1);
+    const std::vector<DrawnAt> drawn = WhereDrawn(m_Harness.Device(), kCursorPicture);
+    EXPECT_FALSE(drawn.empty());
+    return drawn.empty() ? DrawnAt{0, 0} : drawn.back();  // the body itself, after its shadow
+  }
+
+  ScreenHarness m_Harness;
+  WindowTitleMenu* m_pTitle = nullptr;
+};
+
+TEST_F(TitleMenuTest, CursorStopsAtFirstAndLastLine) {
+  Press(SDL_SCANCODE_UP);
+  EXPECT_EQ(m_pTitle->GetChoice(), 0);
+  DrawnAt at = CursorAfterGlide();
+  EXPECT_NEAR(at.x, 150, 1);
+  EXPECT_NEAR(at.y, 260, 1);
+
+  Press(SDL_SCANCODE_DOWN, 2);
+  EXPECT_NEAR(CursorAfterGlide().y, 260 + 2 * 36, 1);
+
+  Press(SDL_SCANCODE_DOWN, 4);
+  EXPECT_EQ(m_pTitle->GetChoice(), 4);
+  at = CursorAfterGlide();
+  EXPECT_NEAR(at.x, 150, 1);
+  EXPECT_NEAR(at.y, 260 + 4 * 36, 1);
+}
+
+TEST_F(TitleMenuTest, GameStartClosesTheWipeThenShowsTheGameModeWithTheMusicPlaying) {
+  ASSERT_GT(MUSIC->GetLengthSeconds(), 0) << "the demo library has music";
+  Press(SDL_SCANCODE_RETURN);
+  Press(SDL_SCANCODE_DOWN);  // ignored while the wipe closes
+  EXPECT_EQ(m_pTitle->GetChoice(), 0);
+  m_Harness.RunFor(0.75f);
+  EXPECT_NE(TopWindowAs<WindowSelectGameMode>(), nullptr);
+  EXPECT_GT(MUSIC->GetLengthSeconds(), 0);
+}
+
+TEST_F(TitleMenuTest, CheckForUpdateLeavesFullScreenAndOpensTheHomePageOnTheSameMenu) {
+  ApplyFullscreen(true);
+  Press(SDL_SCANCODE_DOWN, 3);
+  Press(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(g_iPagesOpened, 1);
+  EXPECT_EQ(g_sOpenedPage.rfind("https://", 0), 0u) << g_sOpenedPage;
+  EXPECT_FALSE(CONTEXT->m_bIsFullscreen);
+  m_Harness.RunFor(1.0f);
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
+  Press(SDL_SCANCODE_UP);
+  EXPECT_EQ(m_pTitle->GetChoice(), 2) << "the menu stays usable";
+}
+
+TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
+  Press(SDL_SCANCODE_DOWN, 4);
+  EXPECT_FALSE(IsQuitPosted());
+  Press(SDL_SCANCODE_RETURN);
+  EXPECT_TRUE(IsQuitPosted());
+  EXPECT_EQ(g_iPagesOpened, 0);
+}
+
+TEST_F(TitleMenuTest, LinesWithoutTheirScreensYetDoNothing) {
+  for (int line : {1, 2}) {
+    Press(SDL_SCANCODE_UP, 4);
+    Press(SDL_SCANCODE_DOWN, line);
+    Press(SDL_SCANCODE_RETURN);
+    m_Harness.RunFor(1.0f);
+    EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle) << "line " << line;
+    EXPECT_GT(MUSIC->GetLengthSeconds(), 0) << "line " << line;
+  }
+  EXPECT_FALSE(IsQuitPosted());
+}
+
+TEST_F(TitleMenuTest, IdleFadeComesThirtySecondsAfterOpeningThoughThePlayerKeepsMoving) {
+  for (int i = 0; i < 9; ++i) {  // SetUp ran the first second; a press every 3 s up to 28 s
+    Press(i < 5 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_UP);
+    m_Harness.RunFor(2.875f);
+  }
+  m_Harness.RunFor(1.875f);
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
+  m_Harness.RunFor(1.0f);
+  EXPECT_NE(TopWindowAs<WindowIntro>(), nullptr);
+}
+
+TEST(TitleMenu, OneSongWithoutItsMusicFileLeavesTheMenuSilent) {
+  ScreenHarness harness(false);
+  Song* pSong = new Song;
+  pSong->m_sMusicPath = "DWIs\\Nowhere\\missing.mp3";
+  CONTEXT->m_pSongs.push_back(pSong);
+  WINDOWMGR->SetNewWindow(new WindowTitleMenu);
+  harness.RunFor(1.0f);
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+}
+
+}  // namespace
