@@ -465,20 +465,21 @@ void HazardBand(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void GenerateCaution(const std::filesystem::path& gameDir) {
-  const int w = 640, h = 480;
+  // Drawn at zoom 0.8 behind the notice, which the screen writes over the well in the middle.
+  const int w = 760, h = 540;
   const Face face("DejaVuSans-Bold.ttf");
   cairo_surface_t* picture = NewPicture(w, h);
   cairo_t* cr = cairo_create(picture);
-  Panel(cr, 6, 6, w - 12, h - 12, 22, Mix(kNavy, kCobalt, 0.55), kNavy);
-  HazardBand(cr, 30, 24, w - 60, 14);
-  HazardBand(cr, 30, h - 38, w - 60, 14);
-  // The warning sign beside the heading.
+  Panel(cr, 6, 6, w - 12, h - 12, 24, Mix(kNavy, kCobalt, 0.55), kNavy);
+  HazardBand(cr, 32, 24, w - 64, 16);
+  HazardBand(cr, 32, h - 40, w - 64, 16);
+  // The warning sign on both sides of the heading.
   for (int side = -1; side <= 1; side += 2) {
-    const double cx = w / 2.0 + side * 170, cy = 66;
+    const double cx = w / 2.0 + side * 190, cy = 78;
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy - 20);
-    cairo_line_to(cr, cx + 22, cy + 18);
-    cairo_line_to(cr, cx - 22, cy + 18);
+    cairo_move_to(cr, cx, cy - 22);
+    cairo_line_to(cr, cx + 25, cy + 20);
+    cairo_line_to(cr, cx - 25, cy + 20);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 4);
@@ -486,15 +487,14 @@ void GenerateCaution(const std::filesystem::path& gameDir) {
     cairo_stroke_preserve(cr);
     SetColor(cr, kGold);
     cairo_fill(cr);
-    face.Use(cr, 26);
+    face.Use(cr, 28);
     cairo_new_path(cr);
-    CenteredTextPath(cr, "!", cx, cy + 15);
+    CenteredTextPath(cr, "!", cx, cy + 16);
     SetColor(cr, kNavy);
     cairo_fill(cr);
   }
-  Lettering(cr, w, h, face, 40, "CAUTION", w / 2.0, 82, kWhite, kGold, kGold, 6);
-  // A darker well behind the notice the screen writes over the panel.
-  RoundedRect(cr, 34, 100, w - 68, 280, 14);
+  Lettering(cr, w, h, face, 46, "CAUTION", w / 2.0, 96, kWhite, kGold, kGold, 6);
+  RoundedRect(cr, 30, 120, w - 60, 300, 16);
   SetColor(cr, kNavy, 0.75);
   cairo_fill(cr);
   cairo_destroy(cr);
