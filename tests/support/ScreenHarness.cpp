@@ -36,6 +36,7 @@ void PushKey(int sdlScancode, bool bDown) {
 
 ScreenHarness::ScreenHarness(bool bLoadSongs)
     : m_Current(LinkData(m_Folder)), m_pPump(std::make_unique<PlatformWindow>()) {
+  ClearQuitRequest();
   WINDOWMGR = new WindowManager;
   AUDIO = new TarnSound;
   MUSIC = new MusicStream;
