@@ -28,6 +28,7 @@ struct WordStyle {
   Rgb bottom;     // the body shades from white at the top to this at the baseline
   Rgb glow;       // the soft halo around the rim
   double tracking = 0;  // extra pixels between letters (negative: tighter)
+  double left = -1;     // where the word starts in its cell; below 0: centred
 };
 
 // The word centred in a transparent cell of its own, so that its glow never bleeds into a
@@ -57,7 +58,8 @@ cairo_surface_t* WordCell(const Face& face, const std::string& text, int width, 
 
   const double capHeight = 0.73 * size;
   const double baseline = (height + capHeight) / 2;
-  const double left = (width - textWidth) / 2 - 0.06 * size;  // the slant leans the ink right
+  // The slant leans the ink right.
+  const double left = style.left >= 0 ? style.left : (width - textWidth) / 2 - 0.06 * size;
   for (cairo_glyph_t& glyph : glyphs) {
     glyph.x += left;
     glyph.y = baseline;
@@ -138,7 +140,8 @@ void WriteWord(const std::filesystem::path& gameDir, const std::string& relative
 }
 
 // The grade words fill the cell; COMBO, OK and NG are smaller, as they sit beside a number or
-// over a single column.
+// over a single column. COMBO starts right of its cell's middle: the game puts the cell 40
+// pixels right of the combo number's centre, and the number grows to the left.
 void GenerateJudgements(const std::filesystem::path& gameDir, const Face& face) {
   WriteWordColumn(gameDir, "Textures/judgement 1x9.png", face, 256, 64,
                   {{"PERFECT", {44, kPerfect, Rgb{1.0, 0.6, 0.1}}},
@@ -147,7 +150,7 @@ void GenerateJudgements(const std::filesystem::path& gameDir, const Face& face) 
                    {"BAD", {44, kBad, Rgb{0.5, 0.0, 0.45}}},
                    {"MISS", {44, kMiss, Rgb{0.6, 0.0, 0.0}}},
                    {"MAX COMBO", {36, kCobaltLight, kCobalt}},
-                   {"COMBO", {28, kCobaltLight, kCobalt}},
+                   {"COMBO", {28, kCobaltLight, kCobalt, 0, 106}},
                    {"OK", {30, kGreat, Rgb{0.0, 0.6, 0.3}}},
                    {"NG", {30, kMiss, Rgb{0.6, 0.0, 0.0}}}});
 }
