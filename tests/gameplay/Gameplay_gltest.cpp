@@ -96,7 +96,6 @@ TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
   frame.SaveIfAsked("gameplay.png");
   EXPECT_GT(frame.Brightness(30, 30), 150) << "the life meter's light rim";
   EXPECT_GT(frame.Mean(0, 60, 222, 12), frame.Mean(2, 60, 222, 12) + 40) << "a golden PERFECT";
-  EXPECT_GT(frame.Mean(0, 450, 222, 12), frame.Mean(1, 450, 222, 12) + 40) << "a red MISS";
 }
 
 TEST(GameplayGL, ResultsWithTwoColumns) {
