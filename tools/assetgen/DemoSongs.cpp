@@ -92,6 +92,14 @@ class Chart {
         return false;
     return true;
   }
+  // The columns with a note beginning or ending on the ticks from first to last.
+  unsigned Columns(int first, int last) const {
+    unsigned columns = 0;
+    for (const Note& n : m_Notes)
+      if ((n.iTick >= first && n.iTick <= last) || (n.iEndTick >= first && n.iEndTick <= last))
+        columns |= 1u << n.iColumn;
+    return columns;
+  }
   // Takes back the taps of the pad at the tick.
   void RemoveTaps(int tick, int pad) {
     std::erase_if(m_Notes, [&](const Note& n) {
@@ -282,11 +290,16 @@ class Composer {
   // The pad a groove bar is stepped on: doubles travel across both pads two bars at a time.
   int Pad(int bar) const { return m_bDouble ? (bar / 2) % 2 : 0; }
 
-  // The next column of the bar's walk, moved to a free neighbour when the column is held.
+  // The next column of the bar's walk. A column that was stepped within the last half beat or
+  // is held is passed over for the walk's next one, so that quick steps never hit one panel twice.
   void Step(double beat, int bar) {
     const int* walk = kWalks[(bar / 2) % 3];
-    int column = walk[m_iWalk++ % 8] + 4 * Pad(bar);
-    if (!m_Chart.Tap(beat, column)) m_Chart.Tap(beat, Mirror(column));
+    const int tick = Tick(beat);
+    const unsigned recent = m_Chart.Columns(tick - kTicksPerBeat / 2, tick - 1);
+    for (int tries = 0; tries < 8; ++tries) {
+      const int column = walk[m_iWalk++ % 8] + 4 * Pad(bar);
+      if (!(recent >> column & 1) && m_Chart.Tap(beat, column)) return;
+    }
   }
 
   // Both outer panels, or on a double the two middle ones.
@@ -316,32 +329,38 @@ class Composer {
       for (int beat = m_Form.crashBars.count(bar) ? 1 : 0; beat < 4; ++beat) Step(b + beat, bar);
       return;
     }
-    const bool bFill = m_Level >= LEVEL_MANIAC && bar % 4 == 3;
+    const bool bFill = PhraseFill(bar);
     if (m_Level == LEVEL_ANOTHER) {
       for (double hit : m_Form.groove)
         if (hit > 0 || !m_Form.crashBars.count(bar)) Step(b + hit, bar);
     } else {
-      for (double beat = 0; beat < (bFill ? 3 : 4); beat += 0.5)
+      for (double beat = 0; beat < (bFill ? 3 : 4); beat += 0.5) {
         if (beat > 0 || !m_Form.crashBars.count(bar)) Step(b + beat, bar);
+        if (m_Level == LEVEL_CHALLENGE && beat == 1.5) Step(b + 1.75, bar);  // a gallop into beat 3
+      }
     }
     if (bFill) Fill(b + 3, bar);
-    if (m_Level == LEVEL_CHALLENGE && bar % 2 == 1 && !bFill) {
-      Step(b + 1.75, bar);
-      Step(b + 3.75, bar);
-    }
   }
 
-  // The last beat of a phrase: a sweep across the panels into the next downbeat, in sixteenths
+  // Whether the bar's last beat is a fill: at the end of every four bars from MANIAC on, of
+  // every two in CHALLENGE.
+  bool PhraseFill(int bar) const {
+    return (m_Level == LEVEL_MANIAC && bar % 4 == 3) || (m_Level == LEVEL_CHALLENGE && bar % 2 == 1);
+  }
+
+  // The last beat of a phrase: a run over the panels into the next downbeat, in sixteenths
   // or as a note and a twenty-fourth triplet; left out when anything else goes on in that beat.
   void Fill(double beat, int bar) {
     const int pad = 4 * Pad(bar);
     const int first = Tick(beat);
     if (!m_Chart.Quiet(pad / 4, first + 1, first + kTicksPerBeat - 1)) return;
     m_Chart.RemoveTaps(first, pad / 4);
-    const int sweep[2][4] = {{L, D, U, R}, {R, U, D, L}};
+    const int sweep[2][4] = {{L, R, D, U}, {D, R, L, U}};  // feet alternating, ending mid-pad
     const double triplet[4] = {0, 0.5, 4 / 6.0, 5 / 6.0};
+    const unsigned recent = m_Chart.Columns(first - kTicksPerBeat / 2, first - 1) >> pad;
+    const int* run = sweep[(recent & 1u << L) ? 1 : 0];
     for (int k = 0; k < 4; ++k)
-      m_Chart.Tap(beat + (m_Form.bTripletFills ? triplet[k] : k * 0.25), sweep[bar / 4 % 2][k] + pad);
+      m_Chart.Tap(beat + (m_Form.bTripletFills ? triplet[k] : k * 0.25), run[k] + pad);
     m_iWalk = 0;
   }
 
@@ -389,7 +408,7 @@ class Composer {
       }
       if (!m_Chart.Tap(beat, column)) m_Chart.Tap(beat, Mirror(column));
     }
-    if (m_Level >= LEVEL_MANIAC && bar % 4 == 3) Fill(b + 3, bar);
+    if (PhraseFill(bar)) Fill(b + 3, bar);
   }
 
   // While a hold lasts the other foot keeps the snare: a tap on every beat inside it.
@@ -535,9 +554,9 @@ std::string DwiFile(const SongPlan& plan) {
 
 void GenerateDemoSongs(const std::filesystem::path& gameDir) {
   const SongPlan plans[] = {
-      {CobaltSunriseForm(), {2, 4, 7, 0}, LEVEL_BASIC, 3, LEVEL_BASIC, 2},
-      {NeonCircuitForm(), {3, 5, 8, 0}, LEVEL_ANOTHER, 6, LEVEL_ANOTHER, 5},
-      {OverdriveRunForm(), {4, 7, 9, 10}, LEVEL_MANIAC, 9, LEVEL_ANOTHER, 7},
+      {CobaltSunriseForm(), {2, 4, 6, 0}, LEVEL_BASIC, 3, LEVEL_BASIC, 2},
+      {NeonCircuitForm(), {3, 5, 7, 0}, LEVEL_ANOTHER, 6, LEVEL_ANOTHER, 5},
+      {OverdriveRunForm(), {4, 6, 8, 9}, LEVEL_MANIAC, 8, LEVEL_ANOTHER, 6},
   };
   for (const SongPlan& plan : plans) {
     const std::string name = plan.form.pMusic->sName;
