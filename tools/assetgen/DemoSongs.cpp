@@ -1,7 +1,8 @@
-// The demo songs' step files: one DWI file per song of the demo music, "DWIs/Kobaltrix Demo/
-// <Song>.dwi", with the music's timing (from DemoTempo.h) and hand-shaped step patterns: single
-// BASIC, ANOTHER and MANIAC, a double and a couple pattern per song, and one more single pattern
-// described "CHALLENGE". Six-panel play has no DWI notation; the BMS demo song covers it.
+// The demo songs' step files: one DWI file per song of the demo music, "DWIs/<group>/<Song>.dwi"
+// (the three pieces in "Kobaltrix Demo", the intro's theme in "Kobaltrix Extra"), with the
+// music's timing (from DemoTempo.h) and step patterns: single BASIC, ANOTHER and MANIAC, a double
+// and a couple pattern per song, and for Overdrive Run one more single pattern described
+// "CHALLENGE". Six-panel play has no DWI notation; the BMS demo song covers it.
 //
 // The patterns are composed from each song's form as the music generator builds it (intro,
 // verse, chorus with the lead phrase, break, the stop, the last bar): verses step the drum
@@ -23,7 +24,7 @@
 
 namespace {
 
-using demotempo::DemoMusic;
+using demotempo::DemoSong;
 
 [[noreturn]] void Fail(const std::string& text) {
   fprintf(stderr, "assetgen: demo songs: %s\n", text.c_str());
@@ -62,9 +63,13 @@ char DwiCharacter(unsigned columns) {
   }
 }
 
-// The notes of one pattern on the tick grid, columns 0-3 on pad 1 and 4-7 on pad 2.
+// The notes of one pattern on the tick grid, columns 0-3 on pad 1 and 4-7 on pad 2. A pattern
+// for one player on both pads never asks for more than two arrows at once; one for two players,
+// never more than two on each pad.
 class Chart {
  public:
+  explicit Chart(bool bOnePlayer = true) : m_bOnePlayer(bOnePlayer) {}
+
   struct Note {
     int iTick;
     int iColumn;
@@ -111,6 +116,8 @@ class Chart {
     if (!Free(note.iColumn, note.iTick, note.iEndTick < 0 ? note.iTick : note.iEndTick)) return false;
     if (Arrows(note.iTick, note.iColumn / 4) >= 2) return false;
     if (note.iEndTick >= 0 && Arrows(note.iEndTick, note.iColumn / 4) >= 2) return false;
+    if (m_bOnePlayer && Arrows(note.iTick, -1) >= 2) return false;
+    if (m_bOnePlayer && note.iEndTick >= 0 && Arrows(note.iEndTick, -1) >= 2) return false;
     m_Notes.push_back(note);
     return true;
   }
@@ -163,12 +170,14 @@ class Chart {
   }
 
  private:
+  // The arrows (taps, hold heads and tails) at the tick on the pad, or on both for pad -1.
   int Arrows(int tick, int pad) const {
     int count = 0;
     for (const Note& n : m_Notes)
-      if (n.iColumn / 4 == pad && (n.iTick == tick || n.iEndTick == tick)) ++count;
+      if ((pad < 0 || n.iColumn / 4 == pad) && (n.iTick == tick || n.iEndTick == tick)) ++count;
     return count;
   }
+  bool m_bOnePlayer;
   std::vector<Note> m_Notes;
 };
 
@@ -190,7 +199,7 @@ struct Hit {
 
 // How the music is built, as far as the steps follow it.
 struct SongForm {
-  const DemoMusic* pMusic;
+  const DemoSong* pSong;
   std::vector<std::pair<int, Section>> sections;  // (first bar, section) ascending
   std::vector<LeadNote> phrase;                   // the lead phrase, 16 beats
   std::vector<double> groove;                     // the beats of a verse bar's drums and bass that are stepped
@@ -256,6 +265,17 @@ SongForm OverdriveRunForm() {
           true};
 }
 
+// The intro's piece: the Neon Circuit groove from its first bar, the lead from bar 4; the steps
+// begin after two bars to find the feet.
+SongForm KobaltrixThemeForm() {
+  SongForm form = NeonCircuitForm();
+  form.pSong = &demotempo::kKobaltrixTheme;
+  form.sections = {{0, INTRO}, {2, VERSE}, {4, CHORUS}, {11, END}};
+  form.crashBars = {8, 11};
+  form.rollBars = {};
+  return form;
+}
+
 // Walks that keep the feet alternating without crossing over: even steps are the left foot
 // (Left, Down or Up), odd steps the right foot (Right, Down or Up).
 const int kWalks[][8] = {{L, D, U, R, L, U, D, R}, {L, R, D, R, L, R, U, R}, {L, U, L, D, L, U, D, R}};
@@ -273,7 +293,7 @@ class Composer {
   }
 
   Chart Compose() {
-    for (int bar = 0; bar < m_Form.pMusic->iBars; ++bar) {
+    for (int bar = 0; bar < m_Form.pSong->iBars; ++bar) {
       switch (m_Form.At(bar)) {
         case INTRO: Intro(bar); break;
         case VERSE: Verse(bar); break;
@@ -402,13 +422,27 @@ class Composer {
       const double holdFrom = m_Level == LEVEL_BASIC ? 2.0 : 1.5;
       double holdBeats = n.fBeats >= holdFrom ? n.fBeats - 0.5 : 0;
       if (m_Form.bHoldPhraseEnds && bPhraseEnd && beat == b) holdBeats = m_Level == LEVEL_BASIC ? 2 : 1.5;
-      if (holdBeats > 0 && m_Chart.Hold(beat, beat + holdBeats, column)) {
-        if (m_Level >= LEVEL_MANIAC) HoldTaps(beat, beat + holdBeats, column, bar);
+      const int held = holdBeats > 0 ? Place(beat, beat + holdBeats, column) : -1;
+      if (held >= 0) {
+        if (m_Level >= LEVEL_MANIAC) HoldTaps(beat, beat + holdBeats, held, bar);
         continue;
       }
-      if (!m_Chart.Tap(beat, column)) m_Chart.Tap(beat, Mirror(column));
+      Place(beat, -1, column);
     }
     if (PhraseFill(bar)) Fill(b + 3, bar);
+  }
+
+  // A tap (endBeat -1) or hold on the column, else on its mirror or neighbour, passing over a
+  // column stepped within the last half beat. Returns the column taken, or -1 for none.
+  int Place(double beat, double endBeat, int column) {
+    const int tick = Tick(beat);
+    const unsigned recent = m_Chart.Columns(tick - kTicksPerBeat / 2, tick - 1);
+    for (int candidate : {column, Mirror(column), column ^ 1}) {
+      if (recent >> candidate & 1) continue;
+      if (endBeat < 0 ? m_Chart.Tap(beat, candidate) : m_Chart.Hold(beat, endBeat, candidate))
+        return candidate;
+    }
+    return -1;
   }
 
   // While a hold lasts the other foot keeps the snare: a tap on every beat inside it.
@@ -464,7 +498,7 @@ class Composer {
 // A pattern for two: both dance the verses (the second player mirrored), the lead phrase is
 // shared out, the first half to player 1 and the answer to player 2, the break bars alternate.
 Chart Couple(const SongForm& form, const Chart& single) {
-  Chart couple;
+  Chart couple(false);
   for (const Chart::Note& n : single.Notes()) {
     const double beat = static_cast<double>(n.iTick) / kTicksPerBeat;
     const int bar = static_cast<int>(beat / 4);
@@ -518,10 +552,11 @@ std::string Sixteenth(double beat) {
 }
 
 std::string DwiFile(const SongPlan& plan) {
-  const DemoMusic& music = *plan.form.pMusic;
-  const std::string name = music.sName;
-  std::string text = "#TITLE:" + name + ";\n#ARTIST:Kobaltrix Sound Lab;\n";
-  text += "#FILE:DWIs\\" + std::string(demotempo::kGroup) + "\\" + name + "\\" + name + ".ogg;\n";
+  const DemoSong& music = *plan.form.pSong;
+  std::string file = music.sMusicFile;
+  std::replace(file.begin(), file.end(), '/', '\\');
+  std::string text = "#TITLE:" + std::string(music.sTitle) + ";\n#ARTIST:Kobaltrix Sound Lab;\n";
+  text += "#FILE:" + file + ";\n";
   text += "#BPM:" + Number(music.tempo[0].fBPM) + ";\n";
   text += "#GAP:" + std::to_string(std::lround(music.fFirstBeatSeconds * 1000)) + ";\n";
   if (!music.stops.empty()) {
@@ -557,11 +592,12 @@ void GenerateDemoSongs(const std::filesystem::path& gameDir) {
       {CobaltSunriseForm(), {2, 4, 6, 0}, LEVEL_BASIC, 3, LEVEL_BASIC, 2},
       {NeonCircuitForm(), {3, 5, 7, 0}, LEVEL_ANOTHER, 6, LEVEL_ANOTHER, 5},
       {OverdriveRunForm(), {4, 6, 8, 9}, LEVEL_MANIAC, 8, LEVEL_ANOTHER, 6},
+      {KobaltrixThemeForm(), {1, 3, 5, 0}, LEVEL_ANOTHER, 4, LEVEL_BASIC, 1},
   };
   for (const SongPlan& plan : plans) {
-    const std::string name = plan.form.pMusic->sName;
+    const DemoSong& song = *plan.form.pSong;
     glyphart::WriteBytes(
-        PrepareOutput(gameDir, "DWIs/" + std::string(demotempo::kGroup) + "/" + name + ".dwi"),
+        PrepareOutput(gameDir, std::string("DWIs/") + song.sGroup + "/" + song.sTitle + ".dwi"),
         DwiFile(plan));
   }
 }
