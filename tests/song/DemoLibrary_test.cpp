@@ -136,6 +136,31 @@ TEST_F(DemoLibraryTest, EveryPatternLiesOnTheMusicsBeats) {
   }
 }
 
+// A player has two feet: never more than two arrows at once, a held arrow keeping one foot down
+// until its end. In couple play that holds for each pad, one player each.
+TEST_F(DemoLibraryTest, NoPatternAsksForMoreThanTwoFeet) {
+  for (const DemoSong* pDemo : demotempo::kDemoSongs) {
+    const Song* pSong = Find(*pDemo);
+    if (!pSong) continue;
+    for (const Steps& steps : pSong->m_arraySteps) {
+      SCOPED_TRACE(std::string(pDemo->sTitle) + " " + steps.m_sDescription + " type " +
+                   std::to_string(steps.m_NotesType));
+      const bool bTwoPlayers = steps.m_NotesType == NOTES_TYPE_COUPLE;
+      for (int row : NoteRows(steps)) {
+        uint32_t busy = steps.m_TapRows[row];
+        for (const HoldNote& hold : steps.m_HoldNotes)
+          if (hold.iStartRow <= row && row <= hold.iEndRow) busy |= static_cast<uint32_t>(hold.iColumnBit);
+        if (bTwoPlayers) {
+          EXPECT_LE(std::popcount(busy & 63u), 2) << "row " << row;
+          EXPECT_LE(std::popcount(busy >> PAD_2_COLUMN_SHIFT), 2) << "row " << row;
+        } else {
+          EXPECT_LE(std::popcount(busy), 2) << "row " << row;
+        }
+      }
+    }
+  }
+}
+
 // What each song offers: the three single classes in rising meter and density, a double and a
 // couple pattern, holds and jumps in every pattern.
 TEST_F(DemoLibraryTest, EverySongHasEveryKindOfPatternWithHoldsAndJumps) {

@@ -76,8 +76,8 @@ class Chart {
     int iEndTick;  // -1 for a tap
   };
 
-  // Adds a tap unless the column is busy there (held, or tapped at that very tick), or the pad
-  // already has two arrows at the tick. Returns whether the tap was added.
+  // Adds a tap unless the column is busy there (held, or tapped at that very tick), or both feet
+  // are already busy (two arrows or holds at the tick). Returns whether the tap was added.
   bool Tap(double beat, int column) { return Add({Tick(beat), column, -1}); }
   // Adds a hold from beat to endBeat unless the column is busy anywhere over that span.
   bool Hold(double beat, double endBeat, int column) {
@@ -115,9 +115,9 @@ class Chart {
   bool Add(const Note& note) {
     if (!Free(note.iColumn, note.iTick, note.iEndTick < 0 ? note.iTick : note.iEndTick)) return false;
     if (Arrows(note.iTick, note.iColumn / 4) >= 2) return false;
-    if (note.iEndTick >= 0 && Arrows(note.iEndTick, note.iColumn / 4) >= 2) return false;
     if (m_bOnePlayer && Arrows(note.iTick, -1) >= 2) return false;
-    if (m_bOnePlayer && note.iEndTick >= 0 && Arrows(note.iEndTick, -1) >= 2) return false;
+    for (int tick = note.iTick + 1; tick <= note.iEndTick; ++tick)  // a hold keeps a foot down
+      if (Arrows(tick, note.iColumn / 4) >= 2 || (m_bOnePlayer && Arrows(tick, -1) >= 2)) return false;
     m_Notes.push_back(note);
     return true;
   }
@@ -170,11 +170,12 @@ class Chart {
   }
 
  private:
-  // The arrows (taps, hold heads and tails) at the tick on the pad, or on both for pad -1.
+  // The feet busy at the tick on the pad, or on both for pad -1: taps there and holds over it.
   int Arrows(int tick, int pad) const {
     int count = 0;
     for (const Note& n : m_Notes)
-      if ((pad < 0 || n.iColumn / 4 == pad) && (n.iTick == tick || n.iEndTick == tick)) ++count;
+      if ((pad < 0 || n.iColumn / 4 == pad) && n.iTick <= tick && std::max(n.iTick, n.iEndTick) >= tick)
+        ++count;
     return count;
   }
   bool m_bOnePlayer;
