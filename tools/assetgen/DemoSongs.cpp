@@ -192,18 +192,12 @@ struct LeadNote {
   int iPitch;
 };
 
-// A drum hit of the groove bar: its beat and whether it is a kick or snare accent.
-struct Hit {
-  double fBeat;
-  bool bAccent;
-};
-
 // How the music is built, as far as the steps follow it.
 struct SongForm {
   const DemoSong* pSong;
   std::vector<std::pair<int, Section>> sections;  // (first bar, section) ascending
   std::vector<LeadNote> phrase;                   // the lead phrase, 16 beats
-  std::vector<double> groove;                     // the beats of a verse bar's drums and bass that are stepped
+  std::vector<double> groove;                     // the stepped beats of a verse bar's drums and bass
   std::set<int> crashBars;                        // bars whose downbeat has a crash
   std::set<int> rollBars;                         // break bars ending in a sixteenth snare roll
   bool bTripletFills;    // phrase-end fills as twenty-fourths (else sixteenths)
@@ -224,7 +218,7 @@ struct SongForm {
   }
 };
 
-// The forms of the three pieces, as the music generator writes them.
+// The forms of the pieces, as the music generator writes them.
 SongForm CobaltSunriseForm() {
   return {&demotempo::kCobaltSunrise,
           {{0, INTRO}, {4, VERSE}, {12, CHORUS}, {20, BREAK}, {24, CHORUS}, {32, VERSE}, {37, END}},
@@ -335,9 +329,9 @@ class Composer {
     m_iWalk = 0;
   }
 
+  // The first two bars are for finding the feet; then the intro's pulse.
   void Intro(int bar) {
-    const int introBars = 4;
-    if (bar < introBars - 2) return;
+    if (bar < 2) return;
     const double b = bar * 4.0;
     const double step = m_Level >= LEVEL_MANIAC ? 0.5 : m_Level == LEVEL_ANOTHER ? 1.0 : 2.0;
     for (double beat = 0; beat < 4; beat += step) Step(b + beat, bar);
