@@ -187,12 +187,13 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
 
   if (padInput.button == PAD_BUTTON_BACK) {
     MenuBack();
-  } else if (padInput.button == PAD_BUTTON_NEXT) {
-  } else if (stepInput.player == PLAYER_1) {
-    m_Player1.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
-  } else if (stepInput.player == PLAYER_2) {
-    m_Player2.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
+    return;
   }
+  if (padInput.button == PAD_BUTTON_NEXT) return;  // Next does nothing during play
+  if (stepInput.player == PLAYER_1)
+    m_Player1.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
+  else if (stepInput.player == PLAYER_2)
+    m_Player2.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
 }
 
 void WindowDancing::ChangeOffset(float fChange) {
