@@ -56,6 +56,7 @@ class WindowDancing : public Window {
   // offset by 0.05 s and F9 and F10 (which cannot seek) switch the fail rule off; Back goes
   // back; step presses go to their player, judged at the song beat of the moment.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // The timeline, the endings and the way out (see the message list above); others are ignored.
   void HandleMessage(int message) override;
   // Stops the music and closes the front transition to the left, then the song selection.
   void MenuBack() override;

@@ -23,7 +23,9 @@ class WindowResults : public Window {
   WindowResults();
   ~WindowResults() override;
 
+  // Animates the movie background, the flashing help text and the transition.
   void Update(float fDeltaTime) override;
+  // Background, header, help text, the rows, the letters and scores, the transition on top.
   void Draw() override;
   // Ignored while the transition closes; otherwise the base dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
