@@ -98,6 +98,27 @@ TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
   EXPECT_GT(frame.Mean(0, 60, 222, 12), frame.Mean(2, 60, 222, 12) + 40) << "a golden PERFECT";
 }
 
+// At 1.5 s the READY copies have met over the uncovered field; the background is still covered.
+TEST(GameplayGL, ReadyWordOverTheFieldDuringTheIntro) {
+  ScreenHarness harness(true, HARNESS_GL);
+  Song song = *CONTEXT->m_pSongs.at(0);
+  song.m_sMusicPath.clear();
+  CONTEXT->m_GameMode = GAME_MODE_SINGLE;
+  CONTEXT->m_pCurrentSong = &song;
+  std::vector<Steps*> patterns;
+  song.GetStepsForGameMode(GAME_MODE_SINGLE, patterns);
+  ASSERT_FALSE(patterns.empty());
+  CONTEXT->m_pCurrentSteps[0] = patterns[0];
+  CONTEXT->m_pCurrentSteps[1] = nullptr;
+  WINDOWMGR->SetNewWindow(new WindowDancing);
+  harness.RunFor(1.5f);
+  const Frame frame = Render(harness);
+  ASSERT_EQ(frame.width, 640);
+  frame.SaveIfAsked("ready.png");
+  EXPECT_LT(frame.Brightness(600, 300), 10) << "the background, still behind the back transition";
+  EXPECT_GT(frame.Mean(2, 320, 225, 6), 120) << "the cobalt READY";
+}
+
 TEST(GameplayGL, ResultsWithTwoColumns) {
   ScreenHarness harness(false, HARNESS_GL);
   Steps steps;
