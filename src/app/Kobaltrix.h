@@ -15,10 +15,11 @@ void UpdateStep(float fDeltaTime);
 void RenderStep();
 // Switches between the window and desktop full screen and saves the choice.
 void ApplyFullscreen(bool bFullscreen);
-// Asks the frame loop to end after the frame now running; the program then shuts down as it
-// does when the window is closed, with exit code 0.
-void PostQuit();
-// True once PostQuit has been called.
-bool IsQuitPosted();
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
+// Asks the frame loop to end after the current frame and shut down normally (exit code 0).
+void RequestQuit();
+// True once RequestQuit has been called (and not cleared since).
+bool IsQuitRequested();
+// Forgets a quit request, for running several plays in one process (the screen harness).
+void ClearQuitRequest();

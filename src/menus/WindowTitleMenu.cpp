@@ -182,7 +182,7 @@ void WindowTitleMenu::MenuNext() {
       (g_pWebPageOpener != nullptr ? g_pWebPageOpener : &OpenWebPage)(kHomePage);
       break;
     case CHOICE_EXIT:
-      PostQuit();
+      RequestQuit();
       break;
     default:  // CONFIGURE PADS and GAME OPTIONS: their screens are not part of the game yet
       break;

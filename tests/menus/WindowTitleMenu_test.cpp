@@ -101,9 +101,9 @@ TEST_F(TitleMenuTest, CheckForUpdateLeavesFullScreenAndOpensTheHomePageOnTheSame
 
 TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
   Press(SDL_SCANCODE_DOWN, 4);
-  EXPECT_FALSE(IsQuitPosted());
+  EXPECT_FALSE(IsQuitRequested());
   Press(SDL_SCANCODE_RETURN);
-  EXPECT_TRUE(IsQuitPosted());
+  EXPECT_TRUE(IsQuitRequested());
   EXPECT_EQ(g_iPagesOpened, 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(TitleMenuTest, LinesWithoutTheirScreensYetDoNothing) {
     EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle) << "line " << line;
     EXPECT_GT(MUSIC->GetLengthSeconds(), 0) << "line " << line;
   }
-  EXPECT_FALSE(IsQuitPosted());
+  EXPECT_FALSE(IsQuitRequested());
 }
 
 TEST_F(TitleMenuTest, IdleFadeComesThirtySecondsAfterOpeningThoughThePlayerKeepsMoving) {
