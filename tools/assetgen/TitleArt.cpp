@@ -278,7 +278,7 @@ void GenerateGameModeHeader(const std::filesystem::path& gameDir) {
 }
 
 // One pose of a dancing figure, in a 48 x 64 cell: angles of the upper and lower arms and legs
-// in radians from straight down, left limb first.
+// in radians from straight down (negative towards the picture's left), left limb first.
 struct Pose {
   double armL, foreL, armR, foreR, legL, shinL, legR, shinR, lean;
 };
@@ -352,10 +352,10 @@ void DrawDancer(cairo_t* cr, double ox, const Pose& pose, Rgb body, Rgb trim, bo
 void GenerateDancer(const std::filesystem::path& gameDir, const char* name, Rgb body, Rgb trim, bool bFemale) {
   // Four poses of a step routine: left step with the arm up, centre, right step, a jump.
   const Pose poses[4] = {
-      {2.6, 3.0, -0.4, -0.2, 0.35, 0.1, -0.1, -0.1, -0.4},
-      {0.6, 1.8, -0.6, -1.8, 0.15, 0.15, -0.15, -0.15, 0},
-      {0.4, 0.2, -2.6, -3.0, 0.1, 0.1, -0.35, -0.1, 0.4},
-      {2.2, 2.6, -2.2, -2.6, 0.6, -0.4, -0.6, 0.4, 0},
+      {-2.5, -2.9, 0.5, 0.9, -0.45, -0.2, 0.1, 0.05, -0.5},
+      {-1.5, -2.1, 1.5, 2.1, -0.18, -0.1, 0.18, 0.1, 0},
+      {-0.5, -0.9, 2.5, 2.9, -0.1, -0.05, 0.45, 0.2, 0.5},
+      {-2.6, -2.9, 2.6, 2.9, -0.55, 0.25, 0.55, -0.25, 0},
   };
   cairo_surface_t* picture = NewPicture(48 * 4, 64);
   cairo_t* cr = cairo_create(picture);
