@@ -17,8 +17,11 @@ class WindowCaution : public Window {
   // Unloads every picture the preloading loaded, one reference each.
   ~WindowCaution() override;
 
+  // Advances the picture, the notice and the wipe.
   void Update(float fDeltaTime) override;
+  // The picture, the notice, the wipe.
   void Draw() override;
+  // Every press is ignored.
   void Input(const DeviceInput&, const PadInput&, const StepInput&) override {}
   // The wipe opened: preload, then close silently; the wipe closed: on to the song selection.
   void HandleMessage(int message) override;

@@ -20,7 +20,9 @@ class WindowIntro : public Window {
   WindowIntro();
   ~WindowIntro() override;
 
+  // Advances the movie, the covers and the three transitions.
   void Update(float fDeltaTime) override;
+  // The movie, the covers, the starburst, the white fade, last the star wipe.
   void Draw() override;
   // Ignored while the star wipe closes; otherwise the usual menu dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;

@@ -20,10 +20,13 @@ class WindowSelectGameMode : public Window {
   // Releases the change sample.
   ~WindowSelectGameMode() override;
 
+  // Advances every actor (the figures and pads animate) and the wipe.
   void Update(float fDeltaTime) override;
+  // The movie, the header, the help line, the dark band, the pictures, pads and figures, the wipe.
   void Draw() override;
   // Ignored while the wipe closes; otherwise the usual menu dispatch (both players).
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // The wipe has closed: on to the title menu or the caution screen. Other numbers are ignored.
   void HandleMessage(int message) override;
   // One mode to the left or right, with the change sound; nothing at the first or last mode.
   void MenuLeft() override;

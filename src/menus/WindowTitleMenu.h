@@ -28,9 +28,12 @@ class WindowTitleMenu : public Window {
 
   // Advances the actors, the cursor's 90 BPM animation and both transitions.
   void Update(float fDeltaTime) override;
+  // The movie, the logo and its flash, the texts, the cursor, the lines, then both transitions.
   void Draw() override;
   // Ignored while the wipe closes; otherwise the usual menu dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // The wipe opened (the logo flash), the idle time is up (the fade), or a transition has
+  // closed: on to the next screen. Other numbers are ignored.
   void HandleMessage(int message) override;
   // One line up or down, no wrapping; the cursor glides there in 0.1 s.
   void MenuUp() override;
