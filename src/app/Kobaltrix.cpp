@@ -16,6 +16,7 @@
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
 #include "menus/WindowLoading.h"
+#include "menus/WindowSelectSong.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "song/GameContext.h"
@@ -29,6 +30,7 @@ const int kScreenHeight = 480;
 
 std::unique_ptr<PlatformWindow> g_pMainWindow;
 bool g_bFullscreen = false;
+bool g_bQuitRequested = false;
 Timer g_Timer;
 std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
 
@@ -60,6 +62,8 @@ void Initialise() {
   CONTEXT->LoadSongs();
   g_pMainWindow->Raise();
   ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+  // The song wheel is the first screen until the title menu exists.
+  WINDOWMGR->SetNewWindow(new WindowSelectSong);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
 }
@@ -85,6 +89,10 @@ void Shutdown() {
 }  // namespace
 
 PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
+
+void RequestQuit() { g_bQuitRequested = true; }
+
+bool IsQuitRequested() { return g_bQuitRequested; }
 
 void ApplyFullscreen(bool bFullscreen) {
   g_bFullscreen = bFullscreen;
@@ -133,7 +141,7 @@ int RunGame(const char* argv0) {
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();
-  while (g_pMainWindow->PumpEvents()) {
+  while (g_pMainWindow->PumpEvents() && !g_bQuitRequested) {
     UpdateStep(g_Timer.GetElapsedTime());
     RenderStep();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -17,3 +17,7 @@ void RenderStep();
 void ApplyFullscreen(bool bFullscreen);
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
+// Asks the frame loop to end after the current frame and shut down as on closing the window.
+void RequestQuit();
+// True once RequestQuit was called.
+bool IsQuitRequested();
