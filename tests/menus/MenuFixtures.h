@@ -14,6 +14,7 @@ struct PatternSpec {
   NotesType type;
   int meter;
   std::string description;
+  DifficultyClass difficulty = DIFFICULTY_BASIC;
 };
 
 inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::vector<float> bpms = {120},
@@ -34,6 +35,7 @@ inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::
     steps.m_NotesType = spec.type;
     steps.m_iMeter = spec.meter;
     steps.m_sDescription = spec.description;
+    steps.m_DifficultyClass = spec.difficulty;
   }
   CONTEXT->m_pSongs.push_back(pSong);
   return pSong;

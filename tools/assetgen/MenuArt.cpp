@@ -262,14 +262,15 @@ void GenerateDescriptionBadges(const std::filesystem::path& gameDir) {
   const Badge badges[8] = {{"BASIC", kBasic},       {"TRICK", kTrick},         {"ANOTHER", kTrick},
                            {"MANIAC", kManiac},     {"SSR", kManiac},          {"BATTLE", kCobaltLight},
                            {"COUPLE", kCobaltLight}, {"OTHER", {0.7, 0.72, 0.78}}};
-  const int cellWidth = 160, cellHeight = 32;
+  // Narrow enough to stay clear of the ten feet (240 pixels) between the two badges.
+  const int cellWidth = 78, cellHeight = 30;
   const Face face("DejaVuSans-Bold.ttf");
   cairo_surface_t* picture = NewPicture(cellWidth, cellHeight * 8);
   cairo_t* cr = cairo_create(picture);
   for (int i = 0; i < 8; ++i) {
     const double top = i * cellHeight;
     const Rgb c = badges[i].color;
-    RoundedRect(cr, 3, top + 3, cellWidth - 6, cellHeight - 6, 12);
+    RoundedRect(cr, 2, top + 3, cellWidth - 4, cellHeight - 6, 9);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, top + 3, 0, top + cellHeight - 3);
     cairo_pattern_add_color_stop_rgb(fill, 0, c.r * 0.8, c.g * 0.8, c.b * 0.8);
     cairo_pattern_add_color_stop_rgb(fill, 0.5, c.r * 0.45, c.g * 0.45, c.b * 0.45);
@@ -281,7 +282,7 @@ void GenerateDescriptionBadges(const std::filesystem::path& gameDir) {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
 
-    CentredTextPath(cr, face, badges[i].text, 17, cellWidth / 2.0, top + cellHeight / 2.0, 1.5);
+    CentredTextPath(cr, face, badges[i].text, 12, cellWidth / 2.0, top + cellHeight / 2.0, 0.5);
     SetColor(cr, kNavy, 1);
     cairo_set_line_width(cr, 3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
