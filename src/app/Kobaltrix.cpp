@@ -94,6 +94,8 @@ void RequestQuit() { g_bQuitRequested = true; }
 
 bool IsQuitRequested() { return g_bQuitRequested; }
 
+void ClearQuitRequest() { g_bQuitRequested = false; }
+
 void ApplyFullscreen(bool bFullscreen) {
   g_bFullscreen = bFullscreen;
   if (SCREEN == nullptr) return;
@@ -141,7 +143,7 @@ int RunGame(const char* argv0) {
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();
-  while (g_pMainWindow->PumpEvents() && !g_bQuitRequested) {
+  while (!g_bQuitRequested && g_pMainWindow->PumpEvents()) {
     UpdateStep(g_Timer.GetElapsedTime());
     RenderStep();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
