@@ -20,8 +20,10 @@ class BPMDisplay : public ActorGroup {
   // digits show the value of the phase as "%03.0f".
   void Update(float fDeltaTime);
 
+  // The tempo shown now and the phase: 0 rising, 1 high, 2 falling, 3 low.
   float GetShownValue() const { return m_fShownValue; }
   int GetPhase() const { return m_iPhase; }
+  // The two parts, for their colours.
   const SpriteSequence& GetDigits() const { return m_sprDigits; }
   const BitmapText& GetLabel() const { return m_textLabel; }
 

@@ -22,6 +22,7 @@ class SongInfoPanel : public Sprite {
   // draws the picture, the tab and the meters.
   void Draw() override;
 
+  // Meter i: 0 easy, 1 medium, 2 hard.
   const BitmapText& GetMeterText(int i) const { return m_textMeters[i]; }
 
  private:

@@ -33,7 +33,7 @@ class WindowPrompt : public Window {
   // Brightens the dimmer, then MSG_PROMPT_DONE. Every other button does nothing.
   void MenuNext() override;
 
-  // How many lines are kept (at most ten).
+  // How many lines are kept (at most ten), and line i of them.
   int GetNumLines() const { return m_iNumLines; }
   const BitmapText& GetLine(int i) const { return m_textLines[i]; }
 

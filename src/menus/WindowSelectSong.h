@@ -87,18 +87,21 @@ class WindowSelectSong : public Window {
   // order.
   static std::vector<std::string> OrderGroupNames(const std::vector<std::string>& sNames);
 
+  // The groups in wheel order (none for an empty library); group i is 0 to GetNumGroups() - 1.
   int GetNumGroups() const { return static_cast<int>(m_Groups.size()); }
   const SongGroup& GetGroup(int i) const { return m_Groups[i]; }
+  // Indices of the group shown and of its current song, in the group's present order.
   int GetCurrentGroup() const { return m_iCurrentGroup; }
   int GetCurrentItem() const { return m_iCurrentItem; }
+  // The order the current group was last sorted in.
   SongSortOrder GetSortOrder() const { return m_SortOrder; }
   // The current song, or nullptr when there are no groups.
   Song* GetCurrentSong() const;
+  // The wheel's scroll in item steps (easing to 0) and its slide (0 shown, 1 off screen).
   float GetWheelOffset() const { return m_fWheelOffset; }
   float GetWheelSlide() const { return m_fWheelSlide; }
-  const BitmapText& GetTitleText() const { return m_textTitle; }
+  // The key help line.
   const BitmapText& GetHelpText() const { return m_textHelp; }
-  const BPMDisplay& GetTempoDisplay() const { return m_BPMDisplay; }
 
  private:
   void InitSongOrderings();

@@ -52,10 +52,14 @@ class WindowSelectSteps : public Window {
   // the first of basic, trick, another, maniac, ssr, battle, couple found in it, ignoring case.
   static int DescriptionToFrame(const std::string& sDescription);
 
+  // The listed patterns, top row first (at most twelve); row i is 0 to GetNumRows() - 1.
   int GetNumRows() const { return static_cast<int>(m_pPatterns.size()); }
   Steps* GetPattern(int i) const { return m_pPatterns[i]; }
+  // The row a player's cursor is on (iPlayer 0 or 1); 0 without patterns.
   int GetChoice(int iPlayer) const { return m_iChoice[iPlayer]; }
+  // Whether the player chooses on this screen.
   bool IsPlayerActive(int iPlayer) const { return m_bActive[iPlayer]; }
+  // Row i's feet and a player's badge on that row.
   const SpriteSequence& GetMeter(int i) const { return m_sprMeters[i]; }
   const Sprite& GetBadge(int iRow, int iPlayer) const { return m_sprBadges[iRow][iPlayer]; }
   // How many times the change sound has played on this screen.
