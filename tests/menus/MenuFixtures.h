@@ -10,7 +10,7 @@
 #include "song/Song.h"
 #include "song/Steps.h"
 
-struct PatternSpec {
+struct PatternInfo {
   NotesType type;
   int meter;
   std::string description;
@@ -18,7 +18,7 @@ struct PatternSpec {
 };
 
 inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::vector<float> bpms = {120},
-                     const std::vector<PatternSpec>& patterns = {}, bool bMusic = true) {
+                     const std::vector<PatternInfo>& patterns = {}, bool bMusic = true) {
   Song* pSong = new Song;
   pSong->m_sGroupName = sGroup;
   pSong->m_sTitle = sTitle;
@@ -30,12 +30,12 @@ inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::
     pSong->m_BPMSegments.push_back({fBeat, fBPM});
     fBeat += 16;
   }
-  for (const PatternSpec& spec : patterns) {
+  for (const PatternInfo& info : patterns) {
     Steps& steps = pSong->m_arraySteps.emplace_back();
-    steps.m_NotesType = spec.type;
-    steps.m_iMeter = spec.meter;
-    steps.m_sDescription = spec.description;
-    steps.m_DifficultyClass = spec.difficulty;
+    steps.m_NotesType = info.type;
+    steps.m_iMeter = info.meter;
+    steps.m_sDescription = info.description;
+    steps.m_DifficultyClass = info.difficulty;
   }
   CONTEXT->m_pSongs.push_back(pSong);
   return pSong;

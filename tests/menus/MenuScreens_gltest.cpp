@@ -75,7 +75,7 @@ class MenuScreensGl : public ::testing::Test {
 
 TEST_F(MenuScreensGl, WheelAndStepsSelectionDrawWhereThePlayerLooks) {
   ASSERT_EQ(window.GetGLSupport(), PlatformWindow::GL_SUPPORT_CORE_33) << window.GetContextError();
-  const std::vector<PatternSpec> patterns = {{NOTES_TYPE_SINGLE, 3, "BASIC", DIFFICULTY_BASIC},
+  const std::vector<PatternInfo> patterns = {{NOTES_TYPE_SINGLE, 3, "BASIC", DIFFICULTY_BASIC},
                                              {NOTES_TYPE_SINGLE, 6, "ANOTHER", DIFFICULTY_ANOTHER},
                                              {NOTES_TYPE_SINGLE, 9, "MANIAC", DIFFICULTY_MANIAC}};
   for (const char* title : {"Neon Skyline", "Cobalt Rush", "Deep Blue", "Glass Steps", "Ice Runner"})

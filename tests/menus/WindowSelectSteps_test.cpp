@@ -26,7 +26,7 @@ class WindowSelectStepsTest : public ::testing::Test {
  protected:
   WindowSelectStepsTest() : harness(false) { WINDOWMGR->SetNewWindow(pBelow); }
 
-  WindowSelectSteps* Open(GameMode mode, const std::vector<PatternSpec>& patterns, bool bMusic = true) {
+  WindowSelectSteps* Open(GameMode mode, const std::vector<PatternInfo>& patterns, bool bMusic = true) {
     CONTEXT->m_GameMode = mode;
     CONTEXT->m_pCurrentSong = AddSong("G", "Title Of Song", {120}, patterns, bMusic);
     pSteps = new WindowSelectSteps;
@@ -51,7 +51,7 @@ TEST_F(WindowSelectStepsTest, ListsTheModesPatternsByMeterWithTwoPlayerKindsLast
     GameMode mode;
     std::vector<int> meters;  // of the rows, top to bottom
   };
-  const std::vector<PatternSpec> patterns = {
+  const std::vector<PatternInfo> patterns = {
       {NOTES_TYPE_SINGLE, 5, "a"}, {NOTES_TYPE_COUPLE, 2, "b"},  {NOTES_TYPE_SINGLE, 3, "c"},
       {NOTES_TYPE_BATTLE, 1, "d"}, {NOTES_TYPE_6PANELS, 4, "e"}, {NOTES_TYPE_DOUBLE, 7, "f"}};
   const Case cases[] = {{GAME_MODE_VERSUS, {3, 5, 1, 2}},
@@ -71,7 +71,7 @@ TEST_F(WindowSelectStepsTest, ListsTheModesPatternsByMeterWithTwoPlayerKindsLast
 }
 
 TEST_F(WindowSelectStepsTest, OnlyTheFirstTwelvePatternsAreListed) {
-  std::vector<PatternSpec> patterns;
+  std::vector<PatternInfo> patterns;
   for (int meter = 14; meter >= 1; --meter) patterns.push_back({NOTES_TYPE_SINGLE, meter, "x"});
   Open(GAME_MODE_SINGLE, patterns);
   ASSERT_EQ(pSteps->GetNumRows(), 12);
@@ -136,7 +136,7 @@ TEST_F(WindowSelectStepsTest, DescriptionsChooseBadgeAndFeetColour) {
       {"HEAVY MANIAC", 3, {0, 1, 0, 1}}, {"basic and trick", 0, {1, 1, 0, 1}}, {"Trick", 1, {1, 0, 0, 1}},
       {"ANOTHER", 2, {1, 0, 0, 1}},      {"SSR", 4, {0, 1, 0, 1}},            {"Light", 7, {0.8f, 0.8f, 0.8f, 1}},
   };
-  std::vector<PatternSpec> patterns;
+  std::vector<PatternInfo> patterns;
   for (int i = 0; i < 6; ++i) patterns.push_back({NOTES_TYPE_SINGLE, i + 1, cases[i].description});
   Open(GAME_MODE_SINGLE, patterns);
   for (int i = 0; i < 6; ++i) {
