@@ -243,6 +243,7 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
 }
 
 TEST_F(WindowSelectSongTest, EmptyLibraryOnlyAnswersBackWhichEndsTheProgram) {
+  ClearQuitRequest();
   Start();
   EXPECT_EQ(pWheel->GetNumGroups(), 0);
   EXPECT_EQ(pWheel->GetCurrentSong(), nullptr);
@@ -255,6 +256,7 @@ TEST_F(WindowSelectSongTest, EmptyLibraryOnlyAnswersBackWhichEndsTheProgram) {
   Press(SDL_SCANCODE_ESCAPE);
   harness.RunFor(0.625f);
   EXPECT_TRUE(IsQuitRequested());
+  ClearQuitRequest();
 }
 
 }  // namespace
