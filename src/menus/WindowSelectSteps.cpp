@@ -4,6 +4,7 @@
 
 #include "app/Utils.h"
 #include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
 #include "menus/WindowPrompt.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
@@ -147,7 +148,12 @@ void WindowSelectSteps::Input(const DeviceInput& deviceInput, const PadInput& pa
   Window::Input(deviceInput, padInput, stepInput);
 }
 
-void WindowSelectSteps::HandleMessage(int) {}
+// Holding NEXT through the fade asks for the player options; until they exist, play starts
+// either way.
+void WindowSelectSteps::HandleMessage(int message) {
+  if (message != MSG_GO_PLAY) return;
+  WINDOWMGR->SetNewWindow(new WindowDancing);
+}
 
 void WindowSelectSteps::Update(float fDeltaTime) {
   if (!m_bUpdated) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game starts on the song wheel with the demo library: the black band, the preview panel
-# and the wheel are on screen; Right moves on, and BACK ends the game normally through the wipe.
+# and the wheel are on screen. Right moves on, NEXT twice starts play, BACK from play returns to
+# the wheel, and BACK on the wheel ends the game normally through the wipe.
 source "$(dirname "$0")/support/common.bash"
 e2e_make_program_folder "$1" "$2"
 
@@ -19,6 +20,16 @@ brightness() {
 
 press_keys "$WINDOW" Right
 sleep 0.5
+press_keys "$WINDOW" Return
+sleep 1
+press_keys "$WINDOW" Return
+sleep 2
+process_ended "$GAME_PID" && fail "the game ended on the way to play: $(cat "$GAME_STDERR")"
+[ "$(brightness 320 100)" -le 8 ] || fail "the wheel's panel is still up: play did not start"
+press_keys "$WINDOW" Escape
+sleep 2.5
+[ "$(brightness 150 175)" -le 8 ] || fail "BACK from play did not return to the wheel's black band"
+[ "$(brightness 320 100)" -gt 30 ] || fail "BACK from play did not return to the wheel's panel"
 press_keys "$WINDOW" Escape
 wait_until 10 process_ended "$GAME_PID" || fail "BACK did not end the game: $(cat "$GAME_STDERR")"
 wait_for_exit "$GAME_PID" 1

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowPrompt.h"
 #include "support/ScreenHarness.h"
@@ -161,6 +162,26 @@ TEST_F(WindowSelectStepsTest, NextStoresBothPatternsAndIgnoresInputWhileFading) 
   Press(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(pSteps->GetChoice(0), 0);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps);
+}
+
+TEST_F(WindowSelectStepsTest, NextReleasedOrHeldThroughTheFadeStartsPlayInPlaceOfTheWholeStack) {
+  // Holding NEXT will lead to the player options once they exist; until then both lead to play.
+  for (bool bHeld : {false, true}) {
+    WINDOWMGR->SetNewWindow(pBelow = new WheelStandIn);
+    harness.RunFrames(1);
+    Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 3, "x"}});
+    harness.KeyDown(SDL_SCANCODE_RETURN);
+    if (!bHeld) harness.KeyUp(SDL_SCANCODE_RETURN);
+    harness.RunFrames(1);
+    harness.RunFrames(4);
+    EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps) << bHeld;  // the fade ends in the fifth update
+    harness.RunFrames(1);
+    ASSERT_NE(dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow()), nullptr) << bHeld;
+    EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
+    EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], &CONTEXT->m_pCurrentSong->m_arraySteps[0]);
+    if (bHeld) harness.KeyUp(SDL_SCANCODE_RETURN);
+    harness.RunFrames(1);
+  }
 }
 
 TEST_F(WindowSelectStepsTest, BackReturnsToTheWheel) {
