@@ -76,6 +76,23 @@ TEST_F(WindowSelectSongTest, LeftAndRightWrapAroundTheGroup) {
   EXPECT_EQ(CurrentTitle(), "A");
   Press(SDL_SCANCODE_RIGHT);
   EXPECT_EQ(CurrentTitle(), "B");
+  // Only the current song's banner glows.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(pWheel->GetGroup(0).m_Items[i]->m_Banner.GetEffect(), i == 1 ? EFFECT_GLOW_PULSE : EFFECT_NONE) << i;
+}
+
+TEST_F(WindowSelectSongTest, InputIsIgnoredWhileTheWipeClosesAfterBack) {
+  AddSong("G", "A");
+  AddSong("G", "B");
+  Start();
+  Press(SDL_SCANCODE_ESCAPE);
+  Press(SDL_SCANCODE_RIGHT);
+  Press(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(CurrentTitle(), "A");
+  harness.RunFor(0.5f);
+  EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
+  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_FALSE(PreviewPlaying());
 }
 
 TEST_F(WindowSelectSongTest, UpAndDownWrapGroupsKeepingOrClampingTheSong) {
@@ -243,7 +260,6 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
 }
 
 TEST_F(WindowSelectSongTest, EmptyLibraryOnlyAnswersBackWhichEndsTheProgram) {
-  ClearQuitRequest();
   Start();
   EXPECT_EQ(pWheel->GetNumGroups(), 0);
   EXPECT_EQ(pWheel->GetCurrentSong(), nullptr);
@@ -256,7 +272,6 @@ TEST_F(WindowSelectSongTest, EmptyLibraryOnlyAnswersBackWhichEndsTheProgram) {
   Press(SDL_SCANCODE_ESCAPE);
   harness.RunFor(0.625f);
   EXPECT_TRUE(IsQuitRequested());
-  ClearQuitRequest();
 }
 
 }  // namespace
