@@ -9,12 +9,8 @@
 #include <fstream>
 
 #include "app/WindowManager.h"
-#include "graphics/GLDevice.h"
-#include "graphics/TarnScreen.h"
-#include "graphics/TarnTextureManager.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowSelectSong.h"
-#include "platform/PlatformWindow.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
 
@@ -27,32 +23,12 @@ struct Rgb {
 
 class MenuScreensGl : public ::testing::Test {
  protected:
-  MenuScreensGl() : harness(false) {
-    EXPECT_TRUE(window.Create("Kobaltrix menu test", 640, 480)) << window.GetError();
-    pScreen = std::make_unique<TarnScreen>(window);
-    pPreviousScreen = SCREEN;
-    pPreviousTextures = TEXTURES;
-    delete WINDOWMGR;  // replaced by one whose frame-rate text lives in the GL cache
-    SCREEN = pScreen.get();
-    TEXTURES = new TarnTextureManager(SCREEN);
-    WINDOWMGR = new WindowManager;
-  }
-  ~MenuScreensGl() override {
-    delete WINDOWMGR;  // the screens release their textures into the GL cache first
-    delete TEXTURES;
-    SCREEN = pPreviousScreen;
-    TEXTURES = pPreviousTextures;
-    WINDOWMGR = new WindowManager;
-  }
+  MenuScreensGl() : harness(false, HARNESS_GL) {}
 
   // Draws the window stack once and reads it back; saved as name.png when asked to.
   void Capture(const char* name) {
-    ASSERT_TRUE(pScreen->BeginFrame());
-    pScreen->GetDevice().SetTransform(TRANSFORM_PROJECTION, MatrixOrthoOffCenterLH(0, 640, 480, 0, -100, 100));
-    WINDOWMGR->Draw();
-    pScreen->EndFrame();
     int width = 0, height = 0;
-    frame = dynamic_cast<GLDevice&>(pScreen->GetDevice()).ReadFrame(width, height);
+    frame = harness.RenderAndReadFrame(width, height);
     ASSERT_EQ(width, 640);
     ASSERT_EQ(height, 480);
     if (const char* folder = std::getenv("KOBALTRIX_SCREENSHOTS")) {
@@ -66,15 +42,10 @@ class MenuScreensGl : public ::testing::Test {
   }
 
   ScreenHarness harness;
-  PlatformWindow window;
-  std::unique_ptr<TarnScreen> pScreen;
-  TarnScreen* pPreviousScreen = nullptr;
-  TarnTextureManager* pPreviousTextures = nullptr;
   std::vector<uint8_t> frame;
 };
 
 TEST_F(MenuScreensGl, WheelAndStepsSelectionDrawWhereThePlayerLooks) {
-  ASSERT_EQ(window.GetGLSupport(), PlatformWindow::GL_SUPPORT_CORE_33) << window.GetContextError();
   const std::vector<PatternInfo> patterns = {{NOTES_TYPE_SINGLE, 3, "BASIC", DIFFICULTY_BASIC},
                                              {NOTES_TYPE_SINGLE, 6, "ANOTHER", DIFFICULTY_ANOTHER},
                                              {NOTES_TYPE_SINGLE, 9, "MANIAC", DIFFICULTY_MANIAC}};
