@@ -1,4 +1,4 @@
-// The song wheel and the steps selection drawn by the real OpenGL device: the black band, the
+// The song wheel, the steps selection and a prompt over it drawn by the real OpenGL device: the black band, the
 // preview panel, the wheel's banners and the steps rows land where a player expects them. With
 // KOBALTRIX_SCREENSHOTS set to a folder, each frame is also saved there as a PNG to look at.
 #include <png.h>
@@ -10,6 +10,7 @@
 
 #include "app/WindowManager.h"
 #include "menus/MenuFixtures.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSong.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
@@ -45,7 +46,7 @@ class MenuScreensGl : public ::testing::Test {
   std::vector<uint8_t> frame;
 };
 
-TEST_F(MenuScreensGl, WheelAndStepsSelectionDrawWhereThePlayerLooks) {
+TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
   const std::vector<PatternInfo> patterns = {{NOTES_TYPE_SINGLE, 3, "BASIC", DIFFICULTY_BASIC},
                                              {NOTES_TYPE_SINGLE, 6, "ANOTHER", DIFFICULTY_ANOTHER},
                                              {NOTES_TYPE_SINGLE, 9, "MANIAC", DIFFICULTY_MANIAC}};
@@ -66,6 +67,14 @@ TEST_F(MenuScreensGl, WheelAndStepsSelectionDrawWhereThePlayerLooks) {
   Capture("select steps");
   EXPECT_GT(Pixel(160, 270 + 32).Brightest(), 40) << "player 1's badge of the second row";
   EXPECT_GT(Pixel(320, 270).Brightest(), 40) << "the feet of the first row";
+
+  const int iPanelBefore = Pixel(320, 100).Brightest();
+  WINDOWMGR->AddWindow(new WindowPrompt("ERROR:\n \nThe song\n'Cobalt Rush'\ndoes not have a music file."));
+  harness.RunFor(0.75f);
+  Capture("prompt");
+  EXPECT_LT(Pixel(320, 100).Brightest(), iPanelBefore / 2) << "the screen below dimmed";
+  const Rgb box = Pixel(300, 360);
+  EXPECT_GT(box.b, box.r) << "the bluish box behind OK";
 }
 
 }  // namespace
