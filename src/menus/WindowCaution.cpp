@@ -3,12 +3,13 @@
 #include "app/Utils.h"
 #include "app/WindowManager.h"
 #include "graphics/TarnTextureManager.h"
+#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 
 namespace {
 
-enum { MSG_CAUTION_DONE = 92, MSG_CAUTION_SHOWN = 93 };  // DONE: the song selection takes over
+enum { MSG_CAUTION_DONE = 92, MSG_CAUTION_SHOWN = 93 };
 
 const char* const kNotice =
     "EXTREME MOTIONS ARE DANGEROUS\n\nBE CAREFUL NOT TO SLIP AND FALL\n\nAND NOT TO ANNOY OTHERS\n\n"
@@ -51,6 +52,9 @@ void WindowCaution::HandleMessage(int message) {
       PreloadSongPictures();
       m_Wipe.SetCloseWipingRightSound("");
       m_Wipe.CloseWipingRight(MSG_CAUTION_DONE);
+      break;
+    case MSG_CAUTION_DONE:
+      WINDOWMGR->SetNewWindow(new WindowSelectSong);
       break;
     default:
       break;

@@ -1,5 +1,6 @@
 // The caution screen on the screen harness: once its wipe has opened it holds one reference
-// per song to each song's background and banner, and gives exactly those back when it goes.
+// per song to each song's background and banner, and gives exactly those back when it goes,
+// leaving the song selection's own; it goes on to the song selection after its two wipes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include "MenuTestSupport.h"
 #include "app/Window.h"
 #include "menus/WindowCaution.h"
+#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
@@ -54,13 +56,32 @@ TEST(Caution, PreloadsEverySongPictureOnceASongAndGivesThemBack) {
   for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), 0) << sPicture;
 }
 
-TEST(Caution, EmptyLibraryLoadsNothing) {
+TEST(Caution, LeavesEachPictureWithTheSongSelectionsOwnReferences) {
+  std::map<std::string, int> own;
+  {
+    ScreenHarness harness;
+    WINDOWMGR->SetNewWindow(new WindowSelectSong);
+    harness.RunFrames(1);
+    for (const auto& [sPicture, iSongs] : SongPictures()) own[sPicture] = UsersOf(sPicture);
+  }
+  ScreenHarness harness;
+  WINDOWMGR->SetNewWindow(new WindowCaution);
+  harness.RunFor(1.5f);  // both wipes, then the song selection
+  ASSERT_NE(TopWindowAs<WindowSelectSong>(), nullptr);
+  harness.RunFrames(1);  // the caution screen is destroyed
+  for (const auto& [sPicture, iUsers] : own) EXPECT_EQ(UsersOf(sPicture), iUsers) << sPicture;
+}
+
+TEST(Caution, EmptyLibraryLoadsNothingAndGoesOnAfterBothWipes) {
   ScreenHarness harness(false);
   WINDOWMGR->SetNewWindow(new WindowCaution);
   harness.RunFrames(1);
   const int iTextures = harness.Device().GetNumTextures();
-  harness.RunFor(1.25f);
+  harness.RunFor(0.875f);
+  EXPECT_NE(TopWindowAs<WindowCaution>(), nullptr) << "the closing wipe is still running";
   EXPECT_EQ(harness.Device().GetNumTextures(), iTextures);
+  harness.RunFor(0.375f);
+  EXPECT_NE(TopWindowAs<WindowSelectSong>(), nullptr);
 }
 
 }  // namespace
