@@ -1,5 +1,6 @@
 #include "song/SongLibrary.h"
 
+#include <memory>
 #include <string>
 
 #include "app/Utils.h"
@@ -35,9 +36,9 @@ void LoadSongLibrary(std::vector<Song*>& songs) {
     const std::string sMask = FormatString("DWIs\\%s\\*.dwi", sGroup.c_str());
     for (const std::string& sName : SortedListing(sMask, false)) {
       const std::string sFile = LowerCase(sName);
-      Song* pSong = new Song;
+      auto pSong = std::make_unique<Song>();  // freed if its fatal error is caught (tests)
       pSong->LoadFromDWIFile(FormatString("DWIs\\%s\\%s", sGroup.c_str(), sFile.c_str()));
-      songs.push_back(pSong);
+      songs.push_back(pSong.release());
     }
   }
 
@@ -45,10 +46,10 @@ void LoadSongLibrary(std::vector<Song*>& songs) {
     const std::string sMask = FormatString("BMSs\\%s\\*.*", sGroup.c_str());
     for (const std::string& sName : SortedListing(sMask, true)) {
       const std::string sSongDir = LowerCase(sName);
-      Song* pSong = new Song;
+      auto pSong = std::make_unique<Song>();
       pSong->LoadSongInfoFromBMSDir(
           FormatString("BMSs\\%s\\%s", sGroup.c_str(), sSongDir.c_str()));
-      songs.push_back(pSong);
+      songs.push_back(pSong.release());
     }
   }
 
