@@ -51,6 +51,7 @@ image_seeds() {  # small pictures of every layout the decoder takes, made from a
 }
 rm -rf "$OUT/seeds"
 for t in "${TARGETS[@]}"; do
+  rm -rf "$OUT/findings/$t"
   mkdir -p "$OUT/seeds/$t" "$OUT/corpus/$t" "$OUT/findings/$t" "$OUT/logs"
   cp fuzz/seeds/"$t"/* "$OUT/seeds/$t/" 2>/dev/null || true
 done
