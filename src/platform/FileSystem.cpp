@@ -31,6 +31,11 @@ std::string JoinReal(const std::string& directory, const std::string& name) {
 using DirectoryCache = std::map<std::string, std::vector<DirectoryEntry>>;
 std::unique_ptr<DirectoryCache> g_pDirectoryCache;
 
+std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirectory);
+// The listing of a real directory: the cached one while a cache is alive, else read into scratch.
+const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory,
+                                           std::vector<DirectoryEntry>& scratch);
+
 bool MatchFrom(const char* pattern, const char* name) {
   for (;;) {
     if (*pattern == '\0') return *name == '\0';
@@ -70,9 +75,11 @@ std::string TranslatePath(const std::string& gamePath) {
       std::string chosen = JoinReal(real, part);
       if (part != ".." && !Exists(chosen)) {
         // The listing is in case-insensitive order: the first match is found by bisection.
-        const std::vector<DirectoryEntry> entries = ReadDirectory(real.empty() ? "." : real);
+        std::vector<DirectoryEntry> scratch;
+        const std::vector<DirectoryEntry>& entries = Listing(real.empty() ? "." : real, scratch);
         const auto found = std::lower_bound(
-            entries.begin(), entries.end(), part, [](const DirectoryEntry& entry, const std::string& name) {
+            entries.begin(), entries.end(), part,
+            [](const DirectoryEntry& entry, const std::string& name) {
               return CompareNoCase(entry.name, name) < 0;
             });
         if (found != entries.end() && CompareNoCase(found->name, part) == 0)
@@ -109,14 +116,23 @@ std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirecto
   return entries;
 }
 
-}  // namespace
-
-std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory) {
-  if (!g_pDirectoryCache) return ReadDirectoryUncached(realDirectory);
+const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory,
+                                           std::vector<DirectoryEntry>& scratch) {
+  if (!g_pDirectoryCache) {
+    scratch = ReadDirectoryUncached(realDirectory);
+    return scratch;
+  }
   auto found = g_pDirectoryCache->find(realDirectory);
   if (found == g_pDirectoryCache->end())
     found = g_pDirectoryCache->emplace(realDirectory, ReadDirectoryUncached(realDirectory)).first;
   return found->second;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory) {
+  std::vector<DirectoryEntry> scratch;
+  return Listing(realDirectory, scratch);
 }
 
 ScopedDirectoryCache::ScopedDirectoryCache() : m_bOwner(!g_pDirectoryCache) {

@@ -46,24 +46,33 @@ bool Song::SegmentOwnsBeat(size_t iSegment, float fBeat) const {
   return fStart <= fBeat && fBeat < m_BPMSegments[iSegment + 1].m_fStartBeat;
 }
 
+// Both lists are sorted, so the stops a segment owns are one run of the stop list, and the runs
+// of later segments follow it: one pass over each list.
 void Song::GetBeatAndBPSAtTime(float fElapsedSeconds, float& fBeatOut, float& fBPSOut) const {
   float fTime = fElapsedSeconds + m_fOffsetInBeats;
+  size_t iFirstFreeze = 0;
   for (size_t i = 0; i < m_BPMSegments.size(); ++i) {
     const float fStart = m_BPMSegments[i].m_fStartBeat;
     const float fEnd =
         i + 1 < m_BPMSegments.size() ? m_BPMSegments[i + 1].m_fStartBeat : SONG_END_BEAT;
     const float fBPS = m_BPMSegments[i].m_fBPM * kMinutesPerSecond;
+    while (iFirstFreeze < m_FreezeSegments.size() &&
+           m_FreezeSegments[iFirstFreeze].m_fStartBeat < fStart)
+      ++iFirstFreeze;  // before this segment: owned by none from here on
+    size_t iEndFreeze = iFirstFreeze;
     float fDuration = (fEnd - fStart) / fBPS;
-    for (const FreezeSegment& freeze : m_FreezeSegments)
-      if (SegmentOwnsBeat(i, freeze.m_fStartBeat)) fDuration += freeze.m_fFreezeSeconds;
+    while (iEndFreeze < m_FreezeSegments.size() &&
+           SegmentOwnsBeat(i, m_FreezeSegments[iEndFreeze].m_fStartBeat))
+      fDuration += m_FreezeSegments[iEndFreeze++].m_fFreezeSeconds;
     if (fTime > fDuration) {
       fTime -= fDuration;
+      iFirstFreeze = iEndFreeze;
       continue;
     }
 
     float fBeat = fStart + fTime * fBPS;
-    for (const FreezeSegment& freeze : m_FreezeSegments) {
-      if (!SegmentOwnsBeat(i, freeze.m_fStartBeat)) continue;
+    for (size_t f = iFirstFreeze; f < iEndFreeze; ++f) {
+      const FreezeSegment& freeze = m_FreezeSegments[f];
       if (freeze.m_fStartBeat > fBeat) break;
       fTime -= freeze.m_fFreezeSeconds;
       fBeat = fStart + fTime * fBPS;

@@ -36,7 +36,7 @@ void LoadSongLibrary(std::vector<Song*>& songs) {
     const std::string sMask = FormatString("DWIs\\%s\\*.dwi", sGroup.c_str());
     for (const std::string& sName : SortedListing(sMask, false)) {
       const std::string sFile = LowerCase(sName);
-      auto pSong = std::make_unique<Song>();  // freed if its fatal error is caught (tests)
+      auto pSong = std::make_unique<Song>();
       pSong->LoadFromDWIFile(FormatString("DWIs\\%s\\%s", sGroup.c_str(), sFile.c_str()));
       songs.push_back(pSong.release());
     }

@@ -1,5 +1,6 @@
 #include "song/Steps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,6 +79,9 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
   double fStepLength = 0.5;
   int iLastRow = -1;  // the row of the note character placed last; -1 for none
   bool bInGroup = false;
+  uint32_t openHolds = 0;
+  for (const HoldNote& hold : m_HoldNotes)
+    if (hold.iEndRow == -1) openHolds |= static_cast<uint32_t>(hold.iColumnBit);
 
   for (size_t i = 0; i < sSteps.size(); ++i) {
     const char c = sSteps[i];
@@ -92,28 +96,30 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
       case '<': bInGroup = true; break;
       case '>':
         if (!bInGroup) {
-          iLastRow = PlaceDWINote(c, iPad, fPosition);  // not a note: ends in the fatal error
+          iLastRow = PlaceDWINote(c, iPad, fPosition, openHolds);  // not a note: ends in the fatal error
           break;
         }
         bInGroup = false;
         fPosition += fStepLength;
         break;
       case '!':
-        if (i + 1 < sSteps.size()) StartDWIHold(sSteps[++i], iPad, iLastRow);
+        if (i + 1 < sSteps.size()) StartDWIHold(sSteps[++i], iPad, iLastRow, openHolds);
         break;
       default:
-        iLastRow = PlaceDWINote(c, iPad, fPosition);
+        iLastRow = PlaceDWINote(c, iPad, fPosition, openHolds);
         if (!bInGroup) fPosition += fStepLength;
         break;
     }
   }
 }
 
-int Steps::PlaceDWINote(char c, int iPad, double fPosition) {
+int Steps::PlaceDWINote(char c, int iPad, double fPosition, uint32_t& openHolds) {
   const uint32_t bits = DWINoteToColumns(c, iPad);
   const int iRow = RoundToInt(static_cast<float>(fPosition * ROWS_PER_BEAT));
   if (iRow < 0 || iRow >= MAX_NOTE_ROWS) return -1;
   m_TapRows[iRow] |= bits;
+  if ((bits & openHolds) == 0) return iRow;
+  openHolds &= ~bits;
   for (HoldNote& hold : m_HoldNotes) {
     if (hold.iEndRow == -1 && (bits & static_cast<uint32_t>(hold.iColumnBit)) != 0) {
       hold.iEndRow = iRow;
@@ -123,7 +129,7 @@ int Steps::PlaceDWINote(char c, int iPad, double fPosition) {
   return iRow;
 }
 
-void Steps::StartDWIHold(char c, int iPad, int iRow) {
+void Steps::StartDWIHold(char c, int iPad, int iRow, uint32_t& openHolds) {
   const uint32_t bits = DWINoteToColumns(c, iPad);
   if (iRow < 0) return;  // no note placed yet, or the last one fell beyond the grid
   m_TapRows[iRow] &= ~bits;
@@ -138,12 +144,14 @@ void Steps::StartDWIHold(char c, int iPad, int iRow) {
       pEndedHere->iEndRow = -1;
     else
       m_HoldNotes.push_back({iBit, iRow, -1});
+    openHolds |= static_cast<uint32_t>(iBit);
   }
 }
 
 bool Steps::LoadFromBMSFile(const std::string& sPath) {
   BmsFile file(sPath);
   file.ReadFile();
+  int iLastRow = -1;
   for (const auto& [sKey, sValue] : file.m_mapValues) {
     std::string sFirst;
     if (!BmsFirstPiece(sValue, sFirst)) continue;  // a key without a value
@@ -163,12 +171,15 @@ bool Steps::LoadFromBMSFile(const std::string& sPath) {
       for (size_t k = 0; k < n; ++k) {
         if (sFirst[2 * k] == '0' && sFirst[2 * k + 1] == '0') continue;
         const int iRow = BmsPairRow(iMeasure, k, n);
-        if (iRow < MAX_NOTE_ROWS) m_TapRows[iRow] |= bit;
+        if (iRow >= MAX_NOTE_ROWS) continue;  // beyond the grid: dropped
+        m_TapRows[iRow] |= bit;
+        if (iRow > iLastRow) iLastRow = iRow;
       }
     }
   }
-  if (m_NotesType != NOTES_TYPE_6PANELS) FoldBMSDiagonals();
-  FindBMSHolds();
+  const int iRows = std::min(iLastRow + 2, MAX_NOTE_ROWS);
+  if (m_NotesType != NOTES_TYPE_6PANELS) FoldBMSDiagonals(iRows);
+  FindBMSHolds(iRows);
   return true;
 }
 
@@ -204,10 +215,11 @@ void Steps::SetBMSDescription(const std::string& sTitle) {
 }
 
 // Four-panel files write Up in either of their Up channels: Up+Right becomes Up on both pads.
-void Steps::FoldBMSDiagonals() {
+void Steps::FoldBMSDiagonals(int iRows) {
   const uint32_t pad2UpRight = COLUMN_UPRIGHT << PAD_2_COLUMN_SHIFT;
   const uint32_t pad2Up = COLUMN_UP << PAD_2_COLUMN_SHIFT;
-  for (uint32_t& row : m_TapRows) {
+  for (int iRow = 0; iRow < iRows; ++iRow) {
+    uint32_t& row = m_TapRows[iRow];
     if (row & COLUMN_UPRIGHT) row = (row & ~static_cast<uint32_t>(COLUMN_UPRIGHT)) | COLUMN_UP;
     if (row & pad2UpRight) row = (row & ~pad2UpRight) | pad2Up;
   }
@@ -216,12 +228,12 @@ void Steps::FoldBMSDiagonals() {
 // A column filled on two or more consecutive rows is one hold over them, no longer taps; a run
 // still open at the grid's last row stays taps. Holds are listed column by column (bit 1 first),
 // each column's from the first row on.
-void Steps::FindBMSHolds() {
+void Steps::FindBMSHolds(int iRows) {
   constexpr int kColumns = 2 * PAD_2_COLUMN_SHIFT;
   std::vector<HoldNote> runs[kColumns];
   int runStart[kColumns] = {};
   uint32_t open = 0;  // the columns whose run goes on at the current row
-  for (int iRow = 0; iRow < MAX_NOTE_ROWS; ++iRow) {
+  for (int iRow = 0; iRow < iRows; ++iRow) {
     const uint32_t row = m_TapRows[iRow];
     if (row == open) continue;
     for (int c = 0; c < kColumns; ++c) {

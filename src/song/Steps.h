@@ -85,11 +85,13 @@ class Steps {
 
  private:
   void ReadDWIStepString(const std::string& sSteps, int iPad);
-  // Places a note character at a position in beats; returns its row, or -1 when the row is
-  // beyond the grid and the note was dropped.
-  int PlaceDWINote(char c, int iPad, double fPosition);
-  void StartDWIHold(char c, int iPad, int iRow);
+  // Places a note character at a position in beats, ending the open holds of its columns;
+  // returns its row, or -1 when the row is beyond the grid and the note was dropped.
+  // openHolds: the column bits that have a hold without an end, kept up to date by both.
+  int PlaceDWINote(char c, int iPad, double fPosition, uint32_t& openHolds);
+  void StartDWIHold(char c, int iPad, int iRow, uint32_t& openHolds);
   void SetBMSDescription(const std::string& sTitle);
-  void FoldBMSDiagonals();
-  void FindBMSHolds();
+  // Both look at rows 0 to iRows - 1 only: the notes' rows and the empty row after the last.
+  void FoldBMSDiagonals(int iRows);
+  void FindBMSHolds(int iRows);
 };

@@ -15,7 +15,9 @@ class SoundDecoder {
   // Error code when the file opened but its channel layout or rate cannot be converted.
   static constexpr int kErrorUnconvertible = 100;
 
+  // Nothing open: Read gives nothing.
   SoundDecoder();
+  // Closes the file.
   ~SoundDecoder();
   SoundDecoder(const SoundDecoder&) = delete;
   SoundDecoder& operator=(const SoundDecoder&) = delete;

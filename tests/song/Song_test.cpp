@@ -17,6 +17,9 @@ struct TimingCase {
 const std::vector<BPMSegment> k120 = {{0, 120}};
 const std::vector<BPMSegment> k60Then120 = {{0, 60}, {4, 120}};
 
+const std::vector<BPMSegment> kThreeTempos = {{0, 60}, {4, 120}, {8, 60}};
+const std::vector<FreezeSegment> kFourStops = {{1, 1.0f}, {2, 0.5f}, {5, 1.0f}, {8, 2.0f}};
+
 const TimingCase kTimingCases[] = {
     {"StartOfSong", k120, {}, 0, 0.0f, 0, 2},
     {"OneAndAHalfSeconds", k120, {}, 0, 1.5f, 3, 2},
@@ -37,6 +40,10 @@ const TimingCase kTimingCases[] = {
     {"BoundaryFreezeBeforeItStarts", k60Then120, {{4, 1.0f}}, 0, 4.0f, 4, 1},
     {"BoundaryFreezeHeldInLaterSegment", k60Then120, {{4, 1.0f}}, 0, 4.5f, 4, 2},
     {"BoundaryFreezeCountedOnce", k60Then120, {{4, 1.0f}}, 0, 5.5f, 5, 2},
+    {"StopsOfFirstSegment", kThreeTempos, kFourStops, 0, 2.5f, 1.5f, 1},
+    {"StopOfMiddleSegment", kThreeTempos, kFourStops, 0, 7.25f, 5.5f, 2},
+    {"StopOnLastSegmentsStartHeld", kThreeTempos, kFourStops, 0, 9.5f, 8, 1},
+    {"AfterEveryStop", kThreeTempos, kFourStops, 0, 12.0f, 9.5f, 1},
 };
 
 class TimingTest : public testing::TestWithParam<TimingCase> {};

@@ -79,4 +79,40 @@ TEST_F(GeneratedSoundsTest, DemoMusicStartsOnItsFirstBeatAndHasItsLength) {
   }
 }
 
+// Mean power in dB of the left channel over [from, to) seconds.
+double PowerDb(const std::vector<float>& frames, double from, double to) {
+  const size_t first = static_cast<size_t>(from * 44100), last = static_cast<size_t>(to * 44100);
+  double sum = 0;
+  for (size_t i = first; i < last; ++i) sum += frames[2 * i] * frames[2 * i];
+  return 10 * std::log10(sum / static_cast<double>(last - first) + 1e-12);
+}
+
+// Beats with a kick on them, where the tempo map says they are: across the tempo change and the
+// stop too. The beat is clearly louder than the moment just before it.
+TEST_F(GeneratedSoundsTest, DemoMusicBeatsLandWhereTheTempoMapPutsThem) {
+  const struct {
+    const char* stem;
+    double fSeconds;
+  } beats[] = {
+      {kDemoSongs[0].stem, 0.5 + 32 * 60.0 / 96},
+      {kDemoSongs[0].stem, 0.5 + 112 * 60.0 / 96},
+      {kDemoSongs[1].stem, 0.25 + 120 * 60.0 / 128},
+      {kDemoSongs[2].stem, 0.3 + 100 * 60.0 / 150 + 1.6},                  // after the stop
+      {kDemoSongs[2].stem, 0.3 + 160 * 60.0 / 150 + 1.6 + 40 * 60.0 / 180},  // 40 beats into 180 BPM
+  };
+  for (const auto& beat : beats) {
+    for (const char* extension : {".mp3", ".ogg"}) {
+      const std::string path = std::string(beat.stem) + extension;
+      SoundDecoder decoder;
+      ASSERT_TRUE(decoder.Open(path));
+      const int frames = static_cast<int>((beat.fSeconds + 0.1) * 44100);
+      std::vector<float> music(2 * static_cast<size_t>(frames));
+      ASSERT_EQ(decoder.Read(music.data(), frames), frames);
+      const double before = PowerDb(music, beat.fSeconds - 0.015, beat.fSeconds - 0.005);
+      const double on = PowerDb(music, beat.fSeconds, beat.fSeconds + 0.010);
+      EXPECT_GT(on, before + 6) << path << " at " << beat.fSeconds << " s";
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "sound/RingBuffer.h"
@@ -213,6 +214,33 @@ TEST(RingBuffer, WrapsAroundAndRefusesWhatDoesNotFit) {
   EXPECT_FALSE(ring.IsDrained());
   ring.MarkFinished();
   EXPECT_TRUE(ring.IsDrained());
+}
+
+TEST(RingBuffer, OneWriterThreadAndOneReaderSeeEveryFrameInOrder) {
+  RingBuffer ring(256);
+  const int kTotal = 200000;
+  std::thread writer([&] {
+    float frames[2 * 100];
+    for (int next = 0; next < kTotal;) {
+      const int count = std::min(100, kTotal - next);
+      for (int i = 0; i < count; ++i) frames[2 * i] = frames[2 * i + 1] = static_cast<float>(next + i);
+      int done = 0;
+      while (done < count) done += ring.Write(frames + 2 * done, count - done);
+      next += count;
+    }
+    ring.MarkFinished();
+  });
+  float out[2 * 77];
+  int expected = 0;
+  bool bInOrder = true;
+  while (!ring.IsDrained()) {
+    const int got = ring.Read(out, 77);
+    for (int i = 0; i < got; ++i, ++expected)
+      if (out[2 * i] != expected || out[2 * i + 1] != expected) bInOrder = false;
+  }
+  writer.join();
+  EXPECT_TRUE(bInOrder);
+  EXPECT_EQ(expected, kTotal);
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ TEST(TarnSoundDevice, NoOutputDeviceIsFatal) {
   const std::string driver = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
   const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");  // the sound-card box cannot show, so nothing waits for a click
+  unsetenv("WAYLAND_DISPLAY");
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   const std::string text = CaptureFatal([] { TarnSound sound; });
   setenv("SDL_AUDIODRIVER", driver.c_str(), 1);

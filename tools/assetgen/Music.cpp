@@ -18,6 +18,7 @@
 // Every piece ends with two seconds of ringing tail after its last beat.
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Generator.h"
@@ -415,11 +416,12 @@ void OverdriveRun(const std::filesystem::path& gameDir) {
   WriteSong(gameDir, "Overdrive Run", track);
 }
 
+// The pieces share nothing, so each is composed and encoded on a thread of its own.
 void GenerateMusic(const std::filesystem::path& gameDir) {
-  CobaltSunrise(gameDir);
-  NeonCircuit(gameDir);
-  OverdriveRun(gameDir);
-  IntroMusic(gameDir);
+  std::vector<std::thread> pieces;
+  for (auto piece : {&CobaltSunrise, &NeonCircuit, &OverdriveRun, &IntroMusic})
+    pieces.emplace_back(piece, gameDir);
+  for (std::thread& piece : pieces) piece.join();
 }
 
 }  // namespace

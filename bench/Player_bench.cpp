@@ -1,0 +1,80 @@
+// One frame of a player (Update and Draw) on the recording device, for a dense double pattern:
+// sixteenth notes on all eight columns and a two-beat hold every four beats in every column,
+// nothing stepped, so every arrow and hold stays on the field. Speeds x1 and x8. Run from the
+// build folder: the generated pictures are read from game/ beside bench/.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "gameplay/Player.h"
+#include "graphics/RecordingDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTextureManager.h"
+#include "song/GameContext.h"
+
+namespace {
+
+// A throwaway program folder linking the generated pictures, with the screen, the texture
+// cache and a game context in double mode (its settings file is written there, not in game/).
+struct BenchFolder {
+  BenchFolder() {
+    const std::filesystem::path game = std::filesystem::canonical("/proc/self/exe").parent_path() / "../game";
+    char pattern[] = "/tmp/kobaltrix-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    for (const char* name : {"Textures", "Sprites"})
+      std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    SCREEN = new TarnScreen(device);
+    TEXTURES = new TarnTextureManager(SCREEN);
+    CONTEXT = new GameContext;
+    CONTEXT->m_GameMode = GAME_MODE_DOUBLE;
+  }
+  ~BenchFolder() {
+    delete CONTEXT;
+    delete TEXTURES;
+    delete SCREEN;
+    CONTEXT = nullptr;
+    TEXTURES = nullptr;
+    SCREEN = nullptr;
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+  }
+  RecordingDevice device;
+  std::filesystem::path folder, previous;
+};
+
+std::unique_ptr<Steps> DenseDoublePattern() {
+  auto steps = std::make_unique<Steps>();
+  steps->m_NotesType = NOTES_TYPE_DOUBLE;
+  for (int row = 0; row < 4000; row += 2) steps->m_TapRows[row] = 1 | 4 | 8 | 32 | 64 | 256 | 512 | 2048;
+  const int bits[] = {1, 4, 8, 32, 64, 256, 512, 2048};
+  for (int start = 0; start < 4000; start += 32)
+    for (int i = 0; i < 8; ++i) steps->m_HoldNotes.push_back({bits[i], start + 2 * i, start + 2 * i + 16});
+  return steps;
+}
+
+void BM_PlayerFrame(benchmark::State& state) {
+  BenchFolder folder;
+  auto steps = DenseDoublePattern();
+  PlayerOptions options;
+  options.m_fSpeed = static_cast<float>(state.range(0));
+  auto player = std::make_unique<Player>(options, 0);
+  player->Load(*steps, false, false);
+  player->SetX(320);
+  float fBeat = 8;
+  for (auto _ : state) {
+    player->Update(0.02f, fBeat, 0.625f);
+    folder.device.ClearStrips();
+    player->Draw();
+    fBeat += 0.05f;  // 150 BPM at 50 frames a second
+    if (fBeat > 480) fBeat = 8;
+  }
+  state.counters["strips"] = static_cast<double>(folder.device.GetStrips().size());
+}
+BENCHMARK(BM_PlayerFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

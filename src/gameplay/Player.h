@@ -1,0 +1,66 @@
+// Player: one player's note field during play: the target arrows, the arrows and holds that
+// scroll up to them (speed, BOOST and WAVE, the appearance fades, reverse scroll), the flashes
+// over the targets and the glow of held holds, on top of the rules of play (PlayerRules), which
+// judge the presses and keep the combo, life and score.
+// Not for: the song clock or reading input (WindowDancing hands in the beat and the presses).
+#pragma once
+
+#include "gameplay/ColorArrow.h"
+#include "gameplay/GhostArrow.h"
+#include "gameplay/GrayArrow.h"
+#include "gameplay/HoldGhostArrow.h"
+#include "gameplay/PlayerRules.h"
+
+class Player : private PlayerRules::Listener {
+ public:
+  // Builds every arrow for the current game mode of CONTEXT (single without CONTEXT), turned
+  // by its column, then places the field at x 320. iPlayerNumber 0 or 1.
+  Player(PlayerOptions options, int iPlayerNumber);
+
+  // Copies the pattern in (see PlayerRules::Load). Call once, before the first Update.
+  void Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad);
+  // Centres the play area on x: columns 64 apart, targets at y 96 (384 reversed).
+  void SetX(float fX);
+  // Misses and holds at fSongBeat with a window of fMaxBeatDiff beats, then every actor.
+  void Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff);
+  // Targets, taps and holds from two beats behind to seven ahead, flashes and glows.
+  void Draw();
+  // A press of a column bit of this player at fSongBeat (see PlayerRules::Step).
+  void Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
+  // The counts of the play so far, the max combo and the score.
+  void GetResults(PlayerResults& results) const { m_Rules.GetResults(results); }
+
+  // 0.5 at the start, 1 full, no lower limit (WindowDancing fails the song by it).
+  float GetLife() const { return m_Rules.GetLife(); }
+  // The centre x given to SetX.
+  float GetFieldX() const { return m_fFieldX; }
+  // The rules of play: combo, score, the pattern's rows and holds as they stand.
+  const PlayerRules& GetRules() const { return m_Rules; }
+
+ private:
+  struct ArrowPosition {
+    float fY;           // distance below the target line after the effect, before mirroring
+    float fScreenY;     // on the screen, mirrored with reverse scroll
+    float fFade;
+  };
+  ArrowPosition GetArrowPosition(int iRow, float fSongBeat) const;
+  float ScreenY(float fY) const;
+  void DrawNotes(float fSongBeat);
+  void DrawTaps(int iFirstRow, int iLastRow, float fSongBeat);
+  void DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int iLastRow, float fSongBeat);
+
+  void OnColumnStepped(int iColumn) override { m_GrayArrows[iColumn].Step(); }
+  void OnColumnFlash(int iColumn, StepGrade grade) override { m_GhostArrows[iColumn].Flash(grade); }
+  void OnHoldHeld(int iColumn) override { m_HoldGhostArrows[iColumn].SetHeld(); }
+  bool IsColumnPressed(int iColumnBit) override;
+
+  PlayerOptions m_Options;
+  int m_iPlayerNumber;
+  PlayerRules m_Rules;
+  float m_fFieldX = 0.0f;
+  float m_fColumnRotation[MAX_COLUMNS] = {};
+  ColorArrow m_ColorArrows[MAX_COLUMNS];
+  GrayArrow m_GrayArrows[MAX_COLUMNS];
+  GhostArrow m_GhostArrows[MAX_COLUMNS];
+  HoldGhostArrow m_HoldGhostArrows[MAX_COLUMNS];
+};

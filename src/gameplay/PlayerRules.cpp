@@ -1,0 +1,244 @@
+#include "gameplay/PlayerRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Utils.h"
+
+namespace {
+
+constexpr uint32_t FIRST_PAD_BITS = 0x3F;
+constexpr uint32_t SECOND_PAD_BITS = 0xFC0;
+constexpr int NUM_PANEL_BITS = 12;
+
+struct ColumnLayout {
+  int iNumColumns;
+  int iBits[MAX_COLUMNS];
+};
+
+// Column 0 first, by game mode.
+constexpr ColumnLayout COLUMN_LAYOUTS[] = {
+    {4, {1, 4, 8, 32}},                         // GAME_MODE_SINGLE
+    {6, {1, 2, 4, 8, 16, 32}},                  // GAME_MODE_6PANELS
+    {4, {1, 4, 8, 32}},                         // GAME_MODE_VERSUS
+    {8, {1, 4, 8, 32, 64, 256, 512, 2048}},     // GAME_MODE_DOUBLE
+};
+
+// Where each panel bit goes for a fixed turn, by panel position (bit 1 << position).
+constexpr uint32_t TURN_MIRROR_TO[NUM_PANEL_BITS] = {32, 2, 8, 4, 16, 1, 2048, 128, 512, 256, 1024, 64};
+constexpr uint32_t TURN_LEFT_TO[NUM_PANEL_BITS] = {4, 2, 32, 1, 16, 8, 256, 128, 2048, 64, 1024, 512};
+constexpr uint32_t TURN_RIGHT_TO[NUM_PANEL_BITS] = {8, 2, 1, 32, 16, 4, 512, 128, 64, 2048, 1024, 256};
+
+// Life change per grade, indexed by StepGrade.
+constexpr float LIFE_CHANGE[] = {0.0f, 0.015f, 0.008f, 0.0f, -0.015f, -0.03f};
+
+}  // namespace
+
+PlayerRules::PlayerRules(const PlayerOptions& options, GameMode mode, Listener& listener)
+    : m_Options(options), m_Listener(listener) {
+  const ColumnLayout& layout = COLUMN_LAYOUTS[mode];
+  m_iNumColumns = layout.iNumColumns;
+  std::copy(std::begin(layout.iBits), std::end(layout.iBits), m_iBitOfColumn);
+}
+
+int PlayerRules::GetColumnOfBit(int iColumnBit) const {
+  for (int i = 0; i < m_iNumColumns; ++i)
+    if (m_iBitOfColumn[i] == iColumnBit) return i;
+  return 0;
+}
+
+void PlayerRules::BuildTurnTable(uint32_t toBits[NUM_PANEL_BITS]) const {
+  for (int i = 0; i < NUM_PANEL_BITS; ++i) toBits[i] = 1u << i;
+  switch (m_Options.m_Turn) {
+    case TURN_MIRROR: std::copy(TURN_MIRROR_TO, TURN_MIRROR_TO + NUM_PANEL_BITS, toBits); break;
+    case TURN_LEFT: std::copy(TURN_LEFT_TO, TURN_LEFT_TO + NUM_PANEL_BITS, toBits); break;
+    case TURN_RIGHT: std::copy(TURN_RIGHT_TO, TURN_RIGHT_TO + NUM_PANEL_BITS, toBits); break;
+    case TURN_SHUFFLE: {
+      bool bUsed[NUM_PANEL_BITS] = {};
+      bUsed[1] = bUsed[4] = bUsed[7] = bUsed[10] = true;  // the diagonals keep their place
+      for (int iPosition : {0, 2, 3, 5, 6, 8, 9, 11}) {
+        const int iPadStart = iPosition < 6 ? 0 : 6;
+        int r;
+        do r = iPadStart + RandomValue() % 6;
+        while (bUsed[r]);
+        bUsed[r] = true;
+        toBits[iPosition] = 1u << r;
+      }
+      break;
+    }
+    case TURN_OFF: break;
+  }
+}
+
+uint32_t PlayerRules::TurnBits(uint32_t bits, const uint32_t toBits[NUM_PANEL_BITS]) {
+  uint32_t turned = 0;
+  for (int i = 0; i < NUM_PANEL_BITS; ++i)
+    if (bits & (1u << i)) turned |= toBits[i];
+  return turned;
+}
+
+void PlayerRules::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad) {
+  uint32_t toBits[NUM_PANEL_BITS];
+  BuildTurnTable(toBits);
+
+  for (int r = 0; r < MAX_NOTE_ROWS; ++r) {
+    uint32_t bits = steps.m_TapRows[r];
+    if (bKeepFirstPad)
+      bits &= ~SECOND_PAD_BITS;
+    else if (bTakeSecondPad)
+      bits = (bits >> PAD_2_COLUMN_SHIFT) & FIRST_PAD_BITS;
+    m_TapNotes[r] = m_Remaining[r] = bits ? TurnBits(bits, toBits) : 0;
+  }
+
+  if (!m_Options.m_bFreezes) return;
+  for (HoldNote hold : steps.m_HoldNotes) {
+    const uint32_t bit = static_cast<uint32_t>(hold.iColumnBit);
+    if (bKeepFirstPad) {
+      if (!(bit & FIRST_PAD_BITS)) continue;
+    } else if (bTakeSecondPad) {
+      if (!(bit & SECOND_PAD_BITS)) continue;
+      hold.iColumnBit = static_cast<int32_t>(bit >> PAD_2_COLUMN_SHIFT);
+    }
+    hold.iColumnBit = static_cast<int32_t>(TurnBits(static_cast<uint32_t>(hold.iColumnBit), toBits));
+    m_Holds.push_back(hold);
+    m_HoldStates.push_back(HOLD_IDLE);
+  }
+}
+
+void PlayerRules::Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
+  m_Listener.OnColumnStepped(GetColumnOfBit(iColumnBit));
+  HandleStep(fSongBeat, iColumnBit, fMaxBeatDiff);
+
+  const int iNow = BeatToRow(fSongBeat);
+  const int iWindowRows = BeatToRow(fMaxBeatDiff);
+  for (size_t k = 0; k < m_Holds.size(); ++k) {
+    const HoldNote& hold = m_Holds[k];
+    if (m_HoldStates[k] == HOLD_IDLE && hold.iColumnBit == iColumnBit &&
+        std::abs(hold.iStartRow - iNow) <= iWindowRows)
+      m_HoldStates[k] = HOLD_ACTIVE;
+  }
+}
+
+bool PlayerRules::TakeArrow(int iRow, int iColumnBit) {
+  if (iRow < 0 || iRow >= MAX_NOTE_ROWS) return false;
+  uint32_t& remaining = m_Remaining[iRow];
+  if (!(remaining & static_cast<uint32_t>(iColumnBit))) return false;
+  remaining &= ~static_cast<uint32_t>(iColumnBit);
+  return remaining == 0;
+}
+
+void PlayerRules::HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
+  const int iNow = BeatToRow(fSongBeat);
+  const int iWindowRows = BeatToRow(fMaxBeatDiff);
+  for (int i = 0; i <= iWindowRows; ++i) {
+    for (int iRow : {iNow - i, iNow + i}) {
+      if (TakeArrow(iRow, iColumnBit)) {
+        JudgeRow(fSongBeat, fMaxBeatDiff, iRow);
+        return;
+      }
+    }
+  }
+}
+
+void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, int iRow) {
+  const float x = std::fabs(RowToBeat(iRow) - fSongBeat) / fMaxBeatDiff;
+  const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
+  m_RowGrades[iRow] = grade;
+  m_Listener.OnJudgement(grade);
+  AddScore(grade, m_iCombo);
+  ChangeLife(grade);
+  for (int i = 0; i < m_iNumColumns; ++i)
+    if (m_TapNotes[iRow] & static_cast<uint32_t>(m_iBitOfColumn[i])) m_Listener.OnColumnFlash(i, grade);
+  if (grade == GRADE_GOOD || grade == GRADE_BAD)
+    SetCombo(0);
+  else
+    SetCombo(m_iCombo + 1);
+}
+
+void PlayerRules::Update(float fSongBeat, float fMaxBeatDiff) {
+  m_fSongBeat = fSongBeat;
+  MarkMissedRows(fSongBeat, fMaxBeatDiff);
+  CheckHolds(fSongBeat, fMaxBeatDiff);
+}
+
+// Every row between the last one examined and the miss line is looked at once, so a long frame
+// (a stall of the loop) still marks all the rows it skipped.
+void PlayerRules::MarkMissedRows(float fSongBeat, float fMaxBeatDiff) {
+  const int iMissLine = std::min(BeatToRow(fSongBeat - fMaxBeatDiff), MAX_NOTE_ROWS);
+  int iNumMarked = 0;
+  for (int r = std::max(0, m_iFirstUnexaminedRow); r < iMissLine; ++r) {
+    if (m_Remaining[r] != 0 && m_RowGrades[r] != GRADE_MISS) {
+      m_RowGrades[r] = GRADE_MISS;
+      ++iNumMarked;
+      ChangeLife(GRADE_MISS);
+    }
+  }
+  m_iFirstUnexaminedRow = std::max(m_iFirstUnexaminedRow, iMissLine);
+  if (iNumMarked == 0) return;
+  m_Listener.OnJudgement(GRADE_MISS);
+  m_iCombo = 0;
+  SetCombo(0);
+  for (int i = 0; i < iNumMarked; ++i) ChangeLife(GRADE_MISS);
+}
+
+void PlayerRules::CheckHolds(float fSongBeat, float fMaxBeatDiff) {
+  const float fHalfWindow = fMaxBeatDiff / 2;
+  for (size_t k = 0; k < m_Holds.size(); ++k) {
+    const HoldNote& hold = m_Holds[k];
+    HoldResult& state = m_HoldStates[k];
+    const float s = RowToBeat(hold.iStartRow);
+    const float e = RowToBeat(hold.iEndRow);
+    const bool bInHold = s < fSongBeat && fSongBeat < e;
+    const bool bInCheckSpan = s + fHalfWindow < fSongBeat && fSongBeat < e - fHalfWindow;
+    const bool bRunning = state == HOLD_IDLE || state == HOLD_ACTIVE;
+    if (!(state == HOLD_ACTIVE && bInHold) && !(bRunning && bInCheckSpan)) continue;
+    const bool bPressed = m_Listener.IsColumnPressed(hold.iColumnBit);
+    const int iColumn = GetColumnOfBit(hold.iColumnBit);
+    if (state == HOLD_ACTIVE && bInHold && bPressed) m_Listener.OnHoldHeld(iColumn);
+    if (bRunning && bInCheckSpan && !bPressed) {
+      state = HOLD_NG;
+      m_Listener.OnHoldJudgement(iColumn, HOLD_NG);
+    }
+  }
+  for (size_t k = 0; k < m_Holds.size(); ++k) {
+    if (RowToBeat(m_Holds[k].iEndRow) < fSongBeat && m_HoldStates[k] == HOLD_ACTIVE) {
+      m_HoldStates[k] = HOLD_OK;
+      m_Listener.OnHoldJudgement(GetColumnOfBit(m_Holds[k].iColumnBit), HOLD_OK);
+    }
+  }
+}
+
+void PlayerRules::SetCombo(int n) {
+  m_iMaxCombo = std::max(m_iMaxCombo, n);
+  m_iCombo = n;
+  m_Listener.OnCombo(n);
+}
+
+void PlayerRules::AddScore(StepGrade grade, int iCombo) {
+  const float q = static_cast<float>(iCombo) * 0.25f;
+  switch (grade) {
+    case GRADE_PERFECT: m_fScore += q * q * 300 + 500; break;
+    case GRADE_GREAT: m_fScore += q * q * 100 + 300; break;
+    case GRADE_GOOD: m_fScore += (q + 1) * 100; break;
+    default: break;
+  }
+  m_Listener.OnScore(m_fScore);
+}
+
+void PlayerRules::ChangeLife(StepGrade grade) {
+  m_fLife += LIFE_CHANGE[grade];
+  if (m_fLife >= 1.0f) m_fLife = 1.0f;
+  m_Listener.OnLife(m_fLife);
+}
+
+void PlayerRules::GetResults(PlayerResults& results) const {
+  int iCounts[6] = {};
+  for (StepGrade grade : m_RowGrades) ++iCounts[grade];
+  results.m_iPerfectCount = iCounts[GRADE_PERFECT];
+  results.m_iGreatCount = iCounts[GRADE_GREAT];
+  results.m_iGoodCount = iCounts[GRADE_GOOD];
+  results.m_iBadCount = iCounts[GRADE_BAD];
+  results.m_iMissCount = iCounts[GRADE_MISS];
+  results.m_iMaxCombo = m_iMaxCombo;
+  results.m_fScore = m_fScore;
+}

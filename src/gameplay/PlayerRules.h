@@ -1,0 +1,122 @@
+// PlayerRules: the rules of play of one player, apart from anything drawn: the columns of the
+// game mode, the pattern after the pad choice, the hold switch and the arrow turning, the search
+// for the note a press is meant for and its grade, missed rows, hold notes, the combo, the life
+// and the score as numbers, and the results. Everything the displays react to is told to a
+// Listener (the Player), which also answers whether a column's buttons are held down.
+// Not for: drawing, actors or their animations (the Player and its arrows).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gameplay/HoldResult.h"
+#include "gameplay/StepGrade.h"
+#include "song/GameMode.h"
+#include "song/PlayerOptions.h"
+#include "song/PlayerResults.h"
+#include "song/Steps.h"
+
+// The most columns a game mode has (double: both pads' Left, Down, Up, Right).
+constexpr int MAX_COLUMNS = 8;
+
+class PlayerRules {
+ public:
+  // The moments of play the arrows and displays react to, in the order the rules reach them.
+  // The five display moments do nothing unless overridden.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    // A press reached this column (the target arrow bumps), hit or not.
+    virtual void OnColumnStepped(int iColumn) = 0;
+    // A judged row had an arrow in this column (the flash over its target).
+    virtual void OnColumnFlash(int iColumn, StepGrade grade) = 0;
+    // A running hold of this column is held down this frame (its glow stays up).
+    virtual void OnHoldHeld(int iColumn) = 0;
+    // A row was judged (1 to 4), or rows were missed this frame (GRADE_MISS, once a frame).
+    virtual void OnJudgement(StepGrade) {}
+    // A hold of this column ended HOLD_OK or HOLD_NG.
+    virtual void OnHoldJudgement(int /*iColumn*/, HoldResult) {}
+    // The combo was set to n (also when n is unchanged).
+    virtual void OnCombo(int /*n*/) {}
+    // The score changed to fScore (also by 0 points).
+    virtual void OnScore(float /*fScore*/) {}
+    // The life changed to fLife (also by 0).
+    virtual void OnLife(float /*fLife*/) {}
+    // True while any button mapped to this column bit of the player is held down.
+    virtual bool IsColumnPressed(int iColumnBit) = 0;
+  };
+
+  // Columns of the game mode; life 0.5, everything else 0 or empty. The listener must outlive
+  // the rules.
+  PlayerRules(const PlayerOptions& options, GameMode mode, Listener& listener);
+
+  // Copies the pattern in: with bKeepFirstPad only pad 1's panels, else with bTakeSecondPad pad
+  // 2's panels as pad 1's; holds only with m_bFreezes; every arrow turned by m_Turn (SHUFFLE
+  // draws a new permutation of each pad's four arrow panels from RandomValue). Call once.
+  void Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad);
+
+  // A press of column bit iColumnBit at fSongBeat with a window of fMaxBeatDiff beats either
+  // side: bumps the column, judges the nearest row it completes (the earlier one at equal
+  // distance) and starts every idle hold of the column whose head is in the window.
+  void Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
+  // Once a frame: stores the song beat, marks every row not yet examined that has left the
+  // window unfinished as missed, then checks the holds.
+  void Update(float fSongBeat, float fMaxBeatDiff);
+  // Counts the rows of each grade, with the max combo and the score.
+  void GetResults(PlayerResults& results) const;
+
+  // 4, 6 or 8 by game mode.
+  int GetNumColumns() const { return m_iNumColumns; }
+  // The column bit of a column below GetNumColumns.
+  int GetColumnBit(int iColumn) const { return m_iBitOfColumn[iColumn]; }
+  // The column of a bit; 0 for a bit that is no column of the game mode.
+  int GetColumnOfBit(int iColumnBit) const;
+
+  // The beat of the latest Update (0 before the first).
+  float GetSongBeat() const { return m_fSongBeat; }
+  // Rows in a row graded PERFECT or GREAT since the last break.
+  int GetCombo() const { return m_iCombo; }
+  // The best combo of the play.
+  int GetMaxCombo() const { return m_iMaxCombo; }
+  // 1 is full; never above 1, no lower limit.
+  float GetLife() const { return m_fLife; }
+  // Points so far; grows with the square of the combo.
+  float GetScore() const { return m_fScore; }
+  // The turned pattern, the arrows not stepped yet and the grade of row iRow, 0 to
+  // MAX_NOTE_ROWS - 1.
+  uint32_t GetTapNotes(int iRow) const { return m_TapNotes[iRow]; }
+  uint32_t GetRemaining(int iRow) const { return m_Remaining[iRow]; }
+  StepGrade GetRowGrade(int iRow) const { return m_RowGrades[iRow]; }
+  // The turned holds and, in the same order, where each stands.
+  const std::vector<HoldNote>& GetHolds() const { return m_Holds; }
+  const std::vector<HoldResult>& GetHoldStates() const { return m_HoldStates; }
+
+ private:
+  void BuildTurnTable(uint32_t toBits[12]) const;
+  static uint32_t TurnBits(uint32_t bits, const uint32_t toBits[12]);
+  void HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
+  // Takes the bit out of the row's remaining arrows; true when that completed the row.
+  bool TakeArrow(int iRow, int iColumnBit);
+  void JudgeRow(float fSongBeat, float fMaxBeatDiff, int iRow);
+  void MarkMissedRows(float fSongBeat, float fMaxBeatDiff);
+  void CheckHolds(float fSongBeat, float fMaxBeatDiff);
+  void SetCombo(int n);
+  void AddScore(StepGrade grade, int iCombo);
+  void ChangeLife(StepGrade grade);
+
+  PlayerOptions m_Options;
+  Listener& m_Listener;
+  int m_iCombo = 0;
+  int m_iMaxCombo = 0;
+  float m_fSongBeat = 0.0f;
+  uint32_t m_TapNotes[MAX_NOTE_ROWS] = {};
+  uint32_t m_Remaining[MAX_NOTE_ROWS] = {};
+  StepGrade m_RowGrades[MAX_NOTE_ROWS] = {};
+  std::vector<HoldNote> m_Holds;
+  std::vector<HoldResult> m_HoldStates;
+  int m_iNumColumns = 0;
+  int m_iBitOfColumn[MAX_COLUMNS] = {};
+  float m_fLife = 0.5f;
+  float m_fScore = 0.0f;
+  int m_iFirstUnexaminedRow = 0;  // rows below it have been looked at by the miss check
+};

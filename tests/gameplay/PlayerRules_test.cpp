@@ -1,0 +1,389 @@
+#include "gameplay/PlayerRules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/Utils.h"
+
+namespace {
+
+// At 120 beats per minute a quarter second is half a beat (4 rows).
+constexpr float W = 0.5f;
+
+struct Flash {
+  int iColumn;
+  StepGrade grade;
+  bool operator==(const Flash&) const = default;
+};
+
+// Remembers what the rules told; a column reads as held while the song beat is below its
+// "held until" beat.
+struct RecordingListener : PlayerRules::Listener {
+  void OnColumnStepped(int iColumn) override { stepped.push_back(iColumn); }
+  void OnColumnFlash(int iColumn, StepGrade grade) override { flashes.push_back({iColumn, grade}); }
+  void OnHoldHeld(int iColumn) override { held.push_back(iColumn); }
+  void OnJudgement(StepGrade grade) override { judgements.push_back(grade); }
+  void OnHoldJudgement(int iColumn, HoldResult result) override { holdJudgements.push_back({iColumn, result}); }
+  void OnCombo(int n) override { combos.push_back(n); }
+  bool IsColumnPressed(int) override { return fBeat < fHeldUntil; }
+
+  std::vector<int> stepped;
+  std::vector<Flash> flashes;
+  std::vector<int> held;
+  std::vector<StepGrade> judgements;
+  std::vector<std::pair<int, HoldResult>> holdJudgements;
+  std::vector<int> combos;
+  float fBeat = 0.0f;
+  float fHeldUntil = -100.0f;
+};
+
+std::unique_ptr<Steps> Pattern(std::initializer_list<std::pair<int, uint32_t>> rows,
+                               std::vector<HoldNote> holds = {}) {
+  auto steps = std::make_unique<Steps>();
+  for (auto [row, bits] : rows) steps->m_TapRows[row] = bits;
+  steps->m_HoldNotes = std::move(holds);
+  return steps;
+}
+
+struct Play {
+  explicit Play(const Steps& steps, PlayerOptions options = {}, GameMode mode = GAME_MODE_SINGLE,
+                bool bKeepFirstPad = false, bool bTakeSecondPad = false)
+      : rules(std::make_unique<PlayerRules>(options, mode, listener)) {
+    rules->Load(steps, bKeepFirstPad, bTakeSecondPad);
+  }
+  void Update(float fBeat) {
+    listener.fBeat = fBeat;
+    rules->Update(fBeat, W);
+  }
+  RecordingListener listener;
+  std::unique_ptr<PlayerRules> rules;
+};
+
+// ---- columns ----
+
+struct LayoutCase {
+  GameMode mode;
+  std::vector<int> bits;
+};
+
+TEST(PlayerRulesColumns, EachGameModeHasItsColumnsAndAnUnknownBitIsColumnZero) {
+  const LayoutCase cases[] = {
+      {GAME_MODE_SINGLE, {1, 4, 8, 32}},
+      {GAME_MODE_6PANELS, {1, 2, 4, 8, 16, 32}},
+      {GAME_MODE_VERSUS, {1, 4, 8, 32}},
+      {GAME_MODE_DOUBLE, {1, 4, 8, 32, 64, 256, 512, 2048}},
+  };
+  auto steps = Pattern({});
+  for (const LayoutCase& c : cases) {
+    Play play(*steps, {}, c.mode);
+    ASSERT_EQ(play.rules->GetNumColumns(), static_cast<int>(c.bits.size())) << c.mode;
+    for (int i = 0; i < play.rules->GetNumColumns(); ++i) {
+      EXPECT_EQ(play.rules->GetColumnBit(i), c.bits[i]) << c.mode;
+      EXPECT_EQ(play.rules->GetColumnOfBit(c.bits[i]), i) << c.mode;
+    }
+    EXPECT_EQ(play.rules->GetColumnOfBit(2048 * 2), 0);
+  }
+  Play single(*steps);
+  EXPECT_EQ(single.rules->GetColumnOfBit(2), 0);  // Up+Left is no column in single
+}
+
+// ---- loading ----
+
+TEST(PlayerRulesLoad, PadChoiceKeepsOrMovesPanelsAndHolds) {
+  auto steps = Pattern({{8, 1 | 64 | 2048}}, {{4, 0, 8}, {256, 16, 24}});
+  struct Case {
+    bool bKeepFirst, bTakeSecond;
+    uint32_t row;
+    std::vector<HoldNote> holds;
+  } cases[] = {
+      {true, false, 1, {{4, 0, 8}}},
+      {false, true, 1 | 32, {{4, 16, 24}}},
+      {true, true, 1, {{4, 0, 8}}},
+      {false, false, 1 | 64 | 2048, {{4, 0, 8}, {256, 16, 24}}},
+  };
+  for (const Case& c : cases) {
+    Play play(*steps, {}, GAME_MODE_DOUBLE, c.bKeepFirst, c.bTakeSecond);
+    EXPECT_EQ(play.rules->GetTapNotes(8), c.row) << c.bKeepFirst << c.bTakeSecond;
+    EXPECT_EQ(play.rules->GetRemaining(8), c.row);
+    EXPECT_EQ(play.rules->GetHolds(), c.holds);
+    EXPECT_EQ(play.rules->GetHoldStates(), std::vector<HoldResult>(c.holds.size(), HOLD_IDLE));
+  }
+}
+
+TEST(PlayerRulesLoad, HoldsAreDroppedWithFreezesOff) {
+  auto steps = Pattern({{0, 1}}, {{4, 0, 8}});
+  PlayerOptions options;
+  options.m_bFreezes = false;
+  Play play(*steps, options);
+  EXPECT_TRUE(play.rules->GetHolds().empty());
+  EXPECT_EQ(play.rules->GetTapNotes(0), 1u);
+  play.listener.fHeldUntil = -100;  // nothing held: a hold would have ended NG
+  for (float b = 0; b < 2; b += 0.125f) play.Update(b);
+  EXPECT_TRUE(play.listener.holdJudgements.empty());
+}
+
+// Row k holds panel bit 1 << k; hold 0 is a Down hold, hold 1 an Up+Left hold.
+TEST(PlayerRulesLoad, TurnTablesSendEachPanelWhereTheTurnSays) {
+  auto steps = std::make_unique<Steps>();
+  for (int k = 0; k < 12; ++k) steps->m_TapRows[k] = 1u << k;
+  steps->m_HoldNotes = {{4, 20, 24}, {2, 30, 34}};
+  struct Case {
+    TurnType turn;
+    uint32_t to[12];
+  } cases[] = {
+      {TURN_OFF, {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048}},
+      {TURN_MIRROR, {32, 2, 8, 4, 16, 1, 2048, 128, 512, 256, 1024, 64}},
+      {TURN_LEFT, {4, 2, 32, 1, 16, 8, 256, 128, 2048, 64, 1024, 512}},
+      {TURN_RIGHT, {8, 2, 1, 32, 16, 4, 512, 128, 64, 2048, 1024, 256}},
+  };
+  for (const Case& c : cases) {
+    PlayerOptions options;
+    options.m_Turn = c.turn;
+    Play play(*steps, options, GAME_MODE_DOUBLE);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(play.rules->GetTapNotes(k), c.to[k]) << c.turn << " bit " << (1 << k);
+    EXPECT_EQ(play.rules->GetHolds()[0].iColumnBit, static_cast<int>(c.to[2])) << c.turn;
+    EXPECT_EQ(play.rules->GetHolds()[1].iColumnBit, 2) << c.turn;
+  }
+}
+
+TEST(PlayerRulesLoad, ShufflePermutesEachPadsArrowsAndMovesHoldsWithTheirColumn) {
+  auto steps = std::make_unique<Steps>();
+  for (int k = 0; k < 12; ++k) steps->m_TapRows[k] = 1u << k;
+  for (int k = 0; k < 12; ++k) steps->m_HoldNotes.push_back({1 << k, 40 + 8 * k, 44 + 8 * k});
+  PlayerOptions options;
+  options.m_Turn = TURN_SHUFFLE;
+  std::set<std::vector<uint32_t>> permutations;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SeedRandom(seed);
+    Play play(*steps, options, GAME_MODE_DOUBLE);
+    std::vector<uint32_t> to;
+    for (int k = 0; k < 12; ++k) {
+      to.push_back(play.rules->GetTapNotes(k));
+      EXPECT_EQ(play.rules->GetHolds()[k].iColumnBit, static_cast<int>(to[k])) << "seed " << seed;
+    }
+    for (int diagonal : {1, 4, 7, 10}) EXPECT_EQ(to[diagonal], 1u << diagonal);
+    std::vector<uint32_t> pad1{to[0], to[2], to[3], to[5]}, pad2{to[6], to[8], to[9], to[11]};
+    std::sort(pad1.begin(), pad1.end());
+    std::sort(pad2.begin(), pad2.end());
+    EXPECT_EQ(pad1, (std::vector<uint32_t>{1, 4, 8, 32})) << "seed " << seed;
+    EXPECT_EQ(pad2, (std::vector<uint32_t>{64, 256, 512, 2048})) << "seed " << seed;
+    permutations.insert(to);
+  }
+  EXPECT_GT(permutations.size(), 4u);
+}
+
+// ---- judging ----
+
+struct TimingCase {
+  const char* name;
+  float fPressOffset;  // beats after the note; a press only when below 1
+  float fLastUpdate;   // the song beat of the last update
+  StepGrade grade;
+};
+
+TEST(PlayerRulesJudging, GradeFollowsTheDistanceInTheWindow) {
+  const TimingCase cases[] = {
+      {"0.03 s early", -0.06f, 4.0f, GRADE_PERFECT},
+      {"0.1 s late", 0.2f, 4.25f, GRADE_GREAT},
+      {"0.15 s early", -0.3f, 4.0f, GRADE_GOOD},
+      {"0.2 s late", 0.4f, 4.5f, GRADE_BAD},
+      {"0.25 s late, not yet past the miss line", 1.0f, 4.5f, GRADE_NONE},
+      {"0.25 s late and more", 1.0f, 4.625f, GRADE_MISS},
+  };
+  for (const TimingCase& c : cases) {
+    auto steps = Pattern({{32, 1}});  // beat 4
+    Play play(*steps);
+    play.Update(3.5f);
+    if (c.fPressOffset < 1.0f) play.rules->Step(4.0f + c.fPressOffset, 1, W);
+    play.Update(c.fLastUpdate);
+    EXPECT_EQ(play.rules->GetRowGrade(32), c.grade) << c.name;
+    if (c.grade != GRADE_NONE) {
+      EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{c.grade}) << c.name;
+    }
+    const std::vector<Flash> flashes = c.fPressOffset < 1.0f ? std::vector<Flash>{{0, c.grade}} : std::vector<Flash>{};
+    EXPECT_EQ(play.listener.flashes, flashes) << c.name;
+  }
+}
+
+TEST(PlayerRulesJudging, PressBetweenTwoNotesTakesTheEarlier) {
+  auto steps = Pattern({{32, 1}, {34, 1}});
+  Play play(*steps);
+  play.rules->Step(4.125f, 1, W);  // row 33
+  EXPECT_EQ(play.rules->GetRowGrade(32), GRADE_GREAT);
+  EXPECT_EQ(play.rules->GetRemaining(34), 1u);
+}
+
+TEST(PlayerRulesJudging, JumpIsJudgedByItsLastFootWithOneFlashPerArrowAndOneComboStep) {
+  const std::pair<float, StepGrade> laterFoot[] = {{0.2f, GRADE_GREAT}, {0.3f, GRADE_GOOD}};
+  for (auto [fOffset, grade] : laterFoot) {
+    auto steps = Pattern({{32, 1 | 32}});
+    Play play(*steps);
+    play.rules->Step(4.0f, 1, W);
+    EXPECT_EQ(play.rules->GetRemaining(32), 32u);
+    EXPECT_TRUE(play.listener.judgements.empty());
+    play.rules->Step(4.0f + fOffset, 32, W);
+    EXPECT_EQ(play.rules->GetRowGrade(32), grade);
+    EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{grade});
+    EXPECT_EQ(play.listener.flashes, (std::vector<Flash>{{0, grade}, {3, grade}}));
+    EXPECT_EQ(play.rules->GetCombo(), grade == GRADE_GREAT ? 1 : 0);
+  }
+}
+
+TEST(PlayerRulesJudging, APressTakesItsArrowOutOfIncompleteRowsOnTheWay) {
+  auto steps = Pattern({{32, 1 | 4}, {34, 1}});
+  Play play(*steps);
+  play.rules->Step(4.125f, 1, W);  // row 33: the jump at 32 loses its Left, the row at 34 completes
+  EXPECT_EQ(play.rules->GetRemaining(32), 4u);
+  EXPECT_EQ(play.rules->GetRowGrade(32), GRADE_NONE);
+  EXPECT_EQ(play.rules->GetRowGrade(34), GRADE_GREAT);
+  EXPECT_EQ(play.listener.judgements.size(), 1u);
+}
+
+TEST(PlayerRulesJudging, PressWithNothingInReachOnlyBumpsTheTarget) {
+  auto steps = Pattern({{80, 8}});  // beat 10, far away
+  Play play(*steps);
+  play.rules->Step(4.0f, 8, W);
+  play.rules->Step(10.0f, 0, W);  // no column bit: double mode's Up+Left, Back, Next
+  EXPECT_EQ(play.listener.stepped, (std::vector<int>{2, 0}));
+  EXPECT_TRUE(play.listener.judgements.empty());
+  EXPECT_EQ(play.rules->GetRemaining(80), 8u);
+  EXPECT_EQ(play.rules->GetScore(), 0.0f);
+  EXPECT_EQ(play.rules->GetLife(), 0.5f);
+}
+
+TEST(PlayerRulesJudging, ThreeRowsMissedInOneFrameShowOneMissAndCostTwiceTheirLife) {
+  auto steps = Pattern({{8, 1}, {16, 4}, {24, 8 | 32}});
+  Play play(*steps);
+  play.Update(0.0f);
+  play.Update(3.75f);  // miss line: row 26
+  for (int row : {8, 16, 24}) EXPECT_EQ(play.rules->GetRowGrade(row), GRADE_MISS);
+  EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{GRADE_MISS});
+  EXPECT_NEAR(play.rules->GetLife(), 0.5f - 0.18f, 1e-6);
+  EXPECT_EQ(play.rules->GetCombo(), 0);
+  EXPECT_TRUE(play.listener.flashes.empty());
+  play.Update(3.875f);
+  EXPECT_EQ(play.listener.judgements.size(), 1u);  // a row is missed once
+}
+
+// Row n at beat n; each entry is a press offset (beats) or a miss, then the combo after it.
+TEST(PlayerRulesJudging, PerfectAndGreatExtendTheComboGoodBadAndMissBreakIt) {
+  constexpr float MISS = 99.0f;
+  const std::pair<float, int> sequence[] = {
+      {0.0f, 1}, {0.2f, 2}, {0.0f, 3}, {0.3f, 0}, {0.0f, 1}, {-0.4f, 0}, {0.0f, 1}, {0.0f, 2}, {MISS, 0}, {0.0f, 1},
+  };
+  auto steps = std::make_unique<Steps>();
+  for (int n = 1; n <= 10; ++n) steps->m_TapRows[n * 8] = 1;
+  Play play(*steps);
+  int n = 1;
+  for (auto [fOffset, iCombo] : sequence) {
+    if (fOffset != MISS) play.rules->Step(static_cast<float>(n) + fOffset, 1, W);
+    play.Update(static_cast<float>(n) + 0.75f);
+    EXPECT_EQ(play.rules->GetCombo(), iCombo) << "row at beat " << n;
+    ++n;
+  }
+  EXPECT_EQ(play.rules->GetMaxCombo(), 3);
+}
+
+TEST(PlayerRulesJudging, ScoreGrowsWithTheSquareOfTheComboBeforeTheRow) {
+  auto steps = std::make_unique<Steps>();
+  for (int n = 1; n <= 7; ++n) steps->m_TapRows[n * 8] = 1;
+  Play play(*steps);
+  for (int n = 1; n <= 5; ++n) play.rules->Step(static_cast<float>(n), 1, W);
+  EXPECT_EQ(play.rules->GetScore(), 500.0f + 518.75f + 575.0f + 668.75f + 800.0f);
+  play.rules->Step(6.2f, 1, W);  // great at combo 5: q = 1.25
+  EXPECT_EQ(play.rules->GetScore(), 3062.5f + 456.25f);
+  play.rules->Step(7.3f, 1, W);  // good at combo 6: q = 1.5
+  EXPECT_EQ(play.rules->GetScore(), 3518.75f + 250.0f);
+}
+
+TEST(PlayerRulesJudging, LifeStopsAtFullAndHasNoLowerLimit) {
+  auto steps = std::make_unique<Steps>();
+  for (int n = 1; n <= 40; ++n) steps->m_TapRows[n * 8] = 1;
+  for (int n = 50; n <= 68; ++n) steps->m_TapRows[n * 8] = 4;
+  Play play(*steps);
+  for (int n = 1; n <= 40; ++n) play.rules->Step(static_cast<float>(n), 1, W);
+  EXPECT_EQ(play.rules->GetLife(), 1.0f);
+  play.Update(41.0f);
+  play.Update(68.75f);  // 19 missed rows: 1 - 19 x 0.06
+  EXPECT_NEAR(play.rules->GetLife(), -0.14f, 1e-5);
+}
+
+// ---- holds ----
+
+struct HoldCase {
+  const char* name;
+  HoldNote hold;
+  bool bStepHead;
+  float fHeldUntil;
+  HoldResult result;
+  size_t numHeldFrames;
+};
+
+// A Left hold from beat 2 to 6, updated every eighth of a beat; the head is stepped at beat 2.
+TEST(PlayerRulesHolds, HoldEndsByHowLongItsButtonStaysDown) {
+  const HoldCase cases[] = {
+      {"held to the end", {1, 16, 48}, true, 99.0f, HOLD_OK, 31},
+      {"released a beat before the tail", {1, 16, 48}, true, 5.0f, HOLD_NG, 23},
+      {"released in the last half window", {1, 16, 48}, true, 5.75f, HOLD_OK, 29},
+      {"never stepped, never held", {1, 16, 48}, false, -100.0f, HOLD_NG, 0},
+      {"never stepped, held through", {1, 16, 48}, false, 99.0f, HOLD_IDLE, 0},
+      {"tail never found", {1, 16, -1}, true, -100.0f, HOLD_OK, 0},
+  };
+  for (const HoldCase& c : cases) {
+    auto steps = Pattern({}, {c.hold});
+    Play play(*steps);
+    play.listener.fHeldUntil = c.fHeldUntil;
+    for (float b = 0.0f; b <= 7.0f; b += 0.125f) {
+      play.Update(b);
+      if (b == 2.0f && c.bStepHead) play.rules->Step(b, 1, W);
+    }
+    EXPECT_EQ(play.rules->GetHoldStates()[0], c.result) << c.name;
+    EXPECT_EQ(play.listener.held.size(), c.numHeldFrames) << c.name;
+    const auto judgements = c.result == HOLD_IDLE ? std::vector<std::pair<int, HoldResult>>{}
+                                                  : std::vector<std::pair<int, HoldResult>>{{0, c.result}};
+    EXPECT_EQ(play.listener.holdJudgements, judgements) << c.name;
+    EXPECT_EQ(play.rules->GetCombo(), 0) << c.name;
+    EXPECT_EQ(play.rules->GetScore(), 0.0f) << c.name;
+    EXPECT_EQ(play.rules->GetLife(), 0.5f) << c.name;
+  }
+}
+
+TEST(PlayerRulesHolds, OnePressStartsEveryIdleHoldOfItsColumnInTheWindow) {
+  auto steps = Pattern({}, {{1, 16, 17}, {1, 21, 30}, {4, 16, 30}, {1, 22, 30}});
+  Play play(*steps);
+  play.rules->Step(2.125f, 1, W);  // row 17, window 4 rows
+  EXPECT_EQ(play.rules->GetHoldStates(),
+            (std::vector<HoldResult>{HOLD_ACTIVE, HOLD_ACTIVE, HOLD_IDLE, HOLD_IDLE}));
+}
+
+// ---- results ----
+
+TEST(PlayerRulesResults, EveryGradedRowCountsOnceAndAStallMissesEveryRowItSkipped) {
+  auto steps = std::make_unique<Steps>();
+  for (int n = 1; n <= 20; ++n) steps->m_TapRows[n * 8] = n % 2 ? 1 : 1 | 32;
+  for (int n = 42; n <= 50; ++n) steps->m_TapRows[n * 4] = 8;  // beats 21 to 25
+  steps->m_HoldNotes = {{4, 8, 40}};
+  Play play(*steps);
+  play.Update(0.0f);
+  for (int n = 1; n <= 20; ++n) {
+    play.rules->Step(static_cast<float>(n), 1, W);
+    if (n % 2 == 0) play.rules->Step(static_cast<float>(n), 32, W);
+  }
+  play.Update(20.0f);
+  play.Update(26.0f);  // a stall of 3 s at 120 BPM: the miss line jumps 48 rows
+  PlayerResults results;
+  play.rules->GetResults(results);
+  EXPECT_EQ(results.m_iPerfectCount, 20);
+  EXPECT_EQ(results.m_iMissCount, 9);
+  EXPECT_EQ(results.m_iGreatCount + results.m_iGoodCount + results.m_iBadCount, 0);
+  EXPECT_EQ(results.m_iMaxCombo, 20);
+  EXPECT_EQ(results.m_fScore, play.rules->GetScore());
+  EXPECT_EQ(results.m_iPerfectCount + results.m_iMissCount, steps->GetNumTapRows());
+}
+
+}  // namespace
