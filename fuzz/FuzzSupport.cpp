@@ -90,8 +90,9 @@ std::string WriteFuzzInput(const std::string& sRelative, const uint8_t* data, si
   return sGamePath;
 }
 
-void CheckNoTextureLeft() {
-  if (g_pDevice == nullptr || g_pDevice->GetNumTextures() == 0) return;
-  fprintf(stderr, "%d texture(s) still loaded after the input was released\n", g_pDevice->GetNumTextures());
+void CheckTexturesLeft(int iHeld) {
+  if (g_pDevice == nullptr || g_pDevice->GetNumTextures() <= iHeld) return;
+  fprintf(stderr, "%d texture(s) still loaded after the input was released\n",
+          g_pDevice->GetNumTextures() - iHeld);
   abort();
 }

@@ -30,9 +30,9 @@ std::string WriteFuzzInput(const std::string& sRelative, const uint8_t* data, si
 template <typename Reader>
 void RunReader(Reader reader);
 
-// Aborts when a texture is still alive on the recording device: whoever loaded it through the
-// cache did not let go of it.
-void CheckNoTextureLeft();
+// Aborts when more textures than iHeld (those the target itself keeps) are alive on the
+// recording device: whoever loaded one through the cache did not let go of it.
+void CheckTexturesLeft(int iHeld);
 
 struct FuzzFatal {
   std::string text;

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sequence.Draw();
   });
   device.ClearStrips();
-  CheckNoTextureLeft();
+  CheckTexturesLeft(0);
   return 0;
 }

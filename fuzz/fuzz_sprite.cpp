@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   });
   device.ClearStrips();
-  CheckNoTextureLeft();
+  CheckTexturesLeft(0);
   return 0;
 }
