@@ -25,17 +25,19 @@ cmake -S fuzz -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$OUT" --target "${TARGETS[@]/#/fuzz_}"
 
 # Seeds: copies of the generated files each reader reads, plus the hand-made ones.
-seed() {  # seed TARGET FILE...
-  local dir=$OUT/seeds/$1
-  shift
-  for f in "$@"; do [ -f "$f" ] && cp "$f" "$dir/$(basename "$f" | tr ' ' _)"; done
-  return 0
+seed() {  # seed TARGET FOLDER NAME-PATTERN [FIND-TEST...]: the matching files below the folder
+  local dir=$OUT/seeds/$1 from=$2 pattern=$3
+  shift 3
+  [ -d "$from" ] || return 0
+  find "$from" "$@" -iname "$pattern" -type f -print0 | while IFS= read -r -d '' f; do
+    cp "$f" "$dir/$(basename "$f" | tr ' ' _)"
+  done
 }
 image_seeds() {  # small pictures of every layout the decoder takes, made from a generated one
   local dir=$OUT/seeds/image
   local smallest
   smallest=$(find "$GAME/Textures" "$GAME/Fonts" -name '*.png' -size -8k | sort | head -n 1)
-  seed image $(find "$GAME" -name '*.png' -size -16k | sort | tr '\n' ' ')
+  seed image "$GAME" '*.png' -size -16k
   command -v convert >/dev/null || return 0
   [ -n "$smallest" ] || return 0
   convert "$smallest" -resize 8x6! "$dir/rgba.png"
@@ -49,21 +51,21 @@ image_seeds() {  # small pictures of every layout the decoder takes, made from a
   convert "$smallest" -resize 8x6! -type TrueColorAlpha "BMP:$dir/rgba.bmp"
   convert "$smallest" -resize 8x6! -colors 16 -type Palette "BMP3:$dir/palette.bmp"
 }
-rm -rf "$OUT/seeds"
 for t in "${TARGETS[@]}"; do
-  rm -rf "$OUT/findings/$t"
+  rm -rf "$OUT/seeds/$t" "$OUT/findings/$t"
   mkdir -p "$OUT/seeds/$t" "$OUT/corpus/$t" "$OUT/findings/$t" "$OUT/logs"
   cp fuzz/seeds/"$t"/* "$OUT/seeds/$t/" 2>/dev/null || true
 done
 for t in "${TARGETS[@]}"; do
   case $t in
-    dwi) seed dwi $(find "$GAME/DWIs" -iname '*.dwi' | tr '\n' ' ') ;;
-    bms) seed bms $(find "$GAME/BMSs" -iname '*.bms' | tr '\n' ' ') ;;
-    ini) seed ini "$GAME"/Sprites/*.sprite "$GAME"/SpriteSequences/*.seq "$GAME"/Kobaltrix.ini ;;
-    sprite) seed sprite "$GAME"/Sprites/*.sprite ;;
-    sequence) seed sequence "$GAME"/SpriteSequences/*.seq ;;
-    font) seed font "$GAME"/Fonts/*.widths ;;
-    soundset) seed soundset "$GAME"/SoundSets/*.sound ;;
+    dwi) seed dwi "$GAME/DWIs" '*.dwi' ;;
+    bms) seed bms "$GAME/BMSs" '*.bms' ;;
+    ini) seed ini "$GAME/Sprites" '*.sprite'; seed ini "$GAME/SpriteSequences" '*.seq'
+         seed ini "$GAME" 'Kobaltrix.ini' -maxdepth 1 ;;
+    sprite) seed sprite "$GAME/Sprites" '*.sprite' ;;
+    sequence) seed sequence "$GAME/SpriteSequences" '*.seq' ;;
+    font) seed font "$GAME/Fonts" '*.widths' ;;
+    soundset) seed soundset "$GAME/SoundSets" '*.sound' ;;
     image) image_seeds ;;
   esac
 done
