@@ -72,13 +72,14 @@ done
 
 max_len() { [ "$1" = image ] && echo 65536 || echo 16384; }
 
+# Standard input closed, so a file naming /dev/stdin reads nothing instead of waiting.
 pids=()
 for t in "${TARGETS[@]}"; do
   (cd "$OUT/findings/$t" &&
     SDL_AUDIODRIVER=dummy KOBALTRIX_GAME_DIR="$GAME" \
     "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$t")" -timeout=20 \
       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$OUT/findings/$t/" \
-      "$OUT/corpus/$t" "$OUT/seeds/$t" >"$OUT/logs/$t.log" 2>&1) &
+      "$OUT/corpus/$t" "$OUT/seeds/$t" </dev/null >"$OUT/logs/$t.log" 2>&1) &
   pids+=($!)
 done
 
