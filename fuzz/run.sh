@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) into build-fuzz/ and runs each for the
-# given number of seconds, all at once, on a corpus seeded from the generated data in
-# build/game and the hand-made seeds in fuzz/seeds/. Findings (crashes, leaks, undefined
-# behaviour, time-outs) land in build-fuzz/findings/<target>/ and make the script fail.
+# Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) into build-fuzz/ (or $KOBALTRIX_FUZZ_DIR)
+# and runs each for the given number of seconds, all at once, on a corpus seeded from the
+# generated data in build/game and the hand-made seeds in fuzz/seeds/. Findings (crashes, leaks,
+# undefined behaviour, time-outs) land in <that folder>/findings/<target>/ and fail the script.
 #   fuzz/run.sh [SECONDS] [TARGET...]     default: 30 seconds, every target
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ if [ ! -d "$GAME/Textures" ]; then
   exit 1
 fi
 
-OUT=$ROOT/build-fuzz
+OUT=${KOBALTRIX_FUZZ_DIR:-$ROOT/build-fuzz}
 cmake -S fuzz -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOBALTRIX_GAME_DIR="$GAME" >/dev/null
 cmake --build "$OUT" --target "${TARGETS[@]/#/fuzz_}"
