@@ -84,14 +84,17 @@ for t in "${TARGETS[@]}"; do
 done
 
 failed=0
+passed=0
 for i in "${!TARGETS[@]}"; do
   t=${TARGETS[$i]}
   if wait "${pids[$i]}"; then
     echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/logs/$t.log" | grep -o '[0-9]*$') runs in ${SECONDS_EACH} s, no findings"
+    passed=$((passed + 1))
   else
-    failed=1
+    failed=$((failed + 1))
     echo "fuzz_$t: FINDING (see $OUT/logs/$t.log and $OUT/findings/$t/)" >&2
     grep -m 3 -E 'ERROR: |runtime error|SUMMARY' "$OUT/logs/$t.log" >&2 || true
   fi
 done
-exit $failed
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
