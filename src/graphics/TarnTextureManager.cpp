@@ -2,6 +2,7 @@
 
 #include "app/Utils.h"
 #include "graphics/TarnBitmapTexture.h"
+#include "graphics/TarnMovieTexture.h"
 
 TarnTextureManager* TEXTURES = nullptr;
 
@@ -22,9 +23,11 @@ TarnTexture* TarnTextureManager::LoadTexture(const std::string& sFileName) {
   Log("Didn't find '%s' already loaded.  Creating a new texture.", sName.c_str());
   std::string sDrive, sDirectory, sFile, sExtension;
   SplitPath(false, sName, sDrive, sDirectory, sFile, sExtension);
+  TarnTexture* pTexture;
   if (sExtension == "avi" || sExtension == "mpg" || sExtension == "mpeg")
-    FATAL_ERROR(FormatString("Movie textures are not available yet: '%s'.", sName.c_str()));
-  TarnTexture* pTexture = new TarnBitmapTexture(m_pScreen, sName);
+    pTexture = new TarnMovieTexture(m_pScreen, sName);
+  else
+    pTexture = new TarnBitmapTexture(m_pScreen, sName);
   m_mapPathToTexture[sName] = pTexture;
   return pTexture;
 }

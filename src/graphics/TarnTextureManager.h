@@ -21,7 +21,7 @@ class TarnTextureManager {
   TarnTextureManager& operator=(const TarnTextureManager&) = delete;
 
   // The texture for the file, counting one more user; loaded from the file only when it is not
-  // loaded yet (a failure is fatal). Movie names (".avi", ".mpg", ".mpeg") are fatal for now.
+  // loaded yet (a failure is fatal). Names ending in "avi", "mpg" or "mpeg" play as movies.
   TarnTexture* LoadTexture(const std::string& sFileName);
   // Counts one user fewer and destroys the texture when none is left. A blank name is ignored;
   // a name that is not loaded is fatal.

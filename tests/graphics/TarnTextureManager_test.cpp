@@ -69,15 +69,6 @@ TEST_F(TextureCacheTest, TheCacheDestroysEveryTextureWhateverItsCount) {
   EXPECT_EQ(device.GetNumTextures(), 0);
 }
 
-TEST_F(TextureCacheTest, MovieNamesAreFatalUntilMovieTexturesExist) {
-  for (const char* name : {"Visualizations\\Spin.avi", "intro.MPG", "bg.mpeg"}) {
-    SCOPED_TRACE(name);
-    const std::string sFatal = CaptureFatal([name] { TEXTURES->LoadTexture(name); });
-    EXPECT_NE(sFatal.find("Movie textures are not available yet"), std::string::npos) << sFatal;
-  }
-  EXPECT_EQ(device.GetNumTexturesCreated(), 0);
-}
-
 TEST_F(TextureCacheTest, FramesDivideThePictureByIntegersAndTheTextureByExactFractions) {
   folder.Write("Textures/Arrows 3X2.png", MakeSolidPng(100, 60, 9, 9, 9, 255));
   const TarnTexture* pTexture = TEXTURES->LoadTexture("Textures\\Arrows 3X2.png");

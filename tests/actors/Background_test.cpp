@@ -1,0 +1,149 @@
+#include "actors/Background.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "MovieEncoder.h"
+#include "actors/WheelBanner.h"
+#include "app/Utils.h"
+#include "graphics/TarnTexture.h"
+#include "song/GameContext.h"
+#include "song/Song.h"
+#include "support/PictureFiles.h"
+#include "support/ScreenHarness.h"
+
+namespace {
+
+const float kPi = 3.14159265358979f;
+
+// A two-frame 32 x 24 movie.
+void WriteTinyMovie(const std::filesystem::path& path) {
+  MovieEncoder encoder;
+  std::string sError;
+  ASSERT_TRUE(encoder.Open(path, 32, 24, 25, MOVIE_MPEG1_MPG, 4, sError)) << sError;
+  const std::vector<uint8_t> picture(32 * 24 * 4, 128);
+  for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(encoder.WriteFrame(picture.data(), 32 * 4));
+  ASSERT_TRUE(encoder.Finish());
+}
+
+// The strip of a sprite's main pass (not its shadow).
+const RecordedStrip* MainPass(const std::vector<RecordedStrip>& strips) {
+  for (const RecordedStrip& strip : strips)
+    if (strip.stageMode == STAGE_MODULATE && strip.texture != 0) return &strip;
+  return nullptr;
+}
+
+class SongPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path& folder = m_Harness.ProgramFolder();
+    std::filesystem::create_directories(folder / "Songs");
+    WriteTinyMovie(folder / "Songs" / "bg.mpeg");
+    auto picture = [&](const char* name, int width, int height) {
+      std::ofstream(folder / "Songs" / name, std::ios::binary) << MakeSolidPng(width, height, 200, 100, 50, 255);
+    };
+    picture("bg.png", 64, 48);
+    picture("wide.png", 256, 80);
+    picture("long.png", 400, 55);
+    picture("square.png", 256, 256);
+  }
+
+  ScreenHarness m_Harness{false};
+};
+
+TEST_F(SongPicturesTest, BackgroundsStretchMoviesFlippedAndLayAVisualizationOverPicturesOnly) {
+  struct Case {
+    const char* path;
+    bool bRandomVis;
+    bool bFlipped;
+    bool bVisualization;
+  };
+  const Case cases[] = {
+      {"Songs\\BG.MPEG", true, true, false},  // a movie, by its ending: flipped, never a visualization
+      {"Songs\\bg.png", false, false, false},  // the setting off: the picture alone
+      {"Songs\\bg.png", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.bRandomVis);
+    CONTEXT->m_bRandomVis = c.bRandomVis;
+    Song song;
+    song.m_sBackgroundPath = c.path;
+    Background background;
+    SeedRandom(7);
+    background.LoadFromSong(&song);
+    ASSERT_NE(background.GetTexture(), nullptr);
+    EXPECT_EQ(background.GetTexture()->GetFileName(), LowerCase(c.path));
+    EXPECT_EQ(background.GetRotationX(), c.bFlipped ? kPi : 0.0f);
+    EXPECT_EQ(background.GetX(), 320);
+    EXPECT_EQ(background.GetY(), 240);
+    EXPECT_EQ(background.GetScaledWidth(), 640);
+    EXPECT_EQ(background.GetScaledHeight(), 480);
+    EXPECT_EQ(background.GetColor(), (ColorRGBA{0.8f, 0.8f, 0.8f, 1}));
+    EXPECT_EQ(background.IsShowingVisualization(), c.bVisualization);
+    if (!c.bVisualization) {
+      EXPECT_EQ(background.GetVisualization().GetTexture(), nullptr);
+      continue;
+    }
+    std::vector<std::string> entries;
+    ListDirectory("Visualizations\\*.*", entries, false);
+    ASSERT_FALSE(entries.empty());
+    SeedRandom(7);
+    const std::string sExpected = "Visualizations\\" + entries[RandomValue() % entries.size()];
+    const Sprite& vis = background.GetVisualization();
+    ASSERT_NE(vis.GetTexture(), nullptr);
+    EXPECT_EQ(vis.GetTexture()->GetFileName(), LowerCase(sExpected));
+    EXPECT_EQ(vis.GetRotationX(), kPi);
+    EXPECT_EQ(vis.GetScaledWidth(), 640);
+    EXPECT_EQ(vis.GetColor(), (ColorRGBA{1, 1, 1, 1}));
+
+    m_Harness.Device().ClearStrips();
+    background.Draw();
+    std::vector<TextureHandle> drawn;
+    for (const RecordedStrip& strip : m_Harness.Device().GetStrips())
+      if (strip.stageMode == STAGE_MODULATE) drawn.push_back(strip.texture);
+    ASSERT_EQ(drawn.size(), 2u) << "the picture, then the visualization over it";
+    EXPECT_EQ(drawn[1], vis.GetTexture()->GetD3DTexture());
+  }
+}
+
+TEST_F(SongPicturesTest, WheelBannersCoverTheBannerAreaAndCutSquaresDiagonally) {
+  struct Case {
+    const char* path;
+    float x, y;   // where the load leaves the banner
+    float uv[8];  // bottom-left, top-left, bottom-right, top-right
+  };
+  const float kTrim = 5.0f / 120;
+  const Case cases[] = {
+      // 256 x 80: covering zoom 0.75 gives 192 x 60, trimmed 5/120 at top and bottom.
+      {"Songs\\wide.png", 96, 27.5f, {0, 1 - kTrim, 0, kTrim, 1, 1 - kTrim, 1, kTrim}},
+      // 400 x 55: zoom 1, trimmed (400 - 192) / 400 / 2 = 0.26 left and right.
+      {"Songs\\long.png", 96, 27.5f, {0.26f, 1, 0.26f, 0, 0.74f, 1, 0.74f, 0}},
+      // 256 x 256: the diagonal strip, left at 0, 0.
+      {"Songs\\square.png", 0, 0, {0.22f, 0.98f, 0.02f, 0.78f, 0.98f, 0.22f, 0.78f, 0.02f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Song song;
+    song.m_sBannerPath = c.path;
+    WheelBanner banner;
+    EXPECT_TRUE(banner.LoadFromSong(&song));
+    EXPECT_EQ(banner.GetScaledWidth(), 192);
+    EXPECT_EQ(banner.GetScaledHeight(), 55);
+    EXPECT_FLOAT_EQ(banner.GetX(), c.x);
+    EXPECT_FLOAT_EQ(banner.GetY(), c.y);
+    m_Harness.Device().ClearStrips();
+    banner.Draw();
+    const RecordedStrip* pStrip = MainPass(m_Harness.Device().GetStrips());
+    ASSERT_NE(pStrip, nullptr);
+    for (int corner = 0; corner < 4; ++corner) {
+      SCOPED_TRACE(corner);
+      EXPECT_NEAR(pStrip->vertices[corner].u, c.uv[corner * 2], 1e-6);
+      EXPECT_NEAR(pStrip->vertices[corner].v, c.uv[corner * 2 + 1], 1e-6);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// MovieEncoder: writes a silent movie with FFmpeg's own encoders, deterministically (bitexact
+// flags, one thread): MPEG-4 part 2 video in an AVI file, or MPEG-1 video in an MPEG program
+// stream (".mpg"). Frames come in as cairo's ARGB32 pixels (B G R A in memory).
+// Used by the asset generator and by the tests that need small movies of known content.
+// Not for: the game (it only plays movies) or sound.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+enum MovieCodec { MOVIE_MPEG4_AVI, MOVIE_MPEG1_MPG };
+
+class MovieEncoder {
+ public:
+  // Nothing is open until Open.
+  MovieEncoder() = default;
+  // Finishes the file if it is still open.
+  ~MovieEncoder();
+  MovieEncoder(const MovieEncoder&) = delete;
+  MovieEncoder& operator=(const MovieEncoder&) = delete;
+
+  // Creates the file for width x height frames (even sizes) at iFramesPerSecond (MPEG-1 needs
+  // a standard rate: 24, 25, 30, 50 or 60). iQuality is the quantiser, 2 (best) to 31. False
+  // with FFmpeg's reason in sError when the file or the encoder cannot be set up.
+  bool Open(const std::filesystem::path& path, int width, int height, int iFramesPerSecond, MovieCodec codec,
+            int iQuality, std::string& sError);
+  // Encodes the next frame from pixels with iStride bytes a row. False when encoding fails.
+  bool WriteFrame(const uint8_t* pixels, int iStride);
+  // Flushes the encoder and closes the file. False when that fails.
+  bool Finish();
+
+ private:
+  struct Impl;
+  Impl* m_pImpl = nullptr;
+};
