@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libpng-dev libjpeg-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core libespeak-ng-dev espeak-ng-data
-  xdg-utils xvfb xauth libgl1-mesa-dri xdotool x11-utils imagemagick pulseaudio
+  xdg-utils xvfb xauth xfonts-base libgl1-mesa-dri xdotool x11-utils imagemagick pulseaudio
 )
 
 missing=()
@@ -22,6 +22,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=()
   [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
+  if [ ${#SUDO[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
+    echo "Not root and no sudo: install these packages as root first: ${missing[*]}" >&2
+    exit 1
+  fi
   export DEBIAN_FRONTEND=noninteractive
   "${SUDO[@]}" apt-get update -q
   "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

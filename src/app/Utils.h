@@ -13,6 +13,7 @@
 
 // Builds a string from a printf-style format; no length limit.
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// FormatString with the arguments as a va_list (left for the caller to va_end).
 std::string FormatStringV(const char* format, va_list args);
 
 // Shows the "Fatal Error" box (when a display is there), prints the text to standard error and
@@ -39,8 +40,9 @@ void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // when the opener was started, 0 when it could not be.
 int OpenWebPage(const std::string& url);
 
-// The process-wide generator: 0 to 32767, like the game's arithmetic assumes.
+// Seeds the process-wide generator (start-up seeds it with the time in seconds).
 void SeedRandom(unsigned int seed);
+// The generator's next value, 0 to 32767 as the game's arithmetic assumes.
 int RandomValue();
 // low + (high - low) x r / 32767 for the next generator value r.
 float RandomInRange(float low, float high);

@@ -7,8 +7,11 @@ struct Matrix {
   float m[4][4];
 };
 
+// Leaves every point where it is.
 Matrix MatrixIdentity();
+// Moves a point by (x, y, z).
 Matrix MatrixTranslation(float x, float y, float z);
+// Scales a point by x, y and z along the axes, about the origin.
 Matrix MatrixScaling(float x, float y, float z);
 // Roll about Z first, then pitch about X, then yaw about Y (angles in radians).
 Matrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);

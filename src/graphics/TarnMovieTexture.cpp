@@ -58,9 +58,9 @@ std::string ErrorName(int error) {
 }  // namespace
 
 // The FFmpeg side: the demuxer, decoder and converter, the two frame buffers and the decoder
-// thread. Fields marked "decoder" belong to the decoder thread once it runs (to BuildGraph
-// before); fields marked "shared" are read and written under m_Mutex only, except that the
-// decoder, their only writer, may read m_iShown without it.
+// thread. The decoder side belongs to the decoder thread once it runs (to BuildGraph before);
+// the fields marked "shared" are read and written under the mutex only, except that the
+// decoder, the only writer of iShown, may read it without.
 struct TarnMovieTexture::Impl {
   ~Impl() { Stop(); }
 
@@ -69,7 +69,9 @@ struct TarnMovieTexture::Impl {
   // Finds and opens the video decoder and the BGR converter, and decodes the first frame into
   // the shown buffer. False when the video cannot be decoded.
   bool OpenVideo(std::string& sError);
+  // Starts the movie's clock and the decoder thread.
   void Start();
+  // Stops and joins the decoder thread and frees FFmpeg's objects; safe to call again.
   void Stop();
   // Main thread: notes the bind, wakes a parked decoder, uploads the newest frame if it is new.
   void TakeFrame(GraphicsDevice& device, TextureHandle texture);
@@ -88,33 +90,34 @@ struct TarnMovieTexture::Impl {
   // Decoder: converts the decoded frame into buffer iBuffer, bottom row first.
   bool Convert(int iBuffer);
 
-  AVFormatContext* pFormat = nullptr;  // decoder
-  AVCodecContext* pCodec = nullptr;    // decoder
-  AVFrame* pFrame = nullptr;           // decoder
-  AVPacket* pPacket = nullptr;         // decoder
-  SwsContext* pScaler = nullptr;       // decoder
+  // Decoder side.
+  AVFormatContext* pFormat = nullptr;
+  AVCodecContext* pCodec = nullptr;
+  AVFrame* pFrame = nullptr;
+  AVPacket* pPacket = nullptr;
+  SwsContext* pScaler = nullptr;
   int iStream = -1;
-  int iWidth = 0, iHeight = 0;
+  int iWidth = 0, iHeight = 0;  // fixed once the video is open
   double fTimeBase = 0;
-  int64_t iStartStamp = 0;                        // the stream's first timestamp
+  int64_t iStartStamp = 0;  // the stream's first timestamp
   double fFrameSeconds = kDefaultFrameSeconds;
-  double fLength = 0;                             // decoder; seconds, 0 until the first end of file
-  double fLoopStart = 0;                          // decoder; clock time at which this pass began
-  double fLastPts = 0;                            // decoder; time of the last frame decoded
-  double fSoughtTo = 0;                           // decoder; target of the last seek
-  double fPassEnd = 0;                            // decoder; latest frame end decoded this pass
-  int iFramesThisPass = 0;                        // decoder
-  bool bDrained = false;                          // decoder; the demuxer is at the end of the file
+  double fLength = 0;      // seconds; 0 until the first end of the file
+  double fLoopStart = 0;   // clock time at which the current pass began
+  double fLastPts = 0;     // time of the last frame decoded
+  double fSoughtTo = 0;    // target of the last seek
+  double fPassEnd = 0;     // the latest frame end decoded in this pass
+  int iFramesThisPass = 0;
+  bool bDrained = false;  // the demuxer is at the end of the file
 
   std::vector<uint8_t> buffers[2];  // each iWidth x iHeight x 3 bytes
   std::thread thread;
-  std::mutex m_Mutex;
-  std::condition_variable m_Wake;
-  int m_iShown = 0;          // shared: the buffer with the newest complete frame
-  bool m_bNewFrame = false;  // shared: it has not been uploaded yet
-  bool m_bQuit = false;      // shared
-  bool m_bParked = false;    // shared: the decoder waits for a bind
-  double m_fLastBind = -1e9;  // shared: clock time of the last bind
+  std::mutex mutex;
+  std::condition_variable wake;
+  int iShown = 0;          // shared: the buffer with the newest complete frame
+  bool bNewFrame = false;  // shared: it has not been uploaded yet
+  bool bQuit = false;      // shared
+  bool bParked = false;    // shared: the decoder waits for a bind
+  double fLastBind = -1e9;  // shared: clock time of the last bind
 };
 
 bool TarnMovieTexture::Impl::OpenFile(const std::string& sRealPath, std::string& sError) {
@@ -176,8 +179,8 @@ bool TarnMovieTexture::Impl::OpenVideo(std::string& sError) {
     sError = "the frames cannot be converted to BGR";
     return false;
   }
-  m_iShown = 0;
-  m_bNewFrame = true;
+  iShown = 0;
+  bNewFrame = true;
   return true;
 }
 
@@ -189,10 +192,10 @@ void TarnMovieTexture::Impl::Start() {
 
 void TarnMovieTexture::Impl::Stop() {
   {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_bQuit = true;
+    std::lock_guard<std::mutex> lock(mutex);
+    bQuit = true;
   }
-  m_Wake.notify_one();
+  wake.notify_one();
   if (thread.joinable()) thread.join();
   sws_freeContext(pScaler);
   pScaler = nullptr;
@@ -205,16 +208,16 @@ void TarnMovieTexture::Impl::Stop() {
 void TarnMovieTexture::Impl::TakeFrame(GraphicsDevice& device, TextureHandle texture) {
   bool bWasParked;
   {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_fLastBind = ClockSeconds();
-    bWasParked = m_bParked;
+    std::lock_guard<std::mutex> lock(mutex);
+    fLastBind = ClockSeconds();
+    bWasParked = bParked;
     // Under the lock: the decoder only ever writes the other buffer, and cannot flip meanwhile.
-    if (m_bNewFrame) {
-      device.UpdateTexture(texture, 0, 0, iWidth, iHeight, buffers[m_iShown].data(), iWidth, PIXELS_BGR8);
-      m_bNewFrame = false;
+    if (bNewFrame) {
+      device.UpdateTexture(texture, 0, 0, iWidth, iHeight, buffers[iShown].data(), iWidth, PIXELS_BGR8);
+      bNewFrame = false;
     }
   }
-  if (bWasParked) m_Wake.notify_one();
+  if (bWasParked) wake.notify_one();
 }
 
 double TarnMovieTexture::Impl::Position() {
@@ -294,30 +297,30 @@ bool TarnMovieTexture::Impl::Convert(int iBuffer) {
 }
 
 void TarnMovieTexture::Impl::Run() {
-  std::unique_lock<std::mutex> lock(m_Mutex);
+  std::unique_lock<std::mutex> lock(mutex);
   for (;;) {
     // Nobody draws the movie: sleep until a bind (or the end) wakes the thread.
-    m_bParked = true;
-    m_Wake.wait(lock, [this] { return m_bQuit || ClockSeconds() - m_fLastBind <= kParkAfterSeconds; });
-    m_bParked = false;
-    if (m_bQuit) return;
+    bParked = true;
+    wake.wait(lock, [this] { return bQuit || ClockSeconds() - fLastBind <= kParkAfterSeconds; });
+    bParked = false;
+    if (bQuit) return;
     lock.unlock();
 
     double fPts = 0;
-    const int back = 1 - m_iShown;
+    const int back = 1 - iShown;
     const bool bFrame = NextDueFrame(fPts) && Convert(back);
     lock.lock();
     if (!bFrame) {
       // Nothing left to show (the file stopped yielding frames): keep the last one until the end.
-      m_Wake.wait(lock, [this] { return m_bQuit; });
+      wake.wait(lock, [this] { return bQuit; });
       return;
     }
     // Shown at its own time: wait for the clock to reach the frame.
-    for (double fWait = fPts - Position(); fWait > 0 && !m_bQuit; fWait = fPts - Position())
-      m_Wake.wait_for(lock, std::chrono::duration<double>(fWait));
-    if (m_bQuit) return;
-    m_iShown = back;
-    m_bNewFrame = true;
+    for (double fWait = fPts - Position(); fWait > 0 && !bQuit; fWait = fPts - Position())
+      wake.wait_for(lock, std::chrono::duration<double>(fWait));
+    if (bQuit) return;
+    iShown = back;
+    bNewFrame = true;
   }
 }
 

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "support/TestSupport.h"
 
@@ -247,6 +254,51 @@ TEST(TextLineReader, ReopeningStartsTheNewFile) {
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "2a");
   EXPECT_FALSE(reader.ReadLine(line));
+}
+
+// Puts a folder first on PATH for the scope (or makes it the whole PATH).
+class ScopedPath {
+ public:
+  ScopedPath(const std::filesystem::path& folder, bool bOnly) {
+    const char* old = getenv("PATH");
+    m_sOld = old != nullptr ? old : "";
+    setenv("PATH", bOnly ? folder.c_str() : (folder.string() + ":" + m_sOld).c_str(), 1);
+  }
+  ~ScopedPath() { setenv("PATH", m_sOld.c_str(), 1); }
+
+ private:
+  std::string m_sOld;
+};
+
+bool WaitForFile(const std::filesystem::path& path) {
+  for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return std::filesystem::exists(path);
+}
+
+TEST(OpenWebPage, StartsTheOpenerWithTheUrlAsOneArgumentAndNoShell) {
+  TempFolder folder;
+  // A stand-in opener that writes down how many arguments it got and the first one.
+  const std::filesystem::path opener = folder.Write(
+      "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
+  chmod(opener.c_str(), 0755);
+  ScopedPath path(folder.Path() / "bin", false);
+  ScopedCurrentDirectory here(folder.Path());
+
+  const std::string url = "http://example.invalid/a b;$(touch shell-ran)&x='1'";
+  EXPECT_GT(OpenWebPage(url), 32);
+  ASSERT_TRUE(WaitForFile(folder.Path() / "bin" / "xdg-open.args"));
+  std::ifstream args(folder.Path() / "bin" / "xdg-open.args");
+  std::stringstream text;
+  text << args.rdbuf();
+  EXPECT_EQ(text.str(), "1\n" + url + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shell-ran"));
+}
+
+TEST(OpenWebPage, ReportsFailureWhenTheOpenerCannotBeStarted) {
+  TempFolder folder;
+  ScopedPath path(folder.Path(), true);
+  EXPECT_LE(OpenWebPage("http://example.invalid/"), 32);
 }
 
 TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {

@@ -8,50 +8,16 @@
 #include <thread>
 #include <vector>
 
-#include "MovieEncoder.h"
 #include "graphics/TarnTextureManager.h"
 #include "support/RecordingScreen.h"
+#include "support/TestMovies.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using ::testing::StartsWith;
 
-// The test movie: 320 x 240 at 25 fps, 8 segments of 10 frames (0.4 s each, 3.2 s in all). The
-// left half is red above the middle and blue below it; the right half is grey, its level
-// telling the segment: 20 + 30 x segment.
-const int kWidth = 320, kHeight = 240, kFps = 25, kSegments = 8, kFramesPerSegment = 10;
-
-std::vector<uint8_t> SegmentPicture(int iSegment) {
-  std::vector<uint8_t> bgra(static_cast<size_t>(kWidth) * kHeight * 4);
-  const uint8_t grey = static_cast<uint8_t>(20 + 30 * iSegment);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      uint8_t* pixel = &bgra[(static_cast<size_t>(y) * kWidth + x) * 4];
-      const bool bRed = y < kHeight / 2;
-      if (x < kWidth / 2) {
-        pixel[0] = bRed ? 40 : 210;
-        pixel[1] = 40;
-        pixel[2] = bRed ? 210 : 40;
-      } else {
-        pixel[0] = pixel[1] = pixel[2] = grey;
-      }
-      pixel[3] = 255;
-    }
-  }
-  return bgra;
-}
-
-void WriteTestMovie(const std::filesystem::path& path, MovieCodec codec) {
-  MovieEncoder encoder;
-  std::string sError;
-  ASSERT_TRUE(encoder.Open(path, kWidth, kHeight, kFps, codec, 2, sError)) << sError;
-  for (int segment = 0; segment < kSegments; ++segment) {
-    const std::vector<uint8_t> picture = SegmentPicture(segment);
-    for (int frame = 0; frame < kFramesPerSegment; ++frame) ASSERT_TRUE(encoder.WriteFrame(picture.data(), kWidth * 4));
-  }
-  ASSERT_TRUE(encoder.Finish());
-}
+const int kWidth = kTestMovieWidth, kHeight = kTestMovieHeight, kSegments = kTestMovieSegments;
 
 // RGBA of the texture at column x of memory row (the first memory row is the first uploaded).
 const uint8_t* TexturePixel(const RecordedTexture& texture, int x, int row) {
@@ -60,8 +26,7 @@ const uint8_t* TexturePixel(const RecordedTexture& texture, int x, int row) {
 
 // The segment the texture shows, read from the grey half.
 int ShownSegment(const RecordedTexture& texture) {
-  const int grey = TexturePixel(texture, kWidth * 3 / 4, kHeight / 2)[1];
-  return (grey - 20 + 15) / 30;
+  return TestMovieSegment(TexturePixel(texture, kWidth * 3 / 4, kHeight / 2)[1]);
 }
 
 // Binds the movie as a drawing sprite would, every 2 ms, and hands each newly shown segment to
@@ -87,7 +52,7 @@ struct Container {
 class MovieContainers : public ::testing::TestWithParam<Container> {
  protected:
   void SetUp() override {
-    WriteTestMovie(m_Folder.Path() / GetParam().name, GetParam().codec);
+    ASSERT_TRUE(WriteTestMovie(m_Folder.Path() / GetParam().name, GetParam().codec));
     m_pMovie = TEXTURES->LoadTexture(GetParam().name);
   }
 
@@ -145,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(AviAndMpg, MovieContainers,
 
 TEST(TarnTextureManagerMovies, MovieEndingsMakeMovieTexturesWhateverTheLetterCase) {
   TempFolder folder;
-  WriteTestMovie(folder.Path() / "clip.mpeg", MOVIE_MPEG1_MPG);
+  ASSERT_TRUE(WriteTestMovie(folder.Path() / "clip.mpeg", MOVIE_MPEG1_MPG));
   ScopedCurrentDirectory current(folder.Path());
   ScopedRecordingScreen screen;
   TarnTexture* pMovie = TEXTURES->LoadTexture("CLIP.MPEG");
@@ -219,7 +184,7 @@ TEST(TarnMovieTextureFailures, UnplayableFilesAskTheSorryQuestionAndThenEndInThe
 
 TEST(TarnMovieTextureFailures, ATextureThatCannotBeCreatedIsFatal) {
   TempFolder folder;
-  WriteTestMovie(folder.Path() / "clip.avi", MOVIE_MPEG4_AVI);
+  ASSERT_TRUE(WriteTestMovie(folder.Path() / "clip.avi", MOVIE_MPEG4_AVI));
   ScopedCurrentDirectory current(folder.Path());
   ScopedRecordingScreen screen;
   screen.Device().SetFailTextureCreation(true);

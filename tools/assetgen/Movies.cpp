@@ -151,11 +151,14 @@ void TitleBackground(cairo_t* cr, int width, int height, double p) {
   cairo_pattern_destroy(vignette);
 }
 
-// One dancer: a rounded figure whose limbs swing with the beat (beat phase b, 0 to 1 a step).
+// One dancer: a rounded figure whose limbs swing with the beat (beat phase b, one a step).
+// Limb angles are measured from straight down, positive towards +x.
 void DrawDancer(cairo_t* cr, double x, double floor, double size, double b, double style, Rgb color) {
-  const double swing = std::sin(kTau * b), bounce = std::fabs(std::sin(kTau * b / 2 + style));
-  const double hipY = floor - size * (0.95 + 0.08 * bounce), shoulderY = hipY - size * 0.75;
-  const double lean = 0.12 * size * std::sin(kTau * b / 2 + style);
+  const double swing = std::sin(kTau * b), sway = std::sin(kTau * b / 2 + style);
+  const double bounce = std::fabs(std::sin(kTau * b / 2));
+  const double legLength = size * 0.46, armLength = size * 0.36;
+  const double hipY = floor - size * (0.86 + 0.06 * bounce), shoulderY = hipY - size * 0.62;
+  const double lean = 0.1 * size * sway;
   const double sx = x + lean;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -169,16 +172,24 @@ void DrawDancer(cairo_t* cr, double x, double floor, double size, double b, doub
     cairo_line_to(cr, ex, ey);
     cairo_stroke(cr);
   };
-  const double legLength = size * 0.5, armLength = size * 0.42;
-  limb(x - size * 0.1, hipY, 0.25 + 0.35 * swing, -0.3 * std::max(0.0, swing), legLength, size * 0.17);
-  limb(x + size * 0.1, hipY, -0.25 + 0.35 * swing, 0.3 * std::max(0.0, -swing), legLength, size * 0.17);
-  limb(sx - size * 0.16, shoulderY, 2.2 + 0.9 * std::sin(kTau * b + style), 0.8, armLength, size * 0.13);
-  limb(sx + size * 0.16, shoulderY, -2.2 - 0.9 * std::sin(kTau * b + style + 1), -0.8, armLength, size * 0.13);
-  cairo_set_line_width(cr, size * 0.3);
-  cairo_move_to(cr, x, hipY);
-  cairo_line_to(cr, sx, shoulderY);
-  cairo_stroke(cr);
-  cairo_arc(cr, sx + lean * 0.3, shoulderY - size * 0.3, size * 0.19, 0, kTau);
+  // Legs apart, one stepping out on every beat, knees bending back under the hips.
+  const double left = -0.3 + 0.22 * swing, right = 0.3 + 0.22 * swing;
+  limb(x - size * 0.08, hipY, left, -left * 0.7 + 0.15 * std::max(0.0, swing), legLength, size * 0.15);
+  limb(x + size * 0.08, hipY, right, -right * 0.7 - 0.15 * std::max(0.0, -swing), legLength, size * 0.15);
+  // Arms out and up, waving in turn.
+  const double wave = std::sin(kTau * b + style);
+  limb(sx - size * 0.12, shoulderY, -(1.9 + 0.7 * wave), 0.7, armLength, size * 0.11);
+  limb(sx + size * 0.12, shoulderY, 1.9 - 0.7 * wave, -0.7, armLength, size * 0.11);
+  // The body, broad at the shoulders, and the head above it.
+  cairo_move_to(cr, x - size * 0.1, hipY);
+  cairo_line_to(cr, x + size * 0.1, hipY);
+  cairo_line_to(cr, sx + size * 0.15, shoulderY);
+  cairo_line_to(cr, sx - size * 0.15, shoulderY);
+  cairo_close_path(cr);
+  cairo_set_line_width(cr, size * 0.1);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  cairo_arc(cr, sx + lean * 0.4, shoulderY - size * 0.24, size * 0.15, 0, kTau);
   cairo_fill(cr);
 }
 

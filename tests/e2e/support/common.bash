@@ -1,0 +1,174 @@
+# Shared helpers of the end-to-end tests: a throwaway program folder, polling with timeouts,
+# windows found by name, and the game's processes started and ended by their ids.
+# Sourced by tests/e2e/*.sh, which get two arguments: the built kobaltrix and its program folder.
+# Not a test itself (the test glob takes tests/e2e/*.sh only).
+
+set -euo pipefail
+
+# All games of one user on a machine share one single-instance name, so a game started by any
+# other program or test run would make these tests fail. Where a private network namespace can
+# be had, the test runs in one: the name is private there, the X server stays reachable through
+# its socket file.
+if [ -z "${KOBALTRIX_E2E_PRIVATE:-}" ] && unshare -rn true 2>/dev/null; then
+  export KOBALTRIX_E2E_PRIVATE=1
+  exec unshare -rn bash "$0" "$@"
+fi
+
+E2E_STARTED_PIDS=()
+E2E_FOLDER=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Ends the games this test started: each runs in a process group of its own, so a message box
+# it forked goes too. SDL turns SIGTERM into a quit request, which a game blocked in a box never
+# reads, hence SIGKILL when TERM has not ended it soon.
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_STARTED_PIDS[@]}"; do
+    kill -TERM -- "-$pid" 2>/dev/null || true
+  done
+  for pid in "${E2E_STARTED_PIDS[@]}"; do
+    wait_until 3 group_ended "$pid" || kill -KILL -- "-$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -n "$E2E_FOLDER" ] && rm -rf "$E2E_FOLDER"
+  return 0
+}
+
+group_ended() {
+  ! kill -0 -- "-$1" 2>/dev/null
+}
+
+# e2e_make_program_folder EXE GAME_DIR: a copy of the executable beside links to the data
+# folders, so a test never writes into the build's program folder. Sets PROGRAM and GAME_EXE.
+e2e_make_program_folder() {
+  local exe=$1
+  [ -x "$exe" ] || fail "no executable at $exe"
+  [ -d "$2/Textures" ] || fail "no program folder with Textures at $2"
+  E2E_DATA=$(cd "$2" && pwd)
+  E2E_FOLDER=$(mktemp -d "${TMPDIR:-/tmp}/kobaltrix-e2e-XXXXXX")
+  trap e2e_cleanup EXIT
+  PROGRAM="$E2E_FOLDER/game"
+  link_data_folders "$PROGRAM"
+  cp "$exe" "$PROGRAM/kobaltrix"
+  GAME_EXE="$PROGRAM/kobaltrix"
+}
+
+# link_data_folders FOLDER: FOLDER gets links to every data folder of the program folder.
+link_data_folders() {
+  local entry
+  mkdir -p "$1"
+  for entry in "$E2E_DATA"/*/; do
+    ln -s "${entry%/}" "$1/$(basename "$entry")"
+  done
+}
+
+# wait_until SECONDS COMMAND...: polls the command every 0.1 s; false when time runs out.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Only one game runs per user: wait while another one (another test run) holds the name.
+instance_is_free() {
+  ! grep -q "@Kobaltrix-$(id -u)\$" /proc/net/unix
+}
+
+wait_for_free_instance() {
+  instance_is_free && return 0
+  echo "another Kobaltrix is running; waiting for it to end" >&2
+  wait_until 120 instance_is_free || fail "another Kobaltrix kept running"
+}
+
+# window_ids_titled TITLE: the ids of the windows titled exactly TITLE.
+window_ids_titled() {
+  xwininfo -root -tree | awk -v title="$1" '
+    { start = index($0, "\""); if (start == 0) next
+      rest = substr($0, start + 1); stop = index(rest, "\"")
+      if (substr(rest, 1, stop - 1) == title) print $1 }'
+}
+
+has_window_titled() {
+  [ -n "$(window_ids_titled "$1")" ]
+}
+
+# wait_for_window TITLE SECONDS: sets WINDOW to the id of the first window with that title.
+wait_for_window() {
+  wait_until "$2" has_window_titled "$1" || fail "no window titled \"$1\" within $2 s"
+  WINDOW=$(window_ids_titled "$1" | head -n 1)
+}
+
+process_ended() {
+  ! kill -0 "$1" 2>/dev/null
+}
+
+# wait_for_exit PID SECONDS: waits for the process to end and sets EXIT_CODE.
+wait_for_exit() {
+  wait_until "$2" process_ended "$1" || fail "process $1 still running after $2 s"
+  EXIT_CODE=0
+  wait "$1" || EXIT_CODE=$?
+}
+
+# start_game DIRECTORY STDERR_FILE: starts the game from DIRECTORY in a process group of its
+# own; sets GAME_PID and GAME_STDERR.
+start_game() {
+  (cd "$1" && exec setsid "$GAME_EXE" 2>"$2") &
+  GAME_PID=$!
+  GAME_STDERR=$2
+  E2E_STARTED_PIDS+=("$GAME_PID")
+}
+
+# press_keys WINDOW KEYS...: gives the window the keyboard focus and types the keys.
+press_keys() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  xdotool key "$@"
+}
+
+# dismiss_box WINDOW: Return on a message box once it has been up long enough to take keys.
+dismiss_box() {
+  sleep 0.5
+  press_keys "$1" Return
+}
+
+either_window_or_exit() {
+  has_window_titled Kobaltrix || has_window_titled "Fatal Error" || process_ended "$1"
+}
+
+# start_first_game DIRECTORY STDERR_FILE: starts the game and waits up to 5 s for its window
+# (sets GAME_PID and WINDOW). Other test runs of this user may start a game at the same moment
+# and win the single-instance name; then this one's box is dismissed and it tries again.
+start_first_game() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    wait_for_free_instance
+    start_game "$1" "$2"
+    wait_until 5 either_window_or_exit "$GAME_PID" || fail "no window titled \"Kobaltrix\" within 5 s"
+    if has_window_titled Kobaltrix; then
+      WINDOW=$(window_ids_titled Kobaltrix | head -n 1)
+      return 0
+    fi
+    grep -q "Kobaltrix is already running!" "$2" || fail "the game did not start: $(cat "$2")"
+    has_window_titled "Fatal Error" && dismiss_box "$(window_ids_titled "Fatal Error" | head -n 1)"
+    wait_for_exit "$GAME_PID" 5
+    echo "another test run took the single-instance name (attempt $attempt)" >&2
+  done
+  fail "could not start the game while other runs kept it busy"
+}
+
+# quit_game WINDOW PID: Alt+X, then waits for the game to end and sets EXIT_CODE.
+quit_game() {
+  press_keys "$1" alt+x
+  wait_until 10 process_ended "$2" ||
+    fail "Alt+X did not end the game$(has_window_titled "Fatal Error" && echo " (a Fatal Error box is up)"): $(cat "$GAME_STDERR")"
+  wait_for_exit "$2" 1
+}
