@@ -14,6 +14,7 @@ class WindowConfigurePads : public Window {
  public:
   // Cursor on pad 1's Left, not waiting; the table filled from CONTEXT.
   WindowConfigurePads();
+  // Leaves the mapping as it stands (every accepted assignment is saved already).
   ~WindowConfigurePads() override;
 
   // Advances the texts, the status countdown and the arrows' 50 BPM beat.
@@ -38,8 +39,10 @@ class WindowConfigurePads : public Window {
   // The title menu, at once.
   void MenuBack() override;
 
+  // The cursor cell: pad 0 or 1, row the PadButton 0 to 7.
   int GetCursorPad() const { return m_iCursorPad; }
   int GetCursorRow() const { return m_iCursorRow; }
+  // True between NEXT and the next device button that is not ignored.
   bool IsWaiting() const { return m_bWaiting; }
   // What slot (0 to 2) of a pad's row shows.
   const BitmapText& GetAssignmentText(int iPad, int iRow, int iSlot) const { return m_textAssignments[iPad][iRow][iSlot]; }

@@ -38,6 +38,7 @@ class WindowOptions : public Window {
   // Background movie, help line, colours; every choice and cursor at 0; starts fading in from
   // black (0.5 s). The kind's constructor must call Set next.
   WindowOptions();
+  // Releases the actors; nothing is exported (only NEXT and BACK export).
   virtual ~WindowOptions();
 
   // Advances every actor and the fade.
