@@ -29,6 +29,7 @@ const int kScreenHeight = 480;
 
 std::unique_ptr<PlatformWindow> g_pMainWindow;
 bool g_bFullscreen = false;
+bool g_bQuitRequested = false;
 Timer g_Timer;
 std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
 
@@ -86,6 +87,12 @@ void Shutdown() {
 
 PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
 
+void RequestQuit() { g_bQuitRequested = true; }
+
+bool IsQuitRequested() { return g_bQuitRequested; }
+
+void ClearQuitRequest() { g_bQuitRequested = false; }
+
 void ApplyFullscreen(bool bFullscreen) {
   g_bFullscreen = bFullscreen;
   if (SCREEN == nullptr) return;
@@ -133,7 +140,7 @@ int RunGame(const char* argv0) {
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();
-  while (g_pMainWindow->PumpEvents()) {
+  while (!g_bQuitRequested && g_pMainWindow->PumpEvents()) {
     UpdateStep(g_Timer.GetElapsedTime());
     RenderStep();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -17,3 +17,9 @@ void RenderStep();
 void ApplyFullscreen(bool bFullscreen);
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
+// Asks the frame loop to end after the current frame and shut down normally (exit code 0).
+void RequestQuit();
+// True once RequestQuit has been called (and not cleared since).
+bool IsQuitRequested();
+// Forgets a quit request, for running several plays in one process (the screen harness).
+void ClearQuitRequest();

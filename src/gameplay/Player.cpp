@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/Utils.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -30,6 +31,27 @@ float RotationOfBit(int iColumnBit) {
 
 GameMode CurrentGameMode() { return CONTEXT ? CONTEXT->m_GameMode : GAME_MODE_SINGLE; }
 
+constexpr char JUDGEMENT_TEXTURE[] = "Textures\\judgement 1x9.png";
+constexpr unsigned COMBO_WORD_FRAME = 6;
+constexpr unsigned HOLD_OK_FRAME = 7;
+constexpr unsigned HOLD_NG_FRAME = 8;
+constexpr float JUDGEMENT_SECONDS = 0.6f;
+constexpr float JUDGEMENT_FRAME_Y = 240.0f;
+constexpr float HOLD_JUDGEMENT_Y = 176.0f;
+constexpr float LIFE_METER_Y = 30.0f;
+constexpr float SCORE_Y = 440.0f;
+constexpr float PILLS_LEFT_INSET = 27.0f;
+constexpr ColorRGBA OPAQUE_WHITE = {1, 1, 1, 1};
+constexpr ColorRGBA TRANSPARENT_WHITE = {1, 1, 1, 0};
+
+// How high each pill of the meter is lifted, by its distance behind the bump's head.
+constexpr float PILL_WAVE[17] = {0.3f, 0.7f, 1.0f, 0.7f, 0.3f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+void LoadStill(Sprite& sprite, const char* sTexture) {
+  sprite.LoadFromTexture(sTexture);
+  sprite.StopAnimating();
+}
+
 }  // namespace
 
 Player::Player(PlayerOptions options, int iPlayerNumber)
@@ -41,7 +63,33 @@ Player::Player(PlayerOptions options, int iPlayerNumber)
     m_HoldGhostArrows[i].SetRotation(m_fColumnRotation[i]);
     m_ColorArrows[i].SetRotation(m_fColumnRotation[i]);
   }
+  BuildDisplays();
   SetX(320);
+}
+
+void Player::BuildDisplays() {
+  const float fSign = m_Options.m_bReverseScroll ? -1.0f : 1.0f;
+  LoadStill(m_sprJudgement, JUDGEMENT_TEXTURE);
+  m_sprJudgement.SetXY(0, -20 * fSign);
+  LoadStill(m_sprComboLabel, JUDGEMENT_TEXTURE);
+  m_sprComboLabel.SetState(COMBO_WORD_FRAME);
+  m_sprComboLabel.SetZoom(1);
+  m_sprComboLabel.SetColor(TRANSPARENT_WHITE);
+  m_sprComboLabel.SetXY(40, m_Options.m_bReverseScroll ? -20 : 22);
+  m_ComboNumber.LoadFromSequenceFile("SpriteSequences\\MAX Numbers.seq");
+  m_ComboNumber.SetColor(TRANSPARENT_WHITE);
+  m_ComboNumber.SetXY(-40, 20 * fSign);
+  m_JudgementFrame.AddActor(&m_sprJudgement);
+  m_JudgementFrame.AddActor(&m_sprComboLabel);
+  m_JudgementFrame.AddActor(&m_ComboNumber);
+  m_JudgementFrame.SetXY(320, JUDGEMENT_FRAME_Y);
+
+  for (Sprite& sprite : m_sprHoldJudgements) LoadStill(sprite, JUDGEMENT_TEXTURE);
+  LoadStill(m_sprLifeMeterFrame, "Textures\\Life Meter Frame.png");
+  LoadStill(m_sprLifeMeterPills, "Textures\\Life Meter Pills 17x1.png");
+  m_sprScoreFrame.LoadFromTexture("Textures\\Score Frame.png");
+  m_ScoreText.LoadFromSequenceFile("SpriteSequences\\Bold Numbers.seq");
+  m_ScoreText.SetText("         ");
 }
 
 void Player::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad) {
@@ -59,6 +107,18 @@ void Player::SetX(float fX) {
     m_HoldGhostArrows[i].SetXY(cx, fTargetY);
     m_ColorArrows[i].SetX(cx);
   }
+  const float fHoldJudgementY = m_Options.m_bReverseScroll ? SCREEN_HEIGHT - HOLD_JUDGEMENT_Y : HOLD_JUDGEMENT_Y;
+  for (int i = 0; i < MAX_COLUMNS; ++i) {
+    const float cx = fX + (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * COLUMN_SPACING;
+    m_sprHoldJudgements[i].SetXY(cx, fHoldJudgementY);
+  }
+  const float xi = std::trunc(fX);
+  m_sprScoreFrame.SetXY(xi, SCORE_Y);
+  m_ScoreText.SetXY(xi, SCORE_Y);
+  m_sprLifeMeterFrame.SetXY(xi, LIFE_METER_Y);
+  m_sprLifeMeterPills.SetXY(xi, LIFE_METER_Y);
+  m_JudgementFrame.StartTween(0.0f, TweenNone);  // stops the pop where it stands
+  m_JudgementFrame.SetXY(fX, m_JudgementFrame.GetY());
 }
 
 void Player::Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff) {
@@ -69,6 +129,117 @@ void Player::Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff) {
   for (int i = 0; i < n; ++i) {
     m_GhostArrows[i].Update(fDeltaTime);
     m_HoldGhostArrows[i].Update(fDeltaTime);
+  }
+  UpdateDisplays(fDeltaTime);
+}
+
+void Player::UpdateDisplays(float fDeltaTime) {
+  m_fJudgementTimeLeft -= fDeltaTime;
+  if (m_fJudgementTimeLeft < 0) {
+    m_sprJudgement.SetColor(TRANSPARENT_WHITE);
+    m_fJudgementTimeLeft = 0;
+  }
+  for (int i = 0; i < MAX_COLUMNS; ++i) {
+    if (m_fHoldJudgementTimesLeft[i] > 0) m_fHoldJudgementTimesLeft[i] -= fDeltaTime;
+    m_sprHoldJudgements[i].Update(fDeltaTime);
+  }
+  m_sprScoreFrame.Update(fDeltaTime);
+  m_ScoreText.Update(fDeltaTime);
+  m_sprLifeMeterFrame.Update(fDeltaTime);
+  m_sprLifeMeterPills.Update(fDeltaTime);
+  m_JudgementFrame.Update(fDeltaTime);
+}
+
+// A miss drops 60 pixels while it shows; any other grade pops from 1.35 times its size.
+void Player::SetJudgement(StepGrade grade) {
+  m_sprJudgement.SetState(static_cast<unsigned>(grade - 1));
+  m_fJudgementTimeLeft = JUDGEMENT_SECONDS;
+  const float y0 = m_Options.m_bReverseScroll ? 20.0f : -20.0f;
+  if (grade == GRADE_MISS) {
+    m_sprJudgement.SetY(y0 - 30);
+    m_sprJudgement.SetZoom(1);
+    m_sprJudgement.SetColor(OPAQUE_WHITE);
+    m_sprJudgement.StartTween(JUDGEMENT_SECONDS, TweenLinear);
+    m_sprJudgement.SetTargetY(y0 + 30);
+  } else {
+    m_sprJudgement.StopTween();
+    m_sprJudgement.SetY(y0);
+    m_sprJudgement.SetColor(OPAQUE_WHITE);
+    m_JudgementFrame.SetZoom(1.35f);
+    m_JudgementFrame.StartTween(JUDGEMENT_SECONDS * 0.2f, TweenLinear);
+    m_JudgementFrame.SetTargetZoom(1);
+  }
+}
+
+// NG sinks 20 pixels while it shows; OK shrinks from 1.5 times its size.
+void Player::SetHoldJudgement(int iColumn, HoldResult result) {
+  Sprite& sprite = m_sprHoldJudgements[iColumn];
+  sprite.SetState(result == HOLD_OK ? HOLD_OK_FRAME : HOLD_NG_FRAME);
+  m_fHoldJudgementTimesLeft[iColumn] = JUDGEMENT_SECONDS;
+  const float y = m_Options.m_bReverseScroll ? SCREEN_HEIGHT - HOLD_JUDGEMENT_Y : HOLD_JUDGEMENT_Y;
+  if (result == HOLD_NG) {
+    sprite.SetY(y - 10);
+    sprite.SetZoom(1);
+    sprite.StartTween(JUDGEMENT_SECONDS, TweenLinear);
+    sprite.SetTargetY(y + 10);
+  } else {
+    sprite.SetY(y);
+    sprite.SetZoom(1.5f);
+    sprite.StartTween(JUDGEMENT_SECONDS / 3, TweenLinear);
+    sprite.SetTargetZoom(1);
+  }
+}
+
+// Combos of five and more show; the number grows with the combo and moves left as it grows,
+// so that its right side stays near the label.
+void Player::SetCombo(int n) {
+  if (n > 4) {
+    m_ComboNumber.SetColor(OPAQUE_WHITE);
+    m_sprComboLabel.SetColor(OPAQUE_WHITE);
+    m_ComboNumber.SetText(FormatString("%d", n));
+    const float z = static_cast<float>(n) * 0.00125f + 0.5f;
+    m_ComboNumber.SetZoom(z);
+    m_ComboNumber.SetX(-40 - (z - 1) * 30);
+    m_ComboNumber.SetY(m_Options.m_bReverseScroll ? -20 : 20);
+  } else {
+    m_ComboNumber.SetColor(TRANSPARENT_WHITE);
+    m_sprComboLabel.SetColor(TRANSPARENT_WHITE);
+  }
+}
+
+void Player::OnScore(float fScore) { m_ScoreText.SetText(FormatString("%9.0f", static_cast<double>(fScore))); }
+
+// A full meter pulses dark gray to white, a low one pink to red.
+void Player::OnLife(float fLife) {
+  if (fLife == 1.0f)
+    m_sprLifeMeterFrame.SetEffectColorCycle(5, {0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1});
+  else if (fLife < 0.25f)
+    m_sprLifeMeterFrame.SetEffectColorCycle(5, {1, 0.8f, 0.8f, 1}, {1, 0.2f, 0.2f, 1});
+  else
+    m_sprLifeMeterFrame.ClearEffect();
+}
+
+int Player::GetNumLifePills() const {
+  const float fLife = m_Rules.GetLife();
+  if (fLife <= 0) return 0;
+  return static_cast<int>(static_cast<float>(m_sprLifeMeterPills.GetNumStates()) * fLife);
+}
+
+// One pill per seventeenth of life, each its own picture, with a bump of five pills running
+// left to right once a beat, higher the fuller the meter.
+void Player::DrawLifeMeter() {
+  const float b = std::max(m_Rules.GetSongBeat(), 0.0f);
+  const int iPhase = RoundToInt((b - std::trunc(b)) * 17);
+  m_sprLifeMeterFrame.Draw();
+  const float x0 = m_sprLifeMeterFrame.GetX() - m_sprLifeMeterFrame.GetScaledWidth() * 0.5f + PILLS_LEFT_INSET;
+  const int iStep = static_cast<int>(m_sprLifeMeterPills.GetScaledWidth());
+  const float fLife = m_Rules.GetLife();
+  const int iCount = GetNumLifePills();
+  for (int i = 0; i < iCount; ++i) {
+    m_sprLifeMeterPills.SetState(static_cast<unsigned>(i));
+    m_sprLifeMeterPills.SetX(x0 + static_cast<float>(i * iStep));
+    m_sprLifeMeterPills.SetY(LIFE_METER_Y - static_cast<float>(RoundToInt(PILL_WAVE[(iPhase - i + 17) % 17] * fLife * 8)));
+    m_sprLifeMeterPills.Draw();
   }
 }
 
@@ -97,6 +268,12 @@ void Player::Draw() {
     m_GhostArrows[i].Draw();
     m_HoldGhostArrows[i].Draw();
   }
+  for (int i = 0; i < MAX_COLUMNS; ++i)
+    if (m_fHoldJudgementTimesLeft[i] > 0) m_sprHoldJudgements[i].Draw();
+  m_ScoreText.Draw();
+  m_sprScoreFrame.Draw();
+  DrawLifeMeter();
+  m_JudgementFrame.Draw();
 }
 
 float Player::ScreenY(float fY) const {

@@ -1,10 +1,15 @@
 // Player: one player's note field during play: the target arrows, the arrows and holds that
 // scroll up to them (speed, BOOST and WAVE, the appearance fades, reverse scroll), the flashes
-// over the targets and the glow of held holds, on top of the rules of play (PlayerRules), which
-// judge the presses and keep the combo, life and score.
+// over the targets and the glow of held holds, and the displays around them: the judgement word
+// with the combo under it, the OK and NG labels over the columns, the life meter and the score.
+// All of it sits on top of the rules of play (PlayerRules), which judge the presses and keep
+// the combo, life and score as numbers.
 // Not for: the song clock or reading input (WindowDancing hands in the beat and the presses).
 #pragma once
 
+#include "actors/ActorGroup.h"
+#include "actors/Sprite.h"
+#include "actors/SpriteSequence.h"
 #include "gameplay/ColorArrow.h"
 #include "gameplay/GhostArrow.h"
 #include "gameplay/GrayArrow.h"
@@ -19,11 +24,16 @@ class Player : private PlayerRules::Listener {
 
   // Copies the pattern in (see PlayerRules::Load). Call once, before the first Update.
   void Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad);
-  // Centres the play area on x: columns 64 apart, targets at y 96 (384 reversed).
+  // Centres the play area on x: columns 64 apart, targets at y 96 (384 reversed), the OK and NG
+  // labels at 176 (304), life meter at (x truncated, 30), score at (x truncated, 440), the
+  // judgement frame at (x, 240) with its tween stopped.
   void SetX(float fX);
-  // Misses and holds at fSongBeat with a window of fMaxBeatDiff beats, then every actor.
+  // Misses and holds at fSongBeat with a window of fMaxBeatDiff beats, then every actor, the
+  // judgement timers (a judgement is made transparent once its 0.6 s have run out) and the
+  // displays.
   void Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff);
-  // Targets, taps and holds from two beats behind to seven ahead, flashes and glows.
+  // Targets, taps and holds from two beats behind to seven ahead, flashes and glows, the OK and
+  // NG labels still showing, the score, the life meter and the judgement frame.
   void Draw();
   // A press of a column bit of this player at fSongBeat (see PlayerRules::Step).
   void Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
@@ -36,6 +46,18 @@ class Player : private PlayerRules::Listener {
   float GetFieldX() const { return m_fFieldX; }
   // The rules of play: combo, score, the pattern's rows and holds as they stand.
   const PlayerRules& GetRules() const { return m_Rules; }
+
+  // The displays, for reading their state (positions, colours, frames, texts).
+  const ActorGroup& GetJudgementFrame() const { return m_JudgementFrame; }
+  const Sprite& GetJudgement() const { return m_sprJudgement; }
+  const Sprite& GetComboLabel() const { return m_sprComboLabel; }
+  const SpriteSequence& GetComboNumber() const { return m_ComboNumber; }
+  const Sprite& GetHoldJudgement(int iColumn) const { return m_sprHoldJudgements[iColumn]; }
+  const Sprite& GetLifeMeterFrame() const { return m_sprLifeMeterFrame; }
+  const SpriteSequence& GetScoreText() const { return m_ScoreText; }
+  // The number of pills DrawLifeMeter draws for the life as it stands (0 when the life is 0 or
+  // less).
+  int GetNumLifePills() const;
 
  private:
   struct ArrowPosition {
@@ -53,6 +75,18 @@ class Player : private PlayerRules::Listener {
   void OnColumnFlash(int iColumn, StepGrade grade) override { m_GhostArrows[iColumn].Flash(grade); }
   void OnHoldHeld(int iColumn) override { m_HoldGhostArrows[iColumn].SetHeld(); }
   bool IsColumnPressed(int iColumnBit) override;
+  void OnJudgement(StepGrade grade) override { SetJudgement(grade); }
+  void OnHoldJudgement(int iColumn, HoldResult result) override { SetHoldJudgement(iColumn, result); }
+  void OnCombo(int n) override { SetCombo(n); }
+  void OnScore(float fScore) override;
+  void OnLife(float fLife) override;
+
+  void BuildDisplays();
+  void SetJudgement(StepGrade grade);
+  void SetHoldJudgement(int iColumn, HoldResult result);
+  void SetCombo(int n);
+  void UpdateDisplays(float fDeltaTime);
+  void DrawLifeMeter();
 
   PlayerOptions m_Options;
   int m_iPlayerNumber;
@@ -63,4 +97,16 @@ class Player : private PlayerRules::Listener {
   GrayArrow m_GrayArrows[MAX_COLUMNS];
   GhostArrow m_GhostArrows[MAX_COLUMNS];
   HoldGhostArrow m_HoldGhostArrows[MAX_COLUMNS];
+
+  ActorGroup m_JudgementFrame;  // the judgement, the combo label and the combo number
+  Sprite m_sprJudgement;
+  Sprite m_sprComboLabel;
+  SpriteSequence m_ComboNumber;
+  float m_fJudgementTimeLeft = 0.0f;
+  Sprite m_sprHoldJudgements[MAX_COLUMNS];
+  float m_fHoldJudgementTimesLeft[MAX_COLUMNS] = {};
+  Sprite m_sprLifeMeterFrame;
+  Sprite m_sprLifeMeterPills;
+  Sprite m_sprScoreFrame;
+  SpriteSequence m_ScoreText;
 };

@@ -14,14 +14,14 @@
 
 namespace {
 
-using demotempo::DemoMusic;
+using demotempo::DemoSong;
 
 // The scan of a throwaway program folder that links the generated song folders.
 class DemoLibraryTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_pFolder = new TempFolder;
-    for (const char* name : {"DWIs", "Banners", "Backgrounds"})
+    for (const char* name : {"DWIs", "Sounds", "Banners", "Backgrounds"})
       std::filesystem::create_directory_symlink(std::filesystem::path(KOBALTRIX_GAME_DIR) / name,
                                                 s_pFolder->Path() / name);
     s_pSongs = new std::vector<Song*>;
@@ -37,10 +37,10 @@ class DemoLibraryTest : public testing::Test {
   DemoLibraryTest() : m_Directory(s_pFolder->Path()) {}
 
   // The loaded song of a piece of demo music; fails the test when there is none.
-  static const Song* Find(const DemoMusic& music) {
+  static const Song* Find(const DemoSong& music) {
     for (const Song* pSong : *s_pSongs)
-      if (pSong->m_sTitle == music.sName) return pSong;
-    ADD_FAILURE() << "no song titled " << music.sName;
+      if (pSong->m_sTitle == music.sTitle) return pSong;
+    ADD_FAILURE() << "no song titled " << music.sTitle;
     return nullptr;
   }
 
@@ -54,7 +54,7 @@ std::vector<Song*>* DemoLibraryTest::s_pSongs = nullptr;
 
 // Where the music sounds a beat: beat 0 at its first downbeat, then the tempo list, and each
 // stop holding after its beat.
-double MusicSeconds(const DemoMusic& music, double beat) {
+double MusicSeconds(const DemoSong& music, double beat) {
   double seconds = music.fFirstBeatSeconds;
   for (size_t i = 0; i < music.tempo.size(); ++i) {
     const double start = music.tempo[i].fBeat;
@@ -79,27 +79,27 @@ std::set<int> NoteRows(const Steps& steps) {
 }
 
 TEST_F(DemoLibraryTest, EverySongKeepsTheMusicsTimeAndHasItsFiles) {
-  for (const DemoMusic* pMusic : demotempo::kDemoSongs) {
-    SCOPED_TRACE(pMusic->sName);
-    const Song* pSong = Find(*pMusic);
+  for (const DemoSong* pDemo : demotempo::kDemoSongs) {
+    SCOPED_TRACE(pDemo->sTitle);
+    const Song* pSong = Find(*pDemo);
     if (!pSong) continue;
-    EXPECT_EQ(pSong->GetGroupName(), "kobaltrix demo");
+    EXPECT_EQ(pSong->GetGroupName(), LowerCase(pDemo->sGroup));
     EXPECT_TRUE(pSong->HasMusicFile()) << pSong->GetMusicPath();
 
-    ASSERT_EQ(pSong->m_BPMSegments.size(), pMusic->tempo.size());
-    for (size_t i = 0; i < pMusic->tempo.size(); ++i) {
-      EXPECT_EQ(pSong->m_BPMSegments[i].m_fStartBeat, pMusic->tempo[i].fBeat);
-      EXPECT_EQ(pSong->m_BPMSegments[i].m_fBPM, pMusic->tempo[i].fBPM);
+    ASSERT_EQ(pSong->m_BPMSegments.size(), pDemo->tempo.size());
+    for (size_t i = 0; i < pDemo->tempo.size(); ++i) {
+      EXPECT_EQ(pSong->m_BPMSegments[i].m_fStartBeat, pDemo->tempo[i].fBeat);
+      EXPECT_EQ(pSong->m_BPMSegments[i].m_fBPM, pDemo->tempo[i].fBPM);
     }
-    ASSERT_EQ(pSong->m_FreezeSegments.size(), pMusic->stops.size());
-    for (size_t i = 0; i < pMusic->stops.size(); ++i) {
-      EXPECT_EQ(pSong->m_FreezeSegments[i].m_fStartBeat, pMusic->stops[i].fBeat);
-      EXPECT_FLOAT_EQ(pSong->m_FreezeSegments[i].m_fFreezeSeconds, pMusic->stops[i].fSeconds);
+    ASSERT_EQ(pSong->m_FreezeSegments.size(), pDemo->stops.size());
+    for (size_t i = 0; i < pDemo->stops.size(); ++i) {
+      EXPECT_EQ(pSong->m_FreezeSegments[i].m_fStartBeat, pDemo->stops[i].fBeat);
+      EXPECT_FLOAT_EQ(pSong->m_FreezeSegments[i].m_fFreezeSeconds, pDemo->stops[i].fSeconds);
     }
     // The song's beat at the moment the music sounds each beat, across stops and tempo changes.
-    for (int beat = 0; beat <= pMusic->iBars * 4; beat += 4) {
+    for (int beat = 0; beat <= pDemo->iBars * 4; beat += 4) {
       float fBeat = 0, fBPS = 0;
-      pSong->GetBeatAndBPSAtTime(static_cast<float>(MusicSeconds(*pMusic, beat)), fBeat, fBPS);
+      pSong->GetBeatAndBPSAtTime(static_cast<float>(MusicSeconds(*pDemo, beat)), fBeat, fBPS);
       EXPECT_NEAR(fBeat, beat, 2e-3) << "beat " << beat;
     }
 
@@ -112,12 +112,12 @@ TEST_F(DemoLibraryTest, EverySongKeepsTheMusicsTimeAndHasItsFiles) {
 }
 
 TEST_F(DemoLibraryTest, EveryPatternLiesOnTheMusicsBeats) {
-  for (const DemoMusic* pMusic : demotempo::kDemoSongs) {
-    const Song* pSong = Find(*pMusic);
+  for (const DemoSong* pDemo : demotempo::kDemoSongs) {
+    const Song* pSong = Find(*pDemo);
     if (!pSong) continue;
-    const int lastRow = pMusic->iBars * 4 * ROWS_PER_BEAT;  // the music's last beat rings out here
+    const int lastRow = pDemo->iBars * 4 * ROWS_PER_BEAT;  // the music's last beat rings out here
     for (const Steps& steps : pSong->m_arraySteps) {
-      SCOPED_TRACE(std::string(pMusic->sName) + " " + steps.m_sDescription + " type " +
+      SCOPED_TRACE(std::string(pDemo->sTitle) + " " + steps.m_sDescription + " type " +
                    std::to_string(steps.m_NotesType));
       const std::set<int> rows = NoteRows(steps);
       ASSERT_FALSE(rows.empty());
@@ -136,12 +136,37 @@ TEST_F(DemoLibraryTest, EveryPatternLiesOnTheMusicsBeats) {
   }
 }
 
+// A player has two feet: never more than two arrows at once, a held arrow keeping one foot down
+// until its end. In couple play that holds for each pad, one player each.
+TEST_F(DemoLibraryTest, NoPatternAsksForMoreThanTwoFeet) {
+  for (const DemoSong* pDemo : demotempo::kDemoSongs) {
+    const Song* pSong = Find(*pDemo);
+    if (!pSong) continue;
+    for (const Steps& steps : pSong->m_arraySteps) {
+      SCOPED_TRACE(std::string(pDemo->sTitle) + " " + steps.m_sDescription + " type " +
+                   std::to_string(steps.m_NotesType));
+      const bool bTwoPlayers = steps.m_NotesType == NOTES_TYPE_COUPLE;
+      for (int row : NoteRows(steps)) {
+        uint32_t busy = steps.m_TapRows[row];
+        for (const HoldNote& hold : steps.m_HoldNotes)
+          if (hold.iStartRow <= row && row <= hold.iEndRow) busy |= static_cast<uint32_t>(hold.iColumnBit);
+        if (bTwoPlayers) {
+          EXPECT_LE(std::popcount(busy & 63u), 2) << "row " << row;
+          EXPECT_LE(std::popcount(busy >> PAD_2_COLUMN_SHIFT), 2) << "row " << row;
+        } else {
+          EXPECT_LE(std::popcount(busy), 2) << "row " << row;
+        }
+      }
+    }
+  }
+}
+
 // What each song offers: the three single classes in rising meter and density, a double and a
 // couple pattern, holds and jumps in every pattern.
 TEST_F(DemoLibraryTest, EverySongHasEveryKindOfPatternWithHoldsAndJumps) {
-  for (const DemoMusic* pMusic : demotempo::kDemoSongs) {
-    SCOPED_TRACE(pMusic->sName);
-    const Song* pSong = Find(*pMusic);
+  for (const DemoSong* pDemo : demotempo::kDemoSongs) {
+    SCOPED_TRACE(pDemo->sTitle);
+    const Song* pSong = Find(*pDemo);
     if (!pSong) continue;
     std::set<NotesType> types;
     int meters[3] = {0, 0, 0}, taps[3] = {0, 0, 0};
@@ -171,8 +196,8 @@ TEST_F(DemoLibraryTest, EverySongHasEveryKindOfPatternWithHoldsAndJumps) {
 // a pattern of a class of its own.
 TEST_F(DemoLibraryTest, TheLibraryShowsSixteenthsTwentyFourthsAndAnOtherClass) {
   bool bSixteenths = false, bTwentyFourths = false, bOther = false;
-  for (const DemoMusic* pMusic : demotempo::kDemoSongs) {
-    const Song* pSong = Find(*pMusic);
+  for (const DemoSong* pDemo : demotempo::kDemoSongs) {
+    const Song* pSong = Find(*pDemo);
     if (!pSong) continue;
     for (const Steps& steps : pSong->m_arraySteps) {
       bOther = bOther || steps.m_DifficultyClass == DIFFICULTY_OTHER;

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
+
 #include "app/Kobaltrix.h"
 #include "app/WindowManager.h"
+#include "graphics/GLDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "song/GameContext.h"
@@ -34,8 +39,18 @@ void PushKey(int sdlScancode, bool bDown) {
 
 }  // namespace
 
-ScreenHarness::ScreenHarness(bool bLoadSongs)
+ScreenHarness::ScreenHarness(bool bLoadSongs, HarnessGraphics graphics)
     : m_Current(LinkData(m_Folder)), m_pPump(std::make_unique<PlatformWindow>()) {
+  ClearQuitRequest();
+  if (graphics == HARNESS_GL) {
+    if (!m_pPump->Create("Kobaltrix screen test", 640, 480) ||
+        m_pPump->GetGLSupport() != PlatformWindow::GL_SUPPORT_CORE_33)
+      throw std::runtime_error("no OpenGL 3.3 window: " + m_pPump->GetError());
+    m_pGLScreen = new TarnScreen(*m_pPump);
+    m_pRecordingTextures = TEXTURES;
+    SCREEN = m_pGLScreen;
+    TEXTURES = new TarnTextureManager(SCREEN);
+  }
   WINDOWMGR = new WindowManager;
   AUDIO = new TarnSound;
   MUSIC = new MusicStream;
@@ -55,6 +70,26 @@ ScreenHarness::~ScreenHarness() {
   MUSIC = nullptr;
   delete AUDIO;
   AUDIO = nullptr;
+  if (m_pGLScreen != nullptr) {
+    delete TEXTURES;
+    delete m_pGLScreen;
+    SCREEN = &m_Screen.Screen();
+    TEXTURES = m_pRecordingTextures;
+  }
+}
+
+std::vector<uint8_t> ScreenHarness::RenderAndReadFrame(int& width, int& height) {
+  std::vector<uint8_t> frame;
+  width = height = 0;
+  if (m_pGLScreen == nullptr || !SCREEN->BeginFrame()) return frame;
+  GraphicsDevice& device = SCREEN->GetDevice();
+  device.SetTransform(TRANSFORM_VIEW, MatrixIdentity());
+  device.SetTransform(TRANSFORM_PROJECTION, MatrixOrthoOffCenterLH(0, 640, 480, 0, -100, 100));
+  WINDOWMGR->Draw();
+  SCREEN->EndFrame();
+  frame = dynamic_cast<GLDevice&>(device).ReadFrame(width, height);
+  SCREEN->ShowFrame();
+  return frame;
 }
 
 void ScreenHarness::RunFrames(int count, float fDeltaTime) {

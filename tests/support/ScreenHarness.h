@@ -4,22 +4,31 @@
 // (the tests run with SDL's dummy driver), MUSIC, INPUT fed by synthetic key events, and
 // CONTEXT, all in a throwaway program folder that links the generated data folders (so
 // "Kobaltrix.ini" and anything else written lands in the throwaway folder, never in the build's).
-// Frames use a fixed time step and never sleep.
-// Not for: real pixels (gl tests) or the real executable (e2e tests).
+// Frames use a fixed time step and never sleep. A gl test may ask for a real window instead of
+// the recording device, to read back real pixels.
+// Not for: the real executable (e2e tests).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "support/RecordingScreen.h"
 #include "support/TestSupport.h"
 
 class PlatformWindow;
+class TarnScreen;
+class TarnTextureManager;
+
+enum HarnessGraphics { HARNESS_RECORDING, HARNESS_GL };
 
 class ScreenHarness {
  public:
   // bLoadSongs: scan the demo library into CONTEXT, as start-up does.
-  explicit ScreenHarness(bool bLoadSongs = true);
+  // HARNESS_GL: SCREEN and TEXTURES on a real 640 x 480 window through GLDevice (gl tests only;
+  // throws std::runtime_error when no window or OpenGL 3.3 core context can be made).
+  explicit ScreenHarness(bool bLoadSongs = true, HarnessGraphics graphics = HARNESS_RECORDING);
   // Destroys the services in shutdown order (the window manager and its screens first).
   ~ScreenHarness();
   ScreenHarness(const ScreenHarness&) = delete;
@@ -35,6 +44,10 @@ class ScreenHarness {
   // A key pressed and released before the next frame.
   void TapKey(int sdlScancode);
 
+  // HARNESS_GL: draws the windows as the render step does and returns the frame, RGBA top row
+  // first, before presenting it.
+  std::vector<uint8_t> RenderAndReadFrame(int& width, int& height);
+
   RecordingDevice& Device() { return m_Screen.Device(); }
   const std::filesystem::path& ProgramFolder() const { return m_Folder.Path(); }
 
@@ -42,5 +55,7 @@ class ScreenHarness {
   TempFolder m_Folder;
   ScopedCurrentDirectory m_Current;
   ScopedRecordingScreen m_Screen;
-  std::unique_ptr<PlatformWindow> m_pPump;  // no window: only its event pump
+  std::unique_ptr<PlatformWindow> m_pPump;  // no window (only its event pump) unless HARNESS_GL
+  TarnScreen* m_pGLScreen = nullptr;
+  TarnTextureManager* m_pRecordingTextures = nullptr;
 };

@@ -2,7 +2,8 @@
 // "Banners/<group>/<song>.png" (the song's scene behind its title) and a 640 x 480 background
 // "Backgrounds/<group>/<song>.png" (the scene alone, calm in the middle where the arrows scroll).
 // Cobalt Sunrise is a sun rising over a grid, Neon Circuit glowing traces on a board, Overdrive
-// Run a road rushing to the horizon; all in the game's cobalt palette with one accent colour each.
+// Run a road rushing to the horizon, Kobaltrix Theme the four arrows in a burst of light; all in
+// the game's cobalt palette with one accent colour each.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -92,6 +93,18 @@ void Vignette(cairo_t* cr, double w, double h, double strength) {
   cairo_set_source(cr, shade);
   cairo_paint(cr);
   cairo_pattern_destroy(shade);
+}
+
+// A dance arrow pointing up, centred on the origin, a units from its centre to its tip.
+void ArrowPath(cairo_t* cr, double a) {
+  cairo_move_to(cr, 0, -a);
+  cairo_line_to(cr, a, 0);
+  cairo_line_to(cr, a * 0.4, 0);
+  cairo_line_to(cr, a * 0.4, a);
+  cairo_line_to(cr, -a * 0.4, a);
+  cairo_line_to(cr, -a * 0.4, 0);
+  cairo_line_to(cr, -a, 0);
+  cairo_close_path(cr);
 }
 
 // A sun rising out of a grid floor behind two ranges of hills, the last stars still out.
@@ -215,14 +228,10 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   const double a = chip * 0.3;  // the arrow: a head over a stem
   Glow(cr, w / 2, h / 2, a * 1.6, kMagenta, 0.45);
-  cairo_move_to(cr, w / 2, h / 2 - a);
-  cairo_line_to(cr, w / 2 + a, h / 2);
-  cairo_line_to(cr, w / 2 + a * 0.4, h / 2);
-  cairo_line_to(cr, w / 2 + a * 0.4, h / 2 + a);
-  cairo_line_to(cr, w / 2 - a * 0.4, h / 2 + a);
-  cairo_line_to(cr, w / 2 - a * 0.4, h / 2);
-  cairo_line_to(cr, w / 2 - a, h / 2);
-  cairo_close_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  ArrowPath(cr, a);
+  cairo_restore(cr);
   SetColor(cr, kMagenta, 0.9);
   cairo_fill_preserve(cr);
   SetColor(cr, kWhite, 0.7);
@@ -287,8 +296,47 @@ void OverdriveRun(cairo_t* cr, double w, double h) {
   Vignette(cr, w, h, 0.5);
 }
 
+// The game's own: rays of cobalt from behind a row of the four arrows, lit like targets.
+void KobaltrixTheme(cairo_t* cr, double w, double h) {
+  VerticalGradient(cr, w, h, {{0, kNavy}, {0.5, Mix(kNavy, kCobalt, 0.7)}, {1, kNavy}});
+  const double cx = w / 2, cy = h * 0.5;
+  for (int ray = 0; ray < 24; ++ray) {
+    const double a0 = ray * 2 * M_PI / 24, a1 = a0 + M_PI / 40;
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + std::cos(a0) * w, cy + std::sin(a0) * w);
+    cairo_line_to(cr, cx + std::cos(a1) * w, cy + std::sin(a1) * w);
+    cairo_close_path(cr);
+    SetColor(cr, kCobaltLight, ray % 2 ? 0.07 : 0.13);
+    cairo_fill(cr);
+  }
+  Glow(cr, cx, cy, h * 0.6, kCobaltLight, 0.35);
+  const double size = std::min(w / 11, h / 5);
+  const double angles[4] = {-M_PI / 2, M_PI, 0, M_PI / 2};  // left, down, up, right
+  cairo_push_group(cr);  // half lit, so that they never pass for arrows to step on
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + (i - 1.5) * size * 2.5, cy);
+    cairo_rotate(cr, angles[i]);
+    Glow(cr, 0, 0, size * 1.5, kCobaltLight, 0.45);
+    ArrowPath(cr, size);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, -size, 0, size);
+    cairo_pattern_add_color_stop_rgb(fill, 0, kIce.r, kIce.g, kIce.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, kCobalt.r, kCobalt.g, kCobalt.b);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    SetColor(cr, kWhite, 0.85);
+    cairo_set_line_width(cr, std::max(1.0, size / 14));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.55);
+  Vignette(cr, w, h, 0.6);
+}
+
 struct SongArt {
-  const demotempo::DemoMusic* pMusic;
+  const demotempo::DemoSong* pSong;
   void (*scene)(cairo_t*, double, double);
   Rgb accent;
 };
@@ -369,7 +417,7 @@ void Banner(const std::filesystem::path& path, const SongArt& art) {
   SetColor(cr, kWhite, 0.18);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  BannerTitle(cr, picture, art.pMusic->sName, art.accent);
+  BannerTitle(cr, picture, art.pSong->sTitle, art.accent);
   cairo_destroy(cr);
   WritePng(picture, path);
   cairo_surface_destroy(picture);
@@ -387,12 +435,12 @@ void Background(const std::filesystem::path& path, const SongArt& art) {
 void GenerateDemoSongArt(const std::filesystem::path& gameDir) {
   const SongArt songs[] = {{&demotempo::kCobaltSunrise, CobaltSunrise, kSunrise},
                            {&demotempo::kNeonCircuit, NeonCircuit, kNeon},
-                           {&demotempo::kOverdriveRun, OverdriveRun, kEmber}};
-  const std::string group = demotempo::kGroup;
+                           {&demotempo::kOverdriveRun, OverdriveRun, kEmber},
+                           {&demotempo::kKobaltrixTheme, KobaltrixTheme, kCobaltLight}};
   for (const SongArt& art : songs) {
-    const std::string name = art.pMusic->sName;
-    Banner(PrepareOutput(gameDir, "Banners/" + group + "/" + name + ".png"), art);
-    Background(PrepareOutput(gameDir, "Backgrounds/" + group + "/" + name + ".png"), art);
+    const std::string name = std::string(art.pSong->sGroup) + "/" + art.pSong->sTitle + ".png";
+    Banner(PrepareOutput(gameDir, "Banners/" + name), art);
+    Background(PrepareOutput(gameDir, "Backgrounds/" + name), art);
   }
 }
 

@@ -1,7 +1,8 @@
-// The demo songs' step files: one DWI file per song of the demo music, "DWIs/Kobaltrix Demo/
-// <Song>.dwi", with the music's timing (from DemoTempo.h) and hand-shaped step patterns: single
-// BASIC, ANOTHER and MANIAC, a double and a couple pattern per song, and one more single pattern
-// described "CHALLENGE". Six-panel play has no DWI notation; the BMS demo song covers it.
+// The demo songs' step files: one DWI file per song of the demo music, "DWIs/<group>/<Song>.dwi"
+// (the three pieces in "Kobaltrix Demo", the intro's theme in "Kobaltrix Extra"), with the
+// music's timing (from DemoTempo.h) and step patterns: single BASIC, ANOTHER and MANIAC, a double
+// and a couple pattern per song, and for Overdrive Run one more single pattern described
+// "CHALLENGE". Six-panel play has no DWI notation; the BMS demo song covers it.
 //
 // The patterns are composed from each song's form as the music generator builds it (intro,
 // verse, chorus with the lead phrase, break, the stop, the last bar): verses step the drum
@@ -23,7 +24,7 @@
 
 namespace {
 
-using demotempo::DemoMusic;
+using demotempo::DemoSong;
 
 [[noreturn]] void Fail(const std::string& text) {
   fprintf(stderr, "assetgen: demo songs: %s\n", text.c_str());
@@ -62,17 +63,21 @@ char DwiCharacter(unsigned columns) {
   }
 }
 
-// The notes of one pattern on the tick grid, columns 0-3 on pad 1 and 4-7 on pad 2.
+// The notes of one pattern on the tick grid, columns 0-3 on pad 1 and 4-7 on pad 2. A pattern
+// for one player on both pads never asks for more than two arrows at once; one for two players,
+// never more than two on each pad.
 class Chart {
  public:
+  explicit Chart(bool bOnePlayer = true) : m_bOnePlayer(bOnePlayer) {}
+
   struct Note {
     int iTick;
     int iColumn;
     int iEndTick;  // -1 for a tap
   };
 
-  // Adds a tap unless the column is busy there (held, or tapped at that very tick), or the pad
-  // already has two arrows at the tick. Returns whether the tap was added.
+  // Adds a tap unless the column is busy there (held, or tapped at that very tick), or both feet
+  // are already busy (two arrows or holds at the tick). Returns whether the tap was added.
   bool Tap(double beat, int column) { return Add({Tick(beat), column, -1}); }
   // Adds a hold from beat to endBeat unless the column is busy anywhere over that span.
   bool Hold(double beat, double endBeat, int column) {
@@ -92,6 +97,14 @@ class Chart {
         return false;
     return true;
   }
+  // The columns with a note beginning or ending on the ticks from first to last.
+  unsigned Columns(int first, int last) const {
+    unsigned columns = 0;
+    for (const Note& n : m_Notes)
+      if ((n.iTick >= first && n.iTick <= last) || (n.iEndTick >= first && n.iEndTick <= last))
+        columns |= 1u << n.iColumn;
+    return columns;
+  }
   // Takes back the taps of the pad at the tick.
   void RemoveTaps(int tick, int pad) {
     std::erase_if(m_Notes, [&](const Note& n) {
@@ -102,7 +115,9 @@ class Chart {
   bool Add(const Note& note) {
     if (!Free(note.iColumn, note.iTick, note.iEndTick < 0 ? note.iTick : note.iEndTick)) return false;
     if (Arrows(note.iTick, note.iColumn / 4) >= 2) return false;
-    if (note.iEndTick >= 0 && Arrows(note.iEndTick, note.iColumn / 4) >= 2) return false;
+    if (m_bOnePlayer && Arrows(note.iTick, -1) >= 2) return false;
+    for (int tick = note.iTick + 1; tick <= note.iEndTick; ++tick)  // a hold keeps a foot down
+      if (Arrows(tick, note.iColumn / 4) >= 2 || (m_bOnePlayer && Arrows(tick, -1) >= 2)) return false;
     m_Notes.push_back(note);
     return true;
   }
@@ -155,12 +170,15 @@ class Chart {
   }
 
  private:
+  // The feet busy at the tick on the pad, or on both for pad -1: taps there and holds over it.
   int Arrows(int tick, int pad) const {
     int count = 0;
     for (const Note& n : m_Notes)
-      if (n.iColumn / 4 == pad && (n.iTick == tick || n.iEndTick == tick)) ++count;
+      if ((pad < 0 || n.iColumn / 4 == pad) && n.iTick <= tick && std::max(n.iTick, n.iEndTick) >= tick)
+        ++count;
     return count;
   }
+  bool m_bOnePlayer;
   std::vector<Note> m_Notes;
 };
 
@@ -174,18 +192,12 @@ struct LeadNote {
   int iPitch;
 };
 
-// A drum hit of the groove bar: its beat and whether it is a kick or snare accent.
-struct Hit {
-  double fBeat;
-  bool bAccent;
-};
-
 // How the music is built, as far as the steps follow it.
 struct SongForm {
-  const DemoMusic* pMusic;
+  const DemoSong* pSong;
   std::vector<std::pair<int, Section>> sections;  // (first bar, section) ascending
   std::vector<LeadNote> phrase;                   // the lead phrase, 16 beats
-  std::vector<double> groove;                     // the beats of a verse bar's drums and bass that are stepped
+  std::vector<double> groove;                     // the stepped beats of a verse bar's drums and bass
   std::set<int> crashBars;                        // bars whose downbeat has a crash
   std::set<int> rollBars;                         // break bars ending in a sixteenth snare roll
   bool bTripletFills;    // phrase-end fills as twenty-fourths (else sixteenths)
@@ -206,7 +218,7 @@ struct SongForm {
   }
 };
 
-// The forms of the three pieces, as the music generator writes them.
+// The forms of the pieces, as the music generator writes them.
 SongForm CobaltSunriseForm() {
   return {&demotempo::kCobaltSunrise,
           {{0, INTRO}, {4, VERSE}, {12, CHORUS}, {20, BREAK}, {24, CHORUS}, {32, VERSE}, {37, END}},
@@ -248,6 +260,17 @@ SongForm OverdriveRunForm() {
           true};
 }
 
+// The intro's piece: the Neon Circuit groove from its first bar, the lead from bar 4; the steps
+// begin after two bars to find the feet.
+SongForm KobaltrixThemeForm() {
+  SongForm form = NeonCircuitForm();
+  form.pSong = &demotempo::kKobaltrixTheme;
+  form.sections = {{0, INTRO}, {2, VERSE}, {4, CHORUS}, {11, END}};
+  form.crashBars = {8, 11};
+  form.rollBars = {};
+  return form;
+}
+
 // Walks that keep the feet alternating without crossing over: even steps are the left foot
 // (Left, Down or Up), odd steps the right foot (Right, Down or Up).
 const int kWalks[][8] = {{L, D, U, R, L, U, D, R}, {L, R, D, R, L, R, U, R}, {L, U, L, D, L, U, D, R}};
@@ -265,7 +288,7 @@ class Composer {
   }
 
   Chart Compose() {
-    for (int bar = 0; bar < m_Form.pMusic->iBars; ++bar) {
+    for (int bar = 0; bar < m_Form.pSong->iBars; ++bar) {
       switch (m_Form.At(bar)) {
         case INTRO: Intro(bar); break;
         case VERSE: Verse(bar); break;
@@ -282,11 +305,16 @@ class Composer {
   // The pad a groove bar is stepped on: doubles travel across both pads two bars at a time.
   int Pad(int bar) const { return m_bDouble ? (bar / 2) % 2 : 0; }
 
-  // The next column of the bar's walk, moved to a free neighbour when the column is held.
+  // The next column of the bar's walk. A column that was stepped within the last half beat or
+  // is held is passed over for the walk's next one, so that quick steps never hit one panel twice.
   void Step(double beat, int bar) {
     const int* walk = kWalks[(bar / 2) % 3];
-    int column = walk[m_iWalk++ % 8] + 4 * Pad(bar);
-    if (!m_Chart.Tap(beat, column)) m_Chart.Tap(beat, Mirror(column));
+    const int tick = Tick(beat);
+    const unsigned recent = m_Chart.Columns(tick - kTicksPerBeat / 2, tick - 1);
+    for (int tries = 0; tries < 8; ++tries) {
+      const int column = walk[m_iWalk++ % 8] + 4 * Pad(bar);
+      if (!(recent >> column & 1) && m_Chart.Tap(beat, column)) return;
+    }
   }
 
   // Both outer panels, or on a double the two middle ones.
@@ -301,9 +329,9 @@ class Composer {
     m_iWalk = 0;
   }
 
+  // The first two bars are for finding the feet; then the intro's pulse.
   void Intro(int bar) {
-    const int introBars = 4;
-    if (bar < introBars - 2) return;
+    if (bar < 2) return;
     const double b = bar * 4.0;
     const double step = m_Level >= LEVEL_MANIAC ? 0.5 : m_Level == LEVEL_ANOTHER ? 1.0 : 2.0;
     for (double beat = 0; beat < 4; beat += step) Step(b + beat, bar);
@@ -316,32 +344,38 @@ class Composer {
       for (int beat = m_Form.crashBars.count(bar) ? 1 : 0; beat < 4; ++beat) Step(b + beat, bar);
       return;
     }
-    const bool bFill = m_Level >= LEVEL_MANIAC && bar % 4 == 3;
+    const bool bFill = PhraseFill(bar);
     if (m_Level == LEVEL_ANOTHER) {
       for (double hit : m_Form.groove)
         if (hit > 0 || !m_Form.crashBars.count(bar)) Step(b + hit, bar);
     } else {
-      for (double beat = 0; beat < (bFill ? 3 : 4); beat += 0.5)
+      for (double beat = 0; beat < (bFill ? 3 : 4); beat += 0.5) {
         if (beat > 0 || !m_Form.crashBars.count(bar)) Step(b + beat, bar);
+        if (m_Level == LEVEL_CHALLENGE && beat == 1.5) Step(b + 1.75, bar);  // a gallop into beat 3
+      }
     }
     if (bFill) Fill(b + 3, bar);
-    if (m_Level == LEVEL_CHALLENGE && bar % 2 == 1 && !bFill) {
-      Step(b + 1.75, bar);
-      Step(b + 3.75, bar);
-    }
   }
 
-  // The last beat of a phrase: a sweep across the panels into the next downbeat, in sixteenths
+  // Whether the bar's last beat is a fill: at the end of every four bars from MANIAC on, of
+  // every two in CHALLENGE.
+  bool PhraseFill(int bar) const {
+    return (m_Level == LEVEL_MANIAC && bar % 4 == 3) || (m_Level == LEVEL_CHALLENGE && bar % 2 == 1);
+  }
+
+  // The last beat of a phrase: a run over the panels into the next downbeat, in sixteenths
   // or as a note and a twenty-fourth triplet; left out when anything else goes on in that beat.
   void Fill(double beat, int bar) {
     const int pad = 4 * Pad(bar);
     const int first = Tick(beat);
     if (!m_Chart.Quiet(pad / 4, first + 1, first + kTicksPerBeat - 1)) return;
     m_Chart.RemoveTaps(first, pad / 4);
-    const int sweep[2][4] = {{L, D, U, R}, {R, U, D, L}};
+    const int sweep[2][4] = {{L, R, D, U}, {D, R, L, U}};  // feet alternating, ending mid-pad
     const double triplet[4] = {0, 0.5, 4 / 6.0, 5 / 6.0};
+    const unsigned recent = m_Chart.Columns(first - kTicksPerBeat / 2, first - 1) >> pad;
+    const int* run = sweep[(recent & 1u << L) ? 1 : 0];
     for (int k = 0; k < 4; ++k)
-      m_Chart.Tap(beat + (m_Form.bTripletFills ? triplet[k] : k * 0.25), sweep[bar / 4 % 2][k] + pad);
+      m_Chart.Tap(beat + (m_Form.bTripletFills ? triplet[k] : k * 0.25), run[k] + pad);
     m_iWalk = 0;
   }
 
@@ -383,13 +417,27 @@ class Composer {
       const double holdFrom = m_Level == LEVEL_BASIC ? 2.0 : 1.5;
       double holdBeats = n.fBeats >= holdFrom ? n.fBeats - 0.5 : 0;
       if (m_Form.bHoldPhraseEnds && bPhraseEnd && beat == b) holdBeats = m_Level == LEVEL_BASIC ? 2 : 1.5;
-      if (holdBeats > 0 && m_Chart.Hold(beat, beat + holdBeats, column)) {
-        if (m_Level >= LEVEL_MANIAC) HoldTaps(beat, beat + holdBeats, column, bar);
+      const int held = holdBeats > 0 ? Place(beat, beat + holdBeats, column) : -1;
+      if (held >= 0) {
+        if (m_Level >= LEVEL_MANIAC) HoldTaps(beat, beat + holdBeats, held, bar);
         continue;
       }
-      if (!m_Chart.Tap(beat, column)) m_Chart.Tap(beat, Mirror(column));
+      Place(beat, -1, column);
     }
-    if (m_Level >= LEVEL_MANIAC && bar % 4 == 3) Fill(b + 3, bar);
+    if (PhraseFill(bar)) Fill(b + 3, bar);
+  }
+
+  // A tap (endBeat -1) or hold on the column, else on its mirror or neighbour, passing over a
+  // column stepped within the last half beat. Returns the column taken, or -1 for none.
+  int Place(double beat, double endBeat, int column) {
+    const int tick = Tick(beat);
+    const unsigned recent = m_Chart.Columns(tick - kTicksPerBeat / 2, tick - 1);
+    for (int candidate : {column, Mirror(column), column ^ 1}) {
+      if (recent >> candidate & 1) continue;
+      if (endBeat < 0 ? m_Chart.Tap(beat, candidate) : m_Chart.Hold(beat, endBeat, candidate))
+        return candidate;
+    }
+    return -1;
   }
 
   // While a hold lasts the other foot keeps the snare: a tap on every beat inside it.
@@ -445,7 +493,7 @@ class Composer {
 // A pattern for two: both dance the verses (the second player mirrored), the lead phrase is
 // shared out, the first half to player 1 and the answer to player 2, the break bars alternate.
 Chart Couple(const SongForm& form, const Chart& single) {
-  Chart couple;
+  Chart couple(false);
   for (const Chart::Note& n : single.Notes()) {
     const double beat = static_cast<double>(n.iTick) / kTicksPerBeat;
     const int bar = static_cast<int>(beat / 4);
@@ -499,10 +547,11 @@ std::string Sixteenth(double beat) {
 }
 
 std::string DwiFile(const SongPlan& plan) {
-  const DemoMusic& music = *plan.form.pMusic;
-  const std::string name = music.sName;
-  std::string text = "#TITLE:" + name + ";\n#ARTIST:Kobaltrix Sound Lab;\n";
-  text += "#FILE:DWIs\\" + std::string(demotempo::kGroup) + "\\" + name + "\\" + name + ".ogg;\n";
+  const DemoSong& music = *plan.form.pSong;
+  std::string file = music.sMusicFile;
+  std::replace(file.begin(), file.end(), '/', '\\');
+  std::string text = "#TITLE:" + std::string(music.sTitle) + ";\n#ARTIST:Kobaltrix Sound Lab;\n";
+  text += "#FILE:" + file + ";\n";
   text += "#BPM:" + Number(music.tempo[0].fBPM) + ";\n";
   text += "#GAP:" + std::to_string(std::lround(music.fFirstBeatSeconds * 1000)) + ";\n";
   if (!music.stops.empty()) {
@@ -535,14 +584,15 @@ std::string DwiFile(const SongPlan& plan) {
 
 void GenerateDemoSongs(const std::filesystem::path& gameDir) {
   const SongPlan plans[] = {
-      {CobaltSunriseForm(), {2, 4, 7, 0}, LEVEL_BASIC, 3, LEVEL_BASIC, 2},
-      {NeonCircuitForm(), {3, 5, 8, 0}, LEVEL_ANOTHER, 6, LEVEL_ANOTHER, 5},
-      {OverdriveRunForm(), {4, 7, 9, 10}, LEVEL_MANIAC, 9, LEVEL_ANOTHER, 7},
+      {CobaltSunriseForm(), {2, 4, 6, 0}, LEVEL_BASIC, 3, LEVEL_BASIC, 2},
+      {NeonCircuitForm(), {3, 5, 7, 0}, LEVEL_ANOTHER, 6, LEVEL_ANOTHER, 5},
+      {OverdriveRunForm(), {4, 6, 8, 9}, LEVEL_MANIAC, 8, LEVEL_ANOTHER, 6},
+      {KobaltrixThemeForm(), {1, 3, 5, 0}, LEVEL_ANOTHER, 4, LEVEL_BASIC, 1},
   };
   for (const SongPlan& plan : plans) {
-    const std::string name = plan.form.pMusic->sName;
+    const DemoSong& song = *plan.form.pSong;
     glyphart::WriteBytes(
-        PrepareOutput(gameDir, "DWIs/" + std::string(demotempo::kGroup) + "/" + name + ".dwi"),
+        PrepareOutput(gameDir, std::string("DWIs/") + song.sGroup + "/" + song.sTitle + ".dwi"),
         DwiFile(plan));
   }
 }

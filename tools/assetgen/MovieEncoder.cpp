@@ -104,7 +104,12 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
   d.pFrame->height = height;
   error = av_frame_get_buffer(d.pFrame, 0);
   if (error >= 0) error = avio_open(&d.pFormat->pb, path.c_str(), AVIO_FLAG_WRITE);
-  if (error >= 0) error = avformat_write_header(d.pFormat, nullptr);
+  // The program stream's mux rate must carry the quantiser-driven peaks (the muxer would
+  // otherwise guess one from the unset bit rate and underflow its buffer model).
+  AVDictionary* pOptions = nullptr;
+  if (codec == MOVIE_MPEG1_MPG) av_dict_set(&pOptions, "muxrate", "20000000", 0);
+  if (error >= 0) error = avformat_write_header(d.pFormat, &pOptions);
+  av_dict_free(&pOptions);
   if (error < 0) {
     sError = ErrorText(error);
     return false;

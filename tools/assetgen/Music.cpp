@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "DemoTempo.h"
 #include "Generator.h"
 #include "Synth.h"
 
@@ -47,6 +48,15 @@ struct TempoMap {
     return seconds;
   }
 };
+
+// The tempo map of a demo song, from the table the step files are written from too.
+TempoMap MapOf(const demotempo::DemoSong& song) {
+  TempoMap tempo;
+  tempo.fOffset = song.fFirstBeatSeconds;
+  for (const demotempo::TempoChange& change : song.tempo) tempo.bpms.emplace_back(change.fBeat, change.fBPM);
+  for (const demotempo::Stop& stop : song.stops) tempo.stops.emplace_back(stop.fBeat, stop.fSeconds);
+  return tempo;
+}
 
 int64_t FrameAt(double seconds) { return static_cast<int64_t>(std::lround(seconds * kRate)); }
 
@@ -252,10 +262,8 @@ void WriteSong(const std::filesystem::path& gameDir, const std::string& song, Tr
 
 // 96 BPM, A minor: Am F C G. Intro, verse, chorus, break, chorus, outro.
 void CobaltSunrise(const std::filesystem::path& gameDir) {
-  TempoMap tempo;
-  tempo.fOffset = 0.5;
-  tempo.bpms = {{0, 96}};
-  const int kBars = 38;
+  const TempoMap tempo = MapOf(demotempo::kCobaltSunrise);
+  const int kBars = demotempo::kCobaltSunrise.iBars;
   Track track(tempo, kBars * 4);
   const std::vector<Chord> chords = {{45, {57, 60, 64, 69}}, {41, {57, 60, 65, 69}},
                                      {48, {55, 60, 64, 67}}, {43, {55, 59, 62, 67}}};
@@ -339,19 +347,16 @@ void AddNeonCircuitBar(Track& track, int bar, int bars, bool bIntroPiece) {
 }
 
 void NeonCircuit(const std::filesystem::path& gameDir) {
-  TempoMap tempo;
-  tempo.fOffset = 0.25;
-  tempo.bpms = {{0, 128}};
-  const int kBars = 52;
+  const TempoMap tempo = MapOf(demotempo::kNeonCircuit);
+  const int kBars = demotempo::kNeonCircuit.iBars;
   Track track(tempo, kBars * 4);
   for (int bar = 0; bar < kBars; ++bar) AddNeonCircuitBar(track, bar, kBars, false);
   WriteSong(gameDir, "Neon Circuit", track);
 }
 
 void IntroMusic(const std::filesystem::path& gameDir) {
-  TempoMap tempo;
-  tempo.bpms = {{0, 128}};
-  const int kBars = 12;
+  const TempoMap tempo = MapOf(demotempo::kKobaltrixTheme);
+  const int kBars = demotempo::kKobaltrixTheme.iBars;
   Track track(tempo, kBars * 4);
   for (int bar = 0; bar < kBars; ++bar) AddNeonCircuitBar(track, bar, kBars, true);
   track.Buffer().Normalise(0.75f);
@@ -360,11 +365,8 @@ void IntroMusic(const std::filesystem::path& gameDir) {
 
 // 150 BPM, then 180 BPM from beat 160, D minor: Dm Bb C A; a stop after the stab on beat 96.
 void OverdriveRun(const std::filesystem::path& gameDir) {
-  TempoMap tempo;
-  tempo.fOffset = 0.3;
-  tempo.bpms = {{0, 150}, {160, 180}};
-  tempo.stops = {{96, 1.6}};
-  const int kBars = 60;
+  const TempoMap tempo = MapOf(demotempo::kOverdriveRun);
+  const int kBars = demotempo::kOverdriveRun.iBars;
   Track track(tempo, kBars * 4);
   const std::vector<Chord> chords = {{38, {57, 62, 65, 69}}, {34, {58, 62, 65, 70}},
                                      {36, {55, 60, 64, 67}}, {33, {57, 61, 64, 69}}};

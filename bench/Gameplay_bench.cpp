@@ -1,0 +1,136 @@
+// A whole gameplay frame (the update step and the render step) in versus mode on the densest
+// single pattern of the demo songs, both players on it, nothing stepped and the fail rule off,
+// so that every arrow, missed row, judgement and meter keeps being drawn. The song plays on the
+// screen's clock (its music left out) at 64 frames a second; the screen is rebuilt, untimed,
+// before the song would end. On the RecordingDevice, and on GLDevice when a display is there
+// (run under xvfb-run). Run from the build folder: the generated data is read from game/.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/Kobaltrix.h"
+#include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
+#include "graphics/RecordingDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTextureManager.h"
+#include "platform/PlatformWindow.h"
+#include "song/GameContext.h"
+#include "song/Song.h"
+#include "sound/MusicStream.h"
+#include "sound/TarnSound.h"
+
+namespace {
+
+constexpr float DT = 0.015625f;
+
+// A throwaway program folder linking the generated data, with every service a play needs but
+// input (its settings file is written there, not in game/).
+struct BenchGame {
+  explicit BenchGame(bool bGL) {
+    const std::filesystem::path game = std::filesystem::canonical("/proc/self/exe").parent_path() / "../game";
+    char pattern[] = "/tmp/kobaltrix-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    for (const char* name : {"Textures", "Sprites", "SpriteSequences", "Fonts", "Sounds", "SoundSets",
+                             "Visualizations", "Banners", "Backgrounds", "DWIs", "BMSs"})
+      std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (bGL) {
+      bReady = window.Create("Kobaltrix benchmark", 640, 480) &&
+               window.GetGLSupport() == PlatformWindow::GL_SUPPORT_CORE_33;
+      if (!bReady) return;
+      SCREEN = new TarnScreen(window);
+    } else {
+      SCREEN = new TarnScreen(device);
+    }
+    TEXTURES = new TarnTextureManager(SCREEN);
+    WINDOWMGR = new WindowManager;
+    AUDIO = new TarnSound;
+    MUSIC = new MusicStream;
+    CONTEXT = new GameContext;
+    CONTEXT->LoadSongs();
+    ChooseDensestPattern();
+  }
+  ~BenchGame() {
+    delete WINDOWMGR;
+    delete CONTEXT;
+    delete MUSIC;
+    delete AUDIO;
+    delete TEXTURES;
+    delete SCREEN;
+    WINDOWMGR = nullptr;
+    CONTEXT = nullptr;
+    MUSIC = nullptr;
+    AUDIO = nullptr;
+    TEXTURES = nullptr;
+    SCREEN = nullptr;
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+  }
+  void ChooseDensestPattern() {
+    int iMostRows = -1;
+    for (Song* pSong : CONTEXT->m_pSongs) {
+      for (Steps& steps : pSong->m_arraySteps) {
+        if (steps.m_NotesType != NOTES_TYPE_SINGLE || steps.GetNumTapRows() <= iMostRows) continue;
+        iMostRows = steps.GetNumTapRows();
+        song = *pSong;
+        iPattern = static_cast<int>(&steps - pSong->m_arraySteps.data());
+      }
+    }
+    song.m_sMusicPath.clear();
+  }
+  // A new play from the start (untimed by the caller).
+  void StartPlay() {
+    CONTEXT->m_GameMode = GAME_MODE_VERSUS;
+    CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+    CONTEXT->m_pCurrentSong = &song;
+    CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &song.m_arraySteps[static_cast<size_t>(iPattern)];
+    WINDOWMGR->ClearMessageQueue();
+    WINDOWMGR->SetNewWindow(new WindowDancing);
+    UpdateStep(0);  // destroys the screen before, if any
+    fTime = 0;
+  }
+
+  RecordingDevice device;
+  PlatformWindow window;
+  bool bReady = true;
+  Song song;
+  int iPattern = 0;
+  float fTime = 0;
+  std::filesystem::path folder, previous;
+};
+
+void RunFrames(benchmark::State& state, bool bGL) {
+  BenchGame game(bGL);
+  if (!game.bReady) {
+    state.SkipWithError("no OpenGL 3.3 window (run under xvfb-run)");
+    return;
+  }
+  game.StartPlay();
+  for (auto _ : state) {
+    if (game.fTime > 90.0f) {
+      state.PauseTiming();
+      game.StartPlay();
+      state.ResumeTiming();
+    }
+    UpdateStep(DT);
+    RenderStep();
+    game.device.ClearStrips();
+    game.fTime += DT;
+  }
+  state.counters["rows"] = game.song.m_arraySteps[static_cast<size_t>(game.iPattern)].GetNumTapRows();
+}
+
+void BM_GameplayFrameRecording(benchmark::State& state) { RunFrames(state, false); }
+void BM_GameplayFrameGL(benchmark::State& state) { RunFrames(state, true); }
+
+BENCHMARK(BM_GameplayFrameRecording)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_GameplayFrameGL)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace

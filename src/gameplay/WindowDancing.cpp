@@ -1,0 +1,290 @@
+#include "gameplay/WindowDancing.h"
+
+#include "app/Kobaltrix.h"
+#include "app/Utils.h"
+#include "app/WindowManager.h"
+#include "gameplay/WindowResults.h"
+#include "song/GameContext.h"
+#include "song/Song.h"
+#include "song/Steps.h"
+
+namespace {
+
+constexpr float SONG_SECONDS_WITHOUT_MUSIC = 100.0f;
+constexpr float CHEER_INTERVAL = 15.0f;
+constexpr int NUM_TIMELINE_MESSAGES = 30;
+
+// Keyboard scan codes of the screen's own keys.
+constexpr int SCAN_ESCAPE = 1;
+constexpr int SCAN_F5 = 63;
+constexpr int SCAN_F6 = 64;
+constexpr int SCAN_F9 = 67;
+constexpr int SCAN_F10 = 68;
+
+// The song selection is not part of the game yet: until it is, leaving a play ends the program
+// normally.
+void GoToSongSelection() { RequestQuit(); }
+
+}  // namespace
+
+WindowDancing::WindowDancing()
+    : m_pSong(CONTEXT->m_pCurrentSong),
+      m_Player1(CONTEXT->m_PlayerOptions[0], 0),
+      m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
+  Log("WindowDancing::WindowDancing()");
+  m_textOffset.LoadFromFontName("Arial Bold");
+  m_textOffset.SetText("");
+  m_textOffset.SetXY(320, 240);
+
+  // A couple or battle pattern of player 1 splits the pads: each player plays one pad's half.
+  const Steps* pSteps1 = CONTEXT->m_pCurrentSteps[0];
+  const Steps* pSteps2 = CONTEXT->m_pCurrentSteps[1];
+  const bool bSplit = pSteps1->m_NotesType == NOTES_TYPE_COUPLE || pSteps1->m_NotesType == NOTES_TYPE_BATTLE;
+  m_Player1.Load(*pSteps1, bSplit, false);
+  if (pSteps2) m_Player2.Load(*pSteps2, false, bSplit);
+
+  switch (CONTEXT->m_GameMode) {
+    case GAME_MODE_SINGLE:
+    case GAME_MODE_VERSUS:
+      m_Player1.SetX(160);
+      m_Player2.SetX(480);
+      break;
+    case GAME_MODE_6PANELS:
+    case GAME_MODE_DOUBLE:
+      m_Player1.SetX(320);
+      break;
+  }
+
+  m_Background.LoadFromSong(m_pSong);
+  const std::pair<ConvergingSprite*, const char*> words[] = {
+      {&m_sprReady, "Textures\\Ready.png"},
+      {&m_sprHereWeGo, "Textures\\Here We Go.png"},
+      {&m_sprCleared, "Textures\\Cleared.png"},
+      {&m_sprFailed, "Textures\\Failed.png"},
+  };
+  for (auto [pWord, sTexture] : words) {
+    pWord->LoadFromTexture(sTexture);
+    pWord->SetXY(320, 240);
+  }
+
+  m_soundReady.LoadFromSoundSetFile("SoundSets\\result.sound");
+  m_soundHereWeGo.LoadFromSoundSetFile("SoundSets\\encouragement.sound");
+  m_soundCheer.LoadFromSoundSetFile("SoundSets\\good.sound");
+  m_soundBad.LoadFromSoundSetFile("SoundSets\\bad.sound");
+  m_soundCleared.LoadFromSoundSetFile("SoundSets\\cleared.sound");
+  m_hFailedClose = AUDIO->LoadSound("Sounds\\Failed Close.mp3");
+  m_soundFailed.LoadFromSoundSetFile("SoundSets\\failed.sound");
+
+  float fLength = SONG_SECONDS_WITHOUT_MUSIC;
+  if (m_pSong->HasMusicFile()) {
+    MUSIC->Stop();
+    m_Music.Load(m_pSong->GetMusicPath());
+    m_Music.Play();
+    m_bMusicLoaded = true;
+    fLength = m_Music.GetLengthSeconds();
+  } else {
+    m_bMusicLoaded = false;
+    m_fClock = 0;
+  }
+
+  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_END, fLength);
+  for (int i = 0; i < NUM_TIMELINE_MESSAGES; ++i)
+    WINDOWMGR->SendMessageToTopWindow(MSG_INTRO_OPEN + i, 0.5f * static_cast<float>(i));
+  if (m_bMusicLoaded && fLength > CHEER_INTERVAL) {
+    float t = CHEER_INTERVAL;
+    do {
+      WINDOWMGR->SendMessageToTopWindow(MSG_CHEER, t);
+      t += CHEER_INTERVAL;
+    } while (t < fLength);
+  }
+
+  m_FrontTransition.SetCloseWipingRightSound("");
+  m_FrontTransition.SetClosed();
+  m_BackTransition.SetCloseWipingRightSound("");
+  m_BackTransition.SetClosed();
+}
+
+WindowDancing::~WindowDancing() {
+  Log("WindowDancing::~WindowDancing()");
+  m_Music.Stop();
+  AUDIO->UnloadSound(m_hFailedClose);
+}
+
+float WindowDancing::GetSongTime() { return m_bMusicLoaded ? m_Music.GetPositionSeconds() : m_fClock; }
+
+void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
+  float fBPS;
+  m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
+  fMaxBeatDiff = fBPS * 0.25f;  // a quarter of a second
+}
+
+void WindowDancing::Update(float fDeltaTime) {
+  m_Background.Update(fDeltaTime);
+  if (!m_bMusicLoaded) m_fClock += fDeltaTime;
+  float fBeat, fMaxBeatDiff;
+  GetSongBeat(fBeat, fMaxBeatDiff);
+  m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
+  if (CONTEXT->m_GameMode == GAME_MODE_VERSUS) m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
+
+  UpdateDangerAndFailure();
+
+  m_textOffset.Update(fDeltaTime);
+  m_fOffsetTextTimeLeft -= fDeltaTime;
+  m_sprReady.Update(fDeltaTime);
+  m_sprHereWeGo.Update(fDeltaTime);
+  m_sprCleared.Update(fDeltaTime);
+  m_sprFailed.Update(fDeltaTime);
+  m_FrontTransition.Update(fDeltaTime);
+  m_BackTransition.Update(fDeltaTime);
+}
+
+// Danger at a life of 0.25 or less, empty at 0 or less; in versus both lives must be.
+void WindowDancing::UpdateDangerAndFailure() {
+  const FailType failType = CONTEXT->m_SongOptions.m_FailType;
+  if ((failType != FAIL_ARCADE && failType != FAIL_END_OF_SONG) || m_bFailed) return;
+  const bool bVersus = CONTEXT->m_GameMode == GAME_MODE_VERSUS;
+  float fLife = m_Player1.GetLife();
+  if (bVersus) fLife = std::max(fLife, m_Player2.GetLife());
+  if (fLife <= 0.25f)
+    m_Background.SetEffectGlowPulse(5, {1, 0, 0, 0}, {1, 0, 0, 0.5f});
+  else
+    m_Background.ClearEffect();
+  if (fLife <= 0) {
+    m_bFailed = true;
+    WINDOWMGR->SendMessageToTopWindow(MSG_LIFE_EMPTY, 0);
+  }
+}
+
+void WindowDancing::Draw() {
+  m_Background.Draw();
+  m_BackTransition.Draw();
+  m_Player1.Draw();
+  if (CONTEXT->m_GameMode == GAME_MODE_VERSUS) m_Player2.Draw();
+  m_sprReady.Draw();
+  m_sprHereWeGo.Draw();
+  if (m_fOffsetTextTimeLeft > 0) m_textOffset.Draw();
+  m_FrontTransition.Draw();
+  m_sprCleared.Draw();
+  m_sprFailed.Draw();
+}
+
+// Escape is also pad 1's Back: a press of it goes back once, through the key.
+void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
+  if (m_FrontTransition.IsClosing()) return;
+  float fBeat, fMaxBeatDiff;
+  GetSongBeat(fBeat, fMaxBeatDiff);
+
+  if (deviceInput.device == DEVICE_KEYBOARD) {
+    switch (deviceInput.button) {
+      case SCAN_ESCAPE: MenuBack(); return;
+      case SCAN_F5: ChangeOffset(-0.05f); break;
+      case SCAN_F6: ChangeOffset(+0.05f); break;
+      case SCAN_F9: SwitchFailRuleOffAndSeek(-5); break;
+      case SCAN_F10: SwitchFailRuleOffAndSeek(+5); break;
+      default: break;
+    }
+  }
+
+  if (padInput.button == PAD_BUTTON_BACK) {
+    MenuBack();
+    return;
+  }
+  if (padInput.button == PAD_BUTTON_NEXT) return;  // Next does nothing during play
+  if (stepInput.player == PLAYER_1)
+    m_Player1.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
+  else if (stepInput.player == PLAYER_2)
+    m_Player2.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
+}
+
+void WindowDancing::ChangeOffset(float fChange) {
+  CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+  m_pSong->m_fOffsetInBeats += fChange;
+  m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
+  m_fOffsetTextTimeLeft = 3;
+}
+
+// The music cannot seek (SetPositionSeconds does nothing), so this only switches the rule off.
+void WindowDancing::SwitchFailRuleOffAndSeek(float fSeconds) {
+  CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+  m_Music.SetPositionSeconds(m_Music.GetPositionSeconds() + fSeconds);
+}
+
+void WindowDancing::MenuBack() {
+  m_bEndingStarted = true;
+  m_Music.Stop();
+  m_FrontTransition.CloseWipingLeft(MSG_GO_SELECT_SONG);
+}
+
+void WindowDancing::HandleMessage(int message) {
+  switch (message) {
+    case MSG_LIFE_EMPTY: LifeEmpty(); break;
+    case MSG_CHEER:
+      if (!m_bFailed) m_soundCheer.PlayRandom();
+      break;
+    case MSG_FAILED_OFF:
+      m_sprFailed.StartLeaving();
+      WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_SONG, 1.0f);
+      break;
+    case MSG_FAILED_ON:
+      m_sprFailed.StartEntering();
+      WINDOWMGR->SendMessageToTopWindow(MSG_FAILED_OFF, 1.5f);
+      m_soundFailed.PlayRandom();
+      break;
+    case MSG_CLEARED_OFF:
+      m_sprCleared.StartLeaving();
+      WINDOWMGR->SendMessageToTopWindow(MSG_GO_RESULTS, 1.0f);
+      break;
+    case MSG_CLEARED_ON:
+      m_sprCleared.StartEntering();
+      WINDOWMGR->SendMessageToTopWindow(MSG_CLEARED_OFF, 2.5f);
+      break;
+    case MSG_SONG_END: SongEnded(); break;
+    case MSG_GO_RESULTS:
+      m_Player1.GetResults(CONTEXT->m_PlayerResults[0]);
+      m_Player2.GetResults(CONTEXT->m_PlayerResults[1]);
+      WINDOWMGR->SetNewWindow(new WindowResults);
+      break;
+    case MSG_GO_SELECT_SONG: GoToSongSelection(); break;
+    case MSG_INTRO_OPEN: m_FrontTransition.OpenWipingRight(0); break;
+    case MSG_READY_ON:
+      m_sprReady.StartEntering();
+      m_soundReady.PlayRandom();
+      break;
+    case MSG_READY_OFF:
+      m_BackTransition.OpenWipingRight(0);
+      m_sprReady.StartLeaving();
+      break;
+    case MSG_HERE_WE_GO_ON:
+      m_sprHereWeGo.StartEntering();
+      m_soundHereWeGo.PlayRandom();
+      break;
+    case MSG_HERE_WE_GO_OFF: m_sprHereWeGo.StartLeaving(); break;
+    default: break;  // the other timeline messages, and 0 from the transitions
+  }
+}
+
+// Under the end-of-song rule the background greys and play goes on to the song end, which
+// then runs the failed ending; under the arcade rule the song stops at once.
+void WindowDancing::LifeEmpty() {
+  if (CONTEXT->m_SongOptions.m_FailType != FAIL_ARCADE) {
+    m_Background.ClearEffect();
+    m_Background.SetColor({0.5f, 0.5f, 0.5f, 1});
+    return;
+  }
+  m_bEndingStarted = true;
+  m_Music.Pause();
+  AUDIO->PlaySound(m_hFailedClose);
+  m_FrontTransition.CloseWipingRight(MSG_FAILED_ON);
+}
+
+// Once Back or an arcade failure has begun an ending, the song end changes nothing.
+void WindowDancing::SongEnded() {
+  if (m_bEndingStarted) return;
+  if (m_bFailed) {
+    AUDIO->PlaySound(m_hFailedClose);
+    m_FrontTransition.CloseWipingRight(MSG_FAILED_ON);
+  } else {
+    m_FrontTransition.CloseWipingRight(MSG_CLEARED_ON);
+    m_soundCleared.PlayRandom();
+  }
+}

@@ -1,0 +1,113 @@
+// WindowDancing: the screen a song is played on. It plays the song's music on a stream of its
+// own (or counts 100 s on a clock when there is none), turns the music position into the song
+// beat every frame, feeds one or two players with it and with the presses, runs the intro words
+// and announcer lines, decides cleared or failed by the fail rule, and hands over to the results
+// screen or back to the song selection.
+// Not for: choosing the song or the patterns (CONTEXT holds them when it is built) or judging
+// (the players).
+#pragma once
+
+#include "actors/Background.h"
+#include "actors/BitmapText.h"
+#include "app/TransitionFade.h"
+#include "app/TransitionStarWipe.h"
+#include "app/Window.h"
+#include "gameplay/ConvergingSprite.h"
+#include "gameplay/Player.h"
+#include "sound/MusicStream.h"
+#include "sound/SoundSet.h"
+
+class Song;
+
+class WindowDancing : public Window {
+ public:
+  // The screen's messages (sent to itself, or by its transitions when they finish).
+  enum {
+    MSG_LIFE_EMPTY = 90,
+    MSG_CHEER = 91,
+    MSG_FAILED_OFF = 92,
+    MSG_FAILED_ON = 93,
+    MSG_CLEARED_OFF = 94,
+    MSG_CLEARED_ON = 95,
+    MSG_SONG_END = 96,
+    MSG_GO_RESULTS = 97,
+    MSG_GO_SELECT_SONG = 98,
+    MSG_INTRO_OPEN = 100,
+    MSG_READY_ON = 102,
+    MSG_READY_OFF = 104,
+    MSG_HERE_WE_GO_ON = 105,
+    MSG_HERE_WE_GO_OFF = 108,
+  };
+
+  // Plays CONTEXT's current song with its current patterns (player 2 only when it has one),
+  // placed by the game mode: stops the menu music and starts the song's, queues the song end at
+  // the music's length (100 s without music), the intro timeline and a cheer every 15 s. Both
+  // transitions start closed.
+  WindowDancing();
+  // Stops the music.
+  ~WindowDancing() override;
+
+  // Background, song time and beat, players, danger and failure, texts, words, transitions.
+  void Update(float fDeltaTime) override;
+  // Background, back transition, players, intro words, offset text, front transition, ending
+  // words.
+  void Draw() override;
+  // Ignored while the front transition closes. Escape goes back; F5 and F6 move the song's
+  // offset by 0.05 s and F9 and F10 (which cannot seek) switch the fail rule off; Back goes
+  // back; step presses go to their player, judged at the song beat of the moment.
+  void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // The timeline, the endings and the way out (see the message list above); others are ignored.
+  void HandleMessage(int message) override;
+  // Stops the music and closes the front transition to the left, then the song selection.
+  void MenuBack() override;
+
+  // What the screen shows, for reading its state.
+  const Player& GetPlayer(int iPlayer) const { return iPlayer == 0 ? m_Player1 : m_Player2; }
+  const Background& GetBackground() const { return m_Background; }
+  const ConvergingSprite& GetReady() const { return m_sprReady; }
+  const ConvergingSprite& GetHereWeGo() const { return m_sprHereWeGo; }
+  const ConvergingSprite& GetCleared() const { return m_sprCleared; }
+  const ConvergingSprite& GetFailedWord() const { return m_sprFailed; }
+  const TransitionStarWipe& GetFrontTransition() const { return m_FrontTransition; }
+  const TransitionFade& GetBackTransition() const { return m_BackTransition; }
+  const BitmapText& GetOffsetText() const { return m_textOffset; }
+  float GetOffsetTextTimeLeft() const { return m_fOffsetTextTimeLeft; }
+  bool IsFailed() const { return m_bFailed; }
+  // The music's position, or the clock without music, in seconds.
+  float GetSongTime();
+
+ private:
+  void GetSongBeat(float& fBeat, float& fMaxBeatDiff);
+  void UpdateDangerAndFailure();
+  void ChangeOffset(float fChange);
+  void SwitchFailRuleOffAndSeek(float fSeconds);
+  void SongEnded();
+  void LifeEmpty();
+
+  Song* m_pSong;
+  bool m_bFailed = false;
+  BitmapText m_textOffset;
+  float m_fOffsetTextTimeLeft = 0.0f;
+  Background m_Background;
+  ConvergingSprite m_sprReady;
+  ConvergingSprite m_sprHereWeGo;
+  ConvergingSprite m_sprCleared;
+  ConvergingSprite m_sprFailed;
+  Player m_Player1;
+  Player m_Player2;
+  SoundSet m_soundReady;
+  SoundSet m_soundHereWeGo;
+  SoundSet m_soundCheer;
+  SoundSet m_soundBad;  // loaded, never played
+  SoundSet m_soundCleared;
+  HSAMPLE m_hFailedClose = 0;
+  SoundSet m_soundFailed;
+  bool m_bMusicLoaded = false;
+  MusicStream m_Music;
+  float m_fClock = 0.0f;
+  TransitionStarWipe m_FrontTransition;
+  TransitionFade m_BackTransition;
+  // Set once Back or an arcade failure has started an ending, after which the song end that is
+  // still queued must not start another.
+  bool m_bEndingStarted = false;
+};

@@ -1,0 +1,149 @@
+#include "gameplay/WindowResults.h"
+
+#include "app/Kobaltrix.h"
+#include "app/Utils.h"
+#include "app/WindowManager.h"
+#include "song/GameContext.h"
+#include "song/Steps.h"
+
+namespace {
+
+constexpr float PLAYER_X[2] = {160, 480};
+
+float RowY(int iRow) { return 180.0f + 36.0f * static_cast<float>(iRow); }
+
+// The song selection is not part of the game yet: until it is, leaving a play ends the program
+// normally.
+void GoToSongSelection() { RequestQuit(); }
+
+}  // namespace
+
+WindowResults::WindowResults() {
+  Log("WindowResults::WindowResults()");
+  m_sprHeader.LoadFromTexture("Textures\\Results Header.png");
+  m_sprHeader.SetXY(320, 50);
+  m_sprHeader.SetZoom(0.8f);
+  m_sprBackground.LoadFromTexture("Textures\\Menu BG.avi");
+  m_sprBackground.StretchToRect({0, 0, 640, 480});
+  m_textHelp.LoadFromFontName("Arial Bold");
+  m_textHelp.SetText("Press NEXT");
+  m_textHelp.SetXY(320, 445);
+  m_textHelp.SetZoom(0.7f);
+  m_textHelp.SetEffectFlash(2.5f, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
+  for (int k = 0; k < NUM_ROWS; ++k) {
+    m_sprRowLabels[k].LoadFromTexture("Textures\\judgement 1x9.png");
+    m_sprRowLabels[k].StopAnimating();
+    m_sprRowLabels[k].SetState(static_cast<unsigned>(k));
+    m_sprRowLabels[k].SetXY(320, RowY(k));
+    m_sprRowLabels[k].SetZoom(0.8f);
+    for (int p = 0; p < 2; ++p) {
+      SpriteSequence& count = m_Counts[k * 2 + p];
+      count.LoadFromSequenceFile("SpriteSequences\\Bold Numbers.seq");
+      count.SetText("    ");
+      count.SetXY(PLAYER_X[p] - 30, RowY(k));
+      count.SetZoom(0.7f);
+      BitmapText& share = m_textShares[k * 2 + p];
+      share.LoadFromFontName("Arial Bold");
+      share.SetText("  0%");
+      share.SetXY(PLAYER_X[p] + 40, RowY(k) + 5);
+      share.SetZoom(0.6f);
+    }
+  }
+  const bool bVersus = CONTEXT->m_GameMode == GAME_MODE_VERSUS;
+  for (int p = 0; p < 2; ++p) {
+    m_Scores[p].LoadFromSequenceFile("SpriteSequences\\Bold Numbers.seq");
+    m_Scores[p].SetText("         ");
+    m_Scores[p].SetXY(PLAYER_X[p], 400);
+    m_Scores[p].SetZoom(0.8f);
+    m_sprLetterGrades[p].LoadFromTexture("Textures\\Letters 1x7.png");
+    m_sprLetterGrades[p].StopAnimating();
+    m_sprLetterGrades[p].SetState(0);
+    m_sprLetterGrades[p].SetXY(PLAYER_X[p], 120);
+    m_sprLetterGrades[p].SetZoom(0.8f);
+  }
+  if (!bVersus) m_sprLetterGrades[1].SetColor({1, 1, 1, 0});
+
+  ShowPlayer(0);
+  if (bVersus) ShowPlayer(1);
+
+  m_ResultSound.LoadFromSoundSetFile("SoundSets\\result.sound");
+  m_ResultSound.PlayRandom();
+  m_Transition.OpenWipingRight(0);
+}
+
+WindowResults::~WindowResults() { Log("WindowResults::~WindowResults()"); }
+
+int WindowResults::LetterGrade(const PlayerResults& results, int iNumRows) {
+  const int p = results.m_iPerfectCount, g = results.m_iGreatCount;
+  if (p == iNumRows) return 0;
+  if (p + g == iNumRows) return 1;
+  const float n = static_cast<float>(iNumRows);
+  const float s = static_cast<float>(g) / n + static_cast<float>(p) / n;
+  if (s > 0.9) return 2;
+  if (s > 0.8) return 3;
+  if (s > 0.55) return 4;
+  if (s > 0.3) return 5;
+  return 6;
+}
+
+// A pattern without any rows of notes keeps "  0%" in every share.
+void WindowResults::ShowPlayer(int iPlayer) {
+  const PlayerResults& results = CONTEXT->m_PlayerResults[iPlayer];
+  const Steps* pSteps = CONTEXT->m_pCurrentSteps[iPlayer];
+  const int iNumRows = pSteps ? pSteps->GetNumTapRows() : 1;
+  const int iValues[NUM_ROWS] = {results.m_iPerfectCount, results.m_iGreatCount, results.m_iGoodCount,
+                                 results.m_iBadCount,     results.m_iMissCount,  results.m_iMaxCombo};
+  for (int k = 0; k < NUM_ROWS; ++k) {
+    m_Counts[k * 2 + iPlayer].SetText(FormatString("%4.1d", iValues[k]));
+    if (iNumRows == 0) continue;
+    const float fShare = static_cast<float>(iValues[k]) / static_cast<float>(iNumRows);
+    m_textShares[k * 2 + iPlayer].SetText(FormatString("%3.0f%%", static_cast<double>(fShare * 100)));
+  }
+  m_Scores[iPlayer].SetText(FormatString("%9.0f", static_cast<double>(results.m_fScore)));
+  m_sprLetterGrades[iPlayer].SetState(static_cast<unsigned>(LetterGrade(results, iNumRows)));
+}
+
+void WindowResults::Update(float fDeltaTime) {
+  m_sprBackground.Update(fDeltaTime);
+  m_sprHeader.Update(fDeltaTime);
+  m_textHelp.Update(fDeltaTime);
+  for (int k = 0; k < NUM_ROWS; ++k) {
+    m_sprRowLabels[k].Update(fDeltaTime);
+    for (int p = 0; p < 2; ++p) {
+      m_Counts[k * 2 + p].Update(fDeltaTime);
+      m_textShares[k * 2 + p].Update(fDeltaTime);
+    }
+  }
+  for (Sprite& letter : m_sprLetterGrades) letter.Update(fDeltaTime);
+  for (SpriteSequence& score : m_Scores) score.Update(fDeltaTime);
+  m_Transition.Update(fDeltaTime);
+}
+
+void WindowResults::Draw() {
+  m_sprBackground.Draw();
+  m_sprHeader.Draw();
+  m_textHelp.Draw();
+  for (int k = 0; k < NUM_ROWS; ++k) {
+    m_sprRowLabels[k].Draw();
+    for (int p = 0; p < 2; ++p) {
+      m_Counts[k * 2 + p].Draw();
+      m_textShares[k * 2 + p].Draw();
+    }
+  }
+  for (int p = 0; p < 2; ++p) {
+    m_sprLetterGrades[p].Draw();
+    m_Scores[p].Draw();
+  }
+  m_Transition.Draw();
+}
+
+void WindowResults::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
+  if (m_Transition.IsClosing()) return;
+  Window::Input(deviceInput, padInput, stepInput);
+}
+
+void WindowResults::HandleMessage(int message) {
+  if (message == MSG_RESULTS_DONE) GoToSongSelection();
+}
+
+void WindowResults::MenuNext() { m_Transition.CloseWipingRight(MSG_RESULTS_DONE); }

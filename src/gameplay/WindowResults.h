@@ -1,0 +1,60 @@
+// WindowResults: the screen after a cleared song. For player 1, and in versus for player 2 as
+// well, it shows the rows of each grade with their share of the pattern, the max combo, the
+// score and a letter grade; Next leaves for the song selection.
+// Not for: judging or counting (the players fill CONTEXT's m_PlayerResults before it is built).
+#pragma once
+
+#include "actors/BitmapText.h"
+#include "actors/Sprite.h"
+#include "actors/SpriteSequence.h"
+#include "app/TransitionLogoDots.h"
+#include "app/Window.h"
+#include "song/PlayerResults.h"
+#include "sound/SoundSet.h"
+
+class WindowResults : public Window {
+ public:
+  static constexpr int NUM_ROWS = 6;  // perfect, great, good, bad, miss, max combo
+  // The message the transition sends once it has closed after Next.
+  static constexpr int MSG_RESULTS_DONE = 2;
+
+  // Builds every display from CONTEXT's results, patterns and game mode, plays a result voice
+  // and opens the logo transition.
+  WindowResults();
+  ~WindowResults() override;
+
+  // Animates the movie background, the flashing help text and the transition.
+  void Update(float fDeltaTime) override;
+  // Background, header, help text, the rows, the letters and scores, the transition on top.
+  void Draw() override;
+  // Ignored while the transition closes; otherwise the base dispatch.
+  void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // MSG_RESULTS_DONE leaves for the song selection; every other message is ignored.
+  void HandleMessage(int message) override;
+  // Closes the transition to the right (with the next sound); it sends MSG_RESULTS_DONE.
+  void MenuNext() override;
+
+  // The frame of "Textures\Letters 1x7.png" (0 AAA to 6 E) for the results of a pattern with
+  // iNumRows rows of tap notes: all perfect 0, all perfect or great 1, then by the share of
+  // perfect and great rows, in single precision, above 0.9, 0.8, 0.55 and 0.3.
+  static int LetterGrade(const PlayerResults& results, int iNumRows);
+
+  // The displays, for reading their state; iPlayer 0 or 1, iRow 0 to NUM_ROWS - 1.
+  const Sprite& GetLetterGrade(int iPlayer) const { return m_sprLetterGrades[iPlayer]; }
+  const BitmapText& GetShare(int iRow, int iPlayer) const { return m_textShares[iRow * 2 + iPlayer]; }
+  const TransitionLogoDots& GetTransition() const { return m_Transition; }
+
+ private:
+  void ShowPlayer(int iPlayer);
+
+  Sprite m_sprHeader;
+  Sprite m_sprBackground;
+  BitmapText m_textHelp;
+  Sprite m_sprRowLabels[NUM_ROWS];
+  SpriteSequence m_Counts[NUM_ROWS * 2];  // row-major: row 0 player 1, row 0 player 2, ...
+  BitmapText m_textShares[NUM_ROWS * 2];
+  SpriteSequence m_Scores[2];
+  Sprite m_sprLetterGrades[2];
+  SoundSet m_ResultSound;
+  TransitionLogoDots m_Transition;
+};

@@ -1,0 +1,139 @@
+// The gameplay and results screens drawn through GLDevice under Xvfb: a frame of each is read
+// back and a few landmarks are checked. With KOBALTRIX_FRAME_DIR set, the frames are also saved
+// there as PNG files to look at.
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
+#include "gameplay/WindowResults.h"
+#include "song/GameContext.h"
+#include "song/Song.h"
+#include "support/PictureFiles.h"
+#include "support/ScreenHarness.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Frame {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  // The mean of red, green and blue at (x, y).
+  int Brightness(int x, int y) const {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    return (p[0] + p[1] + p[2]) / 3;
+  }
+  // The mean of one channel (0 red, 1 green, 2 blue) over a box around (x, y).
+  int Mean(int channel, int x, int y, int half) const {
+    int sum = 0, count = 0;
+    for (int j = y - half; j <= y + half; ++j)
+      for (int i = x - half; i <= x + half; ++i, ++count) sum += pixels[(static_cast<size_t>(j) * width + i) * 4 + channel];
+    return sum / count;
+  }
+  void SaveIfAsked(const char* sName) const {
+    const char* sDir = std::getenv("KOBALTRIX_FRAME_DIR");
+    if (sDir == nullptr) return;
+    TempFolder unused;
+    std::vector<uint8_t> opaque = pixels;
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    const std::string png = MakePng(width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, opaque);
+    FILE* pFile = std::fopen((std::filesystem::path(sDir) / sName).c_str(), "wb");
+    if (pFile == nullptr) return;
+    std::fwrite(png.data(), 1, png.size(), pFile);
+    std::fclose(pFile);
+  }
+};
+
+Frame Render(ScreenHarness& harness) {
+  Frame frame;
+  frame.pixels = harness.RenderAndReadFrame(frame.width, frame.height);
+  return frame;
+}
+
+TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
+  ScreenHarness harness(true, HARNESS_GL);
+  Song* pSong = nullptr;
+  for (Song* p : CONTEXT->m_pSongs)
+    if (p->GetTitle() == "Neon Circuit") pSong = p;
+  ASSERT_NE(pSong, nullptr);
+  Song song = *pSong;
+  song.m_sMusicPath.clear();  // the screen's clock: the frame is the same on every run
+  CONTEXT->m_GameMode = GAME_MODE_VERSUS;
+  CONTEXT->m_pCurrentSong = &song;
+  std::vector<Steps*> patterns;
+  song.GetStepsForGameMode(GAME_MODE_VERSUS, patterns);
+  ASSERT_GE(patterns.size(), 2u);
+  CONTEXT->m_pCurrentSteps[0] = patterns[0];
+  CONTEXT->m_pCurrentSteps[1] = patterns[1];
+  auto* pScreen = new WindowDancing;
+  WINDOWMGR->SetNewWindow(pScreen);
+  // Every row of player 1 stepped on its beat until 10 s, so the combo and life have grown.
+  const float dt = 0.03125f;
+  float t = 0;
+  int iNextRow = 0;
+  while (t < 10.0f) {
+    float fBeat = 0, fBPS = 0;
+    song.GetBeatAndBPSAtTime(t + 2 * dt, fBeat, fBPS);
+    for (; iNextRow < MAX_NOTE_ROWS && RowToBeat(iNextRow) < fBeat; ++iNextRow) {
+      const uint32_t bits = pScreen->GetPlayer(0).GetRules().GetTapNotes(iNextRow);
+      if (bits & 1) harness.TapKey(SDL_SCANCODE_LEFT);
+      if (bits & 4) harness.TapKey(SDL_SCANCODE_DOWN);
+      if (bits & 8) harness.TapKey(SDL_SCANCODE_UP);
+      if (bits & 32) harness.TapKey(SDL_SCANCODE_RIGHT);
+    }
+    harness.RunFrames(1, dt);
+    t += dt;
+  }
+  EXPECT_GT(pScreen->GetPlayer(0).GetRules().GetCombo(), 4);
+  const Frame frame = Render(harness);
+  ASSERT_EQ(frame.width, 640);
+  frame.SaveIfAsked("gameplay.png");
+  EXPECT_GT(frame.Brightness(30, 30), 150) << "the life meter's light rim";
+  EXPECT_GT(frame.Mean(0, 60, 222, 12), frame.Mean(2, 60, 222, 12) + 40) << "a golden PERFECT";
+}
+
+// At 1.5 s the READY copies have met over the uncovered field; the background is still covered.
+TEST(GameplayGL, ReadyWordOverTheFieldDuringTheIntro) {
+  ScreenHarness harness(true, HARNESS_GL);
+  Song song = *CONTEXT->m_pSongs.at(0);
+  song.m_sMusicPath.clear();
+  CONTEXT->m_GameMode = GAME_MODE_SINGLE;
+  CONTEXT->m_pCurrentSong = &song;
+  std::vector<Steps*> patterns;
+  song.GetStepsForGameMode(GAME_MODE_SINGLE, patterns);
+  ASSERT_FALSE(patterns.empty());
+  CONTEXT->m_pCurrentSteps[0] = patterns[0];
+  CONTEXT->m_pCurrentSteps[1] = nullptr;
+  WINDOWMGR->SetNewWindow(new WindowDancing);
+  harness.RunFor(1.5f);
+  const Frame frame = Render(harness);
+  ASSERT_EQ(frame.width, 640);
+  frame.SaveIfAsked("ready.png");
+  EXPECT_LT(frame.Brightness(600, 300), 10) << "the background, still behind the back transition";
+  EXPECT_GT(frame.Mean(2, 320, 225, 6), 120) << "the cobalt READY";
+}
+
+TEST(GameplayGL, ResultsWithTwoColumns) {
+  ScreenHarness harness(false, HARNESS_GL);
+  Steps steps;
+  for (int r = 0; r < 100; ++r) steps.m_TapRows[8 * r] = 1;
+  CONTEXT->m_GameMode = GAME_MODE_VERSUS;
+  CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &steps;
+  CONTEXT->m_PlayerResults[0] = {92, 5, 2, 0, 1, 88, 1234567};
+  CONTEXT->m_PlayerResults[1] = {40, 30, 10, 5, 15, 23, 345678};
+  WINDOWMGR->SetNewWindow(new WindowResults);
+  harness.RunFor(1.0f);
+  const Frame frame = Render(harness);
+  ASSERT_EQ(frame.width, 640);
+  frame.SaveIfAsked("results.png");
+  EXPECT_GT(frame.Mean(1, 150, 125, 10), frame.Mean(0, 150, 125, 10) + 40) << "player 1's green A";
+  EXPECT_GT(frame.Mean(2, 470, 125, 10), frame.Mean(0, 470, 125, 10) + 40) << "player 2's cobalt C";
+}
+
+}  // namespace

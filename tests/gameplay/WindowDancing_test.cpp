@@ -1,0 +1,363 @@
+// The gameplay screen on the demo songs through the screen harness: the intro timeline, presses
+// judged at the song beat, the fail rules and their endings, Back, the offset keys and versus.
+// The songs are copied without their music, so that the song time is the screen's own clock and
+// every frame is exact; one test plays the real music to see it start and pause.
+#include "gameplay/WindowDancing.h"
+
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Kobaltrix.h"
+#include "app/WindowManager.h"
+#include "gameplay/DrawnText.h"
+#include "gameplay/WindowResults.h"
+#include "song/GameContext.h"
+#include "song/Song.h"
+#include "support/ScreenHarness.h"
+
+namespace {
+
+constexpr float DT = 0.125f;
+constexpr float FINE_DT = 0.015625f;  // 1/64 s, for presses on the beat
+
+Song* FindDemoSong(const std::string& sTitle) {
+  for (Song* pSong : CONTEXT->m_pSongs)
+    if (pSong->GetTitle() == sTitle) return pSong;
+  return nullptr;
+}
+
+Steps* FindSteps(Song& song, NotesType type, DifficultyClass difficulty) {
+  for (Steps& steps : song.m_arraySteps)
+    if (steps.m_NotesType == type && steps.m_DifficultyClass == difficulty) return &steps;
+  return nullptr;
+}
+
+int KeyOfBit(uint32_t bit) {
+  switch (bit) {
+    case 1: return SDL_SCANCODE_LEFT;
+    case 4: return SDL_SCANCODE_DOWN;
+    case 8: return SDL_SCANCODE_UP;
+    default: return SDL_SCANCODE_RIGHT;
+  }
+}
+
+class WindowDancingTest : public testing::Test {
+ protected:
+  // Cobalt Sunrise (96 BPM) without its music, BASIC for player 1 (and player 2).
+  void Start(GameMode mode = GAME_MODE_SINGLE, FailType failType = FAIL_ARCADE, bool bWithMusic = false) {
+    Song* pDemo = FindDemoSong("Cobalt Sunrise");
+    ASSERT_NE(pDemo, nullptr);
+    m_Song = *pDemo;
+    if (!bWithMusic) m_Song.m_sMusicPath.clear();
+    Steps* pBasic = FindSteps(m_Song, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
+    ASSERT_NE(pBasic, nullptr);
+    CONTEXT->m_GameMode = mode;
+    CONTEXT->m_SongOptions.m_FailType = failType;
+    CONTEXT->m_pCurrentSong = &m_Song;
+    CONTEXT->m_pCurrentSteps[0] = pBasic;
+    CONTEXT->m_pCurrentSteps[1] = mode == GAME_MODE_VERSUS ? (m_pSteps2 ? m_pSteps2 : pBasic) : nullptr;
+    // A screen of an earlier round goes with its messages; the frame that destroys it runs no
+    // update.
+    const bool bReplacing = WINDOWMGR->GetNumWindows() > 0;
+    WINDOWMGR->ClearMessageQueue();
+    m_pScreen = new WindowDancing;
+    WINDOWMGR->SetNewWindow(m_pScreen);
+    if (bReplacing) m_Harness.RunFrames(1, 0.0f);
+    m_fTime = 0;
+    m_iFailedEndings = m_iClearedEndings = 0;
+    m_bFailedWasEntering = m_bClearedWasEntering = false;
+  }
+  // Runs frames until the screen's clock reaches fTime.
+  void RunTo(float fTime, float fDeltaTime = DT) {
+    while (m_fTime + fDeltaTime <= fTime) {
+      m_Harness.RunFrames(1, fDeltaTime);
+      m_fTime += fDeltaTime;
+      Watch();
+    }
+  }
+  float BeatAt(float fTime) const {
+    float fBeat = 0, fBPS = 0;
+    m_Song.GetBeatAndBPSAtTime(fTime, fBeat, fBPS);
+    return fBeat;
+  }
+  // Presses the keys in the frame whose song beat is the last one not past fBeat (within 1/64 s).
+  void PressAtBeat(float fBeat, const std::vector<int>& keys) {
+    while (BeatAt(m_fTime + 2 * FINE_DT) <= fBeat) RunTo(m_fTime + FINE_DT, FINE_DT);
+    for (int key : keys) m_Harness.TapKey(key);
+    RunTo(m_fTime + FINE_DT, FINE_DT);
+  }
+  // The first rows with notes of player 1's pattern, as (row, column bits).
+  std::vector<std::pair<int, uint32_t>> FirstRows(int iCount) const {
+    std::vector<std::pair<int, uint32_t>> rows;
+    for (int r = 0; r < MAX_NOTE_ROWS && static_cast<int>(rows.size()) < iCount; ++r)
+      if (uint32_t bits = m_pScreen->GetPlayer(0).GetRules().GetTapNotes(r)) rows.push_back({r, bits});
+    return rows;
+  }
+  std::vector<int> KeysOf(uint32_t bits) const {
+    std::vector<int> keys;
+    for (uint32_t bit : {1u, 4u, 8u, 32u})
+      if (bits & bit) keys.push_back(KeyOfBit(bit));
+    return keys;
+  }
+  // Counts how often each ending word starts entering, frame by frame.
+  void Watch() {
+    if (WINDOWMGR->GetTopWindow() != m_pScreen) return;
+    const bool bFailedEntering = m_pScreen->GetFailedWord().GetState() == ConvergingSprite::STATE_ENTERING;
+    const bool bClearedEntering = m_pScreen->GetCleared().GetState() == ConvergingSprite::STATE_ENTERING;
+    if (bFailedEntering && !m_bFailedWasEntering) ++m_iFailedEndings;
+    if (bClearedEntering && !m_bClearedWasEntering) ++m_iClearedEndings;
+    m_bFailedWasEntering = bFailedEntering;
+    m_bClearedWasEntering = bClearedEntering;
+  }
+  bool OnResults() const { return dynamic_cast<WindowResults*>(WINDOWMGR->GetTopWindow()) != nullptr; }
+
+  ScreenHarness m_Harness;
+  Song m_Song;
+  Steps* m_pSteps2 = nullptr;
+  WindowDancing* m_pScreen = nullptr;
+  float m_fTime = 0;
+  int m_iFailedEndings = 0, m_iClearedEndings = 0;
+  bool m_bFailedWasEntering = false, m_bClearedWasEntering = false;
+};
+
+TEST_F(WindowDancingTest, IntroWordsAndTransitionsFollowTheTimeline) {
+  using CS = ConvergingSprite;
+  const struct {
+    float fTime;
+    bool bFrontOpening, bBackClosed;
+    CS::State ready, hereWeGo;
+  } steps[] = {
+      {0.125f, true, true, CS::STATE_HIDDEN, CS::STATE_HIDDEN},
+      {0.5f, true, true, CS::STATE_HIDDEN, CS::STATE_HIDDEN},
+      {0.875f, true, true, CS::STATE_HIDDEN, CS::STATE_HIDDEN},
+      {1.0f, false, true, CS::STATE_ENTERING, CS::STATE_HIDDEN},
+      {1.5f, false, true, CS::STATE_SHOWN, CS::STATE_HIDDEN},
+      {1.875f, false, true, CS::STATE_SHOWN, CS::STATE_HIDDEN},
+      {2.0f, false, false, CS::STATE_LEAVING, CS::STATE_HIDDEN},
+      {2.5f, false, false, CS::STATE_HIDDEN, CS::STATE_ENTERING},
+      {3.875f, false, false, CS::STATE_HIDDEN, CS::STATE_SHOWN},
+      {4.0f, false, false, CS::STATE_HIDDEN, CS::STATE_LEAVING},
+      {4.5f, false, false, CS::STATE_HIDDEN, CS::STATE_HIDDEN},
+  };
+  Start();
+  for (const auto& step : steps) {
+    RunTo(step.fTime);
+    EXPECT_EQ(m_pScreen->GetFrontTransition().IsOpening(), step.bFrontOpening) << step.fTime;
+    EXPECT_EQ(m_pScreen->GetBackTransition().IsClosed(), step.bBackClosed) << step.fTime;
+    EXPECT_EQ(m_pScreen->GetReady().GetState(), step.ready) << step.fTime;
+    EXPECT_EQ(m_pScreen->GetHereWeGo().GetState(), step.hereWeGo) << step.fTime;
+  }
+  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsOpened());
+  EXPECT_EQ(m_pScreen->GetPlayer(0).GetFieldX(), 160.0f);
+}
+
+TEST_F(WindowDancingTest, PressesAreJudgedAtTheSongBeatOfTheMoment) {
+  // A window of a quarter second is 0.4 beats at 96 BPM.
+  const std::pair<float, StepGrade> presses[] = {
+      {0.0f, GRADE_PERFECT}, {0.15f, GRADE_GREAT}, {0.25f, GRADE_GOOD}, {0.35f, GRADE_BAD}, {-0.15f, GRADE_GREAT},
+  };
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  const auto rows = FirstRows(5);
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 0; i < rows.size(); ++i)
+    PressAtBeat(RowToBeat(rows[i].first) + presses[i].first, KeysOf(rows[i].second));
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[i].first), presses[i].second) << i;
+}
+
+TEST_F(WindowDancingTest, ArcadeFailureStopsAtOnceAndPlaysTheFailedEndingOnce) {
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE);
+  while (!m_pScreen->IsFailed() && m_fTime < 60) RunTo(m_fTime + DT);
+  ASSERT_TRUE(m_pScreen->IsFailed());
+  EXPECT_LE(m_pScreen->GetPlayer(0).GetLife(), 0.0f);
+  RunTo(m_fTime + DT);
+  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+  EXPECT_FALSE(IsQuitRequested());
+  RunTo(m_fTime + 4.0f);  // close 0.75 s, the word 1.5 s, leaving 1 s
+  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_EQ(m_iFailedEndings, 1);
+  EXPECT_EQ(m_iClearedEndings, 0);
+}
+
+// The song end (100 s without music) falls into the failed ending: it must not start another.
+TEST_F(WindowDancingTest, ArcadeFailureJustBeforeTheSongEndStillEndsOnce) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(97.0f);
+  // Switching the rule back on lets the next frame fail the long-empty life.
+  CONTEXT->m_SongOptions.m_FailType = FAIL_ARCADE;
+  RunTo(98.5f);
+  ASSERT_TRUE(m_pScreen->IsFailed());
+  RunTo(106.0f);
+  EXPECT_EQ(m_iFailedEndings, 1);
+  EXPECT_EQ(m_iClearedEndings, 0);
+  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_FALSE(OnResults());
+}
+
+TEST_F(WindowDancingTest, EndOfSongRuleGreysTheBackgroundPlaysOnAndFailsAtTheEnd) {
+  Start(GAME_MODE_SINGLE, FAIL_END_OF_SONG);
+  while (!m_pScreen->IsFailed() && m_fTime < 60) RunTo(m_fTime + DT);
+  ASSERT_TRUE(m_pScreen->IsFailed());
+  RunTo(m_fTime + DT);
+  EXPECT_EQ(m_pScreen->GetBackground().GetColor(), (ColorRGBA{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
+  const float fLife = m_pScreen->GetPlayer(0).GetLife();
+  RunTo(m_fTime + 10);
+  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsOpened());
+  EXPECT_LT(m_pScreen->GetPlayer(0).GetLife(), fLife);  // still judging: more misses
+  RunTo(99.875f);
+  EXPECT_EQ(m_iFailedEndings, 0);
+  RunTo(105.0f);
+  EXPECT_EQ(m_iFailedEndings, 1);
+  EXPECT_TRUE(IsQuitRequested());
+}
+
+TEST_F(WindowDancingTest, DangerGlowsTheBackgroundRedOnceTheLifeIsAQuarterOrLess) {
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE);
+  while (m_pScreen->GetPlayer(0).GetLife() > 0.25f && m_fTime < 60) RunTo(m_fTime + DT);
+  EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_GLOW_PULSE);
+  EXPECT_FALSE(m_pScreen->IsFailed());
+}
+
+TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  const auto rows = FirstRows(4);
+  for (const auto& [row, bits] : rows) PressAtBeat(RowToBeat(row), KeysOf(bits));
+  RunTo(99.875f);
+  EXPECT_FALSE(m_pScreen->GetFrontTransition().IsClosing());
+  int iRowsPlayed = 0, iRowsBy106 = 0;
+  for (int r = 0; r < MAX_NOTE_ROWS; ++r) {
+    if (m_pScreen->GetPlayer(0).GetRules().GetRowGrade(r) != GRADE_NONE) ++iRowsPlayed;
+    if (m_pScreen->GetPlayer(0).GetRules().GetTapNotes(r) && RowToBeat(r) < BeatAt(106.0f)) ++iRowsBy106;
+  }
+  RunTo(100.125f);
+  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+  RunTo(106.0f);
+  ASSERT_TRUE(OnResults());
+  EXPECT_EQ(m_iClearedEndings, 1);
+  const PlayerResults& results = CONTEXT->m_PlayerResults[0];
+  EXPECT_EQ(results.m_iPerfectCount, 4);
+  EXPECT_GE(results.m_iMissCount, iRowsPlayed - 4);  // the players play on under the ending
+  EXPECT_LE(results.m_iMissCount, iRowsBy106 - 4);
+  EXPECT_EQ(results.m_iMaxCombo, 4);
+  EXPECT_EQ(CONTEXT->m_PlayerResults[1].m_iPerfectCount + CONTEXT->m_PlayerResults[1].m_iMissCount, 0);
+  EXPECT_FALSE(IsQuitRequested());
+}
+
+TEST_F(WindowDancingTest, EscapeGoesBackOnceAndPressesWhileClosingAreIgnored) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  const auto rows = FirstRows(1);
+  RunTo(5.0f);
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + DT);
+  EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), TRANSITION_CLOSING_LEFT);
+  PressAtBeat(RowToBeat(rows[0].first), KeysOf(rows[0].second));
+  EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_NONE);
+  RunTo(m_fTime + 1.0f);
+  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosed());
+}
+
+// Without the guard the song end would restart the closing towards the cleared ending.
+TEST_F(WindowDancingTest, EscapeJustBeforeTheSongEndLeadsToTheSongSelectionNotTheResults) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(99.75f);
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  RunTo(106.0f);
+  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_FALSE(OnResults());
+  EXPECT_EQ(m_iClearedEndings, 0);
+}
+
+TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchTheFailRuleOff) {
+  // The song's gap makes its offset -0.5 s to start with.
+  const struct {
+    int key;
+    float fOffset;
+    const char* sText;
+  } presses[] = {{SDL_SCANCODE_F5, -0.55f, "m_fOffsetInBeats: -0.55"},
+                 {SDL_SCANCODE_F6, -0.5f, "m_fOffsetInBeats: -0.50"},
+                 {SDL_SCANCODE_F6, -0.45f, "m_fOffsetInBeats: -0.45"}};
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE);
+  ASSERT_EQ(m_Song.m_fOffsetInBeats, -0.5f);
+  RunTo(5.0f);
+  for (const auto& press : presses) {
+    m_Harness.TapKey(press.key);
+    m_Harness.Device().ClearStrips();
+    RunTo(m_fTime + DT);
+    EXPECT_NEAR(m_Song.m_fOffsetInBeats, press.fOffset, 1e-6f);
+    EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
+  }
+  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  RunTo(m_fTime + 2.875f);
+  m_Harness.Device().ClearStrips();
+  RunTo(m_fTime + DT);
+  EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), "");
+}
+
+TEST_F(WindowDancingTest, SeekKeysOnlySwitchTheFailRuleOff) {
+  for (int key : {SDL_SCANCODE_F9, SDL_SCANCODE_F10}) {
+    Start(GAME_MODE_SINGLE, FAIL_END_OF_SONG);
+    RunTo(5.0f);
+    const float fTime = m_pScreen->GetSongTime();
+    m_Harness.TapKey(key);
+    RunTo(m_fTime + DT);
+    EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF) << key;
+    EXPECT_EQ(m_pScreen->GetSongTime(), fTime + DT) << key;
+  }
+}
+
+// Player 1 misses every row; in versus player 2 has an empty pattern or misses every row too.
+TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
+  Steps empty;
+  const struct {
+    GameMode mode;
+    bool bPlayer2Misses;
+    bool bFailed;
+    size_t numScoreGlyphs;  // nine per score text drawn
+  } cases[] = {
+      {GAME_MODE_SINGLE, false, true, 9},
+      {GAME_MODE_VERSUS, false, false, 18},
+      {GAME_MODE_VERSUS, true, true, 18},
+  };
+  for (const auto& c : cases) {
+    m_pSteps2 = c.bPlayer2Misses ? nullptr : &empty;
+    Start(c.mode, FAIL_ARCADE);
+    RunTo(30.0f);
+    const bool bVersus = c.mode == GAME_MODE_VERSUS;
+    EXPECT_EQ(m_pScreen->GetPlayer(1).GetFieldX(), 480.0f);
+    EXPECT_LE(m_pScreen->GetPlayer(0).GetLife(), 0.0f);
+    EXPECT_EQ(m_pScreen->GetPlayer(1).GetLife() <= 0.0f, c.bPlayer2Misses);
+    EXPECT_EQ(m_pScreen->IsFailed(), c.bFailed);
+    EXPECT_EQ(m_pScreen->GetPlayer(1).GetRules().GetSongBeat(),
+              bVersus ? m_pScreen->GetPlayer(0).GetRules().GetSongBeat() : 0.0f);
+    m_Harness.Device().ClearStrips();
+    RunTo(m_fTime + DT);
+    const std::string sScores =
+        DrawnText(m_Harness.Device(), "Textures\\Bold Numbers 11x1.png", 11, 1, 0, 420, 640, 460, " 0123456789");
+    EXPECT_EQ(sScores.size(), c.numScoreGlyphs);
+  }
+}
+
+TEST_F(WindowDancingTest, MusicStartsWithTheScreenAfterTheMenuMusicAndPausesOnAnArcadeFailure) {
+  MUSIC->Load(FindDemoSong("Neon Circuit")->GetMusicPath());
+  MUSIC->Play();
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE, true);
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0.0f);  // stopped: no stream
+  for (int i = 0; i < 200 && m_pScreen->GetSongTime() <= 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(m_pScreen->GetSongTime(), 0.0f);
+  m_pScreen->HandleMessage(WindowDancing::MSG_LIFE_EMPTY);
+  const float fPaused = m_pScreen->GetSongTime();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(m_pScreen->GetSongTime(), fPaused);
+  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+}
+
+}  // namespace
