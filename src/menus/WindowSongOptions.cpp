@@ -1,6 +1,7 @@
 #include "menus/WindowSongOptions.h"
 
 #include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
 #include "menus/WindowPlayerOptions.h"
 #include "song/GameContext.h"
 
@@ -33,6 +34,6 @@ void WindowSongOptions::ExportOptions() {
   CONTEXT->m_SongOptions.m_FailType = static_cast<FailType>(m_iSelectedChoice[0][LINE_FAIL]);
 }
 
-void WindowSongOptions::GoToNextState() {}
+void WindowSongOptions::GoToNextState() { WINDOWMGR->SetNewWindow(new WindowDancing); }
 
 void WindowSongOptions::GoToPrevState() { WINDOWMGR->SetNewWindow(new WindowPlayerOptions); }

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowSongOptions.h"
 #include "song/GameContext.h"
+#include "song/Song.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -235,7 +237,7 @@ TEST_F(OptionsTest, SongOptionsExportTheFailRuleAndReopenRateAndPitchAtNormal) {
   Press(SDL_SCANCODE_RIGHT);  // rate 150%
   Press(SDL_SCANCODE_DOWN);
   Press(SDL_SCANCODE_LEFT);   // pitch -0.5
-  Press(SDL_SCANCODE_RETURN);
+  Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
 
@@ -243,6 +245,24 @@ TEST_F(OptionsTest, SongOptionsExportTheFailRuleAndReopenRateAndPitchAtNormal) {
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 2);
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 1), 2);  // "100%"
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 2), 3);  // "+0"
+}
+
+TEST(SongOptions, NextStartsPlayWithTheChosenFailRule) {
+  ScreenHarness harness;  // with the demo songs
+  ASSERT_FALSE(CONTEXT->m_pSongs.empty());
+  Song* pSong = CONTEXT->m_pSongs.front();
+  ASSERT_FALSE(pSong->m_arraySteps.empty());
+  CONTEXT->m_pCurrentSong = pSong;
+  CONTEXT->m_pCurrentSteps[0] = &pSong->m_arraySteps.front();
+  CONTEXT->m_SongOptions.m_FailType = FAIL_ARCADE;
+  WINDOWMGR->SetNewWindow(new WindowSongOptions);
+  harness.RunFor(0.5f);
+  harness.TapKey(SDL_SCANCODE_RIGHT);  // "END OF SONG"
+  harness.RunFrames(1);
+  harness.TapKey(SDL_SCANCODE_RETURN);
+  harness.RunFor(0.75f);
+  EXPECT_NE(dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow()), nullptr);
+  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_END_OF_SONG);
 }
 
 TEST_F(OptionsTest, SongOptionsBackLeadsToThePlayerOptions) {
