@@ -16,6 +16,7 @@
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
 #include "menus/WindowLoading.h"
+#include "menus/WindowSelectSong.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "song/GameContext.h"
@@ -61,6 +62,8 @@ void Initialise() {
   CONTEXT->LoadSongs();
   g_pMainWindow->Raise();
   ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+  // The song wheel is the first screen until the title menu exists.
+  WINDOWMGR->SetNewWindow(new WindowSelectSong);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
 }

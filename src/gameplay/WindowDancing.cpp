@@ -1,9 +1,9 @@
 #include "gameplay/WindowDancing.h"
 
-#include "app/Kobaltrix.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
 #include "gameplay/WindowResults.h"
+#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "song/Steps.h"
@@ -21,9 +21,7 @@ constexpr int SCAN_F6 = 64;
 constexpr int SCAN_F9 = 67;
 constexpr int SCAN_F10 = 68;
 
-// The song selection is not part of the game yet: until it is, leaving a play ends the program
-// normally.
-void GoToSongSelection() { RequestQuit(); }
+void GoToSongSelection() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "gameplay/WindowResults.h"
 
-#include "app/Kobaltrix.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
+#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Steps.h"
 
@@ -12,9 +12,7 @@ constexpr float PLAYER_X[2] = {160, 480};
 
 float RowY(int iRow) { return 180.0f + 36.0f * static_cast<float>(iRow); }
 
-// The song selection is not part of the game yet: until it is, leaving a play ends the program
-// normally.
-void GoToSongSelection() { RequestQuit(); }
+void GoToSongSelection() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "app/WindowManager.h"
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
+#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
@@ -116,6 +117,7 @@ class WindowDancingTest : public testing::Test {
     m_bClearedWasEntering = bClearedEntering;
   }
   bool OnResults() const { return dynamic_cast<WindowResults*>(WINDOWMGR->GetTopWindow()) != nullptr; }
+  bool OnSongSelection() const { return dynamic_cast<WindowSelectSong*>(WINDOWMGR->GetTopWindow()) != nullptr; }
 
   ScreenHarness m_Harness;
   Song m_Song;
@@ -178,9 +180,9 @@ TEST_F(WindowDancingTest, ArcadeFailureStopsAtOnceAndPlaysTheFailedEndingOnce) {
   EXPECT_LE(m_pScreen->GetPlayer(0).GetLife(), 0.0f);
   RunTo(m_fTime + DT);
   EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
-  EXPECT_FALSE(IsQuitRequested());
+  EXPECT_FALSE(OnSongSelection());
   RunTo(m_fTime + 4.0f);  // close 0.75 s, the word 1.5 s, leaving 1 s
-  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_TRUE(OnSongSelection());
   EXPECT_EQ(m_iFailedEndings, 1);
   EXPECT_EQ(m_iClearedEndings, 0);
 }
@@ -196,7 +198,7 @@ TEST_F(WindowDancingTest, ArcadeFailureJustBeforeTheSongEndStillEndsOnce) {
   RunTo(106.0f);
   EXPECT_EQ(m_iFailedEndings, 1);
   EXPECT_EQ(m_iClearedEndings, 0);
-  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_TRUE(OnSongSelection());
   EXPECT_FALSE(OnResults());
 }
 
@@ -215,7 +217,7 @@ TEST_F(WindowDancingTest, EndOfSongRuleGreysTheBackgroundPlaysOnAndFailsAtTheEnd
   EXPECT_EQ(m_iFailedEndings, 0);
   RunTo(105.0f);
   EXPECT_EQ(m_iFailedEndings, 1);
-  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_TRUE(OnSongSelection());
 }
 
 TEST_F(WindowDancingTest, DangerGlowsTheBackgroundRedOnceTheLifeIsAQuarterOrLess) {
@@ -247,7 +249,7 @@ TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
   EXPECT_LE(results.m_iMissCount, iRowsBy106 - 4);
   EXPECT_EQ(results.m_iMaxCombo, 4);
   EXPECT_EQ(CONTEXT->m_PlayerResults[1].m_iPerfectCount + CONTEXT->m_PlayerResults[1].m_iMissCount, 0);
-  EXPECT_FALSE(IsQuitRequested());
+  EXPECT_FALSE(OnSongSelection());
 }
 
 TEST_F(WindowDancingTest, EscapeGoesBackOnceAndPressesWhileClosingAreIgnored) {
@@ -260,8 +262,7 @@ TEST_F(WindowDancingTest, EscapeGoesBackOnceAndPressesWhileClosingAreIgnored) {
   PressAtBeat(RowToBeat(rows[0].first), KeysOf(rows[0].second));
   EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_NONE);
   RunTo(m_fTime + 1.0f);
-  EXPECT_TRUE(IsQuitRequested());
-  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosed());
+  EXPECT_TRUE(OnSongSelection());  // sent by the front transition once it has closed
 }
 
 // Without the guard the song end would restart the closing towards the cleared ending.
@@ -270,7 +271,7 @@ TEST_F(WindowDancingTest, EscapeJustBeforeTheSongEndLeadsToTheSongSelectionNotTh
   RunTo(99.75f);
   m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
   RunTo(106.0f);
-  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_TRUE(OnSongSelection());
   EXPECT_FALSE(OnResults());
   EXPECT_EQ(m_iClearedEndings, 0);
 }
@@ -329,7 +330,8 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
   for (const auto& c : cases) {
     m_pSteps2 = c.bPlayer2Misses ? nullptr : &empty;
     Start(c.mode, FAIL_ARCADE);
-    RunTo(30.0f);
+    // A failed play leaves for the song selection a few seconds later: look while it is up.
+    while (!m_pScreen->IsFailed() && m_fTime < 30.0f) RunTo(m_fTime + DT);
     const bool bVersus = c.mode == GAME_MODE_VERSUS;
     EXPECT_EQ(m_pScreen->GetPlayer(1).GetFieldX(), 480.0f);
     EXPECT_LE(m_pScreen->GetPlayer(0).GetLife(), 0.0f);

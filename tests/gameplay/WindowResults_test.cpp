@@ -9,6 +9,7 @@
 #include "app/Kobaltrix.h"
 #include "app/WindowManager.h"
 #include "gameplay/DrawnText.h"
+#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Steps.h"
 #include "support/ScreenHarness.h"
@@ -131,9 +132,9 @@ TEST_F(WindowResultsTest, NextClosesTheTransitionThenLeavesAndOtherButtonsDoNoth
   m_Harness.TapKey(SDL_SCANCODE_RETURN);
   m_Harness.RunFrames(1);
   EXPECT_TRUE(pScreen->GetTransition().IsClosing());
-  EXPECT_FALSE(IsQuitRequested());
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), pScreen);
   m_Harness.RunFor(1.0f);
-  EXPECT_TRUE(IsQuitRequested());
+  EXPECT_NE(dynamic_cast<WindowSelectSong*>(WINDOWMGR->GetTopWindow()), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// WindowSelectSong: the song wheel. Every song of the library is put into a group per group
+// name; the current group's songs turn on a wheel of diamond banners under a preview of the
+// current song (background picture, meters, title, tempo) while its music plays. Left and
+// Right move through the group, Up and Down change group, the diagonals change the sort order
+// (title or highest tempo), NEXT opens the steps selection over the wheel, BACK leaves. Every
+// new wheel starts at the first group, its first song and the title order.
+// Not for: choosing patterns (WindowSelectSteps) or keeping choices between visits.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/BitmapText.h"
+#include "actors/Sprite.h"
+#include "actors/WheelBanner.h"
+#include "app/TransitionLogoDots.h"
+#include "app/Window.h"
+#include "menus/BPMDisplay.h"
+#include "menus/SongInfoPanel.h"
+#include "sound/SoundSet.h"
+
+class Song;
+
+enum SongSortOrder { SORT_TITLE = 0, SORT_BPM = 1, NUM_SORT_ORDERS = 2 };
+
+// One song on the wheel with its preview panel and banner, loaded when the groups are built.
+struct WheelItem {
+  Song* m_pSong = nullptr;  // one of CONTEXT's songs; not owned
+  SongInfoPanel m_InfoPanel;
+  WheelBanner m_Banner;
+};
+
+struct SongGroup {
+  std::string m_sName;
+  std::vector<std::unique_ptr<WheelItem>> m_Items;
+};
+
+class WindowSelectSong : public Window {
+ public:
+  enum {
+    MSG_PREV_SORT = 89,
+    MSG_NEXT_SORT = 90,
+    MSG_PREV_GROUP = 91,
+    MSG_NEXT_GROUP = 92,
+    MSG_SONG_CHOSEN = 93,
+    MSG_GO_SELECT_STEPS = 94,
+    MSG_GO_BACK = 95,
+    MSG_PLAY_PREVIEW = 96,
+  };
+
+  // Builds the groups from CONTEXT's songs, shows the first song of the first group in title
+  // order, clears the message queue, stops MUSIC, opens the logo wipe and plays the preview.
+  // With no songs: no groups and the title "Sorry, you have no songs". A missing picture,
+  // font or sound is fatal.
+  WindowSelectSong();
+  ~WindowSelectSong() override;
+
+  // Eases the wheel's scroll and slide (0.3 s each) and updates every actor of the screen.
+  void Update(float fDeltaTime) override;
+  // Background, black band, panel, preview, wheel of 11 banners, texts, then the wipe.
+  void Draw() override;
+  // Ignored entirely while the wipe closes; otherwise the usual menu dispatch.
+  void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // The screen's own messages (89 to 96) and MSG_UNCOVERED; every other one is ignored.
+  void HandleMessage(int message) override;
+
+  // Previous group, 0.3 s after the wheel starts sliding out.
+  void MenuUp() override;
+  // Next group, 0.3 s later.
+  void MenuDown() override;
+  // Previous song of the group, wrapping from the first to the last.
+  void MenuLeft() override;
+  // Next song of the group, wrapping from the last to the first.
+  void MenuRight() override;
+  // Chooses the current song: the steps selection opens 0.3 s later.
+  void MenuNext() override;
+  // Closes the wipe; then the program ends (the game mode screen does not exist yet).
+  void MenuBack() override;
+  // Previous sort order, 0.3 s later.
+  void MenuUpLeft() override;
+  // Next sort order, 0.3 s later.
+  void MenuUpRight() override;
+
+  // Orders group names as the game's 17-bucket string hash set lists them: buckets ascending,
+  // the most recently inserted name first inside a bucket. sNames are distinct, in insertion
+  // order.
+  static std::vector<std::string> OrderGroupNames(const std::vector<std::string>& sNames);
+
+  // The groups in wheel order (none for an empty library); group i is 0 to GetNumGroups() - 1.
+  int GetNumGroups() const { return static_cast<int>(m_Groups.size()); }
+  const SongGroup& GetGroup(int i) const { return m_Groups[i]; }
+  // Indices of the group shown and of its current song, in the group's present order.
+  int GetCurrentGroup() const { return m_iCurrentGroup; }
+  int GetCurrentItem() const { return m_iCurrentItem; }
+  // The order the current group was last sorted in.
+  SongSortOrder GetSortOrder() const { return m_SortOrder; }
+  // The current song, or nullptr when there are no groups.
+  Song* GetCurrentSong() const;
+  // The wheel's scroll in item steps (easing to 0) and its slide (0 shown, 1 off screen).
+  float GetWheelOffset() const { return m_fWheelOffset; }
+  float GetWheelSlide() const { return m_fWheelSlide; }
+  // The key help line.
+  const BitmapText& GetHelpText() const { return m_textHelp; }
+
+ private:
+  void InitSongOrderings();
+  void BeforeSongChange();
+  void AfterSongChange();
+  void SortCurrentGroup();
+  void PlayPreview();
+  // BeforeSongChange, slide the wheel out and queue the message for 0.3 s later.
+  void SlideOutThen(int message);
+  SongGroup& CurrentGroup() { return m_Groups[m_iCurrentGroup]; }
+  WheelItem& CurrentItem() { return *CurrentGroup().m_Items[m_iCurrentItem]; }
+
+  std::vector<SongGroup> m_Groups;
+  int m_iCurrentGroup = 0;
+  SongSortOrder m_SortOrder = SORT_TITLE;
+  int m_iCurrentItem = 0;
+  float m_fWheelOffset = 0;
+  int m_iWheelSlideDirection = 1;  // 1 slides the wheel in, 0 out
+  float m_fWheelSlide = 1.0f;      // 0 shown, 1 300 pixels lower, off screen
+  Sprite m_sprPreviewLeft, m_sprPreviewRight;
+  Sprite m_sprHeader;
+  BitmapText m_textHelp;
+  Sprite m_sprBackground;
+  BPMDisplay m_BPMDisplay;
+  BitmapText m_textTitle;
+  BitmapText m_textGroup, m_textOrder;
+  SoundSet m_soundChange, m_soundSelect, m_soundSongComment;
+  TransitionLogoDots m_Transition;
+};

@@ -1,0 +1,185 @@
+#include "menus/WindowSelectSteps.h"
+
+#include <algorithm>
+
+#include "app/Utils.h"
+#include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
+#include "menus/WindowPrompt.h"
+#include "song/GameContext.h"
+#include "song/Song.h"
+#include "song/Steps.h"
+
+namespace {
+
+const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
+
+struct DescriptionLook {
+  const char* sWord;
+  ColorRGBA meterColor;
+};
+// In test order; the frame is the index, and index 7 is for every other description.
+const DescriptionLook kLooks[8] = {
+    {"basic", {1, 1, 0, 1}},   {"trick", {1, 0, 0, 1}},  {"another", {1, 0, 0, 1}}, {"maniac", {0, 1, 0, 1}},
+    {"ssr", {0, 1, 0, 1}},     {"battle", {1, 1, 1, 1}}, {"couple", {1, 1, 1, 1}},  {"", {0.8f, 0.8f, 0.8f, 1}},
+};
+
+bool IsTwoPlayerKind(const Steps* pSteps) {
+  return pSteps->m_NotesType == NOTES_TYPE_COUPLE || pSteps->m_NotesType == NOTES_TYPE_BATTLE;
+}
+
+int SortKey(const Steps* pSteps) { return pSteps->m_iMeter + (IsTwoPlayerKind(pSteps) ? 100 : 0); }
+
+}  // namespace
+
+int WindowSelectSteps::DescriptionToFrame(const std::string& sDescription) {
+  const std::string sLower = LowerCase(sDescription);
+  for (int i = 0; i < 7; ++i)
+    if (sLower.find(kLooks[i].sWord) != std::string::npos) return i;
+  return 7;
+}
+
+WindowSelectSteps::WindowSelectSteps() {
+  Log("WindowSelectSteps::WindowSelectSteps()");
+  Song* pSong = CONTEXT->m_pCurrentSong;
+  pSong->GetStepsForGameMode(CONTEXT->m_GameMode, m_pPatterns);
+  std::sort(m_pPatterns.begin(), m_pPatterns.end(),
+            [](const Steps* a, const Steps* b) { return SortKey(a) < SortKey(b); });
+  // The screen has room for twelve rows; patterns sorted past them are not offered.
+  if (m_pPatterns.size() > kMaxRows) m_pPatterns.resize(kMaxRows);
+
+  m_bActive[0] = !m_pPatterns.empty();
+  m_bActive[1] = !m_pPatterns.empty() && CONTEXT->m_GameMode == GAME_MODE_VERSUS;
+
+  m_sprHeader.LoadFromTexture("Textures\\Select Steps Header.png");
+  m_sprHeader.SetXY(320, 50);
+
+  m_textHelp.LoadFromFontName("Arial Bold");
+  m_textHelp.SetXY(320, 445);
+  m_textHelp.SetZoom(0.7f);
+  m_textHelp.SetText(FormatString("Use %s %s to change.  Hold NEXT for Options menu.", "\x03", "\x04"));
+  m_textHelp.SetEffectFlash(2.5f, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
+
+  for (int i = 0; i < GetNumRows(); ++i) {
+    const Steps* pSteps = m_pPatterns[i];
+    const float fY = 270.0f + 32 * i;
+    m_sprMeters[i].LoadFromSequenceFile("SpriteSequences\\feet.seq");
+    m_sprMeters[i].SetZoom(0.5f);
+    m_sprMeters[i].SetXY(320, fY);
+    std::string sFeet(10, '0');
+    for (int j = 0; j < 10 && j < pSteps->m_iMeter; ++j) sFeet[j] = '1';
+    m_sprMeters[i].SetText(sFeet);
+
+    const int iFrame = DescriptionToFrame(pSteps->m_sDescription);
+    const float fBadgeX[2] = {160, 480};
+    for (int p = 0; p < 2; ++p) {
+      Sprite& badge = m_sprBadges[i][p];
+      badge.LoadFromTexture("Textures\\Steps Description 1x8.png");
+      badge.SetXY(fBadgeX[p], fY);
+      badge.StopAnimating();
+      badge.SetState(iFrame);
+    }
+    m_sprMeters[i].SetColor(kLooks[iFrame].meterColor);
+  }
+
+  m_Transition.SetOpened();
+
+  for (int p = 0; p < 2; ++p) {
+    if (m_bActive[p]) {
+      Highlight(p);
+    } else {
+      for (int i = 0; i < GetNumRows(); ++i) m_sprBadges[i][p].SetColor({0.5f, 0.5f, 0.5f, 1});
+    }
+  }
+  m_soundChange.LoadFromSoundSetFile("SoundSets\\change.sound");
+}
+
+WindowSelectSteps::~WindowSelectSteps() { Log("WindowSelectSteps::~WindowSelectSteps()"); }
+
+void WindowSelectSteps::Highlight(int iPlayer) {
+  m_sprBadges[m_iChoice[iPlayer]][iPlayer].SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
+}
+
+void WindowSelectSteps::Move(int iPlayer, int iDelta) {
+  const int iNewChoice = m_iChoice[iPlayer] + iDelta;
+  if (iNewChoice < 0 || iNewChoice >= GetNumRows()) return;
+  m_sprBadges[m_iChoice[iPlayer]][iPlayer].ClearEffect();
+  m_iChoice[iPlayer] = iNewChoice;
+  Highlight(iPlayer);
+  PlayChangeSound();
+
+  if (!IsTwoPlayerKind(m_pPatterns[iNewChoice])) return;
+  const int iOther = 1 - iPlayer;
+  m_sprBadges[m_iChoice[iOther]][iOther].ClearEffect();
+  m_iChoice[iOther] = iNewChoice;
+  Highlight(iOther);
+  PlayChangeSound();
+}
+
+void WindowSelectSteps::PlayChangeSound() {
+  m_soundChange.PlayRandom();
+  ++m_iChangeSoundsPlayed;
+}
+
+void WindowSelectSteps::MenuUpP1() { Move(0, -1); }
+void WindowSelectSteps::MenuDownP1() { Move(0, +1); }
+void WindowSelectSteps::MenuUpP2() { Move(1, -1); }
+void WindowSelectSteps::MenuDownP2() { Move(1, +1); }
+
+void WindowSelectSteps::MenuNext() {
+  Song* pSong = CONTEXT->m_pCurrentSong;
+  if (!pSong->HasMusicFile()) {
+    WINDOWMGR->AddWindow(new WindowPrompt(FormatString(
+        "ERROR:\n \nThe song\n'%s'\ndoes not have a music file.\nYou must put a music file in the\nsong's "
+        "directory before\n you can play this song.",
+        pSong->m_sTitle.c_str())));
+    return;
+  }
+  if (m_pPatterns.empty()) return;
+  CONTEXT->m_pCurrentSteps[0] = m_pPatterns[m_iChoice[0]];
+  CONTEXT->m_pCurrentSteps[1] = m_pPatterns[m_iChoice[1]];
+  m_Transition.CloseWipingRight(MSG_GO_PLAY);
+}
+
+void WindowSelectSteps::MenuBack() { WINDOWMGR->PopTopWindow(); }
+
+void WindowSelectSteps::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
+  if (m_Transition.IsClosing()) return;
+  Window::Input(deviceInput, padInput, stepInput);
+}
+
+// Holding NEXT through the fade asks for the player options; until they exist, play starts
+// either way.
+void WindowSelectSteps::HandleMessage(int message) {
+  if (message != MSG_GO_PLAY) return;
+  WINDOWMGR->SetNewWindow(new WindowDancing);
+}
+
+void WindowSelectSteps::Update(float fDeltaTime) {
+  if (!m_bUpdated) {
+    m_bUpdated = true;
+    if (m_pPatterns.empty())
+      WINDOWMGR->AddWindow(new WindowPrompt(
+          "ERROR:\n \nThere are no steps patterns\navailable for this song that match\n the current game mode.\nYou "
+          "will not be able to continue."));
+  }
+  m_sprHeader.Update(fDeltaTime);
+  m_textHelp.Update(fDeltaTime);
+  for (int i = 0; i < GetNumRows(); ++i) {
+    m_sprMeters[i].Update(fDeltaTime);
+    m_sprBadges[i][0].Update(fDeltaTime);
+    m_sprBadges[i][1].Update(fDeltaTime);
+  }
+  m_Transition.Update(fDeltaTime);
+}
+
+void WindowSelectSteps::Draw() {
+  m_sprHeader.Draw();
+  m_textHelp.Draw();
+  for (int i = 0; i < GetNumRows(); ++i) {
+    m_sprMeters[i].Draw();
+    m_sprBadges[i][0].Draw();
+    m_sprBadges[i][1].Draw();
+  }
+  m_Transition.Draw();
+}

@@ -1,0 +1,84 @@
+// WindowSelectSteps: the steps selection, pushed over the song wheel once a song is chosen.
+// Each player picks one of the song's patterns for the game mode from rows of feet and
+// description badges; NEXT stores the choices and fades to black for play, BACK returns to the
+// wheel. A song without music or without patterns for the mode is reported in a prompt.
+// Not for: the song or the options (the screens before and after it).
+#pragma once
+
+#include <vector>
+
+#include "actors/BitmapText.h"
+#include "actors/Sprite.h"
+#include "actors/SpriteSequence.h"
+#include "app/TransitionFade.h"
+#include "app/Window.h"
+#include "sound/SoundSet.h"
+
+class Steps;
+
+class WindowSelectSteps : public Window {
+ public:
+  static constexpr int kMaxRows = 12;
+  enum { MSG_GO_PLAY = 2 };
+
+  // Lists CONTEXT's current song's patterns for the game mode, sorted by meter with the
+  // two-player kinds last (only the first twelve are listed), and highlights each active
+  // player's first row. A missing picture, font or sound is fatal.
+  WindowSelectSteps();
+  ~WindowSelectSteps() override;
+
+  // On the first update with no pattern, pushes the no-pattern prompt; then the actors and fade.
+  void Update(float fDeltaTime) override;
+  // Header, help text, each row's feet and two badges, then the fade.
+  void Draw() override;
+  // Ignored entirely while the fade closes; otherwise the usual menu dispatch.
+  void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // MSG_GO_PLAY once the fade has closed; every other message is ignored.
+  void HandleMessage(int message) override;
+
+  // One row up or down for a player, without wrapping, with the change sound; a two-player
+  // pattern pulls the other player's cursor onto the same row.
+  void MenuUpP1() override;
+  void MenuDownP1() override;
+  void MenuUpP2() override;
+  void MenuDownP2() override;
+  // Without a music file: the music prompt. Without patterns: nothing. Otherwise stores both
+  // players' patterns in CONTEXT and fades to black (0.5 s) towards play.
+  void MenuNext() override;
+  // Back to the song wheel below.
+  void MenuBack() override;
+
+  // The frame of "Textures\Steps Description 1x8.png" for a description, and the feet colour:
+  // the first of basic, trick, another, maniac, ssr, battle, couple found in it, ignoring case.
+  static int DescriptionToFrame(const std::string& sDescription);
+
+  // The listed patterns, top row first (at most twelve); row i is 0 to GetNumRows() - 1.
+  int GetNumRows() const { return static_cast<int>(m_pPatterns.size()); }
+  Steps* GetPattern(int i) const { return m_pPatterns[i]; }
+  // The row a player's cursor is on (iPlayer 0 or 1); 0 without patterns.
+  int GetChoice(int iPlayer) const { return m_iChoice[iPlayer]; }
+  // Whether the player chooses on this screen.
+  bool IsPlayerActive(int iPlayer) const { return m_bActive[iPlayer]; }
+  // Row i's feet and a player's badge on that row.
+  const SpriteSequence& GetMeter(int i) const { return m_sprMeters[i]; }
+  const Sprite& GetBadge(int iRow, int iPlayer) const { return m_sprBadges[iRow][iPlayer]; }
+  // How many times the change sound has played on this screen.
+  int GetChangeSoundsPlayed() const { return m_iChangeSoundsPlayed; }
+
+ private:
+  void Move(int iPlayer, int iDelta);
+  void Highlight(int iPlayer);
+  void PlayChangeSound();
+
+  std::vector<Steps*> m_pPatterns;
+  int m_iChoice[2] = {0, 0};
+  Sprite m_sprHeader;
+  BitmapText m_textHelp;
+  bool m_bActive[2] = {false, false};
+  SoundSet m_soundChange;
+  SpriteSequence m_sprMeters[kMaxRows];
+  Sprite m_sprBadges[kMaxRows][2];
+  TransitionFade m_Transition;
+  bool m_bUpdated = false;
+  int m_iChangeSoundsPlayed = 0;
+};

@@ -1,0 +1,233 @@
+// The steps selection: which patterns are listed and in what order, the players' cursors and
+// their sounds, the badges and feet colours, NEXT and BACK, and the two error prompts.
+#include "menus/WindowSelectSteps.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/WindowManager.h"
+#include "gameplay/WindowDancing.h"
+#include "menus/MenuFixtures.h"
+#include "menus/WindowPrompt.h"
+#include "support/ScreenHarness.h"
+
+namespace {
+
+class WheelStandIn : public Window {
+ public:
+  void Update(float) override {}
+  void Draw() override {}
+  void HandleMessage(int message) override {
+    if (message == MSG_UNCOVERED) ++m_iUncovered;
+  }
+  int m_iUncovered = 0;
+};
+
+class WindowSelectStepsTest : public ::testing::Test {
+ protected:
+  WindowSelectStepsTest() : harness(false) { WINDOWMGR->SetNewWindow(pBelow); }
+
+  WindowSelectSteps* Open(GameMode mode, const std::vector<PatternInfo>& patterns, bool bMusic = true) {
+    CONTEXT->m_GameMode = mode;
+    CONTEXT->m_pCurrentSong = AddSong("G", "Title Of Song", {120}, patterns, bMusic);
+    pSteps = new WindowSelectSteps;
+    WINDOWMGR->AddWindow(pSteps);
+    harness.RunFrames(1);
+    return pSteps;
+  }
+  void Press(int sdlScancode) {
+    harness.TapKey(sdlScancode);
+    harness.RunFrames(1);
+  }
+  WindowPrompt* TopPrompt() const { return dynamic_cast<WindowPrompt*>(WINDOWMGR->GetTopWindow()); }
+  bool Glows(int iRow, int iPlayer) const { return pSteps->GetBadge(iRow, iPlayer).GetEffect() == EFFECT_GLOW_PULSE; }
+
+  ScreenHarness harness;
+  WheelStandIn* pBelow = new WheelStandIn;
+  WindowSelectSteps* pSteps = nullptr;
+};
+
+TEST_F(WindowSelectStepsTest, ListsTheModesPatternsByMeterWithTwoPlayerKindsLast) {
+  struct Case {
+    GameMode mode;
+    std::vector<int> meters;  // of the rows, top to bottom
+  };
+  const std::vector<PatternInfo> patterns = {
+      {NOTES_TYPE_SINGLE, 5, "a"}, {NOTES_TYPE_COUPLE, 2, "b"},  {NOTES_TYPE_SINGLE, 3, "c"},
+      {NOTES_TYPE_BATTLE, 1, "d"}, {NOTES_TYPE_6PANELS, 4, "e"}, {NOTES_TYPE_DOUBLE, 7, "f"}};
+  const Case cases[] = {{GAME_MODE_VERSUS, {3, 5, 1, 2}},
+                        {GAME_MODE_SINGLE, {3, 5}},
+                        {GAME_MODE_6PANELS, {4}},
+                        {GAME_MODE_DOUBLE, {7}}};
+  for (const Case& c : cases) {
+    Open(c.mode, patterns);
+    std::vector<int> meters;
+    for (int i = 0; i < pSteps->GetNumRows(); ++i) meters.push_back(pSteps->GetPattern(i)->m_iMeter);
+    EXPECT_EQ(meters, c.meters) << "mode " << c.mode;
+    EXPECT_TRUE(pSteps->IsPlayerActive(0));
+    EXPECT_EQ(pSteps->IsPlayerActive(1), c.mode == GAME_MODE_VERSUS);
+    pSteps->MenuBack();
+    harness.RunFrames(2);
+  }
+}
+
+TEST_F(WindowSelectStepsTest, OnlyTheFirstTwelvePatternsAreListed) {
+  std::vector<PatternInfo> patterns;
+  for (int meter = 14; meter >= 1; --meter) patterns.push_back({NOTES_TYPE_SINGLE, meter, "x"});
+  Open(GAME_MODE_SINGLE, patterns);
+  ASSERT_EQ(pSteps->GetNumRows(), 12);
+  EXPECT_EQ(pSteps->GetPattern(11)->m_iMeter, 12);
+  for (int i = 0; i < 15; ++i) Press(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(pSteps->GetChoice(0), 11);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 11);
+}
+
+TEST_F(WindowSelectStepsTest, CursorMovesWithoutWrappingEachWithTheChangeSound) {
+  Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 1, "x"}, {NOTES_TYPE_SINGLE, 2, "x"}});
+  EXPECT_TRUE(Glows(0, 0));
+  Press(SDL_SCANCODE_UP);
+  EXPECT_EQ(pSteps->GetChoice(0), 0);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 0);
+  Press(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(pSteps->GetChoice(0), 1);
+  EXPECT_TRUE(Glows(1, 0));
+  EXPECT_FALSE(Glows(0, 0));
+  Press(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(pSteps->GetChoice(0), 1);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 1);
+  // Player 2 is not active in single play, yet its callbacks move its cursor.
+  EXPECT_EQ(pSteps->GetBadge(0, 1).GetColor().r, 0.5f);
+  pSteps->MenuDownP2();
+  EXPECT_EQ(pSteps->GetChoice(1), 1);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 2);
+}
+
+TEST_F(WindowSelectStepsTest, OnePatternMakesUpAndDownSilent) {
+  Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 4, "x"}});
+  Press(SDL_SCANCODE_UP);
+  Press(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(pSteps->GetChoice(0), 0);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 0);
+}
+
+TEST_F(WindowSelectStepsTest, VersusCoupleRowPullsTheOtherPlayerWithASecondSound) {
+  Open(GAME_MODE_VERSUS, {{NOTES_TYPE_SINGLE, 3, "x"}, {NOTES_TYPE_COUPLE, 2, "couple"}, {NOTES_TYPE_SINGLE, 5, "x"}});
+  Press(SDL_SCANCODE_DOWN);  // player 1 onto the single 5
+  EXPECT_EQ(pSteps->GetChoice(1), 0);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 1);
+  Press(SDL_SCANCODE_DOWN);  // onto the couple pattern, row 2
+  EXPECT_EQ(pSteps->GetChoice(0), 2);
+  EXPECT_EQ(pSteps->GetChoice(1), 2);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 3);
+  EXPECT_TRUE(Glows(2, 1));
+  EXPECT_FALSE(Glows(0, 1));
+  pSteps->MenuUpP2();  // back onto a single pattern: player 1 stays
+  EXPECT_EQ(pSteps->GetChoice(1), 1);
+  EXPECT_EQ(pSteps->GetChoice(0), 2);
+  EXPECT_EQ(pSteps->GetChangeSoundsPlayed(), 4);
+}
+
+TEST_F(WindowSelectStepsTest, DescriptionsChooseBadgeAndFeetColour) {
+  struct Case {
+    const char* description;
+    int frame;
+    ColorRGBA feet;
+  };
+  const Case cases[] = {
+      {"HEAVY MANIAC", 3, {0, 1, 0, 1}}, {"basic and trick", 0, {1, 1, 0, 1}}, {"Trick", 1, {1, 0, 0, 1}},
+      {"ANOTHER", 2, {1, 0, 0, 1}},      {"SSR", 4, {0, 1, 0, 1}},            {"Light", 7, {0.8f, 0.8f, 0.8f, 1}},
+  };
+  std::vector<PatternInfo> patterns;
+  for (int i = 0; i < 6; ++i) patterns.push_back({NOTES_TYPE_SINGLE, i + 1, cases[i].description});
+  Open(GAME_MODE_SINGLE, patterns);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(pSteps->GetBadge(i, 0).GetState(), static_cast<unsigned>(cases[i].frame)) << cases[i].description;
+    EXPECT_EQ(pSteps->GetBadge(i, 1).GetState(), static_cast<unsigned>(cases[i].frame)) << cases[i].description;
+    const ColorRGBA feet = pSteps->GetMeter(i).GetColor();
+    EXPECT_EQ(feet.r, cases[i].feet.r) << cases[i].description;
+    EXPECT_EQ(feet.g, cases[i].feet.g) << cases[i].description;
+    EXPECT_EQ(feet.b, cases[i].feet.b) << cases[i].description;
+  }
+  EXPECT_EQ(WindowSelectSteps::DescriptionToFrame("Battle"), 5);
+  EXPECT_EQ(WindowSelectSteps::DescriptionToFrame("COUPLE"), 6);
+}
+
+TEST_F(WindowSelectStepsTest, NextStoresBothPatternsAndIgnoresInputWhileFading) {
+  Open(GAME_MODE_VERSUS, {{NOTES_TYPE_SINGLE, 3, "x"}, {NOTES_TYPE_SINGLE, 5, "x"}});
+  pSteps->MenuDownP2();
+  Press(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], pSteps->GetPattern(0));
+  EXPECT_EQ(CONTEXT->m_pCurrentSteps[1], pSteps->GetPattern(1));
+  Press(SDL_SCANCODE_DOWN);
+  Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(pSteps->GetChoice(0), 0);
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps);
+}
+
+TEST_F(WindowSelectStepsTest, NextReleasedOrHeldThroughTheFadeStartsPlayInPlaceOfTheWholeStack) {
+  // Holding NEXT will lead to the player options once they exist; until then both lead to play.
+  for (bool bHeld : {false, true}) {
+    WINDOWMGR->SetNewWindow(pBelow = new WheelStandIn);
+    harness.RunFrames(1);
+    Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 3, "x"}});
+    harness.KeyDown(SDL_SCANCODE_RETURN);
+    if (!bHeld) harness.KeyUp(SDL_SCANCODE_RETURN);
+    harness.RunFrames(1);
+    harness.RunFrames(4);
+    EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps) << bHeld;  // the fade ends in the fifth update
+    harness.RunFrames(1);
+    ASSERT_NE(dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow()), nullptr) << bHeld;
+    EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
+    EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], &CONTEXT->m_pCurrentSong->m_arraySteps[0]);
+    if (bHeld) harness.KeyUp(SDL_SCANCODE_RETURN);
+    harness.RunFrames(1);
+  }
+}
+
+TEST_F(WindowSelectStepsTest, BackReturnsToTheWheel) {
+  Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 3, "x"}});
+  Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), pBelow);
+  EXPECT_EQ(pBelow->m_iUncovered, 1);
+}
+
+TEST_F(WindowSelectStepsTest, MissingMusicPromptsOnEveryNextAndStoresNothing) {
+  Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 3, "x"}}, false);
+  Press(SDL_SCANCODE_RETURN);
+  ASSERT_NE(TopPrompt(), nullptr);
+  EXPECT_EQ(TopPrompt()->GetNumLines(), 8);
+  EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], nullptr);
+  harness.RunFor(0.5f);
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(0.75f);
+  ASSERT_EQ(WINDOWMGR->GetTopWindow(), pSteps);
+  Press(SDL_SCANCODE_RETURN);
+  EXPECT_NE(TopPrompt(), nullptr);
+}
+
+TEST_F(WindowSelectStepsTest, NoPatternPromptsOnceThenNextDoesNothingOrReportsMissingMusic) {
+  for (bool bMusic : {true, false}) {
+    Open(GAME_MODE_SINGLE, {{NOTES_TYPE_DOUBLE, 3, "x"}}, bMusic);
+    ASSERT_NE(TopPrompt(), nullptr);
+    EXPECT_EQ(TopPrompt()->GetNumLines(), 6);
+    EXPECT_FALSE(pSteps->IsPlayerActive(0));
+    harness.RunFor(0.5f);
+    Press(SDL_SCANCODE_RETURN);
+    harness.RunFor(0.75f);
+    ASSERT_EQ(WINDOWMGR->GetTopWindow(), pSteps);
+    harness.RunFor(0.5f);
+    EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps) << "the no-pattern prompt comes once";
+    Press(SDL_SCANCODE_RETURN);
+    if (bMusic) {
+      EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps);
+    } else {
+      ASSERT_NE(TopPrompt(), nullptr);
+      EXPECT_EQ(TopPrompt()->GetNumLines(), 8);
+      WINDOWMGR->PopTopWindow();
+    }
+    pSteps->MenuBack();
+    harness.RunFrames(2);
+  }
+}
+
+}  // namespace
