@@ -1,6 +1,7 @@
 #include "menus/WindowPlayerOptions.h"
 
 #include "app/WindowManager.h"
+#include "menus/WindowSelectSong.h"
 #include "menus/WindowSongOptions.h"
 #include "song/GameContext.h"
 
@@ -76,4 +77,4 @@ void WindowPlayerOptions::ExportOptions() {
 
 void WindowPlayerOptions::GoToNextState() { WINDOWMGR->SetNewWindow(new WindowSongOptions); }
 
-void WindowPlayerOptions::GoToPrevState() {}
+void WindowPlayerOptions::GoToPrevState() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }

@@ -12,6 +12,7 @@
 #include "gameplay/WindowDancing.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"
+#include "menus/WindowSelectSong.h"
 #include "menus/WindowSongOptions.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
@@ -216,6 +217,16 @@ TEST_F(OptionsTest, NextFadesOutIgnoringPressesThenLeadsToTheSongOptions) {
   m_Harness.RunFor(0.75f);
   EXPECT_NE(dynamic_cast<WindowSongOptions*>(WINDOWMGR->GetTopWindow()), nullptr);
   EXPECT_EQ(CONTEXT->m_PlayerOptions[0].m_fSpeed, 1.0f);
+}
+
+TEST(PlayerOptions, BackLeadsToTheSongSelection) {
+  ScreenHarness harness;  // with the demo songs for the wheel
+  WINDOWMGR->SetNewWindow(new WindowPlayerOptions);
+  harness.RunFor(0.5f);
+  harness.TapKey(SDL_SCANCODE_ESCAPE);
+  harness.RunFor(0.75f);
+  EXPECT_NE(dynamic_cast<WindowSelectSong*>(WINDOWMGR->GetTopWindow()), nullptr);
+  EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
 }
 
 TEST_F(OptionsTest, SongOptionsShareOneCursorAndDrawNoPlayer2Boxes) {
