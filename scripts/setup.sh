@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, then configures
-# and builds the project in build/. Safe to run again: only missing packages are installed.
+# and builds the project in build/ (or $KOBALTRIX_BUILD_DIR), passing its arguments to cmake.
+# Safe to run again: only missing packages are installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core libespeak-ng-dev espeak-ng-data
   xdg-utils xvfb xauth xfonts-base libgl1-mesa-dri xdotool x11-utils imagemagick pulseaudio
+  clang libclang-rt-14-dev
 )
 
 missing=()
@@ -32,5 +34,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_TYPE=${KOBALTRIX_BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "$@"
-cmake --build build
+BUILD_DIR=${KOBALTRIX_BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "$@"
+cmake --build "$BUILD_DIR"

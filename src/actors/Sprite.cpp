@@ -52,8 +52,10 @@ bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
   Log("Sprite::LoadFromTexture(%s)", sTexturePath.c_str());
   InitSprite();
   if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
-  m_sTexturePath = sTexturePath;
+  // Named only once held, so a picture that fails to load is never released.
+  m_sTexturePath.clear();
   m_pTexture = TEXTURES->LoadTexture(sTexturePath);
+  m_sTexturePath = sTexturePath;
   m_fWidth = static_cast<float>(m_pTexture->GetFrameWidth());
   m_fHeight = static_cast<float>(m_pTexture->GetFrameHeight());
   m_uNumStates = std::min(static_cast<unsigned>(m_pTexture->GetNumFrames()), kMaxStates);

@@ -1,15 +1,21 @@
 #include "graphics/TarnTexture.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "graphics/TarnScreen.h"
 
 namespace {
 
-// The decimal number at the start of text; 0 when it does not start with a digit.
+// The decimal number at the start of text; 0 when it does not start with a digit, UINT_MAX when
+// it is larger.
 unsigned LeadingNumber(const std::string& text) {
   unsigned value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') break;
-    value = value * 10 + static_cast<unsigned>(c - '0');
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (value > (UINT_MAX - digit) / 10) return UINT_MAX;
+    value = value * 10 + digit;
   }
   return value;
 }
@@ -40,6 +46,9 @@ void TarnTexture::GetFrameDimensionsFromFileName(const std::string& sFileName, u
 
 void TarnTexture::CreateFrameRects() {
   GetFrameDimensionsFromFileName(m_sFileName, m_uFramesWide, m_uFramesHigh);
+  // A grid finer than the picture is cut at one pixel a frame: a name cannot ask for billions.
+  m_uFramesWide = std::min(m_uFramesWide, std::max(m_uImageWidth, 1u));
+  m_uFramesHigh = std::min(m_uFramesHigh, std::max(m_uImageHeight, 1u));
   m_uFrameWidth = m_uImageWidth / m_uFramesWide;
   m_uFrameHeight = m_uImageHeight / m_uFramesHigh;
   m_FrameRects.clear();

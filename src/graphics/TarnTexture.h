@@ -28,11 +28,12 @@ class TarnTexture {
 
   // The device texture to bind for drawing.
   virtual TextureHandle GetD3DTexture() = 0;
-  // Sets the frame grid from the file name, the frame size (image size / grid, integer
-  // division) and the frame rectangles, row by row.
+  // Sets the frame grid from the file name (at most one frame per pixel each way), the frame
+  // size (image size / grid, integer division) and the frame rectangles, row by row.
   virtual void CreateFrameRects();
   // The grid in sFileName: in the last word before the extension, the leading digits before
-  // and after the first "x" (0 or none counts as 1). Anything else is 1 x 1.
+  // and after the first "x" (0 or none counts as 1, too many digits as UINT_MAX). Anything else
+  // is 1 x 1.
   virtual void GetFrameDimensionsFromFileName(const std::string& sFileName, unsigned& uFramesWide,
                                               unsigned& uFramesHigh) const;
   // Loads the picture into the device texture; a failure is fatal.

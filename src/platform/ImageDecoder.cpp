@@ -188,10 +188,10 @@ class JpegDecoder {
   std::vector<uint8_t> m_Pixels;
 };
 
+// Two bytes read unsigned, four signed.
 int32_t ReadLittleEndian(const uint8_t* p, int bytes) {
   uint32_t value = 0;
   for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
-  if (bytes == 2) return static_cast<int16_t>(value);
   return static_cast<int32_t>(value);
 }
 
@@ -199,7 +199,7 @@ int32_t ReadLittleEndian(const uint8_t* p, int bytes) {
 // height could otherwise ask for gigabytes. Headers too short to hold a size are left to SDL.
 bool BmpSizeTooLarge(const uint8_t* data, size_t size) {
   if (size < 26) return false;
-  const bool bCoreHeader = ReadLittleEndian(data + 14, 4) == 12;  // 16-bit sizes
+  const bool bCoreHeader = ReadLittleEndian(data + 14, 4) == 12;  // unsigned 16-bit sizes
   const int64_t width = ReadLittleEndian(data + 18, bCoreHeader ? 2 : 4);
   const int64_t height = ReadLittleEndian(data + (bCoreHeader ? 20 : 22), bCoreHeader ? 2 : 4);
   return std::abs(width) > kMaxDecodedImageSide || std::abs(height) > kMaxDecodedImageSide;

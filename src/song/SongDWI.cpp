@@ -6,9 +6,10 @@
 
 namespace {
 
-// Positions in #FREEZE and #CHANGEBPM count sixteenth notes.
+// Positions in #FREEZE and #CHANGEBPM count sixteenth notes, a quarter beat each (taken as a
+// float first, so that no position, however far, overflows on the way).
 float SixteenthToBeat(const std::string& sPosition) {
-  return RowToBeat(2 * static_cast<int>(strtol(sPosition.c_str(), nullptr, 10)));
+  return static_cast<float>(strtol(sPosition.c_str(), nullptr, 10)) * 0.25f;
 }
 
 // The "position=value" pairs of a #FREEZE or #CHANGEBPM value; a pair without "=" is skipped.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "actors/SolidRect.h"
 #include "graphics/TarnTexture.h"
 #include "support/PictureFiles.h"
@@ -164,6 +166,16 @@ TEST_F(SpriteTest, LoadingResetsTheActorAndReleasesTheOldPicture) {
   EXPECT_EQ(sprite.GetGlowColor().a, 0.0f);
   EXPECT_EQ(sprite.GetScaledWidth(), 30.0f);
   EXPECT_EQ(m_Screen.Device().GetNumTextures(), 1);
+}
+
+// A picture that fails to load is not the sprite's: going away afterwards releases nothing.
+TEST_F(SpriteTest, AMissingPictureLeavesNothingToRelease) {
+  Picture("Textures/a.png", 10, 10);
+  auto sprite = std::make_unique<Sprite>();
+  sprite->LoadFromTexture("Textures\\a.png");
+  EXPECT_NE(CaptureFatal([&] { sprite->LoadFromTexture("Textures\\missing.png"); }), "");
+  EXPECT_EQ(CaptureFatal([&] { sprite.reset(); }), "");
+  EXPECT_EQ(m_Screen.Device().GetNumTextures(), 0);
 }
 
 TEST_F(SpriteTest, ShadowIsBlackAtHalfAlphaFiveUnitsDownRightInTheSpritesOwnScale) {

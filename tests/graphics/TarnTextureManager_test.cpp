@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "graphics/TarnTexture.h"
 #include "support/PictureFiles.h"
 #include "support/RecordingScreen.h"
@@ -88,6 +90,25 @@ TEST_F(TextureCacheTest, FramesDivideThePictureByIntegersAndTheTextureByExactFra
   }
 }
 
+TEST_F(TextureCacheTest, AGridFinerThanThePictureIsCutAtOnePixelAFrame) {
+  const struct {
+    const char* name;
+    unsigned wide, high;
+  } cases[] = {
+      {"strip 1000x3.png", 4, 2},
+      {"strip 4294967297x1.png", 4, 1},  // more than an unsigned holds
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write(c.name, MakeSolidPng(4, 2, 9, 9, 9, 255));
+    const TarnTexture* pTexture = TEXTURES->LoadTexture(c.name);
+    EXPECT_EQ(pTexture->GetFramesWide(), c.wide);
+    EXPECT_EQ(pTexture->GetFramesHigh(), c.high);
+    EXPECT_EQ(pTexture->GetFrameWidth(), 4u / c.wide);
+    EXPECT_EQ(pTexture->GetNumFrames(), static_cast<int>(c.wide * c.high));
+  }
+}
+
 TEST_F(TextureCacheTest, TheFrameGridIsTheLastWordBeforeTheExtension) {
   folder.Write("one.png", MakeSolidPng(1, 1, 0, 0, 0, 255));
   const TarnTexture* pTexture = TEXTURES->LoadTexture("one.png");
@@ -99,6 +120,7 @@ TEST_F(TextureCacheTest, TheFrameGridIsTheLastWordBeforeTheExtension) {
       {"fonts\\normal 16x16.png", 16, 16}, {"a 0x5.png", 1, 5},
       {"a 3x.png", 3, 1},                 {"a x2.png", 1, 2},
       {"a 12x3b.png", 12, 3},             {"a b4x2.png", 1, 2},
+      {"a 99999999999x2.png", UINT_MAX, 2},
       {"a 4x2", 1, 1},                    {"a4x2.png", 1, 1},
       {"a 4-2.png", 1, 1},                {"a 2x2 big.png", 1, 1},
   };

@@ -132,6 +132,13 @@ const ReaderCase kReaderCases[] = {
        EXPECT_EQ(s.m_FreezeSegments[1].m_fStartBeat, 16);
        EXPECT_FLOAT_EQ(s.m_FreezeSegments[1].m_fFreezeSeconds, 0.2505f);
      }},
+    {"FarPositionsKeepTheirBeat", "#BPM:120;#FREEZE:1423765649=500;#CHANGEBPM:-1423765649=90;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_FreezeSegments.size(), 1u);
+       EXPECT_FLOAT_EQ(s.m_FreezeSegments[0].m_fStartBeat, 355941412.25f);
+       ASSERT_EQ(s.m_BPMSegments.size(), 2u);
+       EXPECT_FLOAT_EQ(s.m_BPMSegments[0].m_fStartBeat, -355941412.25f);
+     }},
     {"EmptyMeterKeepsStepStringInPlace", "#BPM:120;#SINGLE:BASIC::4826;",
      [](const Song& s) {
        ASSERT_EQ(s.m_arraySteps.size(), 1u);

@@ -1,0 +1,21 @@
+// Fuzz target: the DWI reader. The input is a song's ".dwi" file; the song is read, its tempo
+// walked and its patterns listed, then freed.
+#include "FuzzSupport.h"
+#include "song/Song.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSetUp();
+  const std::string sPath = WriteFuzzInput("DWIs/Fuzz/Fuzz Song/fuzz.dwi", data, size);
+  RunReader([&] {
+    Song song;
+    song.LoadFromDWIFile(sPath);
+    float fBeat = 0.0f, fBPS = 0.0f;
+    for (float fSeconds : {-10.0f, 0.0f, 1.5f, 60.0f, 600.0f}) song.GetBeatAndBPSAtTime(fSeconds, fBeat, fBPS);
+    std::vector<Steps*> steps;
+    for (GameMode mode : {GAME_MODE_SINGLE, GAME_MODE_6PANELS, GAME_MODE_VERSUS, GAME_MODE_DOUBLE})
+      song.GetStepsForGameMode(mode, steps);
+    int iEasy, iMedium, iHard;
+    song.GetMetersForGameMode(GAME_MODE_SINGLE, iEasy, iMedium, iHard);
+  });
+  return 0;
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) into build-fuzz/ (or $KOBALTRIX_FUZZ_DIR)
+# and runs each for the given number of seconds, all at once, on a corpus seeded from the
+# generated data in build/game and the hand-made seeds in fuzz/seeds/. Findings (crashes, leaks,
+# undefined behaviour, time-outs) land in <that folder>/findings/<target>/ and fail the script.
+#   fuzz/run.sh [SECONDS] [TARGET...]     default: 30 seconds, every target
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+SECONDS_EACH=${1:-30}
+shift || true
+ALL_TARGETS=(dwi bms ini sprite sequence font soundset image)
+TARGETS=("$@")
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
+
+GAME=$ROOT/build/game
+if [ ! -d "$GAME/Textures" ]; then
+  echo "fuzz/run.sh: no generated data in $GAME; run scripts/setup.sh first" >&2
+  exit 1
+fi
+
+OUT=${KOBALTRIX_FUZZ_DIR:-$ROOT/build-fuzz}
+cmake -S fuzz -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOBALTRIX_GAME_DIR="$GAME" >/dev/null
+cmake --build "$OUT" --target "${TARGETS[@]/#/fuzz_}"
+
+# Seeds: copies of the generated files each reader reads, plus the hand-made ones.
+seed() {  # seed TARGET FOLDER NAME-PATTERN [FIND-TEST...]: the matching files below the folder
+  local dir=$OUT/seeds/$1 from=$2 pattern=$3
+  shift 3
+  [ -d "$from" ] || return 0
+  find "$from" "$@" -iname "$pattern" -type f -print0 | while IFS= read -r -d '' f; do
+    cp "$f" "$dir/$(basename "$f" | tr ' ' _)"
+  done
+}
+image_seeds() {  # small pictures of every layout the decoder takes, made from a generated one
+  local dir=$OUT/seeds/image
+  local smallest
+  smallest=$(find "$GAME/Textures" "$GAME/Fonts" -name '*.png' -size -8k | sort | head -n 1)
+  seed image "$GAME" '*.png' -size -16k
+  command -v convert >/dev/null || return 0
+  [ -n "$smallest" ] || return 0
+  convert "$smallest" -resize 8x6! "$dir/rgba.png"
+  convert "$smallest" -resize 8x6! -colorspace Gray "$dir/grey.png"
+  convert "$smallest" -resize 8x6! -depth 16 "$dir/deep.png"
+  convert "$smallest" -resize 8x6! -colors 4 "PNG8:$dir/palette.png"
+  convert "$smallest" -resize 8x6! -background white -flatten -quality 80 "$dir/colour.jpg"
+  convert "$smallest" -resize 8x6! -background white -flatten -colorspace Gray "$dir/grey.jpg"
+  convert "$smallest" -resize 16x12! -background white -flatten -interlace JPEG "$dir/progressive.jpg"
+  convert "$smallest" -resize 8x6! -background white -flatten -type TrueColor "BMP3:$dir/rgb.bmp"
+  convert "$smallest" -resize 8x6! -type TrueColorAlpha "BMP:$dir/rgba.bmp"
+  convert "$smallest" -resize 8x6! -colors 16 -type Palette "BMP3:$dir/palette.bmp"
+}
+for t in "${TARGETS[@]}"; do
+  rm -rf "$OUT/seeds/$t" "$OUT/findings/$t"
+  mkdir -p "$OUT/seeds/$t" "$OUT/corpus/$t" "$OUT/findings/$t" "$OUT/logs"
+  cp fuzz/seeds/"$t"/* "$OUT/seeds/$t/" 2>/dev/null || true
+done
+for t in "${TARGETS[@]}"; do
+  case $t in
+    dwi) seed dwi "$GAME/DWIs" '*.dwi' ;;
+    bms) seed bms "$GAME/BMSs" '*.bms' ;;
+    ini) seed ini "$GAME/Sprites" '*.sprite'; seed ini "$GAME/SpriteSequences" '*.seq'
+         seed ini "$GAME" 'Kobaltrix.ini' -maxdepth 1 ;;
+    sprite) seed sprite "$GAME/Sprites" '*.sprite' ;;
+    sequence) seed sequence "$GAME/SpriteSequences" '*.seq' ;;
+    font) seed font "$GAME/Fonts" '*.widths' ;;
+    soundset) seed soundset "$GAME/SoundSets" '*.sound' ;;
+    image) image_seeds ;;
+  esac
+done
+
+max_len() { [ "$1" = image ] && echo 65536 || echo 16384; }
+
+# Standard input closed, so a file naming /dev/stdin reads nothing instead of waiting.
+pids=()
+for t in "${TARGETS[@]}"; do
+  (cd "$OUT/findings/$t" &&
+    SDL_AUDIODRIVER=dummy KOBALTRIX_GAME_DIR="$GAME" \
+    "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$t")" -timeout=20 \
+      -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$OUT/findings/$t/" \
+      "$OUT/corpus/$t" "$OUT/seeds/$t" </dev/null >"$OUT/logs/$t.log" 2>&1) &
+  pids+=($!)
+done
+
+failed=0
+passed=0
+for i in "${!TARGETS[@]}"; do
+  t=${TARGETS[$i]}
+  if wait "${pids[$i]}"; then
+    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/logs/$t.log" | grep -o '[0-9]*$') runs in ${SECONDS_EACH} s, no findings"
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "fuzz_$t: FINDING (see $OUT/logs/$t.log and $OUT/findings/$t/)" >&2
+    grep -m 3 -E 'ERROR: |runtime error|SUMMARY' "$OUT/logs/$t.log" >&2 || true
+  fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
