@@ -36,6 +36,8 @@ void BitmapText::SetText(const std::string& sText) {
   Split(sText, "\n", m_sTextLines, false);
 }
 
+std::string BitmapText::GetText() const { return Join("\n", m_sTextLines); }
+
 float BitmapText::GetWidestLineWidth() const {
   float fWidest = 0.0f;
   for (const std::string& line : m_sTextLines) fWidest = std::max(fWidest, LineWidth(line, m_fCharWidths));

@@ -21,6 +21,8 @@ class BitmapText : public Sprite {
   bool LoadFromFontName(const std::string& sFontName);
   // Replaces the text; each "\n" starts a new line and empty lines are kept.
   void SetText(const std::string& sText);
+  // The text as last set (the lines joined by "\n"); "" without lines.
+  std::string GetText() const;
   // The widest line's advance in unscaled pixels; 0 without lines.
   float GetWidestLineWidth() const;
 

@@ -5,6 +5,7 @@
 #include "app/Utils.h"
 #include "app/WindowManager.h"
 #include "gameplay/WindowDancing.h"
+#include "menus/WindowPlayerOptions.h"
 #include "menus/WindowPrompt.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
@@ -148,11 +149,15 @@ void WindowSelectSteps::Input(const DeviceInput& deviceInput, const PadInput& pa
   Window::Input(deviceInput, padInput, stepInput);
 }
 
-// Holding NEXT through the fade asks for the player options; until they exist, play starts
-// either way.
+// Holding NEXT through the fade asks for the player options.
 void WindowSelectSteps::HandleMessage(int message) {
   if (message != MSG_GO_PLAY) return;
-  WINDOWMGR->SetNewWindow(new WindowDancing);
+  const bool bNextHeld = CONTEXT->IsPadButtonPressed(PadInput{PAD_1, PAD_BUTTON_NEXT}) ||
+                         CONTEXT->IsPadButtonPressed(PadInput{PAD_2, PAD_BUTTON_NEXT});
+  if (bNextHeld)
+    WINDOWMGR->SetNewWindow(new WindowPlayerOptions);
+  else
+    WINDOWMGR->SetNewWindow(new WindowDancing);
 }
 
 void WindowSelectSteps::Update(float fDeltaTime) {

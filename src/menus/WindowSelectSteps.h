@@ -1,7 +1,7 @@
 // WindowSelectSteps: the steps selection, pushed over the song wheel once a song is chosen.
 // Each player picks one of the song's patterns for the game mode from rows of feet and
-// description badges; NEXT stores the choices and fades to black for play, BACK returns to the
-// wheel. A song without music or without patterns for the mode is reported in a prompt.
+// description badges; NEXT stores the choices and fades to black for play (or, when NEXT is
+// held through the fade, the player options), BACK returns to the wheel. A song without music or without patterns for the mode is reported in a prompt.
 // Not for: the song or the options (the screens before and after it).
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "app/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/MenuFixtures.h"
+#include "menus/WindowPlayerOptions.h"
 #include "menus/WindowPrompt.h"
 #include "support/ScreenHarness.h"
 
@@ -164,8 +165,7 @@ TEST_F(WindowSelectStepsTest, NextStoresBothPatternsAndIgnoresInputWhileFading) 
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps);
 }
 
-TEST_F(WindowSelectStepsTest, NextReleasedOrHeldThroughTheFadeStartsPlayInPlaceOfTheWholeStack) {
-  // Holding NEXT will lead to the player options once they exist; until then both lead to play.
+TEST_F(WindowSelectStepsTest, NextReleasedStartsPlayAndHeldLeadsToThePlayerOptionsInPlaceOfTheWholeStack) {
   for (bool bHeld : {false, true}) {
     WINDOWMGR->SetNewWindow(pBelow = new WheelStandIn);
     harness.RunFrames(1);
@@ -176,7 +176,11 @@ TEST_F(WindowSelectStepsTest, NextReleasedOrHeldThroughTheFadeStartsPlayInPlaceO
     harness.RunFrames(4);
     EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps) << bHeld;  // the fade ends in the fifth update
     harness.RunFrames(1);
-    ASSERT_NE(dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow()), nullptr) << bHeld;
+    if (bHeld) {
+      ASSERT_NE(dynamic_cast<WindowPlayerOptions*>(WINDOWMGR->GetTopWindow()), nullptr);
+    } else {
+      ASSERT_NE(dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow()), nullptr);
+    }
     EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
     EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], &CONTEXT->m_pCurrentSong->m_arraySteps[0]);
     if (bHeld) harness.KeyUp(SDL_SCANCODE_RETURN);

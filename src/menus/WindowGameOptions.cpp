@@ -1,0 +1,50 @@
+#include "menus/WindowGameOptions.h"
+
+#include "app/Kobaltrix.h"
+#include "app/WindowManager.h"
+#include "song/GameContext.h"
+
+namespace {
+
+enum { LINE_DISPLAY, LINE_SHADOWS, LINE_JOY_DPAD, LINE_SHOW_FPS, LINE_VISUALS, NUM_LINES };
+
+const OptionLineData kLines[NUM_LINES] = {
+    {"Display", 2, {"Windowed", "Fullscreen"}},
+    {"Shadows", 2, {"ON (for faster computers)", "OFF"}},
+    {"Joy Dpad", 2, {"ON", "OFF (for DirectPad and NTPad)"}},
+    {"Show FPS", 2, {"ON", "OFF"}},
+    {"Visuals", 2, {"ON", "OFF"}},
+};
+
+// Each setting and the index that stands for it being set: the lines whose first choice is "ON"
+// read the other way round from Display and Joy Dpad.
+struct Switch {
+  bool GameContext::*pSetting;
+  int iIndexWhenSet;
+};
+const Switch kSwitches[NUM_LINES] = {
+    {&GameContext::m_bIsFullscreen, 1}, {&GameContext::m_bShadows, 0},   {&GameContext::m_bIgnoreJoyDirs, 1},
+    {&GameContext::m_bShowFPS, 0},      {&GameContext::m_bRandomVis, 0},
+};
+
+}  // namespace
+
+WindowGameOptions::WindowGameOptions() {
+  Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - PlayerOptions.png");
+}
+
+void WindowGameOptions::ImportOptions() {
+  for (int i = 0; i < NUM_LINES; ++i) {
+    const bool bSet = CONTEXT->*kSwitches[i].pSetting;
+    m_iSelectedChoice[0][i] = bSet ? kSwitches[i].iIndexWhenSet : 1 - kSwitches[i].iIndexWhenSet;
+  }
+}
+
+void WindowGameOptions::ExportOptions() {
+  for (int i = 0; i < NUM_LINES; ++i) CONTEXT->*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
+  ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+}
+
+void WindowGameOptions::GoToNextState() {}
+
+void WindowGameOptions::GoToPrevState() {}

@@ -1,0 +1,23 @@
+// WindowGameOptions: the display and input settings kept in "Kobaltrix.ini" (full screen,
+// shadows, joystick directions, the frame-rate figure, random visualizations), reached from the
+// title menu. One cursor, which player 2's buttons move as well. Leaving by NEXT or BACK writes
+// the settings, switches the display mode and saves the file; both return to the title menu.
+// Not for: the pad mapping (the pad configuration screen).
+#pragma once
+
+#include "menus/WindowOptions.h"
+
+class WindowGameOptions : public WindowOptions {
+ public:
+  // The five lines with the current settings, fading in.
+  WindowGameOptions();
+
+  // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
+  void ImportOptions() override;
+  // The five switches back, then ApplyFullscreen, which saves the settings file.
+  void ExportOptions() override;
+  // The title menu.
+  void GoToNextState() override;
+  // The title menu.
+  void GoToPrevState() override;
+};

@@ -1,0 +1,23 @@
+// WindowSongOptions: the options of the song about to be played, reached from the player
+// options: the fail rule, and the rate and pitch lines, which open at "100%" and "+0" every time
+// and are not kept. One cursor, which player 2's buttons move as well. NEXT starts play, BACK
+// returns to the player options.
+// Not for: changing the song's speed or pitch (the rate and pitch choices have no effect).
+#pragma once
+
+#include "menus/WindowOptions.h"
+
+class WindowSongOptions : public WindowOptions {
+ public:
+  // The three lines with the current fail rule, fading in.
+  WindowSongOptions();
+
+  // The fail rule from CONTEXT; rate at "100%", pitch at "+0".
+  void ImportOptions() override;
+  // The fail rule only.
+  void ExportOptions() override;
+  // Gameplay with the steps chosen before.
+  void GoToNextState() override;
+  // The player options.
+  void GoToPrevState() override;
+};
