@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/WindowManager.h"
+#include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 #include "support/ScreenHarness.h"
 
@@ -90,6 +91,15 @@ TEST_F(ConfigurePadsTest, CursorStopsAtTheFirstAndLastRowsAndPicksAPadColumn) {
   EXPECT_EQ(m_pScreen->GetCursorPad(), 1);
   Press(SDL_SCANCODE_LEFT);
   EXPECT_EQ(m_pScreen->GetCursorPad(), 0);
+}
+
+TEST_F(ConfigurePadsTest, BackLeadsToTheTitleMenuAtOnceButIsAssignedWhileArmed) {
+  Press(SDL_SCANCODE_RETURN);
+  Press(SDL_SCANCODE_ESCAPE);  // a special key to assign: refused
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pScreen);
+  Press(SDL_SCANCODE_ESCAPE);
+  m_Harness.RunFrames(1);
+  EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
 }
 
 TEST_F(ConfigurePadsTest, TheCursorCellIsWhiteArmedRedAndTheRestGrey) {

@@ -14,6 +14,7 @@
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowSelectSong.h"
 #include "menus/WindowSongOptions.h"
+#include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
@@ -335,6 +336,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"Visuals", &GameContext::m_bRandomVis, 4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
+  Open<WindowGameOptions>();
+  Press(SDL_SCANCODE_RETURN);
+  m_Harness.RunFor(0.75f);
+  EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
+}
+
 TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFile) {
   CONTEXT->m_bIsFullscreen = false;
   WindowGameOptions* pScreen = Open<WindowGameOptions>();
@@ -345,6 +353,7 @@ TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFi
   m_Harness.RunFor(0.75f);
 
   EXPECT_TRUE(CONTEXT->m_bIsFullscreen);
+  EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
   std::ifstream file(m_Harness.ProgramFolder() / "Kobaltrix.ini");
   std::stringstream text;
   text << file.rdbuf();
