@@ -1,9 +1,12 @@
 #include "input/WindowConfigurePads.h"
 
+
 #include <algorithm>
 #include <cmath>
 
 #include "app/Utils.h"
+#include "app/WindowManager.h"
+#include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -117,7 +120,7 @@ void WindowConfigurePads::MenuDown() { m_iCursorRow = std::min(m_iCursorRow + 1,
 void WindowConfigurePads::MenuLeft() { m_iCursorPad = 0; }
 void WindowConfigurePads::MenuRight() { m_iCursorPad = 1; }
 void WindowConfigurePads::MenuNext() { m_bWaiting = true; }
-void WindowConfigurePads::MenuBack() {}
+void WindowConfigurePads::MenuBack() { WINDOWMGR->SetNewWindow(new WindowTitleMenu); }
 
 void WindowConfigurePads::Update(float fDeltaTime) {
   m_textTitle.Update(fDeltaTime);

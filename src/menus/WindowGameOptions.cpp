@@ -1,7 +1,9 @@
 #include "menus/WindowGameOptions.h"
 
+
 #include "app/Kobaltrix.h"
 #include "app/WindowManager.h"
+#include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -45,6 +47,6 @@ void WindowGameOptions::ExportOptions() {
   ApplyFullscreen(CONTEXT->m_bIsFullscreen);
 }
 
-void WindowGameOptions::GoToNextState() {}
+void WindowGameOptions::GoToNextState() { WINDOWMGR->SetNewWindow(new WindowTitleMenu); }
 
-void WindowGameOptions::GoToPrevState() {}
+void WindowGameOptions::GoToPrevState() { WINDOWMGR->SetNewWindow(new WindowTitleMenu); }

@@ -5,6 +5,8 @@
 #include "app/Kobaltrix.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
+#include "input/WindowConfigurePads.h"
+#include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
 #include "menus/WindowSelectGameMode.h"
 #include "song/GameContext.h"
@@ -21,6 +23,8 @@ enum {
   MSG_IDLE = 101,
   MSG_GO_GAME_MODE = 102,
   MSG_GO_INTRO = 103,
+  MSG_GO_CONFIGURE_PADS = 104,
+  MSG_GO_GAME_OPTIONS = 105,
 };
 
 enum { CHOICE_GAME_START, CHOICE_CONFIGURE_PADS, CHOICE_GAME_OPTIONS, CHOICE_CHECK_FOR_UPDATE, CHOICE_EXIT };
@@ -157,6 +161,14 @@ void WindowTitleMenu::HandleMessage(int message) {
       MUSIC->Stop();
       WINDOWMGR->SetNewWindow(new WindowIntro);
       break;
+    case MSG_GO_CONFIGURE_PADS:
+      MUSIC->Stop();
+      WINDOWMGR->SetNewWindow(new WindowConfigurePads);
+      break;
+    case MSG_GO_GAME_OPTIONS:
+      MUSIC->Stop();
+      WINDOWMGR->SetNewWindow(new WindowGameOptions);
+      break;
     default:
       break;
   }
@@ -177,6 +189,12 @@ void WindowTitleMenu::MenuNext() {
     case CHOICE_GAME_START:
       m_Wipe.CloseWipingRight(MSG_GO_GAME_MODE);
       break;
+    case CHOICE_CONFIGURE_PADS:
+      m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS);
+      break;
+    case CHOICE_GAME_OPTIONS:
+      m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS);
+      break;
     case CHOICE_CHECK_FOR_UPDATE:
       ApplyFullscreen(false);  // so that the browser can be seen
       (g_pWebPageOpener != nullptr ? g_pWebPageOpener : &OpenWebPage)(kHomePage);
@@ -184,7 +202,7 @@ void WindowTitleMenu::MenuNext() {
     case CHOICE_EXIT:
       RequestQuit();
       break;
-    default:  // CONFIGURE PADS and GAME OPTIONS: their screens are not part of the game yet
+    default:
       break;
   }
 }

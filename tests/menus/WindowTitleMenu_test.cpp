@@ -8,6 +8,8 @@
 
 #include "MenuTestSupport.h"
 #include "app/Kobaltrix.h"
+#include "input/WindowConfigurePads.h"
+#include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
@@ -107,16 +109,21 @@ TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
   EXPECT_EQ(g_iPagesOpened, 0);
 }
 
-TEST_F(TitleMenuTest, LinesWithoutTheirScreensYetDoNothing) {
-  for (int line : {1, 2}) {
-    Press(SDL_SCANCODE_UP, 4);
-    Press(SDL_SCANCODE_DOWN, line);
-    Press(SDL_SCANCODE_RETURN);
-    m_Harness.RunFor(1.0f);
-    EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle) << "line " << line;
-    EXPECT_GT(MUSIC->GetLengthSeconds(), 0) << "line " << line;
-  }
-  EXPECT_FALSE(IsQuitRequested());
+TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
+  Press(SDL_SCANCODE_DOWN);
+  Press(SDL_SCANCODE_RETURN);
+  m_Harness.RunFor(0.75f);
+  EXPECT_NE(TopWindowAs<WindowConfigurePads>(), nullptr);
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+
+  auto* pTitle = new WindowTitleMenu;
+  WINDOWMGR->SetNewWindow(pTitle);
+  m_Harness.RunFor(1.0f);
+  Press(SDL_SCANCODE_DOWN, 2);
+  Press(SDL_SCANCODE_RETURN);
+  m_Harness.RunFor(0.75f);
+  EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 }
 
 TEST_F(TitleMenuTest, IdleFadeComesThirtySecondsAfterOpeningThoughThePlayerKeepsMoving) {
