@@ -126,6 +126,21 @@ TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 }
 
+TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
+  struct Case {
+    Window* pScreen;
+    int scancode;
+  };
+  for (const Case& c : {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
+                        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
+    WINDOWMGR->SetNewWindow(c.pScreen);
+    m_Harness.RunFor(1.0f);
+    Press(c.scancode);
+    m_Harness.RunFor(1.0f);
+    EXPECT_NE(TopWindowAs<WindowTitleMenu>(), nullptr) << "key " << c.scancode;
+  }
+}
+
 TEST_F(TitleMenuTest, IdleFadeComesThirtySecondsAfterOpeningThoughThePlayerKeepsMoving) {
   for (int i = 0; i < 9; ++i) {  // SetUp ran the first second; a press every 3 s up to 28 s
     Press(i < 5 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_UP);
