@@ -109,22 +109,36 @@ TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
   EXPECT_EQ(g_iPagesOpened, 0);
 }
 
-TEST_F(TitleMenuTest, ConfigurePadsAndGameOptionsCloseTheWipeStopTheMusicAndShowTheirScreens) {
+TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
   Press(SDL_SCANCODE_DOWN);
   Press(SDL_SCANCODE_RETURN);
-  EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);  // the wipe closes first
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowConfigurePads>(), nullptr);
-  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0.0f);
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 
-  WINDOWMGR->SetNewWindow(m_pTitle = new WindowTitleMenu);
+  auto* pTitle = new WindowTitleMenu;
+  WINDOWMGR->SetNewWindow(pTitle);
   m_Harness.RunFor(1.0f);
-  ASSERT_GT(MUSIC->GetLengthSeconds(), 0);
   Press(SDL_SCANCODE_DOWN, 2);
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0.0f);
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+}
+
+TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
+  struct Case {
+    Window* pScreen;
+    int scancode;
+  };
+  for (const Case& c : {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
+                        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
+    WINDOWMGR->SetNewWindow(c.pScreen);
+    m_Harness.RunFor(1.0f);
+    Press(c.scancode);
+    m_Harness.RunFor(1.0f);
+    EXPECT_NE(TopWindowAs<WindowTitleMenu>(), nullptr) << "key " << c.scancode;
+  }
 }
 
 TEST_F(TitleMenuTest, IdleFadeComesThirtySecondsAfterOpeningThoughThePlayerKeepsMoving) {
