@@ -33,6 +33,8 @@ int RecordPage(const std::string& url) {
 class TitleMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    g_sOpenedPage.clear();
+    g_iPagesOpened = 0;
     WindowTitleMenu::SetWebPageOpener(&RecordPage);
     m_pTitle = new WindowTitleMenu;
     WINDOWMGR->SetNewWindow(m_pTitle);
