@@ -133,6 +133,8 @@ void GenerateHeader(const std::filesystem::path& gameDir, const std::string& fil
 void GenerateHeaders(const std::filesystem::path& gameDir) {
   GenerateHeader(gameDir, "Select Song Header.png", "SELECT MUSIC");
   GenerateHeader(gameDir, "Select Steps Header.png", "SELECT STEPS");
+  GenerateHeader(gameDir, "Header - PlayerOptions.png", "PLAYER OPTIONS");
+  GenerateHeader(gameDir, "Header - SongOptions.png", "SONG OPTIONS");
 }
 
 // The chevrons either side of the preview: three chevrons pointing at the preview, one more of
