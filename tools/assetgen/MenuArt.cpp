@@ -1,4 +1,4 @@
-// The song and steps selection pictures: the two screen headers, the animated chevrons either
+// The menu pictures: the song, steps and options screen headers, the animated chevrons either
 // side of the song preview, the difficulty tab under the preview (three coloured slots for the
 // easy, medium and hard meters) and the eight description badges of the steps rows. All share
 // the cobalt palette: navy plates, cobalt rims, ice lettering with a soft glow.
