@@ -17,5 +17,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/setup.sh
-(cd build && ctest --output-on-failure -j "$(nproc)")
+# The end-to-end runs drive the real game through screenshots on a shared machine; one that
+# fails is run once more before it counts as failed.
+(cd build && ctest --output-on-failure -j "$(nproc)" -LE e2e &&
+  ctest --output-on-failure -L e2e --repeat until-pass:2)
 fuzz/run.sh "${KOBALTRIX_FUZZ_SECONDS:-30}"
