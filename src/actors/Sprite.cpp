@@ -128,6 +128,22 @@ void Sprite::SetCustomTextureCoords(const float fTexCoords[8]) {
   m_bUsingCustomTexCoords = true;
 }
 
+void Sprite::CropToSize(int iWidth, int iHeight) {
+  const float fWidth = static_cast<float>(iWidth), fHeight = static_cast<float>(iHeight);
+  ScaleToRect({0, 0, iWidth, iHeight}, 1);
+  const float fScaledWidth = GetScaledWidth(), fScaledHeight = GetScaledHeight();
+  if (fScaledWidth > fWidth) {
+    const float b = (fScaledWidth - fWidth) / fScaledWidth / 2;
+    SetCustomTextureRect(b, 0, 1 - b, 1);
+  } else {
+    const float b = (fScaledHeight - fHeight) / fScaledHeight / 2;
+    SetCustomTextureRect(0, b, 1, 1 - b);
+  }
+  SetWidth(fWidth);
+  SetHeight(fHeight);
+  SetZoom(1);
+}
+
 void Sprite::Draw() {
   const Matrix enclosing = BeginDraw();
   ColorRGBA colors[4], glow;

@@ -50,6 +50,10 @@ class Sprite : public Actor {
   void SetCustomTextureRect(float fLeft, float fTop, float fRight, float fBottom);
   // Texture coordinates (u, v) for bottom-left, top-left, bottom-right, top-right.
   void SetCustomTextureCoords(const float fTexCoords[8]);
+  // Fills an iWidth x iHeight box with the picture: scaled to cover it, the overhang trimmed
+  // equally from both sides through the texture rectangle; the sprite's size becomes the box's
+  // at zoom 1 (its position is left alone).
+  void CropToSize(int iWidth, int iHeight);
   // Whether a drop shadow is drawn (until the next load, which takes the setting again).
   void SetShadow(bool bHasShadow) { m_bHasShadow = bHasShadow; }
   bool GetShadow() const { return m_bHasShadow; }

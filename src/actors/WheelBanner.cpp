@@ -14,17 +14,6 @@ bool WheelBanner::LoadFromSong(const Song* pSong) {
     SetHeight(fBannerHeight);
     return true;
   }
-  ScaleToRect({0, 0, 192, 55}, 1);
-  const float fScaledWidth = GetScaledWidth(), fScaledHeight = GetScaledHeight();
-  if (fScaledWidth > fBannerWidth) {
-    const float b = (fScaledWidth - fBannerWidth) / fScaledWidth / 2;
-    SetCustomTextureRect(b, 0, 1 - b, 1);
-  } else {
-    const float b = (fScaledHeight - fBannerHeight) / fScaledHeight / 2;
-    SetCustomTextureRect(0, b, 1, 1 - b);
-  }
-  SetWidth(fBannerWidth);
-  SetHeight(fBannerHeight);
-  SetZoom(1);
+  CropToSize(192, 55);
   return true;
 }

@@ -10,18 +10,7 @@ const float kPanelWidth = 320, kPanelHeight = 120;
 
 void SongInfoPanel::LoadFromSong(Song* pSong) {
   LoadFromTexture(pSong->GetBackgroundPath());
-  ScaleToRect({0, 0, 320, 120}, 1);
-  const float fScaledWidth = GetScaledWidth(), fScaledHeight = GetScaledHeight();
-  if (fScaledWidth > kPanelWidth) {
-    const float b = (fScaledWidth - kPanelWidth) / fScaledWidth / 2;
-    SetCustomTextureRect(b, 0, 1 - b, 1);
-  } else {
-    const float b = (fScaledHeight - kPanelHeight) / fScaledHeight / 2;
-    SetCustomTextureRect(0, b, 1, 1 - b);
-  }
-  SetWidth(kPanelWidth);
-  SetHeight(kPanelHeight);
-  SetZoom(1);
+  CropToSize(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
 
   m_sprTab.LoadFromTexture("Textures\\song difficulty tab.png");
   int iMeters[3];
