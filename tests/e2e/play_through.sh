@@ -7,6 +7,7 @@
 # EXIT with code 0. Every screen is recognised by its own colours at fixed places: headers,
 # badges, highlight boxes and pictures that no other screen on the road shows there.
 source "$(dirname "$0")/support/common.bash"
+source "$(dirname "$0")/support/screens.bash"
 e2e_make_program_folder "$1" "$2"
 shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
@@ -14,106 +15,6 @@ mkdir -p "$shots"
 # The keyboard has no diagonal arrows, so the wheel's sort change (pad 1's Up-Right) gets a key
 # of its own as a player would set it up on the pad configuration: E, and Q for Up-Left.
 printf '[Input]\n0-16=0-1\n0-18=0-4\n' >"$PROGRAM/Kobaltrix.ini"
-
-# shot NAME: a screenshot of the game window.
-shot() {
-  import -window "$WINDOW" "$shots/$1.png"
-}
-
-# looks NAME WxH+X+Y CONDITION: the mean red, green and blue (0 to 1) of a region of a
-# screenshot, tested by an awk condition over r, g and b.
-looks() {
-  convert "$shots/$1.png" -crop "$2" +repage -format "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]" info: |
-    awk "{ r = \$1; g = \$2; b = \$3; exit !($3) }"
-}
-
-# Each screen: a shot, then the colours only that screen has at those places.
-title_shown() {  # the bright blue logo and the colourless plate of "MAX" below it
-  shot title
-  looks title 220x50+220+90 'b - r > 0.2 && (r + g + b) / 3 > 0.3' &&
-    looks title 130x6+410+190 'b - r < 0.12 && r > 0.2'
-}
-mode_shown() {  # the light lettering of "SELECT GAME MODE" across the top
-  shot mode
-  looks mode 240x4+45+38 'r > 0.4 && b > 0.55' && looks mode 300x40+170+30 'r > 0.35 && b > 0.65'
-}
-caution_shown() {  # the yellow word and the yellow and black stripes of the caution picture
-  shot caution
-  looks caution 20x20+152+88 'r > 0.45 && g > 0.4 && b < 0.35' &&
-    looks caution 160x14+40+46 'r > 0.25 && r > b + 0.05'
-}
-# The wheel's info band: "Group: ..." and "Order: ..." in light grey over black.
-wheel_band_shown() {
-  looks "$1" 130x20+45+154 'r > 0.25 && b - r < 0.08' && looks "$1" 60x16+128+262 'g < 0.4'
-}
-sunrise_shown() {  # the wheel on "Cobalt Sunrise" of the first group: its pink and orange sunset
-  shot "$1"
-  wheel_band_shown "$1" && looks "$1" 30x20+388+90 'r > 0.55 && g < 0.45'
-}
-neon_shown() {  # the wheel on "Neon Circuit": the magenta arrow of its picture
-  shot wheel_neon
-  wheel_band_shown wheel_neon && looks wheel_neon 40x24+290+100 'r > 0.35 && g < 0.3'
-}
-theme_shown() {  # the wheel on "Kobaltrix Theme" of the extra group: its pale blue arrows
-  shot "$1"
-  wheel_band_shown "$1" && looks "$1" 40x24+290+100 'b > 0.6 && r < 0.3'
-}
-# sort_changed: the "Order:" line no longer reads as it did before the sort change.
-sort_changed() {
-  theme_shown wheel_sorted || return 1
-  local differing
-  convert "$shots/wheel_extra.png" -crop 105x20+45+154 +repage "$shots/order_before.png"
-  convert "$shots/wheel_sorted.png" -crop 105x20+45+154 +repage "$shots/order_after.png"
-  differing=$(compare -metric AE -fuzz 40% "$shots/order_before.png" "$shots/order_after.png" \
-    null: 2>&1 || true)
-  awk -v n="${differing%% *}" 'BEGIN { exit !(n > 200) }'
-}
-steps_shown() {  # the yellow BASIC and red ANOTHER badges over the wheel's band
-  shot steps
-  looks steps 130x20+45+154 'r > 0.25 && b - r < 0.08' &&
-    looks steps 60x16+128+262 'r > 0.5 && g > 0.5' && looks steps 60x16+128+296 'r > g'
-}
-player_options_shown() {  # player 2's orange box on "x1", and an eighth line ("Freezes")
-  shot player_options
-  looks player_options 20x20+152+88 'r > 0.55 && g < 0.45 && b < 0.3' &&
-    looks player_options 90x24+40+368 'r > 0.2'
-}
-# song_options_shown WxH+X+Y: three lines only, and the green box on the choice at that place.
-song_options_shown() {
-  shot song_options
-  looks song_options 90x24+40+368 'r < 0.1' && looks song_options 20x20+152+88 'r < 0.3' &&
-    looks song_options "$1" 'g > 0.45 && g - r > 0.25'
-}
-arcade_chosen() { song_options_shown 30x20+170+90; }
-fail_off_chosen() { song_options_shown 30x20+388+90 && looks song_options 30x20+170+90 'g < 0.3'; }
-play_shown() {  # the pale frame of the life meter at the top left
-  shot play
-  looks play 240x6+45+14 'r > 0.5'
-}
-cleared_shown() {  # the green "CLEARED" over black
-  shot cleared
-  looks cleared 300x60+170+210 'g > 0.3 && g - r > 0.15' && looks cleared 50x40+20+80 'r + g + b < 0.05'
-}
-results_shown() {  # the golden PERFECT and the pink MISS of the grade table
-  shot results
-  looks results 120x20+200+178 'r > 0.4 && r - b > 0.1' && looks results 90x22+272+322 'r > 0.4 && g < 0.3'
-}
-
-# expect SECONDS WHAT PREDICATE...: waits for the screen, then lets its opening settle before
-# keys are pressed (a screen in its opening wipe may not take them yet).
-expect() {
-  local seconds=$1 what=$2
-  shift 2
-  process_ended "$GAME_PID" && fail "the game ended before $what: $(cat "$GAME_STDERR")"
-  wait_until "$seconds" "$@" || fail "no $what within $seconds s"
-  echo "$what after $SECONDS s"
-}
-
-keys() {
-  xdotool windowfocus --sync "$WINDOW"
-  xdotool key --delay 150 "$@"
-  sleep 0.3
-}
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 expect 20 "the title menu" title_shown

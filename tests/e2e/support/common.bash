@@ -34,7 +34,11 @@ e2e_cleanup() {
     wait_until 3 group_ended "$pid" || kill -KILL -- "-$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  [ -n "$E2E_FOLDER" ] && rm -rf "$E2E_FOLDER"
+  if [ -n "$E2E_FOLDER" ]; then
+    # E2E_KEEP=FOLDER keeps what a run left (screenshots, the game's errors) for a look.
+    [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp -r "$E2E_FOLDER"/. "$E2E_KEEP"/ 2>/dev/null
+    rm -rf "$E2E_FOLDER"
+  fi
   return 0
 }
 

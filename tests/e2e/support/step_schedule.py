@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Plays a DWI pattern on the game's keyboard at the pattern's own times, and judges the result.
+
+  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG
+      Presses NEXT (Return) on the steps selection, anchors song time 0 at that press plus the
+      half second fade, then presses and releases the arrow keys of every row and hold of the
+      pattern through xdotool at its song times. Each key event is logged to SENT_LOG.
+  step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE
+      Reads the game's play trace and the sent log, prints the grade counts, the mean offset and
+      where it comes from, and exits 1 unless nine rows in ten were PERFECT or GREAT and none
+      was missed.
+
+The DWI reading and the conversion between beats and song time here are written apart from
+the game's own, so a fault in the game's conversion shows as an offset instead of cancelling.
+"""
+
+import bisect
+import subprocess
+import sys
+import time
+
+# Pad 1 column bits of the DWI note characters, and the keyboard keys of those columns.
+NOTE_BITS = {"0": 0, "5": 0, "1": 5, "2": 4, "3": 36, "4": 1, "6": 32, "7": 9, "8": 8, "9": 40,
+             "A": 12, "B": 33}
+KEY_OF_BIT = {1: "Left", 4: "Down", 8: "Up", 32: "Right"}
+FADE_SECONDS = 0.5
+TAP_SECONDS = 0.03  # how long a tap holds its key down
+GRADE_NAMES = ["", "PERFECT", "GREAT", "GOOD", "BAD", "MISS"]
+
+
+def bits_of(bits):
+    return [b for b in KEY_OF_BIT if bits & b]
+
+
+class Pattern:
+    """The timing of a DWI song and one pattern's taps (beat, bits) and holds (bit, start, end)."""
+
+    def __init__(self, path, tag, difficulty):
+        with open(path, encoding="latin-1") as f:
+            text = "".join(line.rstrip("\r\n") for line in f)
+        self.gap = 0.0
+        self.bpms = []  # (beat, bpm)
+        self.freezes = []  # (beat, seconds)
+        steps = None
+        for statement in filter(None, text.split(";")):
+            tokens = [t for t in statement.split(":") if t]
+            if len(tokens) < 2:
+                continue
+            if tokens[0] == "#BPM":
+                self.bpms.append((0.0, float(tokens[1])))
+            elif tokens[0] == "#GAP":
+                self.gap = int(tokens[1]) / 1000.0
+            elif tokens[0] in ("#FREEZE", "#CHANGEBPM", "#BPMCHANGE"):
+                for pair in filter(None, tokens[1].split(",")):
+                    position, value = pair.split("=")
+                    if tokens[0] == "#FREEZE":
+                        self.freezes.append((int(position) / 4.0, float(value) / 1000.0))
+                    else:
+                        self.bpms.append((int(position) / 4.0, float(int(float(value)))))
+            elif tokens[0] == tag and tokens[1] == difficulty and len(tokens) >= 4:
+                steps = tokens[3]
+        if steps is None:
+            sys.exit(f"no {tag} {difficulty} pattern in {path}")
+        self.bpms.sort()
+        self.freezes.sort()
+        self.taps, self.holds = self._read_steps(steps)
+
+    @staticmethod
+    def _read_steps(steps):
+        rows = {}  # row -> bits
+        holds = []  # [bit, start row, end row or None]
+        position, step, last_row, i = 0.0, 0.5, 0, 0
+        in_group = False
+
+        def place(c):
+            nonlocal last_row
+            bits = NOTE_BITS[c]
+            row = int(position * 8 + 0.5)
+            last_row = row
+            rows[row] = rows.get(row, 0) | bits
+            for hold in holds:
+                if hold[2] is None and bits & hold[0]:
+                    hold[2] = row
+                    rows[row] &= ~hold[0]
+
+        while i < len(steps):
+            c = steps[i]
+            i += 1
+            if c == " ":
+                continue
+            if c in "([{":
+                step = {"(": 0.25, "[": 1 / 6, "{": 0.0625}[c]
+            elif c in ")]}":
+                step = 0.5
+            elif c == "<":
+                in_group = True
+            elif c == ">":
+                in_group = False
+                position += step
+            elif c == "!":
+                bits = NOTE_BITS[steps[i]]
+                i += 1
+                rows[last_row] = rows.get(last_row, 0) & ~bits
+                for bit in (1, 32, 8, 4):
+                    if not bits & bit:
+                        continue
+                    ended = [h for h in holds if h[0] == bit and h[2] == last_row]
+                    if ended:
+                        ended[-1][2] = None
+                    else:
+                        holds.append([bit, last_row, None])
+            else:
+                place(c)
+                if not in_group:
+                    position += step
+        taps = sorted((row / 8.0, bits) for row, bits in rows.items() if bits)
+        return taps, [(b, s / 8.0, e / 8.0) for b, s, e in holds if e is not None]
+
+    def time_of_beat(self, beat):
+        """Song time (music seconds) at which the scroll reaches the beat; a stop on that very
+        beat is not yet counted, so a note on a stop is met when the stop begins."""
+        seconds = self.gap  # the music reaches beat 0 after the gap
+        for k, (start, bpm) in enumerate(self.bpms):
+            end = self.bpms[k + 1][0] if k + 1 < len(self.bpms) else 40000.0
+            # Before the first tempo's start the first tempo runs backwards (negative beats).
+            reached = min(beat, end) if k == 0 else min(max(beat, start), end)
+            seconds += (reached - start) * 60.0 / bpm
+        return seconds + sum(s for b, s in self.freezes if b < beat)
+
+    def beat_of_time(self, seconds):
+        lo, hi = -64.0, 4000.0
+        for _ in range(60):
+            mid = (lo + hi) / 2
+            if self.time_of_beat(mid) < seconds:
+                lo = mid
+            else:
+                hi = mid
+        return lo
+
+    def key_events(self):
+        """(song time, 'keydown' or 'keyup', [keys]) sorted by time; simultaneous ones merged."""
+        events = []
+        for beat, bits in self.taps:
+            t = self.time_of_beat(beat)
+            events.append((t, "keydown", bits_of(bits)))
+            events.append((t + TAP_SECONDS, "keyup", bits_of(bits)))
+        for bit, start, end in self.holds:
+            events.append((self.time_of_beat(start), "keydown", [bit]))
+            events.append((self.time_of_beat(end) + TAP_SECONDS, "keyup", [bit]))
+        events.sort(key=lambda e: (e[0], e[1] == "keydown"))
+        merged = []
+        for t, kind, bits in events:
+            if merged and merged[-1][1] == kind and t - merged[-1][0] < 0.001:
+                merged[-1][2].extend(bits)
+            else:
+                merged.append((t, kind, list(bits)))
+        return merged
+
+
+def sleep_until(clock):
+    while True:
+        left = clock - time.monotonic()
+        if left <= 0:
+            return
+        time.sleep(left - 0.002 if left > 0.003 else 0)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def play(pattern, window, sent_log):
+    xdotool("windowfocus", "--sync", window)
+    with open(sent_log, "w") as log:
+        pressed = time.monotonic()
+        xdotool("keydown", "Return")
+        xdotool("keyup", "Return")
+        anchor = pressed + FADE_SECONDS
+        log.write(f"{pressed:.6f} next {anchor:.6f}\n")
+        for t, kind, bits in pattern.key_events():
+            sleep_until(anchor + t)
+            sent = time.monotonic()
+            args = []
+            for bit in bits:
+                args += [kind, KEY_OF_BIT[bit]]
+            xdotool(*args)
+            log.write(f"{sent:.6f} {kind} {sum(bits)} {t:.6f} {time.monotonic() - sent:.6f}\n")
+            log.flush()
+
+
+def mean(values):
+    return sum(values) / len(values) if values else float("nan")
+
+
+def report(pattern, sent_log, trace_path):
+    sent = [line.split() for line in open(sent_log)]
+    anchor = float(sent[0][2])
+    downs = [(float(s[0]), int(s[2]), float(s[3]), float(s[4])) for s in sent[1:] if s[1] == "keydown"]
+    down_clocks = [d[0] for d in downs]
+    trace = [line.split() for line in open(trace_path)]
+    music = next((float(t[0]) for t in trace if t[1] == "music"), None)
+    if music is None:
+        sys.exit("FAIL: the trace has no music start")
+    results = next((list(map(int, t[3:])) for t in trace if t[1] == "results" and t[2] == "1"), None)
+    if results is None:
+        sys.exit("FAIL: the trace has no results of player 1")
+
+    # Every judged row, with the press it was judged on (the press line just before it).
+    offsets, input_delays, audio_errors, beat_errors, xdotool_times = [], [], [], [], []
+    last_press = None
+    for t in trace:
+        if t[1] == "press":
+            clock, bits, song_time, beat = float(t[0]), int(t[2]), float(t[3]), float(t[4])
+            last_press = (clock, song_time)
+            k = bisect.bisect_right(down_clocks, clock) - 1
+            while k >= 0 and not downs[k][1] & bits:
+                k -= 1
+            if k >= 0:
+                input_delays.append(clock - downs[k][0])
+                xdotool_times.append(downs[k][3])
+            audio_errors.append(song_time - (clock - music))
+            beat_errors.append((beat - pattern.beat_of_time(song_time)) *
+                               (pattern.time_of_beat(beat + 0.01) - pattern.time_of_beat(beat)) / 0.01)
+        elif t[1] == "judge" and last_press is not None:
+            offsets.append(last_press[1] - pattern.time_of_beat(float(t[2])))
+
+    perfect, great, good, bad, miss, max_combo = results
+    rows = len(pattern.taps)
+    holds_ok = sum(1 for t in trace if t[1] == "hold" and t[3] == "OK")
+    ms = 1000.0
+    print(f"rows {rows}: PERFECT {perfect}, GREAT {great}, GOOD {good}, BAD {bad}, MISS {miss}, "
+          f"max combo {max_combo}; holds OK {holds_ok} of {len(pattern.holds)}")
+    print(f"mean offset {mean(offsets) * ms:+.1f} ms (late is +), spread "
+          f"{(max(offsets) - min(offsets)) * ms if offsets else 0:.1f} ms over {len(offsets)} rows")
+    print(f"  music start after the anchor: {(music - anchor) * ms:+.1f} ms "
+          f"(shifts every offset by its negative)")
+    print(f"  key press to judgement: {mean(input_delays) * ms:+.1f} ms mean, "
+          f"{max(input_delays, default=0) * ms:.1f} ms at most, of which xdotool "
+          f"{mean(xdotool_times) * ms:.1f} ms")
+    print(f"  music position against the clock since its start: {mean(audio_errors) * ms:+.1f} ms mean, "
+          f"{(audio_errors[-1] - audio_errors[0]) * ms if audio_errors else 0:+.1f} ms drift over the song")
+    print(f"  game beat against an independent conversion: {mean(beat_errors) * ms:+.2f} ms mean")
+    if perfect + great + good + bad + miss != rows:
+        sys.exit(f"FAIL: the results count {perfect + great + good + bad + miss} rows, the pattern has {rows}")
+    if miss > 0:
+        sys.exit(f"FAIL: {miss} rows missed")
+    if (perfect + great) * 10 < rows * 9:
+        sys.exit(f"FAIL: only {perfect + great} of {rows} rows PERFECT or GREAT")
+
+
+def main():
+    command, dwi, tag, difficulty = sys.argv[1:5]
+    pattern = Pattern(dwi, tag, difficulty)
+    if command == "play":
+        play(pattern, sys.argv[5], sys.argv[6])
+    elif command == "report":
+        report(pattern, sys.argv[5], sys.argv[6])
+    else:
+        sys.exit(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    main()
