@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/DiagnosticTrace.h"
 #include "app/Utils.h"
-#include "gameplay/PlayTrace.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, int iRow) {
   const float x = std::fabs(RowToBeat(iRow) - fSongBeat) / fMaxBeatDiff;
   const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
   m_RowGrades[iRow] = grade;
-  PlayTrace::Write("judge %.4f %.4f %d", static_cast<double>(RowToBeat(iRow)), static_cast<double>(fSongBeat), grade);
+  DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(RowToBeat(iRow)), static_cast<double>(fSongBeat), grade);
   m_Listener.OnJudgement(grade);
   AddScore(grade, m_iCombo);
   ChangeLife(grade);
@@ -177,7 +177,7 @@ void PlayerRules::MarkMissedRows(float fSongBeat, float fMaxBeatDiff) {
   }
   m_iFirstUnexaminedRow = std::max(m_iFirstUnexaminedRow, iMissLine);
   if (iNumMarked == 0) return;
-  PlayTrace::Write("miss %d", iNumMarked);
+  DiagnosticTrace::Write("miss %d", iNumMarked);
   m_Listener.OnJudgement(GRADE_MISS);
   m_iCombo = 0;
   SetCombo(0);
@@ -200,14 +200,14 @@ void PlayerRules::CheckHolds(float fSongBeat, float fMaxBeatDiff) {
     if (state == HOLD_ACTIVE && bInHold && bPressed) m_Listener.OnHoldHeld(iColumn);
     if (bRunning && bInCheckSpan && !bPressed) {
       state = HOLD_NG;
-      PlayTrace::Write("hold %d NG", iColumn);
+      DiagnosticTrace::Write("hold %d NG", iColumn);
       m_Listener.OnHoldJudgement(iColumn, HOLD_NG);
     }
   }
   for (size_t k = 0; k < m_Holds.size(); ++k) {
     if (RowToBeat(m_Holds[k].iEndRow) < fSongBeat && m_HoldStates[k] == HOLD_ACTIVE) {
       m_HoldStates[k] = HOLD_OK;
-      PlayTrace::Write("hold %d OK", GetColumnOfBit(m_Holds[k].iColumnBit));
+      DiagnosticTrace::Write("hold %d OK", GetColumnOfBit(m_Holds[k].iColumnBit));
       m_Listener.OnHoldJudgement(GetColumnOfBit(m_Holds[k].iColumnBit), HOLD_OK);
     }
   }

@@ -1,8 +1,8 @@
 #include "gameplay/WindowDancing.h"
 
+#include "app/DiagnosticTrace.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
-#include "gameplay/PlayTrace.h"
 #include "gameplay/WindowResults.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
@@ -79,7 +79,7 @@ WindowDancing::WindowDancing()
     MUSIC->Stop();
     m_Music.Load(m_pSong->GetMusicPath());
     m_Music.Play();
-    PlayTrace::Write("music");
+    DiagnosticTrace::Write("music");
     m_bMusicLoaded = true;
     fLength = m_Music.GetLengthSeconds();
   } else {
@@ -190,8 +190,8 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
     return;
   }
   if (padInput.button == PAD_BUTTON_NEXT) return;  // Next does nothing during play
-  if (stepInput.player != PLAYER_NONE && PlayTrace::IsOn())
-    PlayTrace::Write("press %d %.6f %.4f", stepInput.columnBits, static_cast<double>(GetSongTime()),
+  if (stepInput.player != PLAYER_NONE && DiagnosticTrace::IsOn())
+    DiagnosticTrace::Write("press %d %.6f %.4f", stepInput.columnBits, static_cast<double>(GetSongTime()),
                      static_cast<double>(fBeat));
   if (stepInput.player == PLAYER_1)
     m_Player1.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);

@@ -1,8 +1,8 @@
 #include "gameplay/WindowResults.h"
 
+#include "app/DiagnosticTrace.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
-#include "gameplay/PlayTrace.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Steps.h"
@@ -100,7 +100,7 @@ void WindowResults::ShowPlayer(int iPlayer) {
   }
   m_Scores[iPlayer].SetText(FormatString("%9.0f", static_cast<double>(results.m_fScore)));
   m_sprLetterGrades[iPlayer].SetState(static_cast<unsigned>(LetterGrade(results, iNumRows)));
-  PlayTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2], iValues[3], iValues[4],
+  DiagnosticTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2], iValues[3], iValues[4],
                    iValues[5]);
 }
 

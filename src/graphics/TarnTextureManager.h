@@ -26,6 +26,8 @@ class TarnTextureManager {
   // Counts one user fewer and destroys the texture when none is left. A blank name is ignored;
   // a name that is not loaded is fatal.
   void UnloadTexture(const std::string& sFileName);
+  // How many different textures are loaded.
+  int GetNumTextures() const { return static_cast<int>(m_mapPathToTexture.size()); }
 
  private:
   TarnScreen* m_pScreen;

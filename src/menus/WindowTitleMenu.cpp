@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "app/DiagnosticTrace.h"
 #include "app/Kobaltrix.h"
 #include "app/Utils.h"
 #include "app/WindowManager.h"
+#include "graphics/TarnTextureManager.h"
 #include "input/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
@@ -12,6 +14,7 @@
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
+#include "sound/TarnSound.h"
 
 namespace {
 
@@ -150,6 +153,9 @@ void WindowTitleMenu::HandleMessage(int message) {
       m_sprLogoFlash.StartTween(0.6f, TweenAccelerate);
       m_sprLogoFlash.SetTargetZoom(1);
       m_sprLogoFlash.SetEffectGlowPulse(1, {1, 1, 1, 0}, {1, 1, 1, 0.5f});
+      if (DiagnosticTrace::IsOn())  // the screen before is gone by now: what is loaded is the title's
+        DiagnosticTrace::Write("title %d %d %d", TEXTURES->GetNumTextures(), AUDIO->GetNumSamples(),
+                               AUDIO->GetNumStreams());
       break;
     case MSG_IDLE:
       m_Fade.CloseWipingRight(MSG_GO_INTRO);

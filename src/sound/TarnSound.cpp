@@ -262,3 +262,7 @@ float TarnSound::GetStreamBufferedSeconds(HSTREAM hStream) {
   if (found == m_pImpl->streams.end()) return 0.0f;
   return static_cast<float>(found->second->ring.GetReadableFrames()) / Mixer::kRate;
 }
+
+int TarnSound::GetNumSamples() const { return static_cast<int>(m_pImpl->samples.size()); }
+
+int TarnSound::GetNumStreams() const { return static_cast<int>(m_pImpl->streams.size()); }

@@ -53,6 +53,10 @@ class TarnSound {
   // If not known, 0 is returned.
   float GetStreamBufferedSeconds(HSTREAM hStream);
 
+  // How many samples and streams are loaded (for checks that screens give back what they load).
+  int GetNumSamples() const;
+  int GetNumStreams() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> m_pImpl;

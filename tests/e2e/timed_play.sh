@@ -32,7 +32,7 @@ HOME="$pulse_dir" XDG_RUNTIME_DIR="$pulse_dir" PULSE_RUNTIME_PATH="$pulse_dir" \
 E2E_STARTED_PIDS+=($!)
 wait_until 10 test -S "$pulse_dir/native" || fail "the sound server did not start: $(cat "$pulse_dir/log")"
 export PULSE_SERVER="unix:$pulse_dir/native" SDL_AUDIODRIVER=pulseaudio
-export KOBALTRIX_PLAY_TRACE="$E2E_FOLDER/trace"
+export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 expect 20 "the title menu" title_shown
@@ -52,7 +52,7 @@ sleep 1
 python3 "$schedule" play "$PROGRAM/$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" ||
   fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
 expect 30 "the results" results_shown
-python3 "$schedule" report "$PROGRAM/$dwi" "#SINGLE" BASIC "$E2E_FOLDER/sent" "$KOBALTRIX_PLAY_TRACE" ||
-  fail "the song was not danced in time (trace: $(tr '\n' ';' <"$KOBALTRIX_PLAY_TRACE" | tail -c 600))"
+python3 "$schedule" report "$PROGRAM/$dwi" "#SINGLE" BASIC "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
+  fail "the song was not danced in time (trace: $(tr '\n' ';' <"$KOBALTRIX_TRACE" | tail -c 600))"
 quit_game "$WINDOW" "$GAME_PID"
 echo "PASS"

@@ -41,8 +41,10 @@ TEST_F(TextureCacheTest, TheLastUnloadDestroysTheTextureAndOnlyANewLoadReadsTheF
   TEXTURES->UnloadTexture("pic.png");
   EXPECT_EQ(pTexture->GetRefCount(), 1);
   EXPECT_NE(device.FindTexture(handle), nullptr);
+  EXPECT_EQ(TEXTURES->GetNumTextures(), 1);
   TEXTURES->UnloadTexture("PIC.png");
   EXPECT_EQ(device.FindTexture(handle), nullptr);
+  EXPECT_EQ(TEXTURES->GetNumTextures(), 0);
 
   TarnTexture* pReloaded = TEXTURES->LoadTexture("pic.png");
   EXPECT_EQ(pReloaded->GetImageWidth(), 8u);

@@ -72,12 +72,15 @@ TEST_F(TarnSoundTest, SamplesPlayAnyNumberOfTimesAndUnloadWhilePlaying) {
   const HSAMPLE b = AUDIO->LoadSound("sounds\\BEEP.mp3");
   EXPECT_NE(a, 0u);
   EXPECT_NE(a, b);
+  EXPECT_EQ(AUDIO->GetNumSamples(), 2);
   for (int i = 0; i < 100; ++i) AUDIO->PlaySound(a);
   AUDIO->PlaySound(b);
   AUDIO->UnloadSound(a);
   AUDIO->UnloadSound(a);
+  EXPECT_EQ(AUDIO->GetNumSamples(), 1);
   EXPECT_NE(CaptureFatal([a] { AUDIO->PlaySound(a); }), "");
   AUDIO->PlaySound(b);
+  EXPECT_EQ(AUDIO->GetNumStreams(), 0) << "samples are no streams";
 }
 
 TEST_F(TarnSoundTest, FailuresAreFatalWithTheGamesTexts) {

@@ -1,7 +1,9 @@
-// PlayTrace: an opt-in record of play, for measuring the game's timing from outside. When the
-// environment variable KOBALTRIX_PLAY_TRACE names a file, gameplay appends a line to it for each
-// moment below, each line starting with the monotonic clock (CLOCK_MONOTONIC, seconds) at which
-// it was written. Without the variable nothing is opened and every call returns at once.
+// DiagnosticTrace: an opt-in record of moments of the game, for measuring its timing and its
+// resources from outside (the timed-play and title-cycle tests). When the environment variable
+// KOBALTRIX_TRACE names a file, a line is appended to it for each moment below, each line
+// starting with the monotonic clock (CLOCK_MONOTONIC, seconds) at which it was written. Without
+// the variable nothing is opened and every call returns at once.
+//   <clock> title <textures> <samples> <streams>     the title menu's logo came up; resources loaded
 //   <clock> music                                    the song's music started playing
 //   <clock> press <column bits> <song time> <beat>   a step press, as gameplay judged it
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)
@@ -11,7 +13,7 @@
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 
-class PlayTrace {
+class DiagnosticTrace {
  public:
   static bool IsOn();
   // One line: the clock, a space, then the printf-formatted text.

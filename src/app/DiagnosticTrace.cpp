@@ -1,4 +1,4 @@
-#include "gameplay/PlayTrace.h"
+#include "app/DiagnosticTrace.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -10,7 +10,7 @@ namespace {
 // Opened at the first call; lines are flushed at once so a reader can follow the file live.
 FILE* TraceFile() {
   static FILE* const pFile = [] {
-    const char* sPath = std::getenv("KOBALTRIX_PLAY_TRACE");
+    const char* sPath = std::getenv("KOBALTRIX_TRACE");
     return sPath && *sPath ? std::fopen(sPath, "a") : nullptr;
   }();
   return pFile;
@@ -18,9 +18,9 @@ FILE* TraceFile() {
 
 }  // namespace
 
-bool PlayTrace::IsOn() { return TraceFile() != nullptr; }
+bool DiagnosticTrace::IsOn() { return TraceFile() != nullptr; }
 
-void PlayTrace::Write(const char* sFormat, ...) {
+void DiagnosticTrace::Write(const char* sFormat, ...) {
   FILE* pFile = TraceFile();
   if (!pFile) return;
   timespec now{};
