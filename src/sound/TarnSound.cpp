@@ -21,7 +21,9 @@ TarnSound* AUDIO = nullptr;
 
 namespace {
 
-const int kDeviceBufferFrames = 512;
+// 23 ms a callback. With 512 frames PulseAudio set up an 11.6 ms stream (2.9 ms in the sink)
+// that ran dry now and then under ordinary load; each time the music fell behind for good.
+const int kDeviceBufferFrames = 1024;
 const int kRingFrames = 65536;       // about 1.5 s of decoded music per stream
 const int kDecodeChunkFrames = 4096;
 const int kChunksPerPass = 8;        // so one stream never starves another

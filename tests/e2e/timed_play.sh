@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # A demo song danced on the keyboard at the pattern's own times: the rows and holds of its DWI
 # pattern become a key schedule, anchored at the NEXT press on the steps selection plus the half
-# second fade, played through xdotool. The sound goes to a PulseAudio null sink of this test's
+# second fade plus the gameplay screen's set-up until its music starts (from the game's trace),
+# played through xdotool. The sound goes to a PulseAudio null sink of this test's
 # own, which plays in real time (SDL's dummy driver runs a few per cent fast), so the music clock
 # the game judges by keeps pace with the schedule. Nine rows in ten must be PERFECT or GREAT and
 # none missed; the grade counts, the mean offset and its parts are printed.
 #
 # Another song can be danced for a longer measurement:
 #   TIMED_PLAY_DWI='DWIs/Kobaltrix Demo/Overdrive Run.dwi' TIMED_PLAY_WHEEL_KEYS='Right Right Right'
-# (the wheel keys lead from the first song of the first group to the song).
+# (the wheel keys lead from the first song of the first group to the song; empty for that song).
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 e2e_make_program_folder "$1" "$2"
@@ -16,7 +17,7 @@ shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
 schedule="$(cd "$(dirname "$0")" && pwd)/support/step_schedule.py"
 dwi=${TIMED_PLAY_DWI:-DWIs/Kobaltrix Extra/Kobaltrix Theme.dwi}
-read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS:-Down}"
+read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS-Down}"
 [ -f "$PROGRAM/$dwi" ] || fail "no song file $dwi"
 
 # The sound server: a null sink played by the server's clock, reached through a socket in the
@@ -28,11 +29,12 @@ HOME="$pulse_dir" XDG_RUNTIME_DIR="$pulse_dir" PULSE_RUNTIME_PATH="$pulse_dir" \
   setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
   --load="module-null-sink sink_name=timed_play rate=44100" \
   --load="module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" \
-  --log-target=file:"$pulse_dir/log" &
+  --log-level=debug --log-target=file:"$pulse_dir/log" &
 E2E_STARTED_PIDS+=($!)
 wait_until 10 test -S "$pulse_dir/native" || fail "the sound server did not start: $(cat "$pulse_dir/log")"
 export PULSE_SERVER="unix:$pulse_dir/native" SDL_AUDIODRIVER=pulseaudio
 export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
+: >"$KOBALTRIX_TRACE"
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 expect 20 "the title menu" title_shown
@@ -49,10 +51,17 @@ sleep 1
 keys Return
 expect 10 "the steps selection" steps_shown
 sleep 1
-python3 "$schedule" play "$PROGRAM/$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" ||
+python3 "$schedule" play "$PROGRAM/$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
   fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
 expect 30 "the results" results_shown
+results_counted() {
+  grep -q " results 1 " "$KOBALTRIX_TRACE"
+}
+wait_until 10 results_counted || fail "the results screen showed no counts"
+# Each underrun of the sound server makes the music (and so the song time) fall behind the clock.
+underruns=$(grep -c "Implicit underrun" "$pulse_dir/log" || true)
+echo "sound server underruns: $underruns"
 python3 "$schedule" report "$PROGRAM/$dwi" "#SINGLE" BASIC "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
-  fail "the song was not danced in time (trace: $(tr '\n' ';' <"$KOBALTRIX_TRACE" | tail -c 600))"
+  fail "the song was not danced in time ($underruns sound server underruns; trace: $(tr '\n' ';' <"$KOBALTRIX_TRACE" | tail -c 600))"
 quit_game "$WINDOW" "$GAME_PID"
 echo "PASS"

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Plays a DWI pattern on the game's keyboard at the pattern's own times, and judges the result.
 
-  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG
-      Presses NEXT (Return) on the steps selection, anchors song time 0 at that press plus the
-      half second fade, then presses and releases the arrow keys of every row and hold of the
-      pattern through xdotool at its song times. Each key event is logged to SENT_LOG.
+  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE
+      Presses NEXT (Return) on the steps selection, then presses and releases the arrow keys of
+      every row and hold of the pattern through xdotool at its song times. Song time 0 is the
+      NEXT press plus the half second fade plus the gameplay screen's set-up before its music
+      starts, which the game's trace tells (it comes long before the first note). Each key
+      event is logged to SENT_LOG.
   step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE
       Reads the game's play trace and the sent log, prints the grade counts, the mean offset and
       where it comes from, and exits 1 unless nine rows in ten were PERFECT or GREAT and none
@@ -169,14 +171,27 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def play(pattern, window, sent_log):
+def music_start(trace_path, seconds):
+    """The clock of the trace's music line, waiting up to the given seconds for it."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        with open(trace_path) as trace:
+            for line in trace:
+                fields = line.split()
+                if len(fields) >= 2 and fields[1] == "music":
+                    return float(fields[0])
+        time.sleep(0.001)
+    sys.exit("the music did not start")
+
+
+def play(pattern, window, sent_log, trace_path):
     xdotool("windowfocus", "--sync", window)
     with open(sent_log, "w") as log:
         pressed = time.monotonic()
         xdotool("keydown", "Return")
         xdotool("keyup", "Return")
-        anchor = pressed + FADE_SECONDS
-        log.write(f"{pressed:.6f} next {anchor:.6f}\n")
+        anchor = music_start(trace_path, 10)
+        log.write(f"{pressed:.6f} next {pressed + FADE_SECONDS:.6f} {anchor:.6f}\n")
         for t, kind, bits in pattern.key_events():
             sleep_until(anchor + t)
             sent = time.monotonic()
@@ -194,7 +209,7 @@ def mean(values):
 
 def report(pattern, sent_log, trace_path):
     sent = [line.split() for line in open(sent_log)]
-    anchor = float(sent[0][2])
+    fade_end = float(sent[0][2])
     downs = [(float(s[0]), int(s[2]), float(s[3]), float(s[4])) for s in sent[1:] if s[1] == "keydown"]
     down_clocks = [d[0] for d in downs]
     trace = [line.split() for line in open(trace_path)]
@@ -232,8 +247,9 @@ def report(pattern, sent_log, trace_path):
           f"max combo {max_combo}; holds OK {holds_ok} of {len(pattern.holds)}")
     print(f"mean offset {mean(offsets) * ms:+.1f} ms (late is +), spread "
           f"{(max(offsets) - min(offsets)) * ms if offsets else 0:.1f} ms over {len(offsets)} rows")
-    print(f"  music start after the anchor: {(music - anchor) * ms:+.1f} ms "
-          f"(shifts every offset by its negative)")
+    print(f"  the music started {(music - fade_end) * ms:.1f} ms after NEXT and its fade had ended "
+          f"(the gameplay screen's set-up); against NEXT plus the fade alone the mean offset "
+          f"would be {(mean(offsets) - (music - fade_end)) * ms:+.1f} ms")
     print(f"  key press to judgement: {mean(input_delays) * ms:+.1f} ms mean, "
           f"{max(input_delays, default=0) * ms:.1f} ms at most, of which xdotool "
           f"{mean(xdotool_times) * ms:.1f} ms")
@@ -252,7 +268,7 @@ def main():
     command, dwi, tag, difficulty = sys.argv[1:5]
     pattern = Pattern(dwi, tag, difficulty)
     if command == "play":
-        play(pattern, sys.argv[5], sys.argv[6])
+        play(pattern, sys.argv[5], sys.argv[6], sys.argv[7])
     elif command == "report":
         report(pattern, sys.argv[5], sys.argv[6])
     else:
