@@ -1,6 +1,6 @@
 // The mixer's cost per device callback with one stream and 16 samples playing; one callback
-// covers 512 frames, 11610 microseconds of sound, so the time per iteration over 11610 us is the
-// share of the callback's real time. The stream's ring is refilled inside the loop, as the decoder would.
+// covers 1024 frames (the device buffer), 23220 microseconds of sound, so the time per
+// iteration over 23220 us is the share of the callback's real time. The stream's ring is refilled inside the loop, as the decoder would.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kCallbackFrames = 512;
+const int kCallbackFrames = 1024;
 
 std::vector<float> Tone(int frames, double frequency) {
   std::vector<float> v(static_cast<size_t>(frames) * 2);

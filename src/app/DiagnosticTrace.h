@@ -3,7 +3,7 @@
 // KOBALTRIX_TRACE names a file, a line is appended to it for each moment below, each line
 // starting with the monotonic clock (CLOCK_MONOTONIC, seconds) at which it was written. Without
 // the variable nothing is opened and every call returns at once.
-//   <clock> title <textures> <samples> <streams>     the title menu's logo came up; resources loaded
+//   <clock> title <textures> <samples> <streams>     the title menu's logo came up: what is loaded
 //   <clock> music                                    the song's music started playing
 //   <clock> press <column bits> <song time> <beat>   a step press, as gameplay judged it
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)

@@ -145,7 +145,8 @@ void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, int iRow) {
   const float x = std::fabs(RowToBeat(iRow) - fSongBeat) / fMaxBeatDiff;
   const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
   m_RowGrades[iRow] = grade;
-  DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(RowToBeat(iRow)), static_cast<double>(fSongBeat), grade);
+  DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(RowToBeat(iRow)),
+                         static_cast<double>(fSongBeat), grade);
   m_Listener.OnJudgement(grade);
   AddScore(grade, m_iCombo);
   ChangeLife(grade);

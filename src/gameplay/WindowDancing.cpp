@@ -192,7 +192,7 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
   if (padInput.button == PAD_BUTTON_NEXT) return;  // Next does nothing during play
   if (stepInput.player != PLAYER_NONE && DiagnosticTrace::IsOn())
     DiagnosticTrace::Write("press %d %.6f %.4f", stepInput.columnBits, static_cast<double>(GetSongTime()),
-                     static_cast<double>(fBeat));
+                           static_cast<double>(fBeat));
   if (stepInput.player == PLAYER_1)
     m_Player1.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
   else if (stepInput.player == PLAYER_2)

@@ -100,8 +100,8 @@ void WindowResults::ShowPlayer(int iPlayer) {
   }
   m_Scores[iPlayer].SetText(FormatString("%9.0f", static_cast<double>(results.m_fScore)));
   m_sprLetterGrades[iPlayer].SetState(static_cast<unsigned>(LetterGrade(results, iNumRows)));
-  DiagnosticTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2], iValues[3], iValues[4],
-                   iValues[5]);
+  DiagnosticTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2],
+                         iValues[3], iValues[4], iValues[5]);
 }
 
 void WindowResults::Update(float fDeltaTime) {

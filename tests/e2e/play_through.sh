@@ -17,14 +17,7 @@ mkdir -p "$shots"
 printf '[Input]\n0-16=0-1\n0-18=0-4\n' >"$PROGRAM/Kobaltrix.ini"
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
-expect 20 "the title menu" title_shown
-sleep 1.5
-keys Return  # GAME START
-expect 10 "the game mode screen" mode_shown
-sleep 1
-keys Return  # the game mode as it is: single
-expect 10 "the caution screen" caution_shown
-expect 20 "the song wheel" sunrise_shown wheel_first
+walk_to_song_wheel
 sleep 1
 keys Right
 expect 10 "the next song on the wheel" neon_shown

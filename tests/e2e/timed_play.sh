@@ -37,14 +37,7 @@ export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
 : >"$KOBALTRIX_TRACE"
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
-expect 20 "the title menu" title_shown
-sleep 1.5
-keys Return  # GAME START
-expect 10 "the game mode screen" mode_shown
-sleep 1
-keys Return  # single
-expect 10 "the caution screen" caution_shown
-expect 20 "the song wheel" sunrise_shown wheel_first
+walk_to_song_wheel
 sleep 1
 [ ${#wheel_keys[@]} -gt 0 ] && keys "${wheel_keys[@]}"
 sleep 1

@@ -102,3 +102,16 @@ keys() {
   xdotool key --delay 150 "$@"
   sleep 0.3
 }
+
+# walk_to_song_wheel: from the game's start, GAME START on the title menu, single play on the
+# game mode screen and the caution screen, to the song wheel on its first song (shot wheel_first).
+walk_to_song_wheel() {
+  expect 20 "the title menu" title_shown
+  sleep 1.5
+  keys Return  # GAME START
+  expect 10 "the game mode screen" mode_shown
+  sleep 1
+  keys Return  # the game mode as it is: single
+  expect 10 "the caution screen" caution_shown
+  expect 20 "the song wheel" sunrise_shown wheel_first
+}
