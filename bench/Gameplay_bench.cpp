@@ -58,18 +58,7 @@ struct BenchGame {
     ChooseDensestPattern();
   }
   ~BenchGame() {
-    delete WINDOWMGR;
-    delete CONTEXT;
-    delete MUSIC;
-    delete AUDIO;
-    delete TEXTURES;
-    delete SCREEN;
-    WINDOWMGR = nullptr;
-    CONTEXT = nullptr;
-    MUSIC = nullptr;
-    AUDIO = nullptr;
-    TEXTURES = nullptr;
-    SCREEN = nullptr;
+    DestroyServices(true);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
   }

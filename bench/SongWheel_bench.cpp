@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Kobaltrix.h"
 #include "app/WindowManager.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
@@ -61,18 +62,7 @@ struct WheelBench {
     }
   }
   ~WheelBench() {
-    delete WINDOWMGR;
-    delete CONTEXT;
-    delete MUSIC;
-    delete AUDIO;
-    delete TEXTURES;
-    delete SCREEN;
-    WINDOWMGR = nullptr;
-    CONTEXT = nullptr;
-    MUSIC = nullptr;
-    AUDIO = nullptr;
-    TEXTURES = nullptr;
-    SCREEN = nullptr;
+    DestroyServices(true);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
   }

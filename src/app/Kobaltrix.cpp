@@ -69,20 +69,7 @@ void Initialise() {
 
 void Shutdown() {
   g_Timer.Stop();
-  delete WINDOWMGR;
-  WINDOWMGR = nullptr;
-  delete CONTEXT;
-  CONTEXT = nullptr;
-  delete INPUT;
-  INPUT = nullptr;
-  delete MUSIC;
-  MUSIC = nullptr;
-  delete AUDIO;
-  AUDIO = nullptr;
-  delete TEXTURES;
-  TEXTURES = nullptr;
-  delete SCREEN;
-  SCREEN = nullptr;
+  DestroyServices(true);
 }
 
 }  // namespace
@@ -94,6 +81,24 @@ void RequestQuit() { g_bQuitRequested = true; }
 bool IsQuitRequested() { return g_bQuitRequested; }
 
 void ClearQuitRequest() { g_bQuitRequested = false; }
+
+void DestroyServices(bool bWithScreen) {
+  delete WINDOWMGR;
+  WINDOWMGR = nullptr;
+  delete CONTEXT;
+  CONTEXT = nullptr;
+  delete INPUT;
+  INPUT = nullptr;
+  delete MUSIC;
+  MUSIC = nullptr;
+  delete AUDIO;
+  AUDIO = nullptr;
+  if (!bWithScreen) return;
+  delete TEXTURES;
+  TEXTURES = nullptr;
+  delete SCREEN;
+  SCREEN = nullptr;
+}
 
 void ApplyFullscreen(bool bFullscreen) {
   g_bFullscreen = bFullscreen;

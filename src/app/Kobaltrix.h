@@ -23,3 +23,7 @@ void RequestQuit();
 bool IsQuitRequested();
 // Forgets a quit request, for running several plays in one process (the screen harness).
 void ClearQuitRequest();
+// Deletes the global services that exist and sets them to nullptr, the users before what they
+// use: the window manager (and its windows), the context, input, music and sound, then, when
+// bWithScreen, the texture cache and the screen. For the game's shutdown, tests and benchmarks.
+void DestroyServices(bool bWithScreen);

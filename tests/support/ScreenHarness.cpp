@@ -60,16 +60,7 @@ ScreenHarness::ScreenHarness(bool bLoadSongs, HarnessGraphics graphics)
 }
 
 ScreenHarness::~ScreenHarness() {
-  delete WINDOWMGR;
-  WINDOWMGR = nullptr;
-  delete CONTEXT;
-  CONTEXT = nullptr;
-  delete INPUT;
-  INPUT = nullptr;
-  delete MUSIC;
-  MUSIC = nullptr;
-  delete AUDIO;
-  AUDIO = nullptr;
+  DestroyServices(false);  // the recording screen belongs to m_Screen
   if (m_pGLScreen != nullptr) {
     delete TEXTURES;
     delete m_pGLScreen;
