@@ -2,7 +2,7 @@
 # From start-up to the title menu and out again: the loading picture comes first, then the title
 # menu with its bright logo over the moving background; Up and Down move the colour arrow from
 # line to line and EXIT ends the game with 0. Left alone, the title menu hands over to the attract
-# intro about 30 s after its first frame, recognised by the intro's colourless starburst.
+# intro about 30 s after its first frame, recognised by its colourless starburst or its dancers.
 source "$(dirname "$0")/support/common.bash"
 e2e_make_program_folder "$1" "$2"
 shots="$E2E_FOLDER/shots"
@@ -83,10 +83,18 @@ wait_until 10 process_ended "$GAME_PID" || fail "EXIT did not end the game: $(ca
 wait_for_exit "$GAME_PID" 1
 [ "$EXIT_CODE" -eq 0 ] || fail "EXIT ended the game with $EXIT_CODE, not 0"
 
-# Left alone: the title menu stays for a good while, then the intro's starburst comes, grey rays
-# without any colour (the title menu's fade to black has no light at all).
-starburst_in() {
-  above "$(mean "$1" 640x480+0+0)" 0.03 && ! above "$(mean "$1" 640x480+0+0 saturation)" 0.02
+# Left alone: the title menu stays for a good while, then the intro comes: first its starburst,
+# grey rays without any colour (the title menu's fade to black has no light at all), then for
+# several seconds the dancers under their spotlights, as bright as the title menu but with no
+# logo where the logo was (a title menu dimmed that far by its fade is darker overall).
+intro_in() {
+  local all
+  all=$(mean "$1" 640x480+0+0)
+  if ! above "$(mean "$1" 640x480+0+0 saturation)" 0.02; then
+    above "$all" 0.03
+  else
+    above "$all" 0.12 && ! above "$(mean "$1" "$logo_region")" 0.25
+  fi
 }
 start_first_game "$PROGRAM" "$E2E_FOLDER/idle.err"
 wait_until 20 title_shown || fail "no title menu on the second start"
@@ -97,10 +105,10 @@ above "$(mean still_title "$logo_region")" 0.35 || fail "the title menu left bef
 count=0
 while [ $((SECONDS - title_seen)) -lt 45 ]; do
   shot "idle_$count"
-  starburst_in "idle_$count" && break
+  intro_in "idle_$count" && break
   count=$((count + 1))
 done
-starburst_in "idle_$count" || fail "no starburst of the intro within 45 s of the title menu"
+intro_in "idle_$count" || fail "no intro within 45 s of the title menu"
 quit_game "$WINDOW" "$GAME_PID"
 [ "$EXIT_CODE" -eq 0 ] || fail "Alt+X ended the game with $EXIT_CODE, not 0"
 echo "PASS"
