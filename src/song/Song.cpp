@@ -131,18 +131,16 @@ bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_s
 
 // A BMS song's folder is its own. A DWI song's folder is its group's, shared by every DWI song of
 // the group, so only the files named like the DWI file itself ("mysong.ogg" for "mysong.dwi")
-// are the song's; the folder is joined to the mask with a separator.
+// are the song's. Folders are never taken, whatever their names: a folder called "art.png" is
+// no picture (its unreadable size would even make it the largest background).
 std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> masks) const {
-  std::vector<std::string> names;
-  if (m_sSongFilePath.empty()) {
-    for (const char* sMask : masks) ListDirectory(m_sSongDir + sMask, names, false);
-    return names;
-  }
   std::string sDrive, sDir, sFileName, sExtension;
-  SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
+  if (!m_sSongFilePath.empty()) SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
   std::vector<std::string> own;
   for (const DirectoryEntry& entry : ReadDirectory(RealPath(m_sSongDir)))
-    if (HasStem(entry.name, sFileName)) own.push_back(entry.name);
+    if (!entry.bIsDirectory && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName)))
+      own.push_back(entry.name);
+  std::vector<std::string> names;
   for (const char* sMask : masks)
     for (const std::string& sName : own)
       if (MatchWildcard(sMask, sName)) names.push_back(sName);

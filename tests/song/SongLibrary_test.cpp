@@ -121,6 +121,31 @@ TEST_F(OwnFolderTest, SmallestPictureIsBannerLargestIsBackground) {
   EXPECT_EQ(song.m_sTitle, "Untitled song");
 }
 
+// A folder named like a picture or a sound file is neither (its size cannot be read, which would
+// make it the largest background), in a song's own folder and in a DWI song's group folder.
+TEST_F(OwnFolderTest, FoldersNamedLikeFilesAreNeverTaken) {
+  m_Folder.Write("BMSs/group/song/art.png/inside.txt", "a folder");
+  m_Folder.Write("BMSs/group/song/a.mp3/inside.txt", "a folder");
+  m_Folder.Write("BMSs/group/song/title.png", "png");
+  m_Folder.Write("BMSs/group/song/song.ogg", "ogg");
+  const Song song = Filled();
+  EXPECT_EQ(song.GetBannerPath(), "BMSs\\group\\song\\title.png");
+  EXPECT_EQ(song.GetBackgroundPath(), "BMSs\\group\\song\\title.png");
+  EXPECT_EQ(song.GetMusicPath(), "BMSs\\group\\song\\song.ogg");
+}
+
+TEST_F(LibraryTest, FoldersNamedLikeADWISongsFilesAreNeverTaken) {
+  Dwi("DWIs/g/tune.dwi", "tune");
+  m_Folder.Write("DWIs/g/tune.mp3/inside.txt", "a folder");
+  m_Folder.Write("DWIs/g/tune.png/inside.txt", "a folder");
+  m_Folder.Write("DWIs/g/tune.wav", "wav");
+  Scan();
+  ASSERT_EQ(m_Songs.size(), 1u);
+  EXPECT_EQ(m_Songs[0]->GetMusicPath(), "DWIs\\g\\tune.wav");
+  EXPECT_EQ(m_Songs[0]->GetBackgroundPath(), "Backgrounds\\default.png");
+  EXPECT_EQ(m_Songs[0]->GetBannerPath(), "Banners\\default.png");
+}
+
 TEST_F(OwnFolderTest, OnlyPictureIsBothAndMissingNamedMusicIsSearched) {
   m_Folder.Write("BMSs/group/song/only.bmp", "bmp");
   m_Folder.Write("BMSs/group/song/Song.ogg", "ogg");
