@@ -35,7 +35,7 @@ while :; do
   else
     [ ${#rss[@]} -ge 3 ] && break
   fi
-  [ $((SECONDS - start)) -le $((minutes * 60 + 300)) ] || fail "only ${#rss[@]} title menus in $((SECONDS - start)) s"
+  [ $((SECONDS - start)) -le $((minutes * 60 + 240)) ] || fail "only ${#rss[@]} title menus in $((SECONDS - start)) s"
   sleep 1
 done
 quit_game "$WINDOW" "$GAME_PID"
@@ -43,9 +43,10 @@ quit_game "$WINDOW" "$GAME_PID"
 
 [ ${#rss[@]} -ge 3 ] || fail "only ${#rss[@]} title menus came up"
 first=$(awk '$2 == "title" { print $3, $4, $5; exit }' "$KOBALTRIX_TRACE")
-awk -v first="$first" '$2 == "title" && $3 " " $4 " " $5 != first {
-    print "FAIL: title menu " ++n " has " $3 " textures, " $4 " samples, " $5 " streams; the first had " first
-    bad = 1 } $2 == "title" { ++n } END { exit bad }' "$KOBALTRIX_TRACE" >&2 || exit 1
+awk -v first="$first" '$2 == "title" { ++n
+    if ($3 " " $4 " " $5 != first) {
+      print "FAIL: title menu " n " has " $3 " textures, " $4 " samples, " $5 " streams; the first had " first
+      bad = 1 } } END { exit bad }' "$KOBALTRIX_TRACE" >&2 || exit 1
 # Memory: from the third title menu on (caches and the allocator have settled by then), the
 # resident size may wobble but not climb; 8 MB over the run is a leak of a few textures' worth.
 settled=${rss[2]}
