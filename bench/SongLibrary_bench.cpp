@@ -162,7 +162,7 @@ void BM_ScanLibrary(benchmark::State& state, LibraryKind kind) {
   state.counters["songs"] = kGroups * kSongsPerGroup;
   state.counters["resident_MB"] = static_cast<double>(resident[kind]) / (1024 * 1024);
   state.counters["grids_MB"] =
-      static_cast<double>(patterns * sizeof(Steps::m_TapRows)) / (1024 * 1024);
+      static_cast<double>(patterns * NoteRows::kBytes) / (1024 * 1024);
 }
 BENCHMARK_CAPTURE(BM_ScanLibrary, DWI, LIBRARY_DWI)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScanLibrary, BMS, LIBRARY_BMS)->Unit(benchmark::kMillisecond);

@@ -34,8 +34,7 @@ uint32_t DWINoteToColumns(char c, int iPad) {
 Steps::Steps()
     : m_NotesType(NOTES_TYPE_SINGLE),
       m_DifficultyClass(DIFFICULTY_BASIC),
-      m_iMeter(0),
-      m_TapRows() {}
+      m_iMeter(0) {}
 
 int Steps::GetNumTapRows() const {
   int iCount = 0;

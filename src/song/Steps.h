@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "song/NoteRows.h"  // MAX_NOTE_ROWS, the grid's size
+
 // One row is an eighth of a beat (a 32nd note in 4/4).
 constexpr int ROWS_PER_BEAT = 8;
-// Rows of every pattern: beats 0 to 2499.875.
-constexpr int MAX_NOTE_ROWS = 20000;
 
 // Column bits of pad 1; pad 2's bit of a column is the pad 1 bit shifted left by 6.
 enum {
@@ -80,7 +80,7 @@ class Steps {
   std::string m_sDescription;
   DifficultyClass m_DifficultyClass;
   int32_t m_iMeter;
-  uint32_t m_TapRows[MAX_NOTE_ROWS];
+  NoteRows m_TapRows;
   std::vector<HoldNote> m_HoldNotes;
 
  private:
