@@ -250,9 +250,9 @@ def report(pattern, sent_log, trace_path):
     print(f"  the music started {(music - fade_end) * ms:.1f} ms after NEXT and its fade had ended "
           f"(the gameplay screen's set-up); against NEXT plus the fade alone the mean offset "
           f"would be {(mean(offsets) - (music - fade_end)) * ms:+.1f} ms")
-    print(f"  key press to judgement: {mean(input_delays) * ms:+.1f} ms mean, "
-          f"{max(input_delays, default=0) * ms:.1f} ms at most, of which xdotool "
-          f"{mean(xdotool_times) * ms:.1f} ms")
+    print(f"  key press (xdotool started) to judgement: {mean(input_delays) * ms:+.1f} ms mean, "
+          f"{max(input_delays, default=0) * ms:.1f} ms at most; an xdotool run takes "
+          f"{mean(xdotool_times) * ms:.1f} ms from its start to its exit")
     print(f"  music position against the clock since its start: {mean(audio_errors) * ms:+.1f} ms mean, "
           f"{(audio_errors[-1] - audio_errors[0]) * ms if audio_errors else 0:+.1f} ms drift over the song")
     print(f"  game beat against an independent conversion: {mean(beat_errors) * ms:+.2f} ms mean")
