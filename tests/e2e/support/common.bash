@@ -5,6 +5,10 @@
 
 set -euo pipefail
 
+# Silent sound unless a test chooses a driver itself, so a script run alone behaves as under
+# ctest, also on a machine without a sound device.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
 # All games of one user on a machine share one single-instance name, so a game started by any
 # other program or test run would make these tests fail. Where a private network namespace can
 # be had, the test runs in one: the name is private there, the X server stays reachable through
