@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/Kobaltrix.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"

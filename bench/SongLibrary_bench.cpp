@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "song/Song.h"
 #include "song/SongLibrary.h"
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "app/Kobaltrix.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"

@@ -1,7 +1,7 @@
 // Fuzz target: the ini reader. The input is an ini file; it is read and every value of every
 // section it names is fetched as text, integer and number.
 #include "FuzzSupport.h"
-#include "song/IniFile.h"
+#include "platform/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSetUp();

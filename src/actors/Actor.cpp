@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 
 namespace {

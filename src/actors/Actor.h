@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "actors/ColorRGBA.h"
-#include "graphics/IntRect.h"
-#include "graphics/Matrix.h"
+#include "base/ColorRGBA.h"
+#include "base/IntRect.h"
+#include "base/Matrix.h"
 
 enum TweenType : int32_t { TweenNone = 0, TweenLinear = 1, TweenDecelerate = 2, TweenAccelerate = 3 };
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 

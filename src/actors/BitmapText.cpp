@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 
 namespace {
 

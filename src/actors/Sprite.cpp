@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
 #include "song/GameContext.h"
-#include "song/IniFile.h"
+#include "platform/IniFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "actors/SpriteSequence.h"
 
-#include "app/Utils.h"
-#include "song/IniFile.h"
+#include "base/Utils.h"
+#include "platform/IniFile.h"
 
 SpriteSequence::SpriteSequence() : m_mapCharToFrame(17) { StopAnimating(); }
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/Timer.h"
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
@@ -45,6 +47,12 @@ void FindProgramFolder(const char* argv0) {
 }
 
 void ToggleFullscreen() { ApplyFullscreen(!g_bFullscreen); }
+
+// The game's fatal errors are printed and shown in the "Fatal Error" box when a display is there.
+void ShowFatalError(const std::string& text) {
+  PrintFatalError(text);
+  ShowErrorMessageBox("Fatal Error", text);
+}
 
 void Initialise() {
   SeedRandom(static_cast<unsigned int>(time(nullptr)));
@@ -138,6 +146,7 @@ void RenderStep() {
 }
 
 int RunGame(const char* argv0) {
+  SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
   if (!instance.Acquire("Kobaltrix")) FATAL_ERROR("Kobaltrix is already running!");
   FindProgramFolder(argv0);

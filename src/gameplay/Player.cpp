@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "song/GameContext.h"
 
 namespace {

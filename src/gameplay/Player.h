@@ -10,9 +10,9 @@
 #include "actors/ActorGroup.h"
 #include "actors/Sprite.h"
 #include "actors/SpriteSequence.h"
-#include "gameplay/ColorArrow.h"
+#include "actors/ColorArrow.h"
 #include "gameplay/GhostArrow.h"
-#include "gameplay/GrayArrow.h"
+#include "actors/GrayArrow.h"
 #include "gameplay/HoldGhostArrow.h"
 #include "gameplay/PlayerRules.h"
 

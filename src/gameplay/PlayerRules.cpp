@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DiagnosticTrace.h"
-#include "app/Utils.h"
+#include "base/DiagnosticTrace.h"
+#include "base/Utils.h"
 
 namespace {
 

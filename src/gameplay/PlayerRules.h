@@ -11,7 +11,7 @@
 
 #include "gameplay/HoldResult.h"
 #include "gameplay/StepGrade.h"
-#include "song/GameMode.h"
+#include "base/GameMode.h"
 #include "song/PlayerOptions.h"
 #include "song/PlayerResults.h"
 #include "song/Steps.h"

@@ -9,9 +9,9 @@
 
 #include "actors/Background.h"
 #include "actors/BitmapText.h"
-#include "app/TransitionFade.h"
-#include "app/TransitionStarWipe.h"
-#include "app/Window.h"
+#include "ui/TransitionFade.h"
+#include "ui/TransitionStarWipe.h"
+#include "ui/Window.h"
 #include "gameplay/ConvergingSprite.h"
 #include "gameplay/Player.h"
 #include "sound/MusicStream.h"

@@ -1,8 +1,8 @@
 #include "gameplay/WindowResults.h"
 
-#include "app/DiagnosticTrace.h"
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/DiagnosticTrace.h"
+#include "base/Utils.h"
+#include "ui/WindowManager.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Steps.h"

@@ -7,8 +7,8 @@
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "actors/SpriteSequence.h"
-#include "app/TransitionLogoDots.h"
-#include "app/Window.h"
+#include "ui/TransitionLogoDots.h"
+#include "ui/Window.h"
 #include "song/PlayerResults.h"
 #include "sound/SoundSet.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/Matrix.h"
+#include "base/Matrix.h"
 
 // One vertex of the game's format: position, diffuse colour 0xAARRGGBB, texture coordinate.
 struct Vertex {

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 #include "platform/ImageDecoder.h"
 
 namespace {

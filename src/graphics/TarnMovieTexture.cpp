@@ -16,9 +16,11 @@ extern "C" {
 #include <thread>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/WebPage.h"
 
 namespace {
 

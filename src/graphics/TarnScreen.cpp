@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/GLDevice.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
+#include "platform/WebPage.h"
 
 TarnScreen* SCREEN = nullptr;
 

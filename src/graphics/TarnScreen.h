@@ -12,7 +12,7 @@
 #include <string>
 
 #include "graphics/GraphicsDevice.h"
-#include "graphics/IntRect.h"
+#include "base/IntRect.h"
 
 class PlatformWindow;
 

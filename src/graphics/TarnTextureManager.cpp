@@ -1,8 +1,9 @@
 #include "graphics/TarnTextureManager.h"
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/TarnBitmapTexture.h"
 #include "graphics/TarnMovieTexture.h"
+#include "platform/FileSystem.h"
 
 TarnTextureManager* TEXTURES = nullptr;
 

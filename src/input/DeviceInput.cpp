@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "input/PadInput.h"
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "input/DeviceInput.h"
 
 std::string PadInput::ToString() const { return FormatString("%d-%d", pad, button); }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "platform/PlatformWindow.h"
 
 TarnInput* INPUT = nullptr;

@@ -1,6 +1,6 @@
 #include "menus/BPMDisplay.h"
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 
 namespace {
 const ColorRGBA kYellowTop = {1, 1, 0, 1}, kYellowBottom = {1, 0.5f, 0, 1};

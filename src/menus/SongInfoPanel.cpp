@@ -1,6 +1,6 @@
 #include "menus/SongInfoPanel.h"
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 

@@ -1,7 +1,7 @@
 #include "menus/WindowCaution.h"
 
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "ui/WindowManager.h"
 #include "graphics/TarnTextureManager.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"

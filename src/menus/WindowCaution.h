@@ -7,8 +7,8 @@
 
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
-#include "app/TransitionLogoDots.h"
-#include "app/Window.h"
+#include "ui/TransitionLogoDots.h"
+#include "ui/Window.h"
 
 class WindowCaution : public Window {
  public:

@@ -1,7 +1,7 @@
 #include "menus/WindowGameOptions.h"
 
 #include "app/Kobaltrix.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 

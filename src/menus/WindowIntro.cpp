@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "ui/WindowManager.h"
 #include "menus/WindowTitleMenu.h"
 #include "sound/MusicStream.h"
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "actors/Sprite.h"
-#include "app/TransitionFade.h"
-#include "app/TransitionStarWipe.h"
-#include "app/TransitionStarburst.h"
-#include "app/Window.h"
+#include "ui/TransitionFade.h"
+#include "ui/TransitionStarWipe.h"
+#include "ui/TransitionStarburst.h"
+#include "ui/Window.h"
 
 class WindowIntro : public Window {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "actors/Sprite.h"
-#include "app/Window.h"
+#include "ui/Window.h"
 
 class WindowLoading : public Window {
  public:

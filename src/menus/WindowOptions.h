@@ -11,8 +11,8 @@
 #include "actors/BitmapText.h"
 #include "actors/SolidRect.h"
 #include "actors/Sprite.h"
-#include "app/TransitionFade.h"
-#include "app/Window.h"
+#include "ui/TransitionFade.h"
+#include "ui/Window.h"
 
 const int MAX_OPTION_LINES = 20;
 const int MAX_OPTION_CHOICES = 20;

@@ -1,6 +1,6 @@
 #include "menus/WindowPlayerOptions.h"
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "menus/WindowSelectSong.h"
 #include "menus/WindowSongOptions.h"
 #include "song/GameContext.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "ui/WindowManager.h"
 
 namespace {
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};

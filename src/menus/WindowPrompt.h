@@ -9,8 +9,8 @@
 
 #include "actors/BitmapText.h"
 #include "actors/SolidRect.h"
-#include "app/TransitionFade.h"
-#include "app/Window.h"
+#include "ui/TransitionFade.h"
+#include "ui/Window.h"
 
 class WindowPrompt : public Window {
  public:

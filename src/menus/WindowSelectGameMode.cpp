@@ -1,7 +1,7 @@
 #include "menus/WindowSelectGameMode.h"
 
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowCaution.h"
 #include "menus/WindowTitleMenu.h"

@@ -7,8 +7,8 @@
 
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
-#include "app/TransitionLogoDots.h"
-#include "app/Window.h"
+#include "ui/TransitionLogoDots.h"
+#include "ui/Window.h"
 #include "sound/TarnSound.h"
 
 class WindowSelectGameMode : public Window {

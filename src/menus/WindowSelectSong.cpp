@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowSelectSteps.h"

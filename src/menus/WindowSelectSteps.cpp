@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowPrompt.h"

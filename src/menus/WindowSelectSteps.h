@@ -10,8 +10,8 @@
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "actors/SpriteSequence.h"
-#include "app/TransitionFade.h"
-#include "app/Window.h"
+#include "ui/TransitionFade.h"
+#include "ui/Window.h"
 #include "sound/SoundSet.h"
 
 class Steps;

@@ -1,6 +1,6 @@
 #include "menus/WindowSongOptions.h"
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/WindowPlayerOptions.h"
 #include "song/GameContext.h"

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "app/DiagnosticTrace.h"
+#include "base/DiagnosticTrace.h"
 #include "app/Kobaltrix.h"
-#include "app/Utils.h"
-#include "app/WindowManager.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
+#include "platform/WebPage.h"
+#include "ui/WindowManager.h"
 #include "graphics/TarnTextureManager.h"
-#include "input/WindowConfigurePads.h"
+#include "menus/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
 #include "menus/WindowSelectGameMode.h"

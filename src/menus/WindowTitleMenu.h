@@ -11,10 +11,10 @@
 
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
-#include "app/TransitionFade.h"
-#include "app/TransitionLogoDots.h"
-#include "app/Window.h"
-#include "gameplay/ColorArrow.h"
+#include "ui/TransitionFade.h"
+#include "ui/TransitionLogoDots.h"
+#include "ui/Window.h"
+#include "actors/ColorArrow.h"
 #include "sound/SoundSet.h"
 
 class WindowTitleMenu : public Window {

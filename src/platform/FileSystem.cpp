@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 
 namespace {
 
@@ -145,4 +145,114 @@ ScopedDirectoryCache::~ScopedDirectoryCache() {
 
 bool MatchWildcard(const std::string& pattern, const std::string& name) {
   return MatchFrom(pattern.c_str(), name.c_str());
+}
+
+void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive,
+               std::string& directory, std::string& fileName, std::string& extension) {
+  drive.clear();
+  directory.clear();
+  fileName.clear();
+  extension.clear();
+
+  size_t rest = 0;  // where the part after the drive starts
+  if (path.size() >= 2 && path[1] == ':') {
+    drive = path.substr(0, 2);
+    rest = 2;
+  } else if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
+    const size_t serverEnd = path.find('\\', 2);
+    const size_t shareEnd =
+        serverEnd == std::string::npos ? std::string::npos : path.find('\\', serverEnd + 1);
+    if (shareEnd == std::string::npos) {
+      drive = path;
+      return;
+    }
+    drive = path.substr(0, shareEnd);
+    rest = shareEnd;
+  }
+  if (bIsDirectory) {
+    directory = path.substr(rest);
+    return;
+  }
+  if (rest < path.size() && path[rest] == '\\' && !drive.empty()) ++rest;
+  const size_t lastSlash = path.rfind('\\');
+  std::string last;
+  if (lastSlash == std::string::npos || lastSlash < rest) {
+    last = path.substr(rest);
+  } else {
+    directory = path.substr(rest, lastSlash - rest);
+    last = path.substr(lastSlash + 1);
+  }
+  const size_t dot = last.rfind('.');
+  if (dot == std::string::npos) {
+    fileName = last;
+  } else {
+    fileName = last.substr(0, dot);
+    extension = last.substr(dot + 1);
+  }
+}
+
+void ListDirectory(const std::string& mask, std::vector<std::string>& out, bool bOnlyDirs) {
+  std::string normal = mask;
+  std::replace(normal.begin(), normal.end(), '\\', '/');
+  const size_t slash = normal.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : normal.substr(0, slash + 1);
+  const std::string pattern = slash == std::string::npos ? normal : normal.substr(slash + 1);
+  for (const DirectoryEntry& entry : ReadDirectory(TranslatePath(directory))) {
+    if (bOnlyDirs && !entry.bIsDirectory) continue;
+    if (MatchWildcard(pattern, entry.name)) out.push_back(entry.name);
+  }
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return stat(TranslatePath(path).c_str(), &info) == 0;
+}
+
+uint32_t FileSizeInBytes(const std::string& path) {
+  FILE* file = OpenGameFile(path, "rb");
+  if (file == nullptr) return 0xFFFFFFFFu;
+  // A directory opens here but could not be opened as a file on the game's old platform.
+  struct stat info;
+  const bool bKnown = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  fclose(file);
+  return bKnown ? static_cast<uint32_t>(info.st_size) : 0xFFFFFFFFu;
+}
+
+FILE* OpenGameFile(const std::string& path, const char* mode) {
+  return fopen(TranslatePath(path).c_str(), mode);
+}
+
+std::string RealPath(const std::string& path) { return TranslatePath(path); }
+
+TextLineReader::~TextLineReader() {
+  if (m_pFile != nullptr) fclose(m_pFile);
+}
+
+bool TextLineReader::Open(const std::string& path) {
+  if (m_pFile != nullptr) fclose(m_pFile);
+  m_pFile = OpenGameFile(path, "rb");
+  return m_pFile != nullptr;
+}
+
+bool TextLineReader::ReadLine(std::string& line) {
+  line.clear();
+  if (m_pFile == nullptr) return false;
+  int c;
+  bool bAny = false;
+  while ((c = getc(m_pFile)) != EOF) {
+    bAny = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!bAny) return false;
+  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+  TextLineReader reader;
+  if (!reader.Open(path)) return false;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  return true;
 }

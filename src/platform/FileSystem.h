@@ -1,9 +1,12 @@
 // FileSystem: turns the game's paths into real ones and lists directories the way the game's
-// old platform did. Game paths use backslashes and any letter case; each component is matched
+// old platform did, and the file helpers built on that: listing, existence, sizes, opening and
+// reading text lines. Game paths use backslashes and any letter case; each component is matched
 // exactly first, then ignoring letter case, so song packs with mixed-case names load.
-// Not for: reading file contents (Utils opens files through TranslatePath).
+// Not for: file formats (IniFile and the song readers).
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -38,3 +41,41 @@ class ScopedDirectoryCache {
  private:
   bool m_bOwner;
 };
+
+// Splits a backslash path into drive, directory, file name and extension (see FileSystem.cpp).
+void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive,
+               std::string& directory, std::string& fileName, std::string& extension);
+
+// Appends the names matching the wildcard mask ("DWIs\\*.*"), without "." and "..", in
+// case-insensitive alphabetical order; bOnlyDirs keeps directories only.
+void ListDirectory(const std::string& mask, std::vector<std::string>& out, bool bOnlyDirs);
+// True when the file or directory exists.
+bool FileExists(const std::string& path);
+// The file's size, or 0xFFFFFFFF when it cannot be opened for reading (or is a directory).
+uint32_t FileSizeInBytes(const std::string& path);
+// fopen through the path translation; nullptr on failure (errno set).
+FILE* OpenGameFile(const std::string& path, const char* mode);
+// The real file-system path a game path names (for libraries that open files themselves).
+std::string RealPath(const std::string& path);
+
+// Reads a text file line by line as the old platform's text mode did: "\r\n" and "\n" end a
+// line and are not part of it; a lone "\r" stays in the line.
+class TextLineReader {
+ public:
+  TextLineReader() = default;
+  ~TextLineReader();
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+
+  // Opens the file through the path translation; false when it cannot be opened.
+  bool Open(const std::string& path);
+  // The next line without its end; false at the end of the file. A last line without a line
+  // feed is still returned.
+  bool ReadLine(std::string& line);
+
+ private:
+  FILE* m_pFile = nullptr;
+};
+
+// Every line of a text file (see TextLineReader); false when it cannot be opened.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);

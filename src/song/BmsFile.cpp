@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 
 BmsFile::BmsFile(const std::string& sPath) : m_sPath(sPath) {}
 

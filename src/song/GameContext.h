@@ -1,27 +1,22 @@
 // GameContext (global CONTEXT): everything the screens hand on to each other: the game mode,
 // the players' and the song's options, every song of the library, the song and patterns chosen
-// for the next play, the results of the last play, the five game options and the device-to-pad
-// table. Screens read and write the fields directly. The game options and the table are kept in
-// "Kobaltrix.ini" in the program folder, read at construction and written on request and at
-// destruction. The input mapping turns a device button into a pad button, and a pad button into
-// a player and step columns by game mode.
+// for the next play, the results of the last play, the five game options and the input mapping
+// (device-to-pad table). Screens read and write the fields directly. The game options and the
+// table are kept in "Kobaltrix.ini" in the program folder, read at construction and written on
+// request and at destruction.
 // Not for: reading the devices (TarnInput) or scanning song files (the library scan).
 #pragma once
 
 #include <vector>
 
-#include "input/DeviceInput.h"
-#include "input/PadInput.h"
-#include "song/GameMode.h"
+#include "base/GameMode.h"
+#include "input/InputMapping.h"
 #include "song/PlayerOptions.h"
 #include "song/PlayerResults.h"
 #include "song/SongOptions.h"
 
 class Song;
 class Steps;
-
-const int NUM_INPUT_DEVICES = 5;     // the keyboard and joysticks 1 to 4
-const int NUM_DEVICE_BUTTONS = 256;  // per device in the input table
 
 class GameContext {
  public:
@@ -45,31 +40,27 @@ class GameContext {
   // file is fatal.
   void LoadSongs();
 
-  // Copies the table entry of the device button into out and returns true when it names a pad.
-  // A device button outside the table returns false and leaves out alone.
-  bool DeviceToPad(const DeviceInput& deviceInput, PadInput& out) const;
-  // Fills out with the first three device buttons mapped to the pad button, in table order
-  // (keyboard first, buttons ascending), the rest DEVICE_NONE; returns how many were found.
-  // Scans the whole table.
-  int PadToDevice(const PadInput& padInput, DeviceInput (&out)[3]) const;
-  // The player and step-column bits of a pad button in the current game mode; player none and
-  // no bits when the pad button plays nothing.
-  void PadToStep(const PadInput& padInput, StepInput& out) const;
-  // The pad button of one step-column bit of a player in the current game mode; button 9 when
-  // the bit names no column, pad none in double mode for a bit of no column.
-  void StepToPad(const StepInput& stepInput, PadInput& out) const;
-  // Maps the device button to the pad button. Special keys are refused unless bOverride; a
-  // fourth button for the same pad button unmaps the three earlier ones unless bOverride. A pad
-  // other than pad 1 or 2 unmaps the device button; one outside the table is ignored.
-  void SetInputMap(const DeviceInput& deviceInput, const PadInput& padInput, bool bOverride);
-  // Whether the device button is one of the six keyboard keys with a fixed meaning on pad 1
-  // (the arrows, Escape and Return).
-  bool IsSpecialKey(const DeviceInput& deviceInput) const;
-  // Maps the six special keys to their pad 1 buttons, over whatever they held.
-  void ApplySpecialKeys();
-  // True while any of the device buttons PadToDevice finds for the pad button is held; false
-  // when there is no INPUT.
-  bool IsPadButtonPressed(const PadInput& padInput) const;
+  // The input mapping's rules, in the current game mode (see InputMapping).
+  bool DeviceToPad(const DeviceInput& deviceInput, PadInput& out) const {
+    return m_InputMapping.DeviceToPad(deviceInput, out);
+  }
+  int PadToDevice(const PadInput& padInput, DeviceInput (&out)[3]) const {
+    return m_InputMapping.PadToDevice(padInput, out);
+  }
+  void PadToStep(const PadInput& padInput, StepInput& out) const {
+    InputMapping::PadToStep(m_GameMode, padInput, out);
+  }
+  void StepToPad(const StepInput& stepInput, PadInput& out) const {
+    InputMapping::StepToPad(m_GameMode, stepInput, out);
+  }
+  void SetInputMap(const DeviceInput& deviceInput, const PadInput& padInput, bool bOverride) {
+    m_InputMapping.SetInputMap(deviceInput, padInput, bOverride);
+  }
+  bool IsSpecialKey(const DeviceInput& deviceInput) const { return InputMapping::IsSpecialKey(deviceInput); }
+  void ApplySpecialKeys() { m_InputMapping.ApplySpecialKeys(); }
+  bool IsPadButtonPressed(const PadInput& padInput) const {
+    return m_InputMapping.IsPadButtonPressed(padInput);
+  }
   // StepToPad of the column bit, then IsPadButtonPressed.
   bool IsStepPressed(const StepInput& stepInput) const;
 
@@ -85,13 +76,7 @@ class GameContext {
   bool m_bRandomVis = false;     // "RandomVis"
   PlayerOptions m_PlayerOptions[2];
   SongOptions m_SongOptions;
-  // Entry (device, button) at device x 256 + button; an entry naming no pad is (PAD_NONE, -1).
-  PadInput m_InputMap[NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS];
-
- private:
-  // The table entry of the device button, or nullptr outside the table.
-  PadInput* FindEntry(const DeviceInput& deviceInput);
-  const PadInput* FindEntry(const DeviceInput& deviceInput) const;
+  InputMapping m_InputMapping;  // the "Input" entries of the settings file
 };
 
 extern GameContext* CONTEXT;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "platform/FileSystem.h"
 
 namespace {

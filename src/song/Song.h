@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "song/GameMode.h"
+#include "base/GameMode.h"
 #include "song/Steps.h"
 
 // The last tempo segment runs up to this beat.

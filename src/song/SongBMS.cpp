@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 #include "song/BmsFile.h"
 #include "song/Song.h"
 

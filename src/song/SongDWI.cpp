@@ -1,7 +1,8 @@
 // The DWI reader of Song: one text file of ";"-ended, ":"-separated statements per song.
 #include <cstdlib>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 #include "song/Song.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "song/Song.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "song/BmsFile.h"
 
 int BeatToRow(float fBeat) { return RoundToInt(fBeat * static_cast<float>(ROWS_PER_BEAT)); }

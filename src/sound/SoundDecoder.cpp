@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 
 namespace {
 const int kChunkFrames = 4096;

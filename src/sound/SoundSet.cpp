@@ -2,7 +2,8 @@
 
 #include <cerrno>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
 
 SoundSet::~SoundSet() {
   for (HSAMPLE hSample : m_hSamples) AUDIO->UnloadSound(hSample);

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "sound/Mixer.h"

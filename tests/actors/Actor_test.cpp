@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "actors/ActorGroup.h"
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "support/RecordingScreen.h"
 

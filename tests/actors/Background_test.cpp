@@ -7,8 +7,9 @@
 
 #include "MovieEncoder.h"
 #include "actors/WheelBanner.h"
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/TarnTexture.h"
+#include "platform/FileSystem.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/PictureFiles.h"

@@ -4,8 +4,9 @@
 
 #include "actors/BitmapText.h"
 #include "actors/SpriteSequence.h"
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "graphics/TarnTexture.h"
+#include "platform/FileSystem.h"
 #include "support/RecordingScreen.h"
 #include "support/TestSupport.h"
 

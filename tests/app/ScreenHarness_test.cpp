@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "actors/SolidRect.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "song/GameContext.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "gameplay/WindowResults.h"
 #include "song/GameContext.h"

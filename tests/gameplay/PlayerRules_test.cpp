@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 
 namespace {
 

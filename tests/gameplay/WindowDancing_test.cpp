@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/Kobaltrix.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
 #include "menus/WindowSelectSong.h"

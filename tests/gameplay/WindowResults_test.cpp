@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Kobaltrix.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "gameplay/DrawnText.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"

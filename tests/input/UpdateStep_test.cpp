@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Kobaltrix.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "song/GameContext.h"

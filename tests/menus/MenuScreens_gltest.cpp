@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSong.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"

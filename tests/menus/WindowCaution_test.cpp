@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MenuTestSupport.h"
-#include "app/Window.h"
+#include "ui/Window.h"
 #include "menus/WindowCaution.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "graphics/GLDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"

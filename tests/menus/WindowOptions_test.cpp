@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "graphics/TarnTexture.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowSelectGameMode.h"

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowPlayerOptions.h"

@@ -8,7 +8,7 @@
 
 #include "MenuTestSupport.h"
 #include "app/Kobaltrix.h"
-#include "input/WindowConfigurePads.h"
+#include "menus/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
 #include "menus/WindowSelectGameMode.h"

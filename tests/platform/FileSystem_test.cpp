@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <set>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "assetgen/DemoTempo.h"
+#include "platform/FileSystem.h"
 #include "song/Song.h"
 #include "song/SongLibrary.h"
 #include "support/TestSupport.h"

@@ -65,11 +65,11 @@ class GameContextSettingsTest : public ::testing::Test {
   }
   bool SettingsExist() const { return std::filesystem::exists(m_Folder.Path() / "Kobaltrix.ini"); }
   static PadInput Entry(const GameContext& context, int device, int button) {
-    return context.m_InputMap[device * NUM_DEVICE_BUTTONS + button];
+    return context.m_InputMapping.Entries()[device * NUM_DEVICE_BUTTONS + button];
   }
   static int CountMapped(const GameContext& context) {
     int count = 0;
-    for (const PadInput& entry : context.m_InputMap) count += entry.pad != PAD_NONE;
+    for (const PadInput& entry : context.m_InputMapping.Entries()) count += entry.pad != PAD_NONE;
     return count;
   }
 

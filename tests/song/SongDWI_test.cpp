@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "song/Song.h"
 #include "support/TestSupport.h"
 

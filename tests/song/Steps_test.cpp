@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "support/TestSupport.h"
 
 void PrintTo(const HoldNote& hold, std::ostream* out) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundFixtures.h"
 #include "support/TestSupport.h"

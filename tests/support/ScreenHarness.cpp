@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/Kobaltrix.h"
-#include "app/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "graphics/GLDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"

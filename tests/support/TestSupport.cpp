@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/Utils.h"
+#include "base/Utils.h"
 
 namespace {
 [[noreturn]] void ThrowFatal(const std::string& text) { throw FatalErrorThrown(text); }

@@ -8,7 +8,7 @@
 
 #include "Generator.h"
 #include "GlyphArt.h"
-#include "song/IniFile.h"
+#include "platform/IniFile.h"
 
 namespace {
 

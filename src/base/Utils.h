@@ -1,0 +1,63 @@
+// Utils: the small helpers every layer uses: formatting, the fatal error that ends the program,
+// the (silent) trace log, random numbers, rounding, string lists and case folding. Uses nothing
+// of the game's own.
+// Not for: files and paths (platform/FileSystem), anything with state beyond the process-wide
+// random generator and the fatal handler.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+// Builds a string from a printf-style format; no length limit.
+std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// FormatString with the arguments as a va_list (left for the caller to va_end).
+std::string FormatStringV(const char* format, va_list args);
+
+// Hands the text to the installed fatal handler, or prints it to standard error when there is
+// none, then exits with code 1 without saving anything. Never returns.
+[[noreturn]] void FatalError(const std::string& text);
+// What FatalError prints without a handler: "Fatal Error: <text>" on standard error.
+void PrintFatalError(const std::string& text);
+
+// Replaces what FatalError does before it exits: the application installs one that prints and
+// shows the message box; tests install one that throws or long-jumps out. If the handler
+// returns, the process still exits with code 1. nullptr restores printing alone.
+using FatalHandler = void (*)(const std::string& text);
+void SetFatalHandler(FatalHandler handler);
+
+// The two layouts of every fatal message: "%s\n\n%s(%d)" and "%s (%s)\n\n%s(%d)", the file being
+// the bare source file name of the check.
+#define FATAL_ERROR(message) \
+  FatalError(FormatString("%s\n\n%s(%d)", std::string(message).c_str(), __FILE_NAME__, __LINE__))
+#define FATAL_ERROR_NAMED(message, errorName)                                              \
+  FatalError(FormatString("%s (%s)\n\n%s(%d)", std::string(message).c_str(),              \
+                          std::string(errorName).c_str(), __FILE_NAME__, __LINE__))
+
+// Trace log: call sites describe notable moments; nothing is written anywhere.
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Seeds the process-wide generator (start-up seeds it with the time in seconds).
+void SeedRandom(unsigned int seed);
+// The generator's next value, 0 to 32767 as the game's arithmetic assumes.
+int RandomValue();
+// low + (high - low) x r / 32767 for the next generator value r.
+float RandomInRange(float low, float high);
+
+// Adds 0.5 and truncates toward zero: 2.5 gives 3, -2.5 gives -2, -1.6 gives -1.
+int RoundToInt(float value);
+
+// Appends the pieces between delimiters; only the final piece is subject to bIgnoreEmpty.
+void Split(const std::string& source, const std::string& delimiter,
+           std::vector<std::string>& out, bool bIgnoreEmpty);
+// Each element followed by the separator, the last character removed.
+std::string Join(const std::string& separator, const std::vector<std::string>& list);
+// In place, ascending, ignoring letter case.
+void SortStrings(std::vector<std::string>& list);
+// The case folding used by the library scan and path matching: ASCII letters lower-cased.
+inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+// Lower-cases the ASCII letters; the case folding used by the library scan and path matching.
+std::string LowerCase(const std::string& text);
+// Case-insensitive ordering with the same folding as LowerCase.
+int CompareNoCase(const std::string& a, const std::string& b);
+

@@ -1,0 +1,148 @@
+#include "platform/IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "base/Utils.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+// The longest line the reader accepts; a longer one ends the reading.
+constexpr size_t kMaxLineLength = 2047;
+
+bool IsSectionLine(const std::string& line) {
+  return !line.empty() && line.front() == '[' && line.back() == ']';
+}
+
+std::string SectionName(const std::string& line) {
+  const size_t first = line.find_first_not_of('[');
+  if (first == std::string::npos) return std::string();
+  const size_t last = line.find_last_not_of(']');
+  if (last == std::string::npos || last < first) return std::string();
+  return line.substr(first, last - first + 1);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// The permissions the saved file gets: those of the file it replaces, or the usual ones for a
+// new file.
+mode_t ModeFor(const std::string& target) {
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void IniFile::SetFilePath(const std::string& path) { m_sPath = path; }
+
+bool IniFile::ReadIniFile() {
+  if (!FileExists(m_sPath)) return false;
+  TextLineReader reader;
+  if (!reader.Open(m_sPath)) {
+    m_sLastError = "Unable to open ini file.";
+    return false;
+  }
+  std::string section;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    if (line.size() > kMaxLineLength) break;
+    if (line.empty()) continue;
+    if (IsSectionLine(line)) {
+      section = SectionName(line);
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    SetValueString(section, line.substr(0, equals), line.substr(equals + 1), true);
+  }
+  return true;
+}
+
+std::string IniFile::Serialize() const {
+  std::string text;
+  for (const std::string& name : m_SectionNames) {
+    text += "[" + name + "]\n";
+    for (const auto& [key, value] : m_Sections.at(name)) text += key + "=" + value + "\n";
+    text += "\n";
+  }
+  return text;
+}
+
+void IniFile::WriteIniFile() {
+  const std::string target = RealPath(m_sPath);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folder + "." + name + ".XXXXXX";
+
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return;
+  const bool bWritten = fchmod(fd, ModeFor(target)) == 0 && WriteAll(fd, Serialize()) &&
+                        fsync(fd) == 0;
+  const bool bClosed = close(fd) == 0;
+  if (!bWritten || !bClosed || rename(temporary.c_str(), target.c_str()) != 0)
+    unlink(temporary.c_str());
+}
+
+const IniFile::KeyTable* IniFile::FindSection(const std::string& section) const {
+  const auto found = m_Sections.find(section);
+  return found == m_Sections.end() ? nullptr : &found->second;
+}
+
+std::string IniFile::GetValueString(const std::string& section, const std::string& key) {
+  const KeyTable* table = FindSection(section);
+  if (table == nullptr) {
+    m_sLastError = "Unable to locate specified key.";
+    return std::string();
+  }
+  const auto found = table->find(key);
+  if (found == table->end()) {
+    m_sLastError = "Unable to locate specified value.";
+    return std::string();
+  }
+  return found->second;
+}
+
+int IniFile::GetValueInt(const std::string& section, const std::string& key) {
+  return static_cast<int>(strtol(GetValueString(section, key).c_str(), nullptr, 10));
+}
+
+float IniFile::GetValueFloat(const std::string& section, const std::string& key) {
+  return strtof(GetValueString(section, key).c_str(), nullptr);
+}
+
+bool IniFile::SetValueString(const std::string& section, const std::string& key,
+                             const std::string& value, bool bCreate) {
+  auto found = m_Sections.find(section);
+  if (found == m_Sections.end()) {
+    if (!bCreate) return false;
+    m_SectionNames.push_back(section);
+    found = m_Sections.emplace(section, KeyTable()).first;
+  }
+  KeyTable& table = found->second;
+  const auto entry = table.find(key);
+  if (entry != table.end()) {
+    entry->second = value;
+    return true;
+  }
+  if (!bCreate) return false;
+  table.emplace(key, value);
+  return true;
+}

@@ -1,0 +1,81 @@
+#include "ui/WindowManager.h"
+
+#include "base/Utils.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/TarnTextureManager.h"
+#include "song/GameContext.h"
+
+WindowManager* WINDOWMGR = nullptr;
+
+WindowManager::WindowManager() {
+  if (TEXTURES == nullptr) return;
+  m_textFPS.LoadFromFontName("Arial Bold");
+  m_textFPS.SetXY(605, 15);
+  m_textFPS.SetZoom(0.5f);
+}
+
+WindowManager::~WindowManager() {
+  Log("WindowManager::~WindowManager()");
+  for (std::unique_ptr<Window>& window : m_Windows) window.reset();
+  m_Windows.clear();
+  m_RetiredWindows.clear();
+}
+
+void WindowManager::Update(float fDeltaTime) {
+  if (!m_RetiredWindows.empty()) {
+    m_RetiredWindows.clear();
+    return;
+  }
+  // Index loops: handlers may push or retire windows and queue messages while we walk.
+  for (size_t i = 0; i < m_Windows.size(); ++i) m_Windows[i]->Update(fDeltaTime);
+
+  for (size_t i = 0; i < m_MessageQueue.size();) {
+    m_MessageQueue[i].fSecondsLeft -= fDeltaTime;
+    if (m_MessageQueue[i].fSecondsLeft > 0) {
+      ++i;
+      continue;
+    }
+    const int message = m_MessageQueue[i].message;
+    m_MessageQueue.erase(m_MessageQueue.begin() + static_cast<std::ptrdiff_t>(i));
+    if (Window* pTop = GetTopWindow()) pTop->HandleMessage(message);
+  }
+}
+
+void WindowManager::Draw() {
+  for (size_t i = 0; i < m_Windows.size(); ++i) m_Windows[i]->Draw();
+  if (CONTEXT == nullptr || !CONTEXT->m_bShowFPS) return;
+  m_textFPS.SetText(FormatString("%3.0f FPS", SCREEN->GetFPS()));
+  m_textFPS.Draw();
+}
+
+void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInput,
+                          const StepInput& stepInput) {
+  if (Window* pTop = GetTopWindow()) pTop->Input(deviceInput, padInput, stepInput);
+}
+
+void WindowManager::SetNewWindow(Window* pNewWindow) {
+  for (std::unique_ptr<Window>& window : m_Windows) m_RetiredWindows.push_back(std::move(window));
+  m_Windows.clear();
+  m_Windows.emplace_back(pNewWindow);
+}
+
+void WindowManager::AddWindow(Window* pNewWindow) {
+  m_Windows.back()->HandleMessage(MSG_COVERED);
+  m_Windows.emplace_back(pNewWindow);
+}
+
+void WindowManager::PopTopWindow() {
+  m_RetiredWindows.push_back(std::move(m_Windows.back()));
+  m_Windows.pop_back();
+  m_Windows.back()->HandleMessage(MSG_UNCOVERED);
+}
+
+void WindowManager::SendMessageToTopWindow(int message, float fDelay) {
+  m_MessageQueue.push_back({message, fDelay});
+}
+
+void WindowManager::ClearMessageQueue() { m_MessageQueue.clear(); }
+
+Window* WindowManager::GetTopWindow() const {
+  return m_Windows.empty() ? nullptr : m_Windows.back().get();
+}

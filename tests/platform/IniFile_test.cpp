@@ -1,0 +1,238 @@
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+IniFile ReadFrom(const TempFolder& folder, const std::string& content) {
+  IniFile ini;
+  ini.SetFilePath(folder.Write("test.ini", content).string());
+  EXPECT_TRUE(ini.ReadIniFile());
+  return ini;
+}
+
+struct Lookup {
+  std::string section;
+  std::string key;
+  std::optional<std::string> value;  // nullopt: the entry must be missing
+};
+
+struct ReadCase {
+  const char* name;
+  std::string content;
+  std::vector<Lookup> lookups;
+};
+
+const std::string kLongValue(2998, 'x');  // with "B=" a 3000-character line
+const std::string kLongestValue(2045, 'y');  // with "B=" exactly 2047 characters
+
+const ReadCase kReadCases[] = {
+    {"doubled brackets name the section", "[[Input]]\nA=1\n", {{"Input", "A", "1"}}},
+    {"spaces around = belong to key and value",
+     "[S]\nKey = 1\n",
+     {{"S", "Key ", " 1"}, {"S", "Key", std::nullopt}}},
+    {"a 3000-character line ends the reading",
+     "[S]\nA=1\nB=" + kLongValue + "\nC=3\n[T]\nD=4\n",
+     {{"S", "A", "1"}, {"S", "B", std::nullopt}, {"S", "C", std::nullopt},
+      {"T", "D", std::nullopt}}},
+    {"a 2047-character line is still read",
+     "[S]\nB=" + kLongestValue + "\nC=3\n",
+     {{"S", "B", kLongestValue}, {"S", "C", "3"}}},
+    {"entries before any section have the empty name",
+     "A=1\n[S]\nB=2\n",
+     {{"", "A", "1"}, {"S", "B", "2"}, {"S", "A", std::nullopt}}},
+    {"the last repeated key wins", "[S]\nA=1\nA=2\n", {{"S", "A", "2"}}},
+    {"a section named again adds to it",
+     "[S]\nA=1\n[T]\nB=2\n[S]\nC=3\n",
+     {{"S", "A", "1"}, {"S", "C", "3"}, {"T", "B", "2"}}},
+    {"names are case-sensitive", "[S]\nA=1\n", {{"s", "A", std::nullopt}, {"S", "a", std::nullopt}}},
+    {"carriage return before line feed is part of the line end",
+     "[S]\r\nA=1\r\n\r\nB=2",
+     {{"S", "A", "1"}, {"S", "B", "2"}}},
+    {"empty lines and lines without = are skipped",
+     "[S]\n\nno equals here\nA=1\n",
+     {{"S", "A", "1"}, {"S", "no equals here", std::nullopt}}},
+    {"the key ends at the first =", "[S]\nA=b=c\n=empty key\n", {{"S", "A", "b=c"}, {"S", "", "empty key"}}},
+};
+
+TEST(IniFileRead, EdgeCases) {
+  for (const ReadCase& test : kReadCases) {
+    SCOPED_TRACE(test.name);
+    TempFolder folder;
+    IniFile ini = ReadFrom(folder, test.content);
+    for (const Lookup& lookup : test.lookups) {
+      SCOPED_TRACE("[" + lookup.section + "] " + lookup.key);
+      const IniFile::KeyTable* table = ini.FindSection(lookup.section);
+      const bool bFound = table != nullptr && table->count(lookup.key) == 1;
+      ASSERT_EQ(bFound, lookup.value.has_value());
+      if (bFound) {
+        EXPECT_EQ(ini.GetValueString(lookup.section, lookup.key), *lookup.value);
+      }
+    }
+  }
+}
+
+TEST(IniFileRead, AddsToTheSectionsAlreadyHeld) {
+  TempFolder folder;
+  IniFile ini;
+  ini.SetValueString("S", "A", "old", true);
+  ini.SetValueString("S", "Kept", "yes", true);
+  ini.SetFilePath(folder.Write("test.ini", "[S]\nA=new\n").string());
+  ASSERT_TRUE(ini.ReadIniFile());
+  EXPECT_EQ(ini.GetValueString("S", "A"), "new");
+  EXPECT_EQ(ini.GetValueString("S", "Kept"), "yes");
+}
+
+TEST(IniFileRead, MissingFileIsFalseWithoutAnError) {
+  TempFolder folder;
+  IniFile ini;
+  ini.SetFilePath((folder.Path() / "absent.ini").string());
+  EXPECT_FALSE(ini.ReadIniFile());
+  EXPECT_EQ(ini.GetLastError(), "");
+}
+
+TEST(IniFileValues, MissingSectionAndMissingKeySetTheirErrors) {
+  IniFile ini;
+  ini.SetValueString("S", "A", "1", true);
+  EXPECT_EQ(ini.GetValueString("T", "A"), "");
+  EXPECT_EQ(ini.GetLastError(), "Unable to locate specified key.");
+  EXPECT_EQ(ini.GetValueString("S", "B"), "");
+  EXPECT_EQ(ini.GetLastError(), "Unable to locate specified value.");
+}
+
+TEST(IniFileValues, NumbersReadTheLeadingPart) {
+  IniFile ini;
+  const struct {
+    const char* value;
+    int integer;
+    float number;
+  } cases[] = {{"12abc", 12, 12.0f}, {"  -7", -7, -7.0f}, {"abc", 0, 0.0f},
+               {"0.5x", 0, 0.5f},    {"", 0, 0.0f},       {"3.25", 3, 3.25f}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.value);
+    ini.SetValueString("S", "K", test.value, true);
+    EXPECT_EQ(ini.GetValueInt("S", "K"), test.integer);
+    EXPECT_EQ(ini.GetValueFloat("S", "K"), test.number);
+  }
+  EXPECT_EQ(ini.GetValueInt("S", "Missing"), 0);
+  EXPECT_EQ(ini.GetValueFloat("Missing", "K"), 0.0f);
+}
+
+TEST(IniFileValues, SetWithoutCreateChangesOnlyExistingEntries) {
+  IniFile ini;
+  EXPECT_FALSE(ini.SetValueString("S", "A", "1", false));
+  EXPECT_EQ(ini.FindSection("S"), nullptr);
+  EXPECT_TRUE(ini.SetValueString("S", "A", "1", true));
+  EXPECT_FALSE(ini.SetValueString("S", "B", "2", false));
+  EXPECT_EQ(ini.FindSection("S")->count("B"), 0u);
+  EXPECT_TRUE(ini.SetValueString("S", "A", "3", false));
+  EXPECT_EQ(ini.GetValueString("S", "A"), "3");
+}
+
+TEST(IniFileWrite, WrittenFormKeepsSectionCreationOrder) {
+  TempFolder folder;
+  IniFile ini;
+  ini.SetFilePath((folder.Path() / "out.ini").string());
+  ini.SetValueString("Zeta", "k", "v", true);
+  ini.SetValueString("Alpha", "x", " 1", true);
+  ini.SetValueString("Zeta", "j", "w", true);
+  ini.WriteIniFile();
+  EXPECT_EQ(ReadWhole(folder.Path() / "out.ini"), "[Zeta]\nj=w\nk=v\n\n[Alpha]\nx= 1\n\n");
+}
+
+TEST(IniFileWrite, WriteAndReadBackGivesTheSameSections) {
+  TempFolder folder;
+  const std::string path = (folder.Path() / "out.ini").string();
+  IniFile written;
+  written.SetFilePath(path);
+  written.SetValueString("", "Before", "any section", true);
+  written.SetValueString("Input", "Key ", " 1", true);
+  written.SetValueString("Input", "Other", "a=b", true);
+  written.SetValueString("GameOptions", "Shadows", "1", true);
+  written.WriteIniFile();
+
+  IniFile read;
+  read.SetFilePath(path);
+  ASSERT_TRUE(read.ReadIniFile());
+  for (const char* section : {"", "Input", "GameOptions"}) {
+    SCOPED_TRACE(section);
+    ASSERT_NE(read.FindSection(section), nullptr);
+    EXPECT_EQ(*read.FindSection(section), *written.FindSection(section));
+  }
+}
+
+TEST(IniFileWrite, ReplacesTheExistingFileUnderItsOwnLetterCase) {
+  TempFolder folder;
+  folder.Write("kobaltrix.INI", "[Old]\nA=1\n");
+  ScopedCurrentDirectory inFolder(folder.Path());
+  IniFile ini;
+  ini.SetFilePath("Kobaltrix.ini");
+  ini.SetValueString("New", "B", "2", true);
+  ini.WriteIniFile();
+  EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"kobaltrix.INI"});
+  EXPECT_EQ(ReadWhole(folder.Path() / "kobaltrix.INI"), "[New]\nB=2\n\n");
+}
+
+// Makes every write past a few bytes fail (EFBIG), as a full disk would.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_Previous);
+    m_PreviousSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_Previous;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_Previous);
+    signal(SIGXFSZ, m_PreviousSignal);
+  }
+
+ private:
+  rlimit m_Previous{};
+  void (*m_PreviousSignal)(int) = nullptr;
+};
+
+TEST(IniFileWrite, FailedWriteLeavesTheOldFileIntact) {
+  TempFolder folder;
+  const std::string old = "[Input]\nP1=mapping\n";
+  const auto path = folder.Write("Kobaltrix.ini", old);
+  IniFile ini;
+  ini.SetFilePath(path.string());
+  ini.SetValueString("Input", "Long", std::string(4096, 'z'), true);
+  {
+    ScopedFileSizeLimit limit(256);
+    ini.WriteIniFile();
+  }
+  EXPECT_EQ(ReadWhole(path), old);
+  EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"Kobaltrix.ini"});
+
+  ini.WriteIniFile();  // without the fault the same save goes through
+  EXPECT_NE(ReadWhole(path), old);
+}
+
+}  // namespace
