@@ -16,6 +16,22 @@ bool EndsWith(const std::string& text, const char* ending) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The files of the folder that can be shown: pictures and movies, by their extension.
+// Anything else (a text file, a subfolder) would end the game when loaded.
+std::vector<std::string> ShowableFiles(const std::string& sFolder) {
+  static const char* const kExtensions[] = {"png", "jpg", "jpeg", "bmp", "avi", "mpg", "mpeg"};
+  std::vector<std::string> names;
+  for (const DirectoryEntry& entry : ReadDirectory(TranslatePath(sFolder))) {
+    if (entry.bIsDirectory) continue;
+    const size_t dot = entry.name.rfind('.');
+    if (dot == std::string::npos) continue;
+    const std::string sExtension = LowerCase(entry.name.substr(dot + 1));
+    for (const char* pExtension : kExtensions)
+      if (sExtension == pExtension) names.push_back(entry.name);
+  }
+  return names;
+}
+
 }  // namespace
 
 void Background::LoadFromSong(const Song* pSong) {
@@ -29,8 +45,7 @@ void Background::LoadFromSong(const Song* pSong) {
   SetColor({0.8f, 0.8f, 0.8f, 1.0f});
   if (bMovie || CONTEXT == nullptr || !CONTEXT->m_bRandomVis) return;
 
-  std::vector<std::string> names;
-  ListDirectory(std::string(kVisualizationFolder) + "*.*", names, false);
+  const std::vector<std::string> names = ShowableFiles(kVisualizationFolder);
   if (names.empty()) return;
   const std::string& sName = names[static_cast<size_t>(RandomValue()) % names.size()];
   m_sprVisualization.LoadFromTexture(kVisualizationFolder + sName);

@@ -1,7 +1,7 @@
 // Background: a song's background picture or movie over the whole 640 x 480 screen during
 // gameplay, darkened to 80 % grey. Movies are shown flipped (their frames arrive bottom row
-// first); over a still picture, when the "RandomVis" setting is on, a movie picked at random
-// from "Visualizations\" plays in front of it.
+// first); over a still picture, when the "RandomVis" setting is on, a movie or picture picked
+// at random from "Visualizations\" plays in front of it.
 // Not for: menu backgrounds (plain sprites) or the banner (WheelBanner).
 #pragma once
 
@@ -13,9 +13,10 @@ class Background : public Sprite {
  public:
   // Shows the song's background path (lower-cased): a name ending in "avi", "mpg" or "mpeg" as
   // a flipped movie, any other as an unflipped picture, full screen, tinted (0.8, 0.8, 0.8, 1).
-  // Over a picture, with CONTEXT's m_bRandomVis on and at least one entry in "Visualizations\",
-  // entry RandomValue() modulo their count is loaded full screen and flipped. A missing file
-  // is fatal.
+  // Over a picture, with CONTEXT's m_bRandomVis on: the pictures and movies of
+  // "Visualizations\" (by extension; other files and subfolders are passed over) are the
+  // candidates, and candidate RandomValue() modulo their count is loaded full screen and flipped;
+  // no candidate, no visualization. A missing background file is fatal.
   void LoadFromSong(const Song* pSong);
 
   // The background's update, then the visualization's.

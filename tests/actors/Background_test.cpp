@@ -14,6 +14,7 @@
 #include "song/Song.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -107,6 +108,57 @@ TEST_F(SongPicturesTest, BackgroundsStretchMoviesFlippedAndLayAVisualizationOver
       if (strip.stageMode == STAGE_MODULATE) drawn.push_back(strip.texture);
     ASSERT_EQ(drawn.size(), 2u) << "the picture, then the visualization over it";
     EXPECT_EQ(drawn[1], vis.GetTexture()->GetD3DTexture());
+  }
+}
+
+TEST_F(SongPicturesTest, OnlyPicturesAndMoviesInTheVisualizationFolderAreEverChosen) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> files;    // written into "Visualizations\"
+    std::vector<std::string> folders;  // made there
+    const char* expected;              // the only visualization ever chosen; nullptr: none
+  };
+  const Case cases[] = {
+      {"a stray text file and a subfolder beside one movie", {"Notes.txt", "Glow.mpg"}, {"Old"}, "glow.mpg"},
+      {"a folder named like a movie beside one picture", {"Stars.png", "thumbs.db"}, {"Extra.avi"}, "stars.png"},
+      {"nothing but strays", {"readme.txt"}, {"Old"}, nullptr},
+  };
+  CONTEXT->m_bRandomVis = true;
+  const std::filesystem::path folder = m_Harness.ProgramFolder() / "Visualizations";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // The link to the generated folder goes (never what it links to), or the last case's folder.
+    if (std::filesystem::is_symlink(folder))
+      std::filesystem::remove(folder);
+    else
+      std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    for (const std::string& sFolder : c.folders) std::filesystem::create_directory(folder / sFolder);
+    for (const std::string& sFile : c.files) {
+      const std::string sExtension = LowerCase(sFile.substr(sFile.rfind('.') + 1));
+      if (sExtension == "mpg")
+        WriteTinyMovie(folder / sFile);
+      else
+        std::ofstream(folder / sFile, std::ios::binary)
+            << (sExtension == "png" ? MakeSolidPng(8, 8, 0, 0, 255, 255) : std::string("not a picture"));
+    }
+    Song song;
+    song.m_sBackgroundPath = "Songs\\bg.png";
+    // Every seed picks among the entries differently; none may land on a stray.
+    for (unsigned int seed = 0; seed < 12; ++seed) {
+      SCOPED_TRACE(seed);
+      SeedRandom(seed);
+      Background background;
+      ASSERT_EQ(CaptureFatal([&] { background.LoadFromSong(&song); }), "");
+      EXPECT_EQ(background.IsShowingVisualization(), c.expected != nullptr);
+      const TarnTexture* pVisualization = background.GetVisualization().GetTexture();
+      if (c.expected == nullptr) {
+        EXPECT_EQ(pVisualization, nullptr);
+        continue;
+      }
+      ASSERT_NE(pVisualization, nullptr);
+      EXPECT_EQ(pVisualization->GetFileName(), std::string("visualizations\\") + c.expected);
+    }
   }
 }
 
