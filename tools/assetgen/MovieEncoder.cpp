@@ -62,8 +62,10 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
   m_pImpl = new Impl;
   av_log_set_level(AV_LOG_ERROR);
   Impl& d = *m_pImpl;
-  const char* muxer = codec == MOVIE_MPEG4_AVI ? "avi" : "mpeg";
-  const AVCodecID codecId = codec == MOVIE_MPEG4_AVI ? AV_CODEC_ID_MPEG4 : AV_CODEC_ID_MPEG1VIDEO;
+  const bool bPng = codec == MOVIE_MONO_PNG_AVI;
+  const char* muxer = codec == MOVIE_MPEG1_MPG ? "mpeg" : "avi";
+  const AVCodecID codecId = bPng ? AV_CODEC_ID_PNG
+                            : codec == MOVIE_MPEG4_AVI ? AV_CODEC_ID_MPEG4 : AV_CODEC_ID_MPEG1VIDEO;
   int error = avformat_alloc_output_context2(&d.pFormat, nullptr, muxer, path.c_str());
   const AVCodec* pEncoder = avcodec_find_encoder(codecId);
   if (error < 0 || pEncoder == nullptr) {
@@ -84,12 +86,15 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
   c.height = height;
   c.time_base = AVRational{1, iFramesPerSecond};
   c.framerate = AVRational{iFramesPerSecond, 1};
-  c.pix_fmt = AV_PIX_FMT_YUV420P;
+  c.pix_fmt = bPng ? AV_PIX_FMT_MONOBLACK : AV_PIX_FMT_YUV420P;
   c.gop_size = iFramesPerSecond / 2;
   c.max_b_frames = codec == MOVIE_MPEG1_MPG ? 2 : 0;
   c.thread_count = 1;
-  c.flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
-  c.global_quality = FF_QP2LAMBDA * iQuality;
+  c.flags |= AV_CODEC_FLAG_BITEXACT;
+  if (!bPng) {
+    c.flags |= AV_CODEC_FLAG_QSCALE;
+    c.global_quality = FF_QP2LAMBDA * iQuality;
+  }
   if (d.pFormat->oformat->flags & AVFMT_GLOBALHEADER) c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   error = avcodec_open2(d.pCodec, pEncoder, nullptr);
   if (error >= 0) error = avcodec_parameters_from_context(d.pStream->codecpar, d.pCodec);
@@ -115,11 +120,11 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
     return false;
   }
   d.bHeaderWritten = true;
-  d.pScaler = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
+  d.pScaler = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, c.pix_fmt,
                              SWS_BICUBIC | SWS_BITEXACT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr,
                              nullptr);
   if (d.pScaler == nullptr) {
-    sError = "no converter to YUV";
+    sError = "no converter to the encoder's pixel format";
     return false;
   }
   return true;

@@ -1,6 +1,8 @@
 // MovieEncoder: writes a silent movie with FFmpeg's own encoders, deterministically (bitexact
-// flags, one thread): MPEG-4 part 2 video in an AVI file, or MPEG-1 video in an MPEG program
-// stream (".mpg"). Frames come in as cairo's ARGB32 pixels (B G R A in memory).
+// flags, one thread): MPEG-4 part 2 video in an AVI file, MPEG-1 video in an MPEG program
+// stream (".mpg"), or black-and-white PNG frames in an AVI file (any size, and small both on
+// disk and decoded: for tests of huge movies). Frames come in as cairo's ARGB32 pixels (B G R A
+// in memory).
 // Used by the asset generator and by the tests that need small movies of known content.
 // Not for: the game (it only plays movies) or sound.
 #pragma once
@@ -9,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-enum MovieCodec { MOVIE_MPEG4_AVI, MOVIE_MPEG1_MPG };
+enum MovieCodec { MOVIE_MPEG4_AVI, MOVIE_MPEG1_MPG, MOVIE_MONO_PNG_AVI };
 
 class MovieEncoder {
  public:
@@ -20,8 +22,9 @@ class MovieEncoder {
   MovieEncoder(const MovieEncoder&) = delete;
   MovieEncoder& operator=(const MovieEncoder&) = delete;
 
-  // Creates the file for width x height frames (even sizes) at iFramesPerSecond (MPEG-1 needs
-  // a standard rate: 24, 25, 30, 50 or 60). iQuality is the quantiser, 2 (best) to 31. False
+  // Creates the file for width x height frames (even sizes, except for PNG) at iFramesPerSecond
+  // (MPEG-1 needs a standard rate: 24, 25, 30, 50 or 60). iQuality is the quantiser, 2 (best)
+  // to 31 (PNG is lossless and ignores it). False
   // with FFmpeg's reason in sError when the file or the encoder cannot be set up.
   bool Open(const std::filesystem::path& path, int width, int height, int iFramesPerSecond, MovieCodec codec,
             int iQuality, std::string& sError);
