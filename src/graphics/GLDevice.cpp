@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "platform/PlatformWindow.h"
 
@@ -266,6 +268,18 @@ void GLDevice::DrawStrip(const Vertex vertices[4]) {
 
 TextureHandle GLDevice::CreateTexture(int width, int height, const uint8_t* rgbaPixels) {
   m_pImpl->Flush();
+  std::vector<uint8_t> blank;
+  if (rgbaPixels == nullptr) {
+    // A huge empty texture may find no memory for its blank pixels: refused like one the
+    // driver has no memory for.
+    try {
+      blank.assign(static_cast<size_t>(width) * height * 4, 0);
+    } catch (const std::bad_alloc&) {
+      m_pImpl->lastError = "GL_OUT_OF_MEMORY";
+      return 0;
+    }
+    rgbaPixels = blank.data();
+  }
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -275,11 +289,6 @@ TextureHandle GLDevice::CreateTexture(int width, int height, const uint8_t* rgba
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  std::vector<uint8_t> blank;
-  if (rgbaPixels == nullptr) {
-    blank.assign(static_cast<size_t>(width) * height * 4, 0);
-    rgbaPixels = blank.data();
-  }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaPixels);
   if (m_pImpl->CheckError()) {
     glDeleteTextures(1, &texture);

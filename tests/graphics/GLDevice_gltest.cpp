@@ -4,8 +4,11 @@
 #include "graphics/GLDevice.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "platform/PlatformWindow.h"
@@ -233,6 +236,36 @@ TEST_F(GLDeviceTest, EmptyTextureIsTransparentAndTakesSubImageUploads) {
   ExpectColor(202, 401, {0, 255, 0, 255});
   ExpectColor(201, 402, {255, 0, 0, 255});
   ExpectColor(202, 402, {255, 255, 255, 255});
+}
+
+// While alive, the process may map only iMegabytes more than it has now.
+class ScopedAddressSpaceLimit {
+ public:
+  explicit ScopedAddressSpaceLimit(size_t iMegabytes) {
+    getrlimit(RLIMIT_AS, &m_Saved);
+    std::ifstream status("/proc/self/status");
+    size_t iKilobytes = 0;
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmSize:", 0) == 0) iKilobytes = std::stoul(line.substr(7));
+    rlimit limit = m_Saved;
+    limit.rlim_cur = (iKilobytes + iMegabytes * 1024) * 1024;
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  ~ScopedAddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_Saved); }
+
+ private:
+  rlimit m_Saved{};
+};
+
+TEST_F(GLDeviceTest, AnEmptyTextureWithNoMemoryForItsBlankPixelsIsRefusedAsOutOfMemory) {
+  TextureHandle texture = 0;
+  {
+    ScopedAddressSpaceLimit limit(40);  // 5000 x 4000 blank pixels need 80 MB
+    texture = s_pDevice->CreateTexture(5000, 4000, nullptr);
+  }
+  if (texture != 0) m_Textures.push_back(texture);
+  EXPECT_EQ(texture, 0u);
+  EXPECT_EQ(s_pDevice->GetLastErrorName(), "GL_OUT_OF_MEMORY");
 }
 
 }  // namespace
