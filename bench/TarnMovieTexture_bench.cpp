@@ -54,7 +54,7 @@ void BM_MoviePlaybackAt50Binds(benchmark::State& state) {
 }
 BENCHMARK(BM_MoviePlaybackAt50Binds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A movie nobody draws: after its first frame the decoder parks, so this should be about 0.
+// A movie nobody draws: its decoder is closed until the first bind, so this should be about 0.
 void BM_MovieNotDrawn(benchmark::State& state) {
   std::filesystem::current_path(KOBALTRIX_GAME_DIR);
   RecordingDevice device;

@@ -8,10 +8,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,19 +21,24 @@ extern "C" {
 #include "base/Utils.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/ImageDecoder.h"
 #include "platform/MessageBox.h"
 #include "platform/WebPage.h"
 
 namespace {
 
-// Seconds after the last bind before the decoder parks.
-const double kParkAfterSeconds = 0.5;
-// The clock this far ahead of the decoded frames (after parking) makes the decoder seek there.
+// Seconds after the last bind before the decoder closes the file and its thread ends.
+const double kCloseAfterSeconds = 0.5;
+// The clock this far ahead of the decoded frames (after a pause) makes the decoder seek there.
 const double kJumpAheadSeconds = 1.0;
-// The clock this far behind them (it wrapped while parked) makes the decoder seek back.
-const double kJumpBackSeconds = 0.5;
 // Frame time when the file states no frame rate.
 const double kDefaultFrameSeconds = 1.0 / 25;
+
+// The fatal messages of the steps that can fail again when a closed decoder opens once more.
+const char kSourceFailed[] = "Could not create source filter to graph!";
+const char kConnectFailed[] = "Could not connect pins!";
+const char kTextureFailed[] = "Could not create the D3DX texture!";
+const char kNoBufferMemory[] = "out of memory for the frame buffers";
 
 const char kSorryCaption[] = "Sorry";
 const char kSorryText[] =
@@ -41,6 +48,7 @@ const char kSorryText[] =
 const char kDecoderPage[] = "https://ffmpeg.org/";
 
 MoviePrompt g_pPrompt = nullptr;
+std::atomic<MovieFrameHook> g_pFrameWaitHook{nullptr};
 
 // The codec prompt: Yes opens the decoders' page and ends the program with code 1; No returns,
 // and the caller goes on to its fatal error.
@@ -60,28 +68,39 @@ std::string ErrorName(int error) {
 }  // namespace
 
 // The FFmpeg side: the demuxer, decoder and converter, the two frame buffers and the decoder
-// thread. The decoder side belongs to the decoder thread once it runs (to BuildGraph before);
+// thread. The decoder is open only while the movie is drawn: the first bind after a pause
+// starts a thread that opens the file, plays while binds keep coming, then closes it all and
+// ends. The decoder side belongs to that thread while it runs (to the main thread otherwise);
 // the fields marked "shared" are read and written under the mutex only, except that the
 // decoder, the only writer of iShown, may read it without.
 struct TarnMovieTexture::Impl {
   ~Impl() { Stop(); }
 
   // Opens the file; false with FFmpeg's reason when it cannot be read as a movie.
-  bool OpenFile(const std::string& sRealPath, std::string& sError);
-  // Finds and opens the video decoder and the BGR converter, and decodes the first frame into
-  // the shown buffer. False when the video cannot be decoded.
+  bool OpenFile(std::string& sError);
+  // Finds and opens the video decoder. False when the video cannot be decoded, or when it has
+  // another size than at the first opening.
   bool OpenVideo(std::string& sError);
-  // Starts the movie's clock and the decoder thread.
-  void Start();
-  // Stops and joins the decoder thread and frees FFmpeg's objects; safe to call again.
-  void Stop();
-  // Main thread: notes the bind, wakes a parked decoder, uploads the newest frame if it is new.
+  // Decodes the first frame and checks that it converts to BGR. False when it cannot.
+  bool DecodeFirstFrame(std::string& sError);
+  // Both frame buffers at the video's size; false when the memory cannot be had.
+  bool AllocateBuffers();
+  // Starts the movie's clock and closes the decoder; the first bind opens it again.
+  void StartClock();
+  // Main thread: notes the bind, uploads the newest frame if it is new, and opens the decoder
+  // on a thread of its own when it is closed. A failure of the decoder's last opening is fatal
+  // here, with the failed step's message.
   void TakeFrame(GraphicsDevice& device, TextureHandle texture);
+  // Stops and joins the decoder thread and closes the decoder; for good.
+  void Stop();
+  // Frees FFmpeg's objects and the frame buffers; safe to call again.
+  void Close();
 
-  // Decoder: the thread's loop.
+  // Decoder: the thread's life: open, play while drawn, close.
   void Run();
-  // Decoder: the movie's own clock, in seconds into the current pass, wrapped at the length.
-  double Position();
+  // Decoder: shows each frame at its time until the movie is no longer drawn or the texture
+  // goes. False when the file stops yielding frames (the texture keeps its last one).
+  bool PlayWhileDrawn(std::unique_lock<std::mutex>& lock);
   // Decoder: decodes forward to the next frame due at the clock's position or later, seeking
   // after a pause and rewinding at the end of the file. False when the movie has no frames.
   bool NextDueFrame(double& fPts);
@@ -92,6 +111,9 @@ struct TarnMovieTexture::Impl {
   // Decoder: converts the decoded frame into buffer iBuffer, bottom row first.
   bool Convert(int iBuffer);
 
+  std::string sRealPath;
+  int iWidth = 0, iHeight = 0;  // fixed at the first opening
+
   // Decoder side.
   AVFormatContext* pFormat = nullptr;
   AVCodecContext* pCodec = nullptr;
@@ -99,7 +121,6 @@ struct TarnMovieTexture::Impl {
   AVPacket* pPacket = nullptr;
   SwsContext* pScaler = nullptr;
   int iStream = -1;
-  int iWidth = 0, iHeight = 0;  // fixed once the video is open
   double fTimeBase = 0;
   int64_t iStartStamp = 0;  // the stream's first timestamp
   double fFrameSeconds = kDefaultFrameSeconds;
@@ -110,19 +131,22 @@ struct TarnMovieTexture::Impl {
   double fPassEnd = 0;     // the latest frame end decoded in this pass
   int iFramesThisPass = 0;
   bool bDrained = false;  // the demuxer is at the end of the file
+  std::vector<uint8_t> buffers[2];  // each iWidth x iHeight x 3 bytes while open
 
-  std::vector<uint8_t> buffers[2];  // each iWidth x iHeight x 3 bytes
   std::thread thread;
   std::mutex mutex;
   std::condition_variable wake;
   int iShown = 0;          // shared: the buffer with the newest complete frame
   bool bNewFrame = false;  // shared: it has not been uploaded yet
   bool bQuit = false;      // shared
-  bool bParked = false;    // shared: the decoder waits for a bind
+  bool bOpen = false;      // shared: a decoder thread is playing (it is started, not closing)
+  bool bStill = false;     // shared: the file gave no more frames; the last one stays for good
+  const char* pFailedStep = nullptr;  // shared: the message of a failed opening, until reported
+  std::string sFailure;               // shared: its reason
   double fLastBind = -1e9;  // shared: clock time of the last bind
 };
 
-bool TarnMovieTexture::Impl::OpenFile(const std::string& sRealPath, std::string& sError) {
+bool TarnMovieTexture::Impl::OpenFile(std::string& sError) {
   // "file:" keeps a name with a colon from being read as another protocol.
   const std::string sUrl = "file:" + sRealPath;
   av_log_set_level(AV_LOG_ERROR);  // FFmpeg's notes about the files it probes are not the player's
@@ -154,10 +178,15 @@ bool TarnMovieTexture::Impl::OpenVideo(std::string& sError) {
     sError = ErrorName(error);
     return false;
   }
-  iWidth = pCodec->width;
-  iHeight = pCodec->height;
-  if (iWidth <= 0 || iHeight <= 0) {
+  if (pCodec->width <= 0 || pCodec->height <= 0) {
     sError = "the video has no size";
+    return false;
+  }
+  if (iWidth == 0) {
+    iWidth = pCodec->width;
+    iHeight = pCodec->height;
+  } else if (pCodec->width != iWidth || pCodec->height != iHeight) {
+    sError = "the video's size has changed";
     return false;
   }
   fTimeBase = av_q2d(pStream->time_base);
@@ -168,28 +197,47 @@ bool TarnMovieTexture::Impl::OpenVideo(std::string& sError) {
 
   pFrame = av_frame_alloc();
   pPacket = av_packet_alloc();
-  if (pFrame == nullptr || pPacket == nullptr) FATAL_ERROR("Could not create texture renderer object!");
-  const size_t bytes = static_cast<size_t>(iWidth) * iHeight * 3;
-  for (std::vector<uint8_t>& buffer : buffers) buffer.assign(bytes, 0);
+  if (pFrame == nullptr || pPacket == nullptr) {
+    sError = "out of memory";
+    return false;
+  }
+  // The file is read from its start again.
+  bDrained = false;
+  fSoughtTo = 0;
+  fLastPts = -fFrameSeconds;
+  return true;
+}
 
+bool TarnMovieTexture::Impl::DecodeFirstFrame(std::string& sError) {
   double fPts = 0;
   if (!DecodeNext(fPts)) {
     sError = "no frame can be decoded";
     return false;
   }
-  if (!Convert(0)) {
+  pScaler = sws_getCachedContext(pScaler, pFrame->width, pFrame->height, static_cast<AVPixelFormat>(pFrame->format),
+                                 iWidth, iHeight, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (pScaler == nullptr) {
     sError = "the frames cannot be converted to BGR";
     return false;
   }
-  iShown = 0;
-  bNewFrame = true;
   return true;
 }
 
-void TarnMovieTexture::Impl::Start() {
-  // The clock starts now; the first frame (time 0) is already in the shown buffer.
+bool TarnMovieTexture::Impl::AllocateBuffers() {
+  const size_t bytes = static_cast<size_t>(iWidth) * iHeight * 3;
+  try {
+    for (std::vector<uint8_t>& buffer : buffers) buffer.assign(bytes, 0);
+  } catch (const std::bad_alloc&) {
+    for (std::vector<uint8_t>& buffer : buffers) std::vector<uint8_t>().swap(buffer);
+    return false;
+  }
+  return true;
+}
+
+void TarnMovieTexture::Impl::StartClock() {
+  // The clock starts now; the first frame (time 0) is already in the texture.
   fLoopStart = ClockSeconds();
-  thread = std::thread([this] { Run(); });
+  Close();
 }
 
 void TarnMovieTexture::Impl::Stop() {
@@ -199,37 +247,92 @@ void TarnMovieTexture::Impl::Stop() {
   }
   wake.notify_one();
   if (thread.joinable()) thread.join();
+  Close();
+}
+
+void TarnMovieTexture::Impl::Close() {
   sws_freeContext(pScaler);
   pScaler = nullptr;
   av_packet_free(&pPacket);
   av_frame_free(&pFrame);
   avcodec_free_context(&pCodec);
   avformat_close_input(&pFormat);
+  for (std::vector<uint8_t>& buffer : buffers) std::vector<uint8_t>().swap(buffer);
 }
 
 void TarnMovieTexture::Impl::TakeFrame(GraphicsDevice& device, TextureHandle texture) {
-  bool bWasParked;
+  bool bStart = false;
+  const char* pFailed = nullptr;
+  std::string sReason;
   {
     std::lock_guard<std::mutex> lock(mutex);
     fLastBind = ClockSeconds();
-    bWasParked = bParked;
     // Under the lock: the decoder only ever writes the other buffer, and cannot flip meanwhile.
     if (bNewFrame) {
       device.UpdateTexture(texture, 0, 0, iWidth, iHeight, buffers[iShown].data(), iWidth, PIXELS_BGR8);
       bNewFrame = false;
     }
+    std::swap(pFailed, pFailedStep);
+    std::swap(sReason, sFailure);
+    bStart = pFailed == nullptr && !bOpen && !bStill && !bQuit;
+    if (bStart) bOpen = true;
   }
-  if (bWasParked) wake.notify_one();
+  if (pFailed != nullptr) FATAL_ERROR_NAMED(pFailed, sReason);
+  if (!bStart) return;
+  // The last decoder has closed (or is closing): its thread ends at once.
+  if (thread.joinable()) thread.join();
+  try {
+    thread = std::thread([this] { Run(); });
+  } catch (const std::system_error& error) {
+    FATAL_ERROR_NAMED("Could not run the DirectShow graph.", error.what());
+  }
 }
 
-double TarnMovieTexture::Impl::Position() {
-  double fPosition = ClockSeconds() - fLoopStart;
-  if (fLength > 0 && fPosition >= fLength) {
-    const double fPasses = std::floor(fPosition / fLength);
-    fLoopStart += fPasses * fLength;
-    fPosition -= fPasses * fLength;
+void TarnMovieTexture::Impl::Run() {
+  std::string sError;
+  const char* pFailed = nullptr;
+  if (!OpenFile(sError)) {
+    pFailed = kSourceFailed;
+  } else if (!OpenVideo(sError)) {
+    pFailed = kConnectFailed;
+  } else if (!AllocateBuffers()) {
+    pFailed = kTextureFailed;
+    sError = kNoBufferMemory;
   }
-  return fPosition;
+
+  std::unique_lock<std::mutex> lock(mutex);
+  if (pFailed != nullptr) {
+    pFailedStep = pFailed;
+    sFailure = sError;
+  } else if (!PlayWhileDrawn(lock)) {
+    bStill = true;
+  }
+  // Closing: the buffers go, and the texture keeps the frame it was last given.
+  bNewFrame = false;
+  bOpen = false;
+  lock.unlock();
+  Close();
+}
+
+bool TarnMovieTexture::Impl::PlayWhileDrawn(std::unique_lock<std::mutex>& lock) {
+  while (!bQuit && ClockSeconds() - fLastBind <= kCloseAfterSeconds) {
+    lock.unlock();
+    double fPts = 0;
+    const int back = 1 - iShown;
+    const bool bFrame = NextDueFrame(fPts) && Convert(back);
+    if (const MovieFrameHook hook = g_pFrameWaitHook.load(); bFrame && hook != nullptr) hook(fPts);
+    // The frame's time in the pass it belongs to, on the clock: a clock that has moved on to
+    // the next pass meanwhile only makes the frame late, never a whole loop early.
+    const double fDue = fLoopStart + fPts;
+    lock.lock();
+    if (!bFrame) return false;
+    for (double fWait = fDue - ClockSeconds(); fWait > 0 && !bQuit; fWait = fDue - ClockSeconds())
+      wake.wait_for(lock, std::chrono::duration<double>(fWait));
+    if (bQuit) break;
+    iShown = back;
+    bNewFrame = true;
+  }
+  return true;
 }
 
 bool TarnMovieTexture::Impl::DecodeNext(double& fPts) {
@@ -266,9 +369,18 @@ void TarnMovieTexture::Impl::SeekTo(double fSeconds) {
 
 bool TarnMovieTexture::Impl::NextDueFrame(double& fPts) {
   for (;;) {
-    const double fPosition = Position();
-    if (fPosition > std::max(fLastPts, fSoughtTo) + kJumpAheadSeconds || fPosition < fLastPts - kJumpBackSeconds)
+    // The clock in this pass; it runs on past the pass's end until the decoder moves on.
+    double fPosition = ClockSeconds() - fLoopStart;
+    if (fLength > 0 && fPosition >= fLength) {
+      // The clock has left this pass behind (the movie was not drawn, or the decoder fell
+      // behind): on to the pass it is in, at the place it has reached.
+      const double fPasses = std::floor(fPosition / fLength);
+      fLoopStart += fPasses * fLength;
+      fPosition -= fPasses * fLength;
       SeekTo(fPosition);
+    } else if (fPosition > std::max(fLastPts, fSoughtTo) + kJumpAheadSeconds) {
+      SeekTo(fPosition);
+    }
     if (!DecodeNext(fPts)) {
       // The end of the file: its last frame's end is the movie's length, and the clock's next
       // pass begins there.
@@ -281,7 +393,7 @@ bool TarnMovieTexture::Impl::NextDueFrame(double& fPts) {
       continue;
     }
     // A frame the clock has already passed is decoded but never converted.
-    if (fPts + fFrameSeconds >= Position()) return true;
+    if (fPts + fFrameSeconds >= ClockSeconds() - fLoopStart) return true;
   }
 }
 
@@ -296,34 +408,6 @@ bool TarnMovieTexture::Impl::Convert(int iBuffer) {
   int strides[4] = {-stride, 0, 0, 0};
   sws_scale(pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, planes, strides);
   return true;
-}
-
-void TarnMovieTexture::Impl::Run() {
-  std::unique_lock<std::mutex> lock(mutex);
-  for (;;) {
-    // Nobody draws the movie: sleep until a bind (or the end) wakes the thread.
-    bParked = true;
-    wake.wait(lock, [this] { return bQuit || ClockSeconds() - fLastBind <= kParkAfterSeconds; });
-    bParked = false;
-    if (bQuit) return;
-    lock.unlock();
-
-    double fPts = 0;
-    const int back = 1 - iShown;
-    const bool bFrame = NextDueFrame(fPts) && Convert(back);
-    lock.lock();
-    if (!bFrame) {
-      // Nothing left to show (the file stopped yielding frames): keep the last one until the end.
-      wake.wait(lock, [this] { return bQuit; });
-      return;
-    }
-    // Shown at its own time: wait for the clock to reach the frame.
-    for (double fWait = fPts - Position(); fWait > 0 && !bQuit; fWait = fPts - Position())
-      wake.wait_for(lock, std::chrono::duration<double>(fWait));
-    if (bQuit) return;
-    iShown = back;
-    bNewFrame = true;
-  }
 }
 
 TarnMovieTexture::TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName)
@@ -346,33 +430,36 @@ void TarnMovieTexture::Create() {
 
 void TarnMovieTexture::BuildGraph() {
   std::string sError;
-  if (!m_pImpl->OpenFile(RealPath(m_sFileName), sError)) {
+  m_pImpl->sRealPath = RealPath(m_sFileName);
+  if (!m_pImpl->OpenFile(sError)) {
     OfferDecoderPage();
-    FATAL_ERROR_NAMED("Could not create source filter to graph!", sError);
+    FATAL_ERROR_NAMED(kSourceFailed, sError);
   }
-  if (!m_pImpl->OpenVideo(sError)) {
+  if (!m_pImpl->OpenVideo(sError) || !m_pImpl->DecodeFirstFrame(sError)) {
     OfferDecoderPage();
-    FATAL_ERROR_NAMED("Could not connect pins!", sError);
+    FATAL_ERROR_NAMED(kConnectFailed, sError);
   }
   m_uImageWidth = static_cast<unsigned>(m_pImpl->iWidth);
   m_uImageHeight = static_cast<unsigned>(m_pImpl->iHeight);
 }
 
 void TarnMovieTexture::CreateFrameTextures() {
-  m_Texture = m_pDevice->CreateTexture(m_pImpl->iWidth, m_pImpl->iHeight, nullptr);
-  if (m_Texture == 0) FATAL_ERROR_NAMED("Could not create the D3DX texture!", m_pDevice->GetLastErrorName());
+  const int iWidth = m_pImpl->iWidth, iHeight = m_pImpl->iHeight;
+  if (iWidth > kMaxDecodedImageSide || iHeight > kMaxDecodedImageSide)
+    FATAL_ERROR_NAMED(kTextureFailed, FormatString("the video is %d x %d, larger than %d pixels a side", iWidth,
+                                                   iHeight, kMaxDecodedImageSide));
+  if (!m_pImpl->AllocateBuffers()) FATAL_ERROR_NAMED(kTextureFailed, kNoBufferMemory);
+  m_Texture = m_pDevice->CreateTexture(iWidth, iHeight, nullptr);
+  if (m_Texture == 0) FATAL_ERROR_NAMED(kTextureFailed, m_pDevice->GetLastErrorName());
   m_uTextureWidth = m_uImageWidth;
   m_uTextureHeight = m_uImageHeight;
   m_TextureFormat = PIXELS_RGBA8;
+  // The first frame, so that the first bind already shows the picture.
+  if (!m_pImpl->Convert(0)) FATAL_ERROR_NAMED(kConnectFailed, "the frames cannot be converted to BGR");
+  m_pDevice->UpdateTexture(m_Texture, 0, 0, iWidth, iHeight, m_pImpl->buffers[0].data(), iWidth, PIXELS_BGR8);
 }
 
-void TarnMovieTexture::StartPlayback() {
-  try {
-    m_pImpl->Start();
-  } catch (const std::system_error& error) {
-    FATAL_ERROR_NAMED("Could not run the DirectShow graph.", error.what());
-  }
-}
+void TarnMovieTexture::StartPlayback() { m_pImpl->StartClock(); }
 
 void TarnMovieTexture::StopAndRelease() { m_pImpl->Stop(); }
 
@@ -382,3 +469,5 @@ TextureHandle TarnMovieTexture::GetD3DTexture() {
 }
 
 void TarnMovieTexture::SetPrompt(MoviePrompt pPrompt) { g_pPrompt = pPrompt; }
+
+void TarnMovieTexture::SetFrameWaitHook(MovieFrameHook pHook) { g_pFrameWaitHook = pHook; }

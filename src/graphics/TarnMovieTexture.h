@@ -1,10 +1,12 @@
-// TarnMovieTexture: a texture whose picture is a playing movie (AVI, MPG, MPEG). A decoder
-// thread of its own reads the file with FFmpeg, paced by the frames' timestamps, and leaves
-// each frame as 24-bit BGR with its rows bottom first (so the picture shows upside down unless
-// its user flips it) in the back one of two frame buffers; binding the texture on the main
-// thread uploads the newest complete frame. The movie loops forever on its own clock, which
-// starts when the texture is made. A movie nobody draws parks its decoder (no CPU); drawn
-// again, it shows the frame its clock has reached.
+// TarnMovieTexture: a texture whose picture is a playing movie (AVI, MPG, MPEG). While the
+// movie is drawn, a decoder thread of its own reads the file with FFmpeg, paced by the frames'
+// timestamps, and leaves each frame as 24-bit BGR with its rows bottom first (so the picture
+// shows upside down unless its user flips it) in the back one of two frame buffers; binding the
+// texture on the main thread uploads the newest complete frame. The movie loops forever on its
+// own clock, which starts when the texture is made. A movie nobody draws costs no file, thread,
+// frame buffer or CPU: half a second after its last bind its decoder closes, and the next bind
+// opens it again on a new thread, which goes on at the frame the clock has reached (until then
+// the texture shows the last frame it had). So a screen may load a library's worth of movies.
 // Not for: sound (movies play silent), seeking, pausing, or use from any thread but the main one.
 #pragma once
 
@@ -15,34 +17,46 @@
 
 // Asks a Yes/No question (caption, text); true for Yes.
 using MoviePrompt = bool (*)(const std::string& caption, const std::string& text);
+// Told a frame's time (seconds into the movie), on the decoder thread.
+using MovieFrameHook = void (*)(double fFrameSeconds);
 
 class TarnMovieTexture : public TarnTexture {
  public:
-  // Opens the movie, makes its texture and starts playing; every failure is fatal (a file that
-  // cannot be opened, or whose video cannot be decoded, first offers the decoders' web page).
+  // Opens the movie, makes its texture showing the first frame and starts its clock; every
+  // failure is fatal (a file that cannot be opened, or whose video cannot be decoded, first
+  // offers the decoders' web page). The file is closed again until the movie is drawn.
   TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName);
   // Stops and joins the decoder thread, then releases the decoder and the texture.
   ~TarnMovieTexture() override;
 
   // The texture, first updated with the newest complete frame when one arrived since the last
-  // bind. Counts as drawing the movie: a parked decoder wakes up.
+  // bind. Counts as drawing the movie: a closed decoder opens again on a new thread. Fatal when
+  // that cannot be done: no thread ("Could not run the DirectShow graph."), or the last
+  // opening failed (the file has gone, no memory for the frame buffers), with that step's
+  // message. A file that stops yielding frames keeps its last frame, silently.
   TextureHandle GetD3DTexture() override;
   // BuildGraph, CreateFrameTextures, StartPlayback.
   void Create() override;
 
-  // Creates the device texture at the video's size (fatal "Could not create the D3DX texture!").
+  // Creates the frame buffers and the device texture at the video's size and puts the first
+  // frame in the texture, so the first bind already shows a picture. Fatal "Could not create
+  // the D3DX texture!" for a video wider or higher than 16384 pixels, when the buffers' memory
+  // cannot be had, or when the device refuses the texture.
   virtual void CreateFrameTextures();
   // Opens the file and its video decoder, takes the image size from the video and decodes the
-  // first frame, so the first bind already shows a picture. Fatal on failure (see the class).
+  // first frame. Fatal on failure (see the constructor).
   virtual void BuildGraph();
-  // Starts the decoder thread (fatal "Could not run the DirectShow graph." when it cannot).
+  // Starts the movie's clock and closes the decoder until the first bind.
   virtual void StartPlayback();
-  // Stops and joins the decoder thread and releases the decoder; safe to call twice.
+  // Stops and joins the decoder thread and releases the decoder, for good; safe to call twice.
   virtual void StopAndRelease();
 
   // Replaces the Yes/No question of the codec prompt (tests answer it); nullptr restores the
   // desktop message box.
   static void SetPrompt(MoviePrompt pPrompt);
+  // Called by every decoder with each frame it will show, just before it waits for the frame's
+  // time (tests use it to make a decoder late, as a busy machine would); nullptr: none.
+  static void SetFrameWaitHook(MovieFrameHook pHook);
 
  private:
   struct Impl;

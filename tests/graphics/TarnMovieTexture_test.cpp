@@ -3,11 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "MovieEncoder.h"
 #include "graphics/TarnTextureManager.h"
 #include "support/RecordingScreen.h"
 #include "support/TestMovies.h"
@@ -108,6 +116,51 @@ INSTANTIATE_TEST_SUITE_P(AviAndMpg, MovieContainers,
                          ::testing::Values(Container{"clip.avi", MOVIE_MPEG4_AVI}, Container{"clip.mpg", MOVIE_MPEG1_MPG}),
                          [](const auto& info) { return std::string(info.param.codec == MOVIE_MPEG4_AVI ? "Avi" : "Mpg"); });
 
+// A decoder held up, as a busy machine may hold it, on its way to the wait for the movie's last
+// frame: long enough for the movie's clock to pass the end of the loop.
+std::atomic<int> g_iLateFrames{0};
+void LateForTheLastFrame(double fFrameSeconds) {
+  const double fLastFrame = (kSegments * kTestMovieFramesPerSegment - 1.0) / kTestMovieFramesPerSecond;
+  if (fFrameSeconds < fLastFrame - 0.01) return;
+  ++g_iLateFrames;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+// Sets the decoders' frame wait hook for the scope.
+class ScopedFrameWaitHook {
+ public:
+  explicit ScopedFrameWaitHook(MovieFrameHook pHook) { TarnMovieTexture::SetFrameWaitHook(pHook); }
+  ~ScopedFrameWaitHook() { TarnMovieTexture::SetFrameWaitHook(nullptr); }
+};
+
+TEST(TarnMovieTextureClock, ADecoderLateForTheLastFrameGoesOnWithTheNextLoopInsteadOfStandingStill) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteTestMovie(folder.Path() / "clip.avi", MOVIE_MPEG4_AVI));
+  ScopedCurrentDirectory current(folder.Path());
+  g_iLateFrames = 0;
+  ScopedFrameWaitHook hook(&LateForTheLastFrame);  // outlives the decoder
+  ScopedRecordingScreen screen;
+  TarnTexture* pMovie = TEXTURES->LoadTexture("clip.avi");
+
+  // Two loops, each ending late: after the first the clock knows the movie's length and wraps
+  // by itself. Every segment lasts 0.4 s; none may stay on screen for long.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastChange = Clock::now();
+  double fLongestStill = 0;
+  int iWraps = 0, iLast = 0;
+  WatchSegments(pMovie, screen.Device(), [&](int segment) {
+    const Clock::time_point now = Clock::now();
+    fLongestStill = std::max(fLongestStill, std::chrono::duration<double>(now - lastChange).count());
+    lastChange = now;
+    if (segment < iLast) ++iWraps;
+    iLast = segment;
+    return iWraps == 2 || fLongestStill > 1.0;
+  });
+  EXPECT_GE(g_iLateFrames, 2) << "the decoder was late at the end of both loops";
+  EXPECT_LT(fLongestStill, 1.0) << "the movie stood still for " << fLongestStill << " s";
+  EXPECT_EQ(iWraps, 2);
+}
+
 TEST(TarnTextureManagerMovies, MovieEndingsMakeMovieTexturesWhateverTheLetterCase) {
   TempFolder folder;
   ASSERT_TRUE(WriteTestMovie(folder.Path() / "clip.mpeg", MOVIE_MPEG1_MPG));
@@ -190,6 +243,133 @@ TEST(TarnMovieTextureFailures, ATextureThatCannotBeCreatedIsFatal) {
   screen.Device().SetFailTextureCreation(true);
   EXPECT_THAT(CaptureFatal([] { TEXTURES->LoadTexture("clip.avi"); }),
               StartsWith("Could not create the D3DX texture! (GL_OUT_OF_MEMORY)\n\nTarnMovieTexture.cpp("));
+}
+
+// A one-frame black movie of any size, as lossless PNG in an AVI file (small on disk).
+void WriteBlackMovie(const std::filesystem::path& path, int width, int height) {
+  MovieEncoder encoder;
+  std::string sError;
+  ASSERT_TRUE(encoder.Open(path, width, height, 25, MOVIE_MONO_PNG_AVI, 2, sError)) << sError;
+  const std::vector<uint8_t> black(static_cast<size_t>(width) * height * 4, 0);
+  ASSERT_TRUE(encoder.WriteFrame(black.data(), width * 4));
+  ASSERT_TRUE(encoder.Finish());
+}
+
+// Lets the process map only iMegabytes more than it has now, so larger allocations fail.
+void LimitAddressSpace(size_t iMegabytes) {
+  std::ifstream status("/proc/self/status");
+  size_t iKilobytes = 0;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) iKilobytes = std::stoul(line.substr(7));
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = (iKilobytes + iMegabytes * 1024) * 1024;
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+TEST(TarnMovieTextureFailuresDeathTest, MoviesTooLargeForATextureOrTheirFrameBuffersEndInTheTexturesFatalError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // decoder threads of other tests may be running
+  struct Case {
+    const char* name;
+    int width, height;
+    size_t iMegabytesLeft;  // 0: no limit
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"wide.avi", 16400, 8, 0, "the video is 16400 x 8, larger than 16384 pixels a side"},
+      {"tall.avi", 8, 16386, 0, "the video is 8 x 16386, larger than 16384 pixels a side"},
+      // 5000 x 4000: each BGR frame buffer needs 60 MB; the black frame decodes in 2.5.
+      {"large.avi", 5000, 4000, 30, "out of memory for the frame buffers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__)
+    if (c.iMegabytesLeft != 0) continue;  // the sanitizer's shadow memory cannot live under a limit
+#endif
+    TempFolder folder;
+    WriteBlackMovie(folder.Path() / c.name, c.width, c.height);
+    ScopedCurrentDirectory current(folder.Path());
+    ScopedRecordingScreen screen;
+    EXPECT_EXIT(
+        {
+          if (c.iMegabytesLeft != 0) LimitAddressSpace(c.iMegabytesLeft);
+          TEXTURES->LoadTexture(c.name);
+        },
+        ::testing::ExitedWithCode(1),
+        std::string("Fatal Error: Could not create the D3DX texture! \\(") + c.reason + "\\)");
+  }
+}
+
+// How many files the process has open, and how many threads it runs.
+struct Holdings {
+  int iFiles = 0, iThreads = 0;
+  bool operator==(const Holdings&) const = default;
+};
+
+int CountEntries(const char* folder) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+Holdings Held() { return {CountEntries("/proc/self/fd"), CountEntries("/proc/self/task")}; }
+
+std::ostream& operator<<(std::ostream& out, const Holdings& held) {
+  return out << held.iFiles << " files, " << held.iThreads << " threads";
+}
+
+TEST(TarnMovieTextureResources, AMovieHoldsAFileAndADecoderThreadOnlyWhileItIsDrawn) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteTestMovie(folder.Path() / "clip.avi", MOVIE_MPEG4_AVI));
+  ScopedCurrentDirectory current(folder.Path());
+  ScopedRecordingScreen screen;
+  const Holdings before = Held();
+  // A library's worth in little: twenty songs' backgrounds, loaded as the caution screen does.
+  std::vector<TarnTexture*> movies;
+  for (int song = 0; song < 20; ++song) {
+    const std::string sName = "song " + std::to_string(song) + ".avi";
+    std::filesystem::create_hard_link(folder.Path() / "clip.avi", folder.Path() / sName);
+    movies.push_back(TEXTURES->LoadTexture(sName));
+  }
+  // Draws the first movie the way gameplay does, every 10 ms for a while.
+  auto draw = [&](int iMilliseconds) {
+    for (int i = 0; i < iMilliseconds / 10; ++i) {
+      movies[0]->GetD3DTexture();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  // Waits (at most 3 s: a hang, not a speed figure) for the holdings to come to the expected.
+  auto settle = [](const Holdings& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (Held() != expected && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return Held();
+  };
+  const Holdings drawn = {before.iFiles + 1, before.iThreads + 1};
+  struct Step {
+    const char* label;
+    int iDrawMilliseconds;
+    Holdings expected;
+  };
+  const Step steps[] = {
+      {"twenty loaded, none drawn", 0, before},
+      {"one drawn", 300, drawn},
+      {"no longer drawn", 0, before},
+      {"drawn again", 300, drawn},
+  };
+  const RecordedTexture* pTexture = screen.Device().FindTexture(movies[0]->GetD3DTexture());
+  ASSERT_NE(pTexture, nullptr);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    const int iUpdates = pTexture->iUpdates;
+    draw(step.iDrawMilliseconds);
+    if (step.iDrawMilliseconds == 0) {
+      EXPECT_EQ(settle(step.expected), step.expected);
+      continue;
+    }
+    EXPECT_EQ(Held(), step.expected);
+    EXPECT_GT(pTexture->iUpdates, iUpdates) << "the movie played";
+  }
 }
 
 }  // namespace

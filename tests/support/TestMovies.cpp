@@ -5,8 +5,6 @@
 
 namespace {
 
-const int kFps = 25, kFramesPerSegment = 10;
-
 std::vector<uint8_t> SegmentPicture(int iSegment) {
   std::vector<uint8_t> bgra(static_cast<size_t>(kTestMovieWidth) * kTestMovieHeight * 4);
   const uint8_t grey = static_cast<uint8_t>(20 + 30 * iSegment);
@@ -32,10 +30,10 @@ std::vector<uint8_t> SegmentPicture(int iSegment) {
 bool WriteTestMovie(const std::filesystem::path& path, MovieCodec codec) {
   MovieEncoder encoder;
   std::string sError;
-  if (!encoder.Open(path, kTestMovieWidth, kTestMovieHeight, kFps, codec, 2, sError)) return false;
+  if (!encoder.Open(path, kTestMovieWidth, kTestMovieHeight, kTestMovieFramesPerSecond, codec, 2, sError)) return false;
   for (int segment = 0; segment < kTestMovieSegments; ++segment) {
     const std::vector<uint8_t> picture = SegmentPicture(segment);
-    for (int frame = 0; frame < kFramesPerSegment; ++frame)
+    for (int frame = 0; frame < kTestMovieFramesPerSegment; ++frame)
       if (!encoder.WriteFrame(picture.data(), kTestMovieWidth * 4)) return false;
   }
   return encoder.Finish();

@@ -12,6 +12,7 @@
 
 inline constexpr int kTestMovieWidth = 320, kTestMovieHeight = 240;
 inline constexpr int kTestMovieSegments = 8;
+inline constexpr int kTestMovieFramesPerSecond = 25, kTestMovieFramesPerSegment = 10;
 
 // Writes the movie; false when it cannot be encoded.
 bool WriteTestMovie(const std::filesystem::path& path, MovieCodec codec);
