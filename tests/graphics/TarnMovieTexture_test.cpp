@@ -245,6 +245,25 @@ TEST(TarnMovieTextureFailures, ATextureThatCannotBeCreatedIsFatal) {
               StartsWith("Could not create the D3DX texture! (GL_OUT_OF_MEMORY)\n\nTarnMovieTexture.cpp("));
 }
 
+TEST(TarnMovieTextureFailures, AMovieWhoseFileWentAwayWhileItWasNotDrawnIsFatalWhenDrawnAgain) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteTestMovie(folder.Path() / "clip.avi", MOVIE_MPEG4_AVI));
+  ScopedCurrentDirectory current(folder.Path());
+  ScopedRecordingScreen screen;
+  TarnTexture* pMovie = TEXTURES->LoadTexture("clip.avi");
+  std::filesystem::remove(folder.Path() / "clip.avi");
+  // Drawn every 10 ms: the first bind opens the decoder again, a later one reports its failure
+  // (within 3 s: a hang, not a speed figure).
+  const std::string fatal = CaptureFatal([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+      pMovie->GetD3DTexture();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  EXPECT_THAT(fatal, StartsWith("Could not create source filter to graph! (No such file or directory)"));
+}
+
 // A one-frame black movie of any size, as lossless PNG in an AVI file (small on disk).
 void WriteBlackMovie(const std::filesystem::path& path, int width, int height) {
   MovieEncoder encoder;
