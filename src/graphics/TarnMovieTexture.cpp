@@ -321,8 +321,9 @@ bool TarnMovieTexture::Impl::PlayWhileDrawn(std::unique_lock<std::mutex>& lock) 
     const int back = 1 - iShown;
     const bool bFrame = NextDueFrame(fPts) && Convert(back);
     if (const MovieFrameHook hook = g_pFrameWaitHook.load(); bFrame && hook != nullptr) hook(fPts);
-    // The frame's time in the pass it belongs to, on the clock: a clock that has moved on to
-    // the next pass meanwhile only makes the frame late, never a whole loop early.
+    // When the frame is due on the clock, in the pass the frame belongs to: a clock that has
+    // moved on to the next pass meanwhile finds the frame overdue (shown at once), never due a
+    // whole loop ahead.
     const double fDue = fLoopStart + fPts;
     lock.lock();
     if (!bFrame) return false;

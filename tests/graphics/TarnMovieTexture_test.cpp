@@ -274,6 +274,15 @@ void WriteBlackMovie(const std::filesystem::path& path, int width, int height) {
   ASSERT_TRUE(encoder.Finish());
 }
 
+// Address and thread sanitizers map shadow memory as the program allocates.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerShadowMemory = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizerShadowMemory = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitizerShadowMemory = false;
+#endif
+
 // Lets the process map only iMegabytes more than it has now, so larger allocations fail.
 void LimitAddressSpace(size_t iMegabytes) {
   std::ifstream status("/proc/self/status");
@@ -302,9 +311,7 @@ TEST(TarnMovieTextureFailuresDeathTest, MoviesTooLargeForATextureOrTheirFrameBuf
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-#if defined(__SANITIZE_ADDRESS__)
-    if (c.iMegabytesLeft != 0) continue;  // the sanitizer's shadow memory cannot live under a limit
-#endif
+    if (c.iMegabytesLeft != 0 && kSanitizerShadowMemory) continue;  // it cannot live under a limit
     TempFolder folder;
     WriteBlackMovie(folder.Path() / c.name, c.width, c.height);
     ScopedCurrentDirectory current(folder.Path());
