@@ -6,7 +6,6 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -45,7 +44,7 @@ void Sprite::InitSprite() {
   m_bIsAnimating = true;
   m_fSecsIntoState = 0.0f;
   m_bUsingCustomTexCoords = false;
-  m_bHasShadow = CONTEXT != nullptr ? CONTEXT->m_bShadows : true;
+  m_bHasShadow = s_bShadowsOn;
 }
 
 bool Sprite::LoadFromTexture(const std::string& sTexturePath) {

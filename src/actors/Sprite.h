@@ -57,6 +57,9 @@ class Sprite : public Actor {
   // Whether a drop shadow is drawn (until the next load, which takes the setting again).
   void SetShadow(bool bHasShadow) { m_bHasShadow = bHasShadow; }
   bool GetShadow() const { return m_bHasShadow; }
+  // The "Shadows" setting every sprite takes when it is made or loaded; on at first. The
+  // application hands it over at start-up and when the game options change.
+  static void SetShadowsOn(bool bOn) { s_bShadowsOn = bOn; }
 
   // nullptr until a picture is loaded.
   TarnTexture* GetTexture() const { return m_pTexture; }
@@ -83,4 +86,5 @@ class Sprite : public Actor {
   bool m_bUsingCustomTexCoords = false;
   float m_fCustomTexCoords[8] = {};
   bool m_bHasShadow = true;
+  static inline bool s_bShadowsOn = true;
 };
