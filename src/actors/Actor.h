@@ -42,8 +42,12 @@ class Actor {
 
   // Draws the actor; the base actor has no picture and draws nothing.
   virtual void Draw();
-  // Runs the effect clock, then the tween, by fDeltaTime seconds.
+  // Runs the effect clock, then the tween, by fDeltaTime seconds. Sprite hides it on purpose
+  // (see Sprite::Update); g++ reports that hiding here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   virtual void Update(const float& fDeltaTime);
+#pragma GCC diagnostic pop
 
   // The centre's position in logical pixels.
   virtual float GetX() const { return m_fX; }

@@ -33,8 +33,12 @@ class Sprite : public Actor {
   virtual bool LoadFromSpriteFile(const std::string& sSpritePath);
   // The actor update (tween, effects), then, when animating, at most one state further however
   // long the frame. Hides Actor::Update: an ActorGroup updating its children through Actor does
-  // not animate them.
+  // not animate them. That hiding is the game's own rule, so the warning about it is silenced
+  // here for clang and at Actor::Update for g++.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   virtual void Update(float fDeltaTime);
+#pragma GCC diagnostic pop
   // Update advances the states again from where they stand.
   virtual void StartAnimating() { m_bIsAnimating = true; }
   // Update keeps the current state.

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlayerOptionsLimit,
                                            LimitCase{"DownOnLastLine", 7, 0, SDL_SCANCODE_DOWN},
                                            LimitCase{"UpOnFirstLine", 0, 0, SDL_SCANCODE_UP},
                                            LimitCase{"LeftOnFirstChoice", 2, 0, SDL_SCANCODE_LEFT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, SpeedOutsideTheListShowsX1AndIsStoredAsOneByNextOrBack) {
   for (int iKey : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"JoyDpad", &GameContext::m_bIgnoreJoyDirs, 2, 1},
                       SwitchCase{"ShowFPS", &GameContext::m_bShowFPS, 3, 0},
                       SwitchCase{"Visuals", &GameContext::m_bRandomVis, 4, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
   Open<WindowGameOptions>();

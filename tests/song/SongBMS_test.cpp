@@ -96,7 +96,7 @@ TEST_P(BmsPatternTest, FillsRowsAndHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BMS, BmsPatternTest, testing::ValuesIn(kPatternCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BmsTest, DescriptionClassAndType) {
   struct Case {
