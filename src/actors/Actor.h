@@ -15,6 +15,13 @@
 
 enum TweenType : int32_t { TweenNone = 0, TweenLinear = 1, TweenDecelerate = 2, TweenAccelerate = 3 };
 
+// One step of a tween of fDuration seconds that has run fElapsed: false when none runs or when
+// this step reaches its end (iType becomes TweenNone; the caller applies the target), else true
+// with fElapsed advanced and fProgress the eased fraction from start to target. A zero-length
+// tween stays at its start until it ends (0 / 0 would make every property NaN). The actor's and
+// the actor group's tweens both step through it.
+bool StepTween(int32_t& iType, float fDuration, float& fElapsed, float fDeltaTime, float& fProgress);
+
 enum ActorEffect : int32_t {
   EFFECT_NONE = 0,
   EFFECT_FLASH = 1,

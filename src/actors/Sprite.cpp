@@ -65,19 +65,25 @@ bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
   return true;
 }
 
+IniFile Sprite::ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
+                                const char* sTextureError, std::string& sTexturePath) {
+  IniFile ini;
+  ini.SetFilePath(sPath);
+  if (!ini.ReadIniFile()) FATAL_ERROR(FormatString(sOpenError, sPath.c_str()));
+  sTexturePath = ini.GetValueString(sSection, "Texture");
+  if (sTexturePath.empty()) FATAL_ERROR(FormatString(sTextureError, sPath.c_str()));
+  LoadFromTexture(sTexturePath);
+  return ini;
+}
+
 bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
   Log("Sprite::LoadFromSpriteFile(%s)", sSpritePath.c_str());
   InitSprite();
   m_sSpritePath = sSpritePath;
 
-  IniFile ini;
-  ini.SetFilePath(sSpritePath);
-  if (!ini.ReadIniFile())
-    FATAL_ERROR(FormatString("Error opening Sprite file '%s'.", sSpritePath.c_str()));
-  const std::string sTexturePath = ini.GetValueString("Sprite", "Texture");
-  if (sTexturePath.empty())
-    FATAL_ERROR(FormatString("Error reading  value 'Texture' from %s.", sSpritePath.c_str()));
-  LoadFromTexture(sTexturePath);
+  std::string sTexturePath;
+  IniFile ini = ReadPictureFile(sSpritePath, "Sprite", "Error opening Sprite file '%s'.",
+                                      "Error reading  value 'Texture' from %s.", sTexturePath);
 
   const unsigned uNumFrames = static_cast<unsigned>(m_pTexture->GetNumFrames());
   unsigned uStatesRead = 0;

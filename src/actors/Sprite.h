@@ -10,6 +10,7 @@
 #include <string>
 
 #include "actors/Actor.h"
+#include "platform/IniFile.h"
 
 class TarnTexture;
 
@@ -73,6 +74,13 @@ class Sprite : public Actor {
   unsigned GetState() const { return m_uCurState; }
 
  protected:
+  // Reads a file that names a picture (".sprite", ".seq"): the ini file at sPath, then the
+  // picture its sSection's "Texture" names, loaded. sOpenError and sTextureError, each with one
+  // "%s" for the path, are the fatal messages for a file that cannot be read and for one that
+  // names no picture. Returns the file's entries and the picture's path.
+  IniFile ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
+                          const char* sTextureError, std::string& sTexturePath);
+
   // The actor reset plus the sprite's: no texture (the name stays, for releasing it), no
   // states, state 0, animating, custom coordinates off, shadow from the "Shadows" setting
   // (on when there are no settings).
