@@ -29,7 +29,6 @@ inline constexpr Rgb kGlassBottom{0.04, 0.10, 0.26};
 // ---- accents
 inline constexpr Rgb kGold{1.0, 0.78, 0.22};
 inline constexpr Rgb kPaleGold{1.0, 0.92, 0.55};
-inline constexpr Rgb kTagAmber{0.85, 0.45, 0.05};
 inline constexpr Rgb kMagenta{0.92, 0.25, 0.72};
 inline constexpr Rgb kViolet{0.85, 0.3, 1.0};
 inline constexpr Rgb kTeal{0.1, 0.78, 0.78};
