@@ -2,12 +2,7 @@
 #include <cstdio>
 
 #include "Generator.h"
-
-namespace {
-const char* const kDataFolders[] = {"Textures", "Sprites",  "SpriteSequences", "Fonts",
-                                    "Sounds",   "SoundSets", "Visualizations", "Banners",
-                                    "Backgrounds", "DWIs",   "BMSs"};
-}  // namespace
+#include "platform/FileSystem.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
