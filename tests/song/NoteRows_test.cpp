@@ -31,7 +31,8 @@ TEST(NoteRows, StartEmptyAndCopiesAreWholeAndIndependent) {
   assigned = rows;
   EXPECT_EQ(assigned[5], 0u) << "assignment replaces every row";
   EXPECT_EQ(assigned[0], 1u);
-  assigned = assigned;
+  const NoteRows& self = assigned;  // through a reference: a self-assignment on purpose
+  assigned = self;
   EXPECT_EQ(assigned[MAX_NOTE_ROWS - 1], 2048u);
 
   NoteRows moved(std::move(copy));
