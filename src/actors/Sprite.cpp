@@ -119,7 +119,7 @@ void Sprite::Update(float fDeltaTime) {
 }
 
 void Sprite::SetState(unsigned uState) {
-  m_uCurState = uState;
+  m_uCurState = m_uNumStates == 0 ? 0 : std::min(uState, m_uNumStates - 1);
   m_fSecsIntoState = 0.0f;
 }
 
@@ -166,7 +166,12 @@ void Sprite::Draw() {
       vertices[i].v = m_fCustomTexCoords[2 * i + 1];
     }
   } else {
-    const FrameRect& frame = m_pTexture->GetFrameRect(static_cast<int>(m_uFrame[m_uCurState]));
+    // Both kept inside their lists whatever a derived class left in the state: the state among
+    // the states, the frame among the picture's frames.
+    const unsigned uState = std::min(m_uCurState, std::max(m_uNumStates, 1u) - 1);
+    const int iFrame =
+        std::min(static_cast<int>(m_uFrame[uState]), std::max(m_pTexture->GetNumFrames(), 1) - 1);
+    const FrameRect& frame = m_pTexture->GetFrameRect(iFrame);
     const float u[4] = {frame.left, frame.left, frame.right, frame.right};
     const float v[4] = {frame.bottom, frame.top, frame.bottom, frame.top};
     for (int i = 0; i < 4; ++i) {

@@ -44,7 +44,9 @@ class Sprite : public Actor {
   virtual void StartAnimating() { m_bIsAnimating = true; }
   // Update keeps the current state.
   virtual void StopAnimating() { m_bIsAnimating = false; }
-  // Shows state uState from its start; uState must be below kMaxStates.
+  // Shows state uState from its start. A state beyond the sprite's states shows the last one
+  // (state 0 while there are none), so no state reads past the frame list: a font picture with
+  // fewer frames than a byte has values draws its last frame for the codes beyond them.
   virtual void SetState(unsigned uState);
 
   // Draws the current frame: the shadow (when on), the picture unless its top-left alpha is 0,
