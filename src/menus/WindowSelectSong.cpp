@@ -18,6 +18,10 @@ namespace {
 const ColorRGBA kFlashDim = {0.5f, 0.5f, 0.5f, 1}, kFlashBright = {1, 1, 1, 1};
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
 const float kSlideSeconds = 0.3f;
+// The group and order texts are centred at x 110 and drawn at zoom 0.8 unless the group text
+// has to shrink to stay between x 4 and x 216 (its shadow, 5 unzoomed pixels to the right and
+// below, included).
+const float kLabelX = 110, kLabelZoom = 0.8f, kLabelHalfRoom = 106, kShadowOffset = 5;
 const int kWheelBanners = 11;
 
 void StartHelpFlash(BitmapText& text) { text.SetEffectFlash(2.5f, kFlashDim, kFlashBright); }
@@ -61,8 +65,8 @@ WindowSelectSong::WindowSelectSong() {
   BitmapText* pLabels[2] = {&m_textGroup, &m_textOrder};
   for (int i = 0; i < 2; ++i) {
     pLabels[i]->LoadFromFontName("Arial Black with Outline");
-    pLabels[i]->SetXY(110, fLabelY[i]);
-    pLabels[i]->SetZoom(0.8f);
+    pLabels[i]->SetXY(kLabelX, fLabelY[i]);
+    pLabels[i]->SetZoom(kLabelZoom);
     pLabels[i]->SetColor({0.8f, 0.8f, 0.8f, 1});
     pLabels[i]->SetShadow(true);
     pLabels[i]->SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
@@ -108,6 +112,7 @@ void WindowSelectSong::InitSongOrderings() {
     group.m_sName = sName;
     for (Song* pSong : CONTEXT->m_pSongs) {
       if (pSong->m_sGroupName != sName) continue;
+      if (group.m_Items.empty()) group.m_sDisplayName = pSong->GetGroupDisplayName();
       auto pItem = std::make_unique<WheelItem>();
       pItem->m_pSong = pSong;
       pItem->m_InfoPanel.LoadFromSong(pSong);
@@ -134,8 +139,16 @@ void WindowSelectSong::SortCurrentGroup() {
   }
 }
 
+// Long names shrink (both ways, so the letters keep their shape) until the text fits.
+void WindowSelectSong::ShowGroupName() {
+  m_textGroup.SetText(FormatString("Group: %s", CurrentGroup().m_sDisplayName.c_str()));
+  const float fWidth = m_textGroup.GetWidestLineWidth();
+  const float fFit = 2 * kLabelHalfRoom / (fWidth + 2 * kShadowOffset);
+  m_textGroup.SetZoom(std::min(kLabelZoom, fFit));
+}
+
 void WindowSelectSong::AfterSongChange() {
-  m_textGroup.SetText(FormatString("Group: %s", CurrentGroup().m_sName.c_str()));
+  ShowGroupName();
   SortCurrentGroup();
   m_textOrder.SetText(FormatString("Order: %s", m_SortOrder == SORT_TITLE ? "Title" : "BPM"));
   WheelItem& item = CurrentItem();

@@ -32,7 +32,8 @@ struct WheelItem {
 };
 
 struct SongGroup {
-  std::string m_sName;
+  std::string m_sName;         // the songs' folded group name, which the grouping matches
+  std::string m_sDisplayName;  // the group folder's name as written, shown on the group text
   std::vector<std::unique_ptr<WheelItem>> m_Items;
 };
 
@@ -102,12 +103,15 @@ class WindowSelectSong : public Window {
   float GetWheelSlide() const { return m_fWheelSlide; }
   // The key help line.
   const BitmapText& GetHelpText() const { return m_textHelp; }
+  // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
+  const BitmapText& GetGroupText() const { return m_textGroup; }
 
  private:
   void InitSongOrderings();
   void BeforeSongChange();
   void AfterSongChange();
   void SortCurrentGroup();
+  void ShowGroupName();
   void PlayPreview();
   // BeforeSongChange, slide the wheel out and queue the message for 0.3 s later.
   void SlideOutThen(int message);

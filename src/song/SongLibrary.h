@@ -1,7 +1,8 @@
 // SongLibrary: the library scan at start-up. Walks "DWIs\" (one song per DWI file in a group
 // folder) and "BMSs\" (one song per folder of BMS files in a group folder), loads every song it
 // finds and appends it to the caller's song list, DWI songs first, groups and names in
-// case-insensitive order, every name lower-cased, "cvs" groups skipped.
+// case-insensitive order, every name lower-cased, "cvs" groups skipped. Each song also keeps
+// its group folder's name as written, which is only shown.
 // Not for: owning the songs (the game context keeps them for the whole run) or sorting them for
 // display (the song wheel).
 #pragma once

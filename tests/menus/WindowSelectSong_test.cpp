@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "ui/WindowManager.h"
+#include "base/Utils.h"
+#include "gameplay/DrawnText.h"
 #include "graphics/TarnTexture.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowSelectGameMode.h"
@@ -204,6 +206,49 @@ TEST_F(WindowSelectSongTest, OneSongGroupShowsItsBannerElevenTimesAlongTheWheel)
   }
   EXPECT_EQ(centres, expected);
 }
+
+// The group text is centred at x 110, left of the preview panel: a long name shrinks until the
+// text and its shadow lie between x 4 and x 216; the name is shown as the folder writes it.
+struct GroupTextCase {
+  const char* name;
+  const char* sFolder;  // as written; the songs' group name is its lower-cased form
+  bool bShrinks;
+};
+
+class GroupText : public WindowSelectSongTest, public ::testing::WithParamInterface<GroupTextCase> {};
+
+TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
+  const GroupTextCase& c = GetParam();
+  AddSong(LowerCase(c.sFolder), "A")->m_sGroupDisplayName = c.sFolder;
+  AddSong(LowerCase(c.sFolder), "B")->m_sGroupDisplayName = c.sFolder;
+  Start();
+  ASSERT_EQ(pWheel->GetNumGroups(), 1);
+  EXPECT_EQ(pWheel->GetGroup(0).m_sName, LowerCase(c.sFolder));
+  Press(SDL_SCANCODE_RIGHT);  // the text is set anew on every change
+  harness.Device().ClearStrips();
+  harness.RunFrames(1);
+
+  const std::string sExpected = std::string("Group: ") + c.sFolder;
+  const char* szFont = "Fonts/Arial Black with Outline 16x16.png";
+  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, -1000, 120, 1000, 150), sExpected);
+  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 216, 150), sExpected);  // every letter
+  const BitmapText& text = pWheel->GetGroupText();
+  const float fZoom = text.GetZoomX();
+  EXPECT_EQ(text.GetText(), sExpected);
+  EXPECT_FLOAT_EQ(text.GetX(), 110);
+  EXPECT_FLOAT_EQ(text.GetZoomY(), fZoom);
+  EXPECT_GE(text.GetX() - text.GetWidestLineWidth() * fZoom / 2, 4.0f);
+  EXPECT_LE(text.GetX() + text.GetWidestLineWidth() * fZoom / 2 + 5 * fZoom, 216.0f + 1e-3f);  // with its shadow
+  if (c.bShrinks)
+    EXPECT_LT(fZoom, 0.8f);
+  else
+    EXPECT_FLOAT_EQ(fZoom, 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GroupText,
+                         ::testing::Values(GroupTextCase{"Short", "Techno", false},
+                                           GroupTextCase{"Long", "Kobaltrix Extended Dance MIX Collection", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
   // Buckets (hash x 33 + signed byte, modulo 17): Dance Classics 7, Trance Anthems 13, Techno 6,
