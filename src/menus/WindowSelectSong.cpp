@@ -252,7 +252,7 @@ void WindowSelectSong::Draw() {
 }
 
 void WindowSelectSong::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
-  if (m_Transition.IsClosing()) return;
+  if (m_Transition.IsClosing() || m_bSongChosen) return;
   Window::Input(deviceInput, padInput, stepInput);
 }
 
@@ -276,6 +276,7 @@ void WindowSelectSong::HandleMessage(int message) {
       AfterSongChange();
       break;
     case MSG_SONG_CHOSEN:
+      if (BackStarted()) break;
       m_sprHeader.StartTween(0.3f, TweenLinear);
       m_sprHeader.SetTargetColor({1, 1, 1, 0});
       m_soundSelect.PlayRandom();
@@ -284,12 +285,14 @@ void WindowSelectSong::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_STEPS, 0.3f);
       break;
     case MSG_GO_SELECT_STEPS:
+      if (BackStarted()) break;
       m_textHelp.ClearEffect();
       m_textHelp.SetColor({0, 0, 0, 0});
       CONTEXT->m_pCurrentSong = GetCurrentSong();
       WINDOWMGR->AddWindow(new WindowSelectSteps);
       break;
     case MSG_UNCOVERED:
+      m_bSongChosen = false;
       m_sprHeader.StartTween(0.3f, TweenLinear);
       m_sprHeader.SetTargetColor({1, 1, 1, 1});
       m_textHelp.SetColor({1, 1, 1, 1});
@@ -348,7 +351,9 @@ void WindowSelectSong::MenuRight() {
 }
 
 void WindowSelectSong::MenuNext() {
-  if (!m_Groups.empty()) WINDOWMGR->SendMessageToTopWindow(MSG_SONG_CHOSEN, 0);
+  if (m_Groups.empty()) return;
+  m_bSongChosen = true;
+  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_CHOSEN, 0);
 }
 
 void WindowSelectSong::MenuBack() { m_Transition.CloseWipingLeft(MSG_GO_BACK); }

@@ -14,6 +14,7 @@
 #include "gameplay/DrawnText.h"
 #include "graphics/TarnTexture.h"
 #include "menus/MenuFixtures.h"
+#include "menus/MenuTestSupport.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowSelectSteps.h"
 #include "sound/MusicStream.h"
@@ -215,6 +216,8 @@ struct GroupTextCase {
   bool bShrinks;
 };
 
+void PrintTo(const GroupTextCase& c, std::ostream* os) { *os << c.sFolder; }
+
 class GroupText : public WindowSelectSongTest, public ::testing::WithParamInterface<GroupTextCase> {};
 
 TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
@@ -302,6 +305,80 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
   EXPECT_TRUE(PreviewPlaying());
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 0.0f);
   EXPECT_EQ(pWheel->GetHelpText().GetEffect(), EFFECT_FLASH);
+}
+
+// The game's scan codes of Q and E, given the pad's diagonals here.
+const int kGameKeyQ = 0x10, kGameKeyE = 0x12;
+
+// A press within 0.3 s of NEXT, before the steps selection has opened.
+struct PressAfterNext {
+  const char* name;
+  int sdlScancode;
+};
+
+void PrintTo(const PressAfterNext& c, std::ostream* os) { *os << c.name; }
+
+class WheelAfterNext : public WindowSelectSongTest, public ::testing::WithParamInterface<PressAfterNext> {};
+
+// The press changes nothing: the steps selection opens over the wheel, and leaving it shows the
+// wheel as it was, preview playing and taking presses again.
+TEST_P(WheelAfterNext, TakesNoOtherPressUntilUncovered) {
+  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyQ}, PadInput{PAD_1, PAD_BUTTON_UPLEFT}, false);
+  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyE}, PadInput{PAD_1, PAD_BUTTON_UPRIGHT}, false);
+  AddSong("Techno", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("Techno", "B", {90}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("Zz", "C", {100}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  Start();
+  const int iGroup = pWheel->GetCurrentGroup();
+  const std::string sTitle = CurrentTitle();
+
+  Press(SDL_SCANCODE_RETURN);
+  Press(GetParam().sdlScancode);  // 0.125 s later
+  harness.RunFor(0.75f);
+  ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
+  EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
+  EXPECT_EQ(CONTEXT->m_pCurrentSong->m_sTitle, sTitle);
+  EXPECT_TRUE(PreviewPlaying());
+
+  Press(SDL_SCANCODE_ESCAPE);  // leaves the steps selection
+  harness.RunFor(0.5f);
+  ASSERT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
+  EXPECT_EQ(pWheel->GetCurrentGroup(), iGroup);
+  EXPECT_EQ(CurrentTitle(), sTitle);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
+  EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 0.0f);
+  EXPECT_TRUE(PreviewPlaying());
+  EXPECT_TRUE(pWheel->GetTransition().IsOpened());
+
+  Press(SDL_SCANCODE_DOWN);
+  harness.RunFor(0.5f);
+  EXPECT_NE(pWheel->GetCurrentGroup(), iGroup);
+  EXPECT_TRUE(PreviewPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WheelAfterNext,
+                         ::testing::Values(PressAfterNext{"Back", SDL_SCANCODE_ESCAPE},
+                                           PressAfterNext{"Up", SDL_SCANCODE_UP},
+                                           PressAfterNext{"Down", SDL_SCANCODE_DOWN},
+                                           PressAfterNext{"UpLeft", SDL_SCANCODE_Q},
+                                           PressAfterNext{"UpRight", SDL_SCANCODE_E}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// NEXT and BACK taken in the same frame (here straight through the callbacks): the wipe closes
+// and leaves for the game mode screen; the steps selection never opens.
+TEST_F(WindowSelectSongTest, NextsPendingMessagesDoNothingOnceBackHasStartedTheClosing) {
+  AddSong("Techno", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  Start();
+  pWheel->MenuNext();
+  pWheel->MenuBack();
+  bool bStepsOpened = false;
+  for (int i = 0; i < 8; ++i) {
+    harness.RunFrames(1);
+    bStepsOpened = bStepsOpened || TopWindowAs<WindowSelectSteps>() != nullptr;
+  }
+  EXPECT_FALSE(bStepsOpened);
+  EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
+  EXPECT_NE(TopWindowAs<WindowSelectGameMode>(), nullptr);
 }
 
 TEST_F(WindowSelectSongTest, EmptyLibraryOnlyAnswersBackWhichLeadsToTheGameModeScreen) {
