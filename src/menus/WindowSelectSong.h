@@ -78,7 +78,7 @@ class WindowSelectSong : public Window {
   // Chooses the current song: the steps selection opens 0.3 s later, unless BACK has started
   // closing the wipe by then.
   void MenuNext() override;
-  // Closes the wipe; then the program ends (the game mode screen does not exist yet).
+  // Closes the wipe; then the game mode screen.
   void MenuBack() override;
   // Previous sort order, 0.3 s later.
   void MenuUpLeft() override;
