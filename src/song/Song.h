@@ -73,6 +73,8 @@ class Song {
 
   std::string GetSongFilePath() const { return m_sSongFilePath; }
   std::string GetGroupName() const { return m_sGroupName; }
+  // The group folder's name as written, for display; the folded name when none was given.
+  std::string GetGroupDisplayName() const { return m_sGroupDisplayName.empty() ? m_sGroupName : m_sGroupDisplayName; }
   std::string GetTitle() const { return m_sTitle; }
   std::string GetArtist() const { return m_sArtist; }
   std::string GetMusicPath() const { return m_sMusicPath; }
@@ -81,7 +83,8 @@ class Song {
 
   std::string m_sSongFilePath;  // the DWI file's path; empty for BMS songs
   std::string m_sSongDir;       // DWI: the group folder without "\"; BMS: ends with "\"
-  std::string m_sGroupName;
+  std::string m_sGroupName;         // lower-cased: what grouping, sorting and matching use
+  std::string m_sGroupDisplayName;  // the group folder's name as written (set by the library scan)
   std::string m_sTitle;
   std::string m_sArtist;
   std::string m_sCreator;

@@ -72,6 +72,7 @@ void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs) {
       pSong->LoadFromDWIFile(
           FormatString("DWIs\\%s\\%s", entry.sFolder.c_str(), entry.sName.c_str()));
       pSong->m_sGroupName = group.sName;
+      pSong->m_sGroupDisplayName = group.folders.front();
       songs.push_back(std::move(pSong));
     }
   }
@@ -82,6 +83,7 @@ void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs) {
       pSong->LoadSongInfoFromBMSDir(
           FormatString("BMSs\\%s\\%s", entry.sFolder.c_str(), entry.sName.c_str()));
       pSong->m_sGroupName = group.sName;
+      pSong->m_sGroupDisplayName = group.folders.front();
       songs.push_back(std::move(pSong));
     }
   }

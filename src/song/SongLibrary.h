@@ -3,7 +3,8 @@
 // finds and appends it to the caller's song list, DWI songs first, groups and names in
 // case-insensitive order, "cvs" groups skipped. Group folders whose names differ only in letter
 // case ("Pop" and "pop") are one group, named in lower case ("pop"), their songs merged in name
-// order; every path is built from the names as they are on disk ("DWIs\Pop\a.dwi").
+// order; every path is built from the names as they are on disk ("DWIs\Pop\a.dwi"). Each song
+// also keeps its group's first folder name as written, which is only shown.
 // Not for: owning the songs (the game context keeps them for the whole run) or sorting them for
 // display (the song wheel).
 #pragma once

@@ -45,6 +45,19 @@ TEST_F(LibraryTest, GroupsAndFilesInCaseInsensitiveOrderGroupNamesLowerCased) {
   EXPECT_EQ(m_Songs[2]->m_sTitle, "b2");
 }
 
+// The folded name groups and matches; the wheel shows the folder's name as it is written.
+TEST_F(LibraryTest, GroupFoldersKeepTheirNameAsWrittenBesideTheFoldedOne) {
+  Dwi("DWIs/Dance Classics/One.dwi", "one");
+  m_Folder.Write("BMSs/Club MIX 2003/Song/a.bms", "#TITLE Two\n#BPM 120\n#00111:01\n");
+  Scan();
+  ASSERT_EQ(m_Songs.size(), 2u);
+  EXPECT_EQ(m_Songs[0]->GetGroupName(), "dance classics");
+  EXPECT_EQ(m_Songs[0]->GetGroupDisplayName(), "Dance Classics");
+  EXPECT_EQ(m_Songs[0]->GetSongFilePath(), "DWIs\\Dance Classics\\One.dwi");
+  EXPECT_EQ(m_Songs[1]->GetGroupName(), "club mix 2003");
+  EXPECT_EQ(m_Songs[1]->GetGroupDisplayName(), "Club MIX 2003");
+}
+
 TEST_F(LibraryTest, SongsAppendToTheListAndMissingTreesAddNothing) {
   m_Songs.push_back(std::make_unique<Song>());
   Scan();
