@@ -148,7 +148,7 @@ void RenderStep() {
 int RunGame(const char* argv0) {
   SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
-  if (!instance.Acquire("Kobaltrix")) FATAL_ERROR("Kobaltrix is already running!");
+  if (!instance.Acquire("Kobaltrix")) FATAL_ERROR(instance.GetError());
   FindProgramFolder(argv0);
 
   g_pMainWindow = std::make_unique<PlatformWindow>();
