@@ -108,15 +108,16 @@ void DestroyServices(bool bWithScreen) {
   SCREEN = nullptr;
 }
 
-void ApplyFullscreen(bool bFullscreen) {
+bool ApplyFullscreen(bool bFullscreen) {
+  if (SCREEN != nullptr && !SCREEN->SwitchDisplayMode(bFullscreen)) return false;
   g_bFullscreen = bFullscreen;
-  if (SCREEN == nullptr) return;
-  SCREEN->SwitchDisplayMode(bFullscreen);
+  if (SCREEN == nullptr) return true;
   SCREEN->Restore();
   if (CONTEXT != nullptr) {
     CONTEXT->m_bIsFullscreen = bFullscreen;
     CONTEXT->SaveToIniFile();
   }
+  return true;
 }
 
 void UpdateStep(float fDeltaTime) {

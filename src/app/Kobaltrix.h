@@ -13,8 +13,10 @@ int RunGame(const char* argv0);
 void UpdateStep(float fDeltaTime);
 // The render step: begin the frame, set the 640 x 480 projection, draw the windows, present.
 void RenderStep();
-// Switches between the window and desktop full screen and saves the choice.
-void ApplyFullscreen(bool bFullscreen);
+// Switches between the window and desktop full screen and saves the choice. False when the
+// window refuses the switch: the window, the full-screen flag and the saved setting stay as
+// they were (the game plays on in the mode it has).
+bool ApplyFullscreen(bool bFullscreen);
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
 // Asks the frame loop to end after the current frame and shut down normally (exit code 0).
