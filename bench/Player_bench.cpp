@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/Services.h"
 #include "gameplay/Player.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
@@ -19,19 +20,15 @@ namespace {
 // mode (its settings file is written there, not in the build's program folder).
 struct PlayerBench {
   PlayerBench() {
-    SCREEN = new TarnScreen(device);
-    TEXTURES = new TarnTextureManager(SCREEN);
-    CONTEXT = new GameContext;
+    ServiceOptions options;
+    options.pDevice = &device;
+    options.bWindowManager = false;
+    options.bSound = false;
+    options.bLoadSongs = false;
+    CreateServices(options);
     CONTEXT->m_GameMode = GAME_MODE_DOUBLE;
   }
-  ~PlayerBench() {
-    delete CONTEXT;
-    delete TEXTURES;
-    delete SCREEN;
-    CONTEXT = nullptr;
-    TEXTURES = nullptr;
-    SCREEN = nullptr;
-  }
+  ~PlayerBench() { DestroyServices(true); }
   BenchFolder folder;
   RecordingDevice device;
 };

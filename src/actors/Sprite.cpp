@@ -6,7 +6,6 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -45,7 +44,7 @@ void Sprite::InitSprite() {
   m_bIsAnimating = true;
   m_fSecsIntoState = 0.0f;
   m_bUsingCustomTexCoords = false;
-  m_bHasShadow = CONTEXT != nullptr ? CONTEXT->m_bShadows : true;
+  m_bHasShadow = s_bShadowsOn;
 }
 
 bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
@@ -66,19 +65,25 @@ bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
   return true;
 }
 
+IniFile Sprite::ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
+                                const char* sTextureError, std::string& sTexturePath) {
+  IniFile ini;
+  ini.SetFilePath(sPath);
+  if (!ini.ReadIniFile()) FATAL_ERROR(FormatString(sOpenError, sPath.c_str()));
+  sTexturePath = ini.GetValueString(sSection, "Texture");
+  if (sTexturePath.empty()) FATAL_ERROR(FormatString(sTextureError, sPath.c_str()));
+  LoadFromTexture(sTexturePath);
+  return ini;
+}
+
 bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
   Log("Sprite::LoadFromSpriteFile(%s)", sSpritePath.c_str());
   InitSprite();
   m_sSpritePath = sSpritePath;
 
-  IniFile ini;
-  ini.SetFilePath(sSpritePath);
-  if (!ini.ReadIniFile())
-    FATAL_ERROR(FormatString("Error opening Sprite file '%s'.", sSpritePath.c_str()));
-  const std::string sTexturePath = ini.GetValueString("Sprite", "Texture");
-  if (sTexturePath.empty())
-    FATAL_ERROR(FormatString("Error reading  value 'Texture' from %s.", sSpritePath.c_str()));
-  LoadFromTexture(sTexturePath);
+  std::string sTexturePath;
+  IniFile ini = ReadPictureFile(sSpritePath, "Sprite", "Error opening Sprite file '%s'.",
+                                      "Error reading  value 'Texture' from %s.", sTexturePath);
 
   const unsigned uNumFrames = static_cast<unsigned>(m_pTexture->GetNumFrames());
   unsigned uStatesRead = 0;

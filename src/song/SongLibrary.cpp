@@ -29,7 +29,7 @@ std::vector<std::string> GroupNames(const std::string& sTree) {
 
 }  // namespace
 
-void LoadSongLibrary(std::vector<Song*>& songs) {
+void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs) {
   ScopedDirectoryCache cache;
 
   for (const std::string& sGroup : GroupNames("DWIs")) {
@@ -38,7 +38,7 @@ void LoadSongLibrary(std::vector<Song*>& songs) {
       const std::string sFile = LowerCase(sName);
       auto pSong = std::make_unique<Song>();
       pSong->LoadFromDWIFile(FormatString("DWIs\\%s\\%s", sGroup.c_str(), sFile.c_str()));
-      songs.push_back(pSong.release());
+      songs.push_back(std::move(pSong));
     }
   }
 
@@ -49,7 +49,7 @@ void LoadSongLibrary(std::vector<Song*>& songs) {
       auto pSong = std::make_unique<Song>();
       pSong->LoadSongInfoFromBMSDir(
           FormatString("BMSs\\%s\\%s", sGroup.c_str(), sSongDir.c_str()));
-      songs.push_back(pSong.release());
+      songs.push_back(std::move(pSong));
     }
   }
 

@@ -6,6 +6,7 @@
 // display (the song wheel).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class Song;
@@ -13,4 +14,4 @@ class Song;
 // Loads every song of the library under the current directory and appends it, newly allocated,
 // to songs; the caller owns them. Any broken song ends the program (the loaders' fatal errors).
 // Missing "DWIs" or "BMSs" folders add nothing.
-void LoadSongLibrary(std::vector<Song*>& songs);
+void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs);

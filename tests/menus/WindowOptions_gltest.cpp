@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +55,7 @@ TEST(WindowOptionsGl, BothPlayersBoxesShowInTheirColours) {
   CONTEXT->m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
 
   auto* pScreen = new WindowPlayerOptions;
-  WINDOWMGR->SetNewWindow(pScreen);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   for (int i = 0; i < 4; ++i) WINDOWMGR->Update(0.25f);
 
   ASSERT_TRUE(screen.BeginFrame());
@@ -106,7 +108,7 @@ TEST(WindowOptionsGl, GameOptionsBackWithFullScreenRefusedKeepsTheWindowAndSaves
   CONTEXT->m_bIsFullscreen = false;
   CONTEXT->m_bShadows = true;
   auto* pScreen = new WindowGameOptions;
-  WINDOWMGR->SetNewWindow(pScreen);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   harness.RunFor(0.5f);  // the fade in
   for (const int key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT}) {
     harness.TapKey(key);  // Display "Fullscreen", then Shadows "OFF"

@@ -96,7 +96,7 @@ TEST_P(BmsPatternTest, FillsRowsAndHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BMS, BmsPatternTest, testing::ValuesIn(kPatternCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BmsTest, DescriptionClassAndType) {
   struct Case {
@@ -205,13 +205,12 @@ TEST_F(BmsTest, LibraryScanLoadsBMSSongsAfterDWISongs) {
   m_Folder.Write("BMSs/alpha/notes.txt", "a file, not a song folder");
   m_Folder.Write("BMSs/Cvs/Hidden/x.bms", "#TITLE hidden\n#BPM 100\n");
   m_Folder.Write("DWIs/group/song.dwi", "#TITLE:dwi;#BPM:100;");
-  std::vector<Song*> songs;
+  std::vector<std::unique_ptr<Song>> songs;
   LoadSongLibrary(songs);
   std::vector<std::string> titles, dirs;
-  for (Song* pSong : songs) {
+  for (const auto& pSong : songs) {
     titles.push_back(pSong->m_sTitle);
     dirs.push_back(pSong->m_sSongDir);
-    delete pSong;
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"dwi", "a1", "a2", "z1"}));
   EXPECT_EQ(dirs[1], "BMSs\\alpha\\a side\\");
@@ -220,11 +219,10 @@ TEST_F(BmsTest, LibraryScanLoadsBMSSongsAfterDWISongs) {
 
 TEST_F(BmsTest, CvsFolderInsideAGroupIsASongFolder) {
   m_Folder.Write("BMSs/group/CVS/Entries", "");
-  std::vector<Song*> songs;
+  std::vector<std::unique_ptr<Song>> songs;
   EXPECT_EQ(CaptureFatal([&] { LoadSongLibrary(songs); })
                 .rfind("Couldn't find any BMS files in 'BMSs\\group\\cvs\\'", 0),
             0u);
-  for (Song* pSong : songs) delete pSong;
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ class DWIReaderTest : public DWIFileTest, public testing::WithParamInterface<Rea
 TEST_P(DWIReaderTest, Reads) { GetParam().check(Load(GetParam().text)); }
 
 INSTANTIATE_TEST_SUITE_P(DWI, DWIReaderTest, testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DWIFileTest, FatalErrors) {
   EXPECT_EQ(CaptureFatal([&] { Load("#title:x;#bpm:120;#SINGLE:BASIC:1:4;"); }).rfind(

@@ -13,9 +13,6 @@ namespace {
 class LibraryTest : public testing::Test {
  protected:
   LibraryTest() : m_Directory(m_Folder.Path()) {}
-  ~LibraryTest() override {
-    for (Song* pSong : m_Songs) delete pSong;
-  }
 
   void Dwi(const std::string& relative, const std::string& title) {
     m_Folder.Write(relative, "#TITLE:" + title + ";#BPM:120;#SINGLE:BASIC:1:4;");
@@ -24,7 +21,7 @@ class LibraryTest : public testing::Test {
 
   TempFolder m_Folder;
   ScopedCurrentDirectory m_Directory;
-  std::vector<Song*> m_Songs;
+  std::vector<std::unique_ptr<Song>> m_Songs;
 };
 
 TEST_F(LibraryTest, GroupsAndFilesInCaseInsensitiveOrderLowerCased) {
@@ -45,7 +42,7 @@ TEST_F(LibraryTest, GroupsAndFilesInCaseInsensitiveOrderLowerCased) {
 }
 
 TEST_F(LibraryTest, SongsAppendToTheListAndMissingTreesAddNothing) {
-  m_Songs.push_back(new Song);
+  m_Songs.push_back(std::make_unique<Song>());
   Scan();
   EXPECT_EQ(m_Songs.size(), 1u);
   Dwi("DWIs/g/one.dwi", "one");

@@ -68,7 +68,7 @@ TEST_P(StepStringTest, FillsRowsAndHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DWI, StepStringTest, testing::ValuesIn(kStepStringCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(StepsDWI, InvalidNoteCharacterIsFatal) {
   for (const char* steps : {"48a2", "!a", "4>"}) {
