@@ -3,13 +3,11 @@
 // so that every arrow, missed row, judgement and meter keeps being drawn. The song plays on the
 // screen's clock (its music left out) at 64 frames a second; the screen is rebuilt, untimed,
 // before the song would end. On the RecordingDevice, and on GLDevice when a display is there
-// (run under xvfb-run). Run from the build folder: the generated data is read from game/.
+// (run under xvfb-run). Runs from any folder: the generated data is read from the build's
+// program folder.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "app/Kobaltrix.h"
@@ -21,23 +19,16 @@
 #include "platform/PlatformWindow.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
 constexpr float DT = 0.015625f;
 
-// A throwaway program folder linking the generated data, with every service a play needs but
-// input (its settings file is written there, not in game/).
+// In a throwaway program folder, every service a play needs but input (its settings file is
+// written there, not in the build's program folder).
 struct BenchGame {
   explicit BenchGame(bool bGL) {
-    const std::filesystem::path game = std::filesystem::canonical("/proc/self/exe").parent_path() / "../game";
-    char pattern[] = "/tmp/kobaltrix-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    for (const char* name : {"Textures", "Sprites", "SpriteSequences", "Fonts", "Sounds", "SoundSets",
-                             "Visualizations", "Banners", "Backgrounds", "DWIs", "BMSs"})
-      std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ServiceOptions options;
     if (bGL) {
@@ -51,11 +42,7 @@ struct BenchGame {
     CreateServices(options);
     ChooseDensestPattern();
   }
-  ~BenchGame() {
-    DestroyServices(true);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-  }
+  ~BenchGame() { DestroyServices(true); }
   void ChooseDensestPattern() {
     int iMostRows = -1;
     for (const auto& pSong : CONTEXT->m_pSongs) {
@@ -80,13 +67,13 @@ struct BenchGame {
     fTime = 0;
   }
 
+  BenchFolder folder;
   RecordingDevice device;
   PlatformWindow window;
   bool bReady = true;
   Song song;
   int iPattern = 0;
   float fTime = 0;
-  std::filesystem::path folder, previous;
 };
 
 void RunFrames(benchmark::State& state, bool bGL) {

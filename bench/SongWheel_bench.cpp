@@ -1,14 +1,11 @@
 // The song wheel with a group of 500 songs: one move (BeforeSongChange and AfterSongChange, the
 // in-place sort included) and, on its own, the preview start that the move's MSG_PLAY_PREVIEW
 // makes in the next update (stopping the stream, opening the song's music, playing it). Both
-// run on every held-key repeat, so both must fit well inside a frame. Run from the build folder:
-// the generated data is read from game/ beside bench/; audio goes to SDL's dummy driver.
+// run on every held-key repeat, so both must fit well inside a frame. Runs from any folder: the
+// generated data is read from the build's program folder; audio goes to SDL's dummy driver.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "app/Kobaltrix.h"
@@ -19,22 +16,15 @@
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
-// A throwaway program folder linking the generated data, with the services the wheel uses and
-// 500 songs in one group, all with a demo song's music, banner and background.
+// In a throwaway program folder, the services the wheel uses and 500 songs in one group, all
+// with a demo song's music, banner and background.
 struct WheelBench {
   WheelBench() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path game = std::filesystem::canonical("/proc/self/exe").parent_path() / "../game";
-    char pattern[] = "/tmp/kobaltrix-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    for (const char* name : {"Textures", "Sprites", "SpriteSequences", "Fonts", "Sounds", "SoundSets", "Banners",
-                             "Backgrounds", "DWIs", "BMSs", "Visualizations"})
-      std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
     ServiceOptions options;
     options.pDevice = &device;
     CreateServices(options);
@@ -57,13 +47,9 @@ struct WheelBench {
       WINDOWMGR->Update(0.5f);
     }
   }
-  ~WheelBench() {
-    DestroyServices(true);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-  }
+  ~WheelBench() { DestroyServices(true); }
+  BenchFolder folder;
   RecordingDevice device;
-  std::filesystem::path folder, previous;
   WindowSelectSong* pWheel = nullptr;
 };
 

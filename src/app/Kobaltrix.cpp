@@ -83,15 +83,16 @@ bool IsQuitRequested() { return g_bQuitRequested; }
 
 void ClearQuitRequest() { g_bQuitRequested = false; }
 
-void ApplyFullscreen(bool bFullscreen) {
+bool ApplyFullscreen(bool bFullscreen) {
+  if (SCREEN != nullptr && !SCREEN->SwitchDisplayMode(bFullscreen)) return false;
   g_bFullscreen = bFullscreen;
-  if (SCREEN == nullptr) return;
-  SCREEN->SwitchDisplayMode(bFullscreen);
+  if (SCREEN == nullptr) return true;
   SCREEN->Restore();
   if (CONTEXT != nullptr) {
     CONTEXT->m_bIsFullscreen = bFullscreen;
     CONTEXT->SaveToIniFile();
   }
+  return true;
 }
 
 void UpdateStep(float fDeltaTime) {
@@ -124,7 +125,7 @@ void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow) {
 int RunGame(const char* argv0) {
   SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
-  if (!instance.Acquire("Kobaltrix")) FATAL_ERROR("Kobaltrix is already running!");
+  if (!instance.Acquire("Kobaltrix")) FATAL_ERROR(instance.GetError());
   FindProgramFolder(argv0);
 
   g_pMainWindow = std::make_unique<PlatformWindow>();

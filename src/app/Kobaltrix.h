@@ -18,8 +18,10 @@ void UpdateStep(float fDeltaTime);
 // the frame, then present it. beforeShow, when given, sees the finished frame before it is
 // presented (tests read it back there).
 void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow = {});
-// Switches between the window and desktop full screen and saves the choice.
-void ApplyFullscreen(bool bFullscreen);
+// Switches between the window and desktop full screen and saves the choice. False when the
+// window refuses the switch: the window, the full-screen flag and the saved setting stay as
+// they were (the game plays on in the mode it has).
+bool ApplyFullscreen(bool bFullscreen);
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
 // Asks the frame loop to end after the current frame and shut down normally (exit code 0).

@@ -52,7 +52,7 @@ class GameScreenHost : public ScreenHost {
       if (entry.name == name) return entry.make();
     FATAL_ERROR(FormatString("No screen number %d", static_cast<int>(name)));
   }
-  void ApplyFullscreen(bool bFullscreen) override { ::ApplyFullscreen(bFullscreen); }
+  bool ApplyFullscreen(bool bFullscreen) override { return ::ApplyFullscreen(bFullscreen); }
   void ApplyGameOptions() override { ::ApplyGameOptions(); }
   void RequestQuit() override { ::RequestQuit(); }
 };

@@ -36,6 +36,11 @@ void PrintFatalError(const std::string& text) {
   fflush(stderr);
 }
 
+void PrintWarning(const std::string& text) {
+  fprintf(stderr, "Warning: %s\n", text.c_str());
+  fflush(stderr);
+}
+
 void FatalError(const std::string& text) {
   if (g_fatalHandler != nullptr)
     g_fatalHandler(text);

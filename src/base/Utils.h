@@ -19,6 +19,9 @@ std::string FormatStringV(const char* format, va_list args);
 [[noreturn]] void FatalError(const std::string& text);
 // What FatalError prints without a handler: "Fatal Error: <text>" on standard error.
 void PrintFatalError(const std::string& text);
+// For a failure the game lives with (the player sees only that nothing changed):
+// "Warning: <text>" on standard error.
+void PrintWarning(const std::string& text);
 
 // Replaces what FatalError does before it exits: the application installs one that prints and
 // shows the message box; tests install one that throws or long-jumps out. If the handler

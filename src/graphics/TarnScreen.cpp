@@ -94,15 +94,16 @@ void TarnScreen::RenderEmptyFrame() {
   ShowFrame();
 }
 
-void TarnScreen::SwitchDisplayMode(bool bFullscreen) {
+bool TarnScreen::SwitchDisplayMode(bool bFullscreen) {
+  if (m_pWindow != nullptr && !m_pWindow->SetFullscreen(bFullscreen)) {
+    PrintWarning(FormatString("Failed to switch screen modes (%s)", m_pWindow->GetError().c_str()));
+    return false;
+  }
   m_bFullscreen = bFullscreen;
-  if (m_pWindow != nullptr) m_pWindow->SetFullscreen(bFullscreen);
-}
-
-bool TarnScreen::Reset() {
-  SwitchDisplayMode(m_bFullscreen);
   return true;
 }
+
+bool TarnScreen::Reset() { return SwitchDisplayMode(m_bFullscreen); }
 
 bool TarnScreen::BeginFrame() {
   if (!m_pDevice->BeginFrame()) return false;

@@ -40,9 +40,14 @@ void WindowGameOptions::ImportOptions() {
 }
 
 void WindowGameOptions::ExportOptions() {
+  const bool bWasFullscreen = CONTEXT->m_bIsFullscreen;
   for (int i = 0; i < NUM_LINES; ++i) CONTEXT->*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
   WINDOWMGR->GetHost().ApplyGameOptions();
-  WINDOWMGR->GetHost().ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+  if (!WINDOWMGR->GetHost().ApplyFullscreen(CONTEXT->m_bIsFullscreen)) {
+    // The display stayed as it was, so its setting does too; the other four are still saved.
+    CONTEXT->m_bIsFullscreen = bWasFullscreen;
+    CONTEXT->SaveToIniFile();
+  }
 }
 
 void WindowGameOptions::GoToNextState() { WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu); }

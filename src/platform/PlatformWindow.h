@@ -32,15 +32,17 @@ class PlatformWindow {
   // 3.3 core context, swap interval 0. False when the window cannot be opened (GetError() then
   // says why); a missing or too old context is reported by GetGLSupport and GetContextError.
   bool Create(const std::string& title, int width, int height);
-  // SDL's text for the last failure.
+  // Why the last thing failed: Create, the 3.3 core context or a display-mode change.
   std::string GetError() const;
   // The OpenGL the window got (GL_SUPPORT_NONE before Create).
   GLSupport GetGLSupport() const { return m_GLSupport; }
   // SDL's reason why no 3.3 core context could be made; "" when one was, or before Create.
   std::string GetContextError() const { return m_sContextError; }
 
-  // Desktop full screen (cursor hidden) or the fixed-size window (cursor shown).
-  void SetFullscreen(bool bFullscreen);
+  // Desktop full screen (cursor hidden) or the fixed-size window (cursor shown). False when the
+  // desktop refuses the change, or no window is open: the window then stays as it was (its
+  // mode, size and cursor) and GetError() says why.
+  bool SetFullscreen(bool bFullscreen);
   bool IsFullscreen() const { return m_bFullscreen; }
   // The drawable size in real pixels.
   void GetDrawableSize(int& width, int& height) const;
@@ -68,6 +70,7 @@ class PlatformWindow {
   void* m_pContext = nullptr;
   GLSupport m_GLSupport = GL_SUPPORT_NONE;
   std::string m_sContextError;
+  std::string m_sError;
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bFullscreen = false;
   bool m_bQuit = false;

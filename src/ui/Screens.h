@@ -31,8 +31,9 @@ class ScreenHost {
   virtual ~ScreenHost() = default;
   // A new screen of that name, built with what it needs.
   virtual std::unique_ptr<Window> MakeScreen(ScreenName name) = 0;
-  // Switches between a window and full screen and saves the choice.
-  virtual void ApplyFullscreen(bool bFullscreen) = 0;
+  // Switches between a window and full screen and saves the choice. False when the window
+  // refuses: the display mode and its saved setting stay as they were.
+  virtual bool ApplyFullscreen(bool bFullscreen) = 0;
   // Hands the game options that the lower layers use (shadows, the frame-rate figure) to them.
   virtual void ApplyGameOptions() = 0;
   // Ends the frame loop after the current frame.

@@ -2,6 +2,7 @@
 // players show in their colours around the chosen words and the fade no longer darkens them,
 // and every black choice word stands out from what is drawn behind it.
 // With KOBALTRIX_SHOT_DIR set the frames are also saved there as PNGs to look at.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,7 @@
 #include "song/GameContext.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
+#include "support/DisplayMode.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
 #include "support/TestSupport.h"
@@ -209,5 +211,39 @@ INSTANTIATE_TEST_SUITE_P(Screens, OptionsContrast,
                                            ContrastCase{"SongOptions", Make<WindowSongOptions>},
                                            ContrastCase{"GameOptions", Make<WindowGameOptions>}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+
+// Choosing "Fullscreen" when the desktop refuses it: the game stays windowed, Display keeps its
+// old setting, and the other lines changed on the way out are saved all the same.
+TEST(WindowOptionsGl, GameOptionsBackWithFullScreenRefusedKeepsTheWindowAndSavesTheRest) {
+  ScreenHarness harness(false, HARNESS_GL);
+  CONTEXT->m_bIsFullscreen = false;
+  CONTEXT->m_bShadows = true;
+  auto* pScreen = new WindowGameOptions;
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
+  harness.RunFor(0.5f);  // the fade in
+  for (const int key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT}) {
+    harness.TapKey(key);  // Display "Fullscreen", then Shadows "OFF"
+    harness.RunFrames(1);
+  }
+  ASSERT_EQ(pScreen->GetSelectedChoice(0, 0), 1);
+  ASSERT_EQ(pScreen->GetSelectedChoice(0, 1), 1);
+
+  {
+    ScopedRefusedDisplayMode refused;
+    harness.TapKey(SDL_SCANCODE_ESCAPE);
+    harness.RunFor(0.75f);
+    ASSERT_EQ(refused.Refusals(), 1);
+  }
+  EXPECT_FALSE(SCREEN->IsFullscreen());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  EXPECT_FALSE(CONTEXT->m_bIsFullscreen);
+  EXPECT_FALSE(CONTEXT->m_bShadows);
+  std::ifstream file(harness.ProgramFolder() / "Kobaltrix.ini");
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("IsFullscreen=0"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("Shadows=0"), std::string::npos) << text.str();
+}
 
 }  // namespace
