@@ -7,8 +7,6 @@
 // The device keeps no pixels, so the memory is the movies' own (a real device adds each texture,
 // 320 x 240 x 4 bytes, as it does for every picture in the cache).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -79,25 +78,17 @@ void Report(benchmark::State& state, const char* when, const Usage& base, const 
   state.counters["rss_MB_" + sWhen] = now.fResidentMB - base.fResidentMB;
 }
 
-// A program folder whose "Backgrounds" holds kSongs differently named links to one movie.
-std::filesystem::path MakeLibrary() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kobaltrix-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  const std::filesystem::path folder(pattern);
-  const std::filesystem::path movie = std::filesystem::path(KOBALTRIX_GAME_DIR) / "Visualizations" / "Cobalt Tunnel.avi";
-  std::filesystem::create_directory(folder / "Backgrounds");
+// In the throwaway program folder, "Library" with kSongs differently named links to one movie.
+void MakeLibrary(const std::filesystem::path& folder) {
+  const std::filesystem::path movie = folder / "Visualizations" / "Cobalt Tunnel.avi";
+  std::filesystem::create_directory(folder / "Library");
   for (int song = 0; song < kSongs; ++song)
-    std::filesystem::create_symlink(movie, folder / "Backgrounds" / FormatString("song %04d.avi", song));
-  return folder;
+    std::filesystem::create_symlink(movie, folder / "Library" / FormatString("song %04d.avi", song));
 }
 
 void BM_PreloadMovieBackgrounds(benchmark::State& state) {
-  const std::filesystem::path folder = MakeLibrary();
-  if (folder.empty()) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  std::filesystem::current_path(folder);
+  BenchFolder folder;
+  MakeLibrary(folder.Path());
   NullDevice device;
   TarnScreen screen(device);
   for (auto _ : state) {
@@ -106,7 +97,7 @@ void BM_PreloadMovieBackgrounds(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<TarnTexture*> movies;
     for (int song = 0; song < kSongs; ++song)
-      movies.push_back(textures.LoadTexture(FormatString("Backgrounds\\song %04d.avi", song)));
+      movies.push_back(textures.LoadTexture(FormatString("Library\\song %04d.avi", song)));
     state.counters["preload_ms_per_movie"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kSongs;
     Report(state, "preloaded", base, Measure());
@@ -119,8 +110,6 @@ void BM_PreloadMovieBackgrounds(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     Report(state, "stopped", base, Measure());
   }
-  std::filesystem::current_path(KOBALTRIX_GAME_DIR);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PreloadMovieBackgrounds)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -13,11 +13,11 @@ class Background : public Sprite {
  public:
   // Shows the song's background path (lower-cased): a name ending in "avi", "mpg" or "mpeg" as
   // a flipped movie, any other as an unflipped picture, full screen, tinted (0.8, 0.8, 0.8, 1).
-  // Over a picture, with CONTEXT's m_bRandomVis on: the pictures and movies of
+  // Over a picture, with bRandomVis (the "RandomVis" setting) on: the pictures and movies of
   // "Visualizations\" (by extension; other files and subfolders are passed over) are the
   // candidates, and candidate RandomValue() modulo their count is loaded full screen and flipped;
   // no candidate, no visualization. A missing background file is fatal.
-  void LoadFromSong(const Song* pSong);
+  void LoadFromSong(const Song* pSong, bool bRandomVis);
 
   // The background's update, then the visualization's.
   void Update(float fDeltaTime) override;

@@ -70,12 +70,11 @@ TEST_F(SongPicturesTest, BackgroundsStretchMoviesFlippedAndLayAVisualizationOver
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     SCOPED_TRACE(c.bRandomVis);
-    CONTEXT->m_bRandomVis = c.bRandomVis;
     Song song;
     song.m_sBackgroundPath = c.path;
     Background background;
     SeedRandom(7);
-    background.LoadFromSong(&song);
+    background.LoadFromSong(&song, c.bRandomVis);
     ASSERT_NE(background.GetTexture(), nullptr);
     EXPECT_EQ(background.GetTexture()->GetFileName(), LowerCase(c.path));
     EXPECT_EQ(background.GetRotationX(), c.bFlipped ? kPi : 0.0f);
@@ -123,7 +122,6 @@ TEST_F(SongPicturesTest, OnlyPicturesAndMoviesInTheVisualizationFolderAreEverCho
       {"a folder named like a movie beside one picture", {"Stars.png", "thumbs.db"}, {"Extra.avi"}, "stars.png"},
       {"nothing but strays", {"readme.txt"}, {"Old"}, nullptr},
   };
-  CONTEXT->m_bRandomVis = true;
   const std::filesystem::path folder = m_Harness.ProgramFolder() / "Visualizations";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -149,7 +147,7 @@ TEST_F(SongPicturesTest, OnlyPicturesAndMoviesInTheVisualizationFolderAreEverCho
       SCOPED_TRACE(seed);
       SeedRandom(seed);
       Background background;
-      ASSERT_EQ(CaptureFatal([&] { background.LoadFromSong(&song); }), "");
+      ASSERT_EQ(CaptureFatal([&] { background.LoadFromSong(&song, true); }), "");
       EXPECT_EQ(background.IsShowingVisualization(), c.expected != nullptr);
       const TarnTexture* pVisualization = background.GetVisualization().GetTexture();
       if (c.expected == nullptr) {
