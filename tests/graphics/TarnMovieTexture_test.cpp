@@ -105,11 +105,11 @@ TEST_P(MovieContainers, AMovieNotDrawnForAWhileShowsTheFrameItsClockHasReached) 
   std::this_thread::sleep_for(std::chrono::milliseconds(1400));
   int iFirstNew = -1;
   WatchSegments(m_pMovie, m_Screen.Device(), [&](int segment) {
-    if (segment <= 1) return false;  // what was decoded before the decoder parked
+    if (segment <= 1) return false;  // what was shown before the decoder closed
     iFirstNew = segment;
     return true;
   });
-  EXPECT_GE(iFirstNew, 3) << "the movie went on from where it parked instead of jumping";
+  EXPECT_GE(iFirstNew, 3) << "the movie went on from where it stopped instead of jumping";
 }
 
 INSTANTIATE_TEST_SUITE_P(AviAndMpg, MovieContainers,
