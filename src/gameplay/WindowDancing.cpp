@@ -28,6 +28,7 @@ void GoToSongSelection() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
 
 WindowDancing::WindowDancing()
     : m_pSong(CONTEXT->m_pCurrentSong),
+      m_fRate(CONTEXT->m_SongOptions.m_fRate),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
       m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
   Log("WindowDancing::WindowDancing()");
@@ -77,7 +78,7 @@ WindowDancing::WindowDancing()
   float fLength = SONG_SECONDS_WITHOUT_MUSIC;
   if (m_pSong->HasMusicFile()) {
     MUSIC->Stop();
-    m_Music.Load(m_pSong->GetMusicPath());
+    m_Music.Load(m_pSong->GetMusicPath(), m_fRate, CONTEXT->m_SongOptions.m_fPitch);
     m_Music.Play();
     DiagnosticTrace::Write("music");
     m_bMusicLoaded = true;
@@ -87,13 +88,14 @@ WindowDancing::WindowDancing()
     m_fClock = 0;
   }
 
-  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_END, fLength);
+  // The length and the cheers are music times; the messages wait real seconds.
+  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_END, fLength / m_fRate);
   for (int i = 0; i < NUM_TIMELINE_MESSAGES; ++i)
     WINDOWMGR->SendMessageToTopWindow(MSG_INTRO_OPEN + i, 0.5f * static_cast<float>(i));
   if (m_bMusicLoaded && fLength > CHEER_INTERVAL) {
     float t = CHEER_INTERVAL;
     do {
-      WINDOWMGR->SendMessageToTopWindow(MSG_CHEER, t);
+      WINDOWMGR->SendMessageToTopWindow(MSG_CHEER, t / m_fRate);
       t += CHEER_INTERVAL;
     } while (t < fLength);
   }
@@ -115,12 +117,12 @@ float WindowDancing::GetSongTime() { return m_bMusicLoaded ? m_Music.GetPosition
 void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
   float fBPS;
   m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
-  fMaxBeatDiff = fBPS * 0.25f;  // a quarter of a second
+  fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
 void WindowDancing::Update(float fDeltaTime) {
   m_Background.Update(fDeltaTime);
-  if (!m_bMusicLoaded) m_fClock += fDeltaTime;
+  if (!m_bMusicLoaded) m_fClock += fDeltaTime * m_fRate;
   float fBeat, fMaxBeatDiff;
   GetSongBeat(fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);

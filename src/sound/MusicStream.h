@@ -36,8 +36,8 @@ class MusicStream {
   float GetPitchSemitones() const { return m_fPitchSemitones; }
   // Length and audible position of the stream in seconds of music. With no stream, 0 is
   // returned.
-  float GetLengthSeconds();
-  float GetPositionSeconds();
+  float GetLengthSeconds() const;
+  float GetPositionSeconds() const;
   // Called every frame; does nothing.
   void Update(float fDeltaTime);
   // Does nothing: the music never seeks, so the position stays where the music is.
