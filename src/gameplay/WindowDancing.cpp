@@ -80,7 +80,8 @@ WindowDancing::WindowDancing()
     MUSIC->Stop();
     m_Music.Load(m_pSong->GetMusicPath(), m_fRate, CONTEXT->m_SongOptions.m_fPitch);
     m_Music.Play();
-    DiagnosticTrace::Write("music");
+    DiagnosticTrace::Write("music %.2f %.1f", static_cast<double>(m_fRate),
+                           static_cast<double>(CONTEXT->m_SongOptions.m_fPitch));
     m_bMusicLoaded = true;
     fLength = m_Music.GetLengthSeconds();
   } else {
