@@ -15,8 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "sound/Mixer.h"
-#include "sound/RingBuffer.h"
 #include "sound/MusicReader.h"
+#include "sound/RingBuffer.h"
 #include "sound/SoundDecoder.h"
 
 TarnSound* AUDIO = nullptr;
