@@ -13,16 +13,14 @@
 #include <memory>
 
 #include "app/Kobaltrix.h"
+#include "app/Services.h"
 #include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
-#include "graphics/TarnTextureManager.h"
 #include "platform/PlatformWindow.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
-#include "sound/MusicStream.h"
-#include "sound/TarnSound.h"
 
 namespace {
 
@@ -41,20 +39,16 @@ struct BenchGame {
     previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ServiceOptions options;
     if (bGL) {
-      bReady = window.Create("Kobaltrix benchmark", 640, 480) &&
+      bReady = window.Create("Kobaltrix benchmark", SCREEN_WIDTH, SCREEN_HEIGHT) &&
                window.GetGLSupport() == PlatformWindow::GL_SUPPORT_CORE_33;
       if (!bReady) return;
-      SCREEN = new TarnScreen(window);
+      options.pWindow = &window;
     } else {
-      SCREEN = new TarnScreen(device);
+      options.pDevice = &device;
     }
-    TEXTURES = new TarnTextureManager(SCREEN);
-    WINDOWMGR = new WindowManager;
-    AUDIO = new TarnSound;
-    MUSIC = new MusicStream;
-    CONTEXT = new GameContext;
-    CONTEXT->LoadSongs();
+    CreateServices(options);
     ChooseDensestPattern();
   }
   ~BenchGame() {
@@ -64,7 +58,7 @@ struct BenchGame {
   }
   void ChooseDensestPattern() {
     int iMostRows = -1;
-    for (Song* pSong : CONTEXT->m_pSongs) {
+    for (const auto& pSong : CONTEXT->m_pSongs) {
       for (Steps& steps : pSong->m_arraySteps) {
         if (steps.m_NotesType != NOTES_TYPE_SINGLE || steps.GetNumTapRows() <= iMostRows) continue;
         iMostRows = steps.GetNumTapRows();
@@ -81,7 +75,7 @@ struct BenchGame {
     CONTEXT->m_pCurrentSong = &song;
     CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &song.m_arraySteps[static_cast<size_t>(iPattern)];
     WINDOWMGR->ClearMessageQueue();
-    WINDOWMGR->SetNewWindow(new WindowDancing);
+    WINDOWMGR->SetNewWindow(std::make_unique<WindowDancing>());
     UpdateStep(0);  // destroys the screen before, if any
     fTime = 0;
   }

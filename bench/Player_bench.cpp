@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Services.h"
 #include "gameplay/Player.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
@@ -28,18 +29,16 @@ struct BenchFolder {
       std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
     previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    SCREEN = new TarnScreen(device);
-    TEXTURES = new TarnTextureManager(SCREEN);
-    CONTEXT = new GameContext;
+    ServiceOptions options;
+    options.pDevice = &device;
+    options.bWindowManager = false;
+    options.bSound = false;
+    options.bLoadSongs = false;
+    CreateServices(options);
     CONTEXT->m_GameMode = GAME_MODE_DOUBLE;
   }
   ~BenchFolder() {
-    delete CONTEXT;
-    delete TEXTURES;
-    delete SCREEN;
-    CONTEXT = nullptr;
-    TEXTURES = nullptr;
-    SCREEN = nullptr;
+    DestroyServices(true);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
   }

@@ -9,17 +9,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/Kobaltrix.h"
+#include "app/Services.h"
 #include "ui/WindowManager.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
-#include "graphics/TarnTextureManager.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
-#include "sound/MusicStream.h"
-#include "sound/TarnSound.h"
 
 namespace {
 
@@ -36,26 +35,23 @@ struct WheelBench {
       std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
     previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    SCREEN = new TarnScreen(device);
-    TEXTURES = new TarnTextureManager(SCREEN);
-    WINDOWMGR = new WindowManager;
-    AUDIO = new TarnSound;
-    MUSIC = new MusicStream;
-    CONTEXT = new GameContext;
-    CONTEXT->LoadSongs();
-    const Song* pDemo = CONTEXT->m_pSongs.at(0);
+    ServiceOptions options;
+    options.pDevice = &device;
+    CreateServices(options);
+    const Song* pDemo = CONTEXT->m_pSongs.at(0).get();
     for (int i = 0; i < 500; ++i) {
-      Song* pSong = new Song;
+      auto pSong = std::make_unique<Song>();
       pSong->m_sGroupName = "Big Group";
       pSong->m_sTitle = "Song " + std::to_string((i * 7919) % 500);
       pSong->m_sMusicPath = pDemo->m_sMusicPath;
       pSong->m_sBannerPath = pDemo->m_sBannerPath;
       pSong->m_sBackgroundPath = pDemo->m_sBackgroundPath;
       pSong->m_BPMSegments.push_back({0, 100.0f + static_cast<float>(i % 97)});
-      CONTEXT->m_pSongs.push_back(pSong);
+      CONTEXT->m_pSongs.push_back(std::move(pSong));
     }
-    pWheel = new WindowSelectSong;
-    WINDOWMGR->SetNewWindow(pWheel);
+    auto pNewWheel = std::make_unique<WindowSelectSong>();
+    pWheel = pNewWheel.get();
+    WINDOWMGR->SetNewWindow(std::move(pNewWheel));
     while (pWheel->GetGroup(pWheel->GetCurrentGroup()).m_sName != "Big Group") {
       pWheel->MenuDown();
       WINDOWMGR->Update(0.5f);

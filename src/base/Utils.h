@@ -44,7 +44,9 @@ int RandomValue();
 // low + (high - low) x r / 32767 for the next generator value r.
 float RandomInRange(float low, float high);
 
-// Adds 0.5 and truncates toward zero: 2.5 gives 3, -2.5 gives -2, -1.6 gives -1.
+// Adds 0.5 and truncates toward zero: 2.5 gives 3, -2.5 gives -2, -1.6 gives -1. Defined for
+// every float: a sum beyond the int range gives INT_MAX or INT_MIN (infinities included), NaN
+// gives 0.
 int RoundToInt(float value);
 
 // Appends the pieces between delimiters; only the final piece is subject to bIgnoreEmpty.

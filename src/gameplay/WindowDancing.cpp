@@ -3,8 +3,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
-#include "gameplay/WindowResults.h"
-#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "song/Steps.h"
@@ -22,7 +20,7 @@ constexpr int SCAN_F6 = 64;
 constexpr int SCAN_F9 = 67;
 constexpr int SCAN_F10 = 68;
 
-void GoToSongSelection() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
+void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 }  // namespace
 
@@ -55,7 +53,7 @@ WindowDancing::WindowDancing()
       break;
   }
 
-  m_Background.LoadFromSong(m_pSong);
+  m_Background.LoadFromSong(m_pSong, CONTEXT->m_bRandomVis);
   const std::pair<ConvergingSprite*, const char*> words[] = {
       {&m_sprReady, "Textures\\Ready.png"},
       {&m_sprHereWeGo, "Textures\\Here We Go.png"},
@@ -248,7 +246,7 @@ void WindowDancing::HandleMessage(int message) {
     case MSG_GO_RESULTS:
       m_Player1.GetResults(CONTEXT->m_PlayerResults[0]);
       m_Player2.GetResults(CONTEXT->m_PlayerResults[1]);
-      WINDOWMGR->SetNewWindow(new WindowResults);
+      WINDOWMGR->SwitchToScreen(ScreenName::Results);
       break;
     case MSG_GO_SELECT_SONG: GoToSongSelection(); break;
     case MSG_INTRO_OPEN: m_FrontTransition.OpenWipingRight(0); break;

@@ -11,10 +11,10 @@
 
 TarnScreen* SCREEN = nullptr;
 
+Matrix LogicalProjection() { return MatrixOrthoOffCenterLH(0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, -100, 100); }
+
 namespace {
 
-const float kScreenWidth = 640.0f;
-const float kScreenHeight = 480.0f;
 
 const char* const kDriverCaption = "Error - Need updated video driver";
 // Offered when there is no OpenGL at all: advice on getting hardware acceleration working.
@@ -144,8 +144,7 @@ void TarnScreen::DrawRectCorners(const IntRect& rect, uint32_t topLeft, uint32_t
   m_pDevice->SetStageMode(STAGE_DIFFUSE);
   m_pDevice->SetTransform(TRANSFORM_WORLD, MatrixIdentity());
   m_pDevice->SetTransform(TRANSFORM_VIEW, MatrixIdentity());
-  m_pDevice->SetTransform(TRANSFORM_PROJECTION,
-                          MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
+  m_pDevice->SetTransform(TRANSFORM_PROJECTION, LogicalProjection());
   const Vertex strip[4] = {
       ScreenVertex(rect.left, rect.bottom, bottomLeft),
       ScreenVertex(rect.left, rect.top, topLeft),

@@ -16,6 +16,12 @@
 
 class PlatformWindow;
 
+// The logical screen every frame is drawn on, whatever the window's size.
+const int SCREEN_WIDTH = 640;
+const int SCREEN_HEIGHT = 480;
+// Its projection: x to the right and y down in logical pixels, z from -100 to 100.
+Matrix LogicalProjection();
+
 // Seconds from any fixed point; the screen reads it for the frames-per-second figure.
 using ScreenClock = double (*)();
 // Shows a Yes/No question (caption, text); true for Yes.

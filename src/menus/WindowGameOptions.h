@@ -14,7 +14,8 @@ class WindowGameOptions : public WindowOptions {
 
   // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
   void ImportOptions() override;
-  // The five switches back, then ApplyFullscreen, which saves the settings file.
+  // The five switches back, handed to the layers that use them, then ApplyFullscreen, which
+  // saves the settings file.
   void ExportOptions() override;
   // The title menu.
   void GoToNextState() override;

@@ -7,8 +7,6 @@
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
-#include "menus/WindowSelectGameMode.h"
-#include "menus/WindowSelectSteps.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -105,12 +103,13 @@ std::vector<std::string> WindowSelectSong::OrderGroupNames(const std::vector<std
 
 void WindowSelectSong::InitSongOrderings() {
   std::vector<std::string> sNames;
-  for (const Song* pSong : CONTEXT->m_pSongs)
+  for (const auto& pSong : CONTEXT->m_pSongs)
     if (std::find(sNames.begin(), sNames.end(), pSong->m_sGroupName) == sNames.end()) sNames.push_back(pSong->m_sGroupName);
   for (const std::string& sName : OrderGroupNames(sNames)) {
     SongGroup& group = m_Groups.emplace_back();
     group.m_sName = sName;
-    for (Song* pSong : CONTEXT->m_pSongs) {
+    for (const auto& pOwned : CONTEXT->m_pSongs) {
+      Song* pSong = pOwned.get();
       if (pSong->m_sGroupName != sName) continue;
       auto pItem = std::make_unique<WheelItem>();
       pItem->m_pSong = pSong;
@@ -278,7 +277,7 @@ void WindowSelectSong::HandleMessage(int message) {
       m_textHelp.ClearEffect();
       m_textHelp.SetColor({0, 0, 0, 0});
       CONTEXT->m_pCurrentSong = GetCurrentSong();
-      WINDOWMGR->AddWindow(new WindowSelectSteps);
+      WINDOWMGR->PushScreen(ScreenName::SelectSteps);
       break;
     case MSG_UNCOVERED:
       m_sprHeader.StartTween(0.3f, TweenLinear);
@@ -289,7 +288,7 @@ void WindowSelectSong::HandleMessage(int message) {
       break;
     case MSG_GO_BACK:
       MUSIC->Stop();
-      WINDOWMGR->SetNewWindow(new WindowSelectGameMode);
+      WINDOWMGR->SwitchToScreen(ScreenName::SelectGameMode);
       break;
     case MSG_PLAY_PREVIEW:
       PlayPreview();

@@ -100,13 +100,16 @@ bool PlatformWindow::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     HandleWindowEvent(event);
-    for (PlatformEventListener* pListener : m_Listeners) pListener->OnPlatformEvent(event);
+    for (const auto& [id, listener] : m_Listeners) listener(event);
   }
   return !m_bQuit;
 }
 
-void PlatformWindow::AddListener(PlatformEventListener* pListener) { m_Listeners.push_back(pListener); }
+int PlatformWindow::AddListener(PlatformEventListener listener) {
+  m_Listeners.emplace_back(m_iNextListener, std::move(listener));
+  return m_iNextListener++;
+}
 
-void PlatformWindow::RemoveListener(PlatformEventListener* pListener) {
-  m_Listeners.erase(std::remove(m_Listeners.begin(), m_Listeners.end(), pListener), m_Listeners.end());
+void PlatformWindow::RemoveListener(int id) {
+  std::erase_if(m_Listeners, [id](const auto& entry) { return entry.first == id; });
 }

@@ -7,16 +7,15 @@
 #pragma once
 
 #include <string>
+#include <functional>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
 
-// Receives every desktop event the window pump drains.
-class PlatformEventListener {
- public:
-  virtual ~PlatformEventListener() = default;
-  virtual void OnPlatformEvent(const SDL_Event& event) = 0;
-};
+// Receives every desktop event the window pump drains; the pump hands each event to every
+// listener through a callback, so the window knows nothing of what listens.
+using PlatformEventListener = std::function<void(const SDL_Event& event)>;
 
 class PlatformWindow {
  public:
@@ -58,8 +57,9 @@ class PlatformWindow {
   // Called when F4, Alt+Enter or a maximise request asks for the other display mode.
   void SetToggleFullscreenHandler(void (*handler)()) { m_pToggleHandler = handler; }
 
-  void AddListener(PlatformEventListener* pListener);
-  void RemoveListener(PlatformEventListener* pListener);
+  // The listener is known by the id it returns until it is removed.
+  int AddListener(PlatformEventListener listener);
+  void RemoveListener(int id);
 
  private:
   void HandleWindowEvent(const SDL_Event& event);
@@ -72,5 +72,6 @@ class PlatformWindow {
   bool m_bFullscreen = false;
   bool m_bQuit = false;
   void (*m_pToggleHandler)() = nullptr;
-  std::vector<PlatformEventListener*> m_Listeners;
+  std::vector<std::pair<int, PlatformEventListener>> m_Listeners;
+  int m_iNextListener = 1;
 };

@@ -28,8 +28,8 @@ constexpr float DT = 0.125f;
 constexpr float FINE_DT = 0.015625f;  // 1/64 s, for presses on the beat
 
 Song* FindDemoSong(const std::string& sTitle) {
-  for (Song* pSong : CONTEXT->m_pSongs)
-    if (pSong->GetTitle() == sTitle) return pSong;
+  for (const auto& pSong : CONTEXT->m_pSongs)
+    if (pSong->GetTitle() == sTitle) return pSong.get();
   return nullptr;
 }
 
@@ -70,7 +70,7 @@ class WindowDancingTest : public testing::Test {
     const bool bReplacing = WINDOWMGR->GetNumWindows() > 0;
     WINDOWMGR->ClearMessageQueue();
     m_pScreen = new WindowDancing;
-    WINDOWMGR->SetNewWindow(m_pScreen);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     if (bReplacing) m_Harness.RunFrames(1, 0.0f);
     m_fTime = 0;
     m_iFailedEndings = m_iClearedEndings = 0;

@@ -3,6 +3,8 @@
 // With KOBALTRIX_SHOT_DIR set the frame is also saved there as a PNG to look at.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +50,7 @@ TEST(WindowOptionsGl, BothPlayersBoxesShowInTheirColours) {
   CONTEXT->m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
 
   auto* pScreen = new WindowPlayerOptions;
-  WINDOWMGR->SetNewWindow(pScreen);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   for (int i = 0; i < 4; ++i) WINDOWMGR->Update(0.25f);
 
   ASSERT_TRUE(screen.BeginFrame());

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <set>
 #include <utility>
@@ -28,7 +30,7 @@ class WindowSelectSongTest : public ::testing::Test {
   // Creates the wheel as the only window and lets it slide in.
   WindowSelectSong* Start() {
     pWheel = new WindowSelectSong;
-    WINDOWMGR->SetNewWindow(pWheel);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
     harness.RunFor(0.5f);
     return pWheel;
   }
@@ -200,7 +202,7 @@ TEST_F(WindowSelectSongTest, TwoQuickDownPressesMoveTwoGroupsEachStoppingThePrev
 }
 
 TEST_F(WindowSelectSongTest, OneSongGroupShowsItsBannerElevenTimesAlongTheWheel) {
-  CONTEXT->m_bShadows = false;
+  Sprite::SetShadowsOn(false);
   AddSong("Solo", "Only");
   Start();
   const TextureHandle banner = pWheel->GetGroup(0).m_Items[0]->m_Banner.GetTexture()->GetD3DTexture();
