@@ -6,9 +6,10 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(RUBBERBAND REQUIRED IMPORTED_TARGET rubberband)
 find_package(Threads REQUIRED)
 
 # Every one of them, for code outside the layers (tests, benchmarks, tools) that uses them itself.
 set(KOBALTRIX_EXTERNAL_LIBS
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG PkgConfig::JPEG PkgConfig::SNDFILE
-  PkgConfig::FFMPEG Threads::Threads)
+  PkgConfig::FFMPEG PkgConfig::RUBBERBAND Threads::Threads)

@@ -37,7 +37,7 @@ set(LAYER_input_HEADERS SDL)
 # The libraries each layer links PRIVATE: nothing above it sees them.
 set(LAYER_platform_LIBS PkgConfig::SDL2 PkgConfig::PNG PkgConfig::JPEG Threads::Threads)
 set(LAYER_graphics_LIBS PkgConfig::EPOXY PkgConfig::FFMPEG Threads::Threads)
-set(LAYER_sound_LIBS PkgConfig::SDL2 PkgConfig::SNDFILE Threads::Threads)
+set(LAYER_sound_LIBS PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::RUBBERBAND Threads::Threads)
 set(LAYER_input_LIBS PkgConfig::SDL2)
 
 # Makes one static library a layer, <prefix>_<layer>, from src/<layer>/*.cpp (main.cpp left

@@ -4,7 +4,8 @@
 // starting with the monotonic clock (CLOCK_MONOTONIC, seconds) at which it was written. Without
 // the variable nothing is opened and every call returns at once.
 //   <clock> title <textures> <samples> <streams>     the title menu's logo came up: what is loaded
-//   <clock> music                                    the song's music started playing
+//   <clock> music <rate> <pitch>                     the song's music started playing, at the song
+//                                                    options' rate and pitch (semitones)
 //   <clock> press <column bits> <song time> <beat>   a step press, as gameplay judged it
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)
 //   <clock> miss <rows>                              rows left the window unstepped this frame

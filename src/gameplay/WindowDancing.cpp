@@ -26,6 +26,7 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 WindowDancing::WindowDancing()
     : m_pSong(CONTEXT->m_pCurrentSong),
+      m_fRate(CONTEXT->m_SongOptions.m_fRate),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
       m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
   Log("WindowDancing::WindowDancing()");
@@ -75,9 +76,10 @@ WindowDancing::WindowDancing()
   float fLength = SONG_SECONDS_WITHOUT_MUSIC;
   if (m_pSong->HasMusicFile()) {
     MUSIC->Stop();
-    m_Music.Load(m_pSong->GetMusicPath());
+    m_Music.Load(m_pSong->GetMusicPath(), m_fRate, CONTEXT->m_SongOptions.m_fPitch);
     m_Music.Play();
-    DiagnosticTrace::Write("music");
+    DiagnosticTrace::Write("music %.2f %.1f", static_cast<double>(m_fRate),
+                           static_cast<double>(CONTEXT->m_SongOptions.m_fPitch));
     m_bMusicLoaded = true;
     fLength = m_Music.GetLengthSeconds();
   } else {
@@ -85,13 +87,14 @@ WindowDancing::WindowDancing()
     m_fClock = 0;
   }
 
-  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_END, fLength);
+  // The length and the cheers are music times; the messages wait real seconds.
+  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_END, fLength / m_fRate);
   for (int i = 0; i < NUM_TIMELINE_MESSAGES; ++i)
     WINDOWMGR->SendMessageToTopWindow(MSG_INTRO_OPEN + i, 0.5f * static_cast<float>(i));
   if (m_bMusicLoaded && fLength > CHEER_INTERVAL) {
     float t = CHEER_INTERVAL;
     do {
-      WINDOWMGR->SendMessageToTopWindow(MSG_CHEER, t);
+      WINDOWMGR->SendMessageToTopWindow(MSG_CHEER, t / m_fRate);
       t += CHEER_INTERVAL;
     } while (t < fLength);
   }
@@ -122,12 +125,12 @@ void WindowDancing::BeginEnding() {
 void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
   float fBPS;
   m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
-  fMaxBeatDiff = fBPS * 0.25f;  // a quarter of a second
+  fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
 void WindowDancing::Update(float fDeltaTime) {
   m_Background.Update(fDeltaTime);
-  if (!m_bMusicLoaded && !m_bEndingStarted) m_fClock += fDeltaTime;
+  if (!m_bMusicLoaded && !m_bEndingStarted) m_fClock += fDeltaTime * m_fRate;
   float fBeat, fMaxBeatDiff;
   GetSongBeat(fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);

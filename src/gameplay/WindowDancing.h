@@ -2,7 +2,9 @@
 // own (or counts 100 s on a clock when there is none), turns the music position into the song
 // beat every frame, feeds one or two players with it and with the presses, runs the intro words
 // and announcer lines, decides cleared or failed by the fail rule, and hands over to the results
-// screen or back to the song selection.
+// screen or back to the song selection. At the song options' rate r the music (or the clock)
+// runs r seconds of music a real second and everything in the song follows it, while the
+// judgement window stays a quarter of a real second; the pitch shifts the music only.
 // Not for: choosing the song or the patterns (CONTEXT holds them when it is built) or judging
 // (the players).
 #pragma once
@@ -40,8 +42,9 @@ class WindowDancing : public Window {
   };
 
   // Plays CONTEXT's current song with its current patterns (player 2 only when it has one),
-  // placed by the game mode: stops the menu music and starts the song's, queues the song end at
-  // the music's length (100 s without music), the intro timeline and a cheer every 15 s. Both
+  // placed by the game mode, at the song options' rate and pitch: stops the menu music and
+  // starts the song's, queues the song end at the music's length (100 s without music), the
+  // intro timeline and a cheer every 15 s of music (music times divided by the rate). Both
   // transitions start closed.
   WindowDancing();
   // Stops the music.
@@ -76,9 +79,11 @@ class WindowDancing : public Window {
   const SoundSet& GetCheer() const { return m_soundCheer; }
   float GetOffsetTextTimeLeft() const { return m_fOffsetTextTimeLeft; }
   bool IsFailed() const { return m_bFailed; }
-  // The music's position, or the clock without music, in seconds; from the moment an ending
-  // begins, the time it began at.
+  // The music's position, or the clock without music, in seconds of music; from the moment an
+  // ending begins, the time it began at.
   float GetSongTime();
+  // The song's own music stream (not loaded when the song has none).
+  const MusicStream& GetMusic() const { return m_Music; }
 
  private:
   void GetSongBeat(float& fBeat, float& fMaxBeatDiff);
@@ -91,6 +96,7 @@ class WindowDancing : public Window {
   void LifeEmpty();
 
   Song* m_pSong;
+  float m_fRate;  // music seconds per real second, from the song options
   bool m_bFailed = false;
   BitmapText m_textOffset;
   float m_fOffsetTextTimeLeft = 0.0f;

@@ -64,6 +64,11 @@ WindowResults::WindowResults() {
   ShowPlayer(0);
   if (bVersus) ShowPlayer(1);
 
+  m_textRateAndPitch.LoadFromFontName("Arial Bold");
+  m_textRateAndPitch.SetText(RateAndPitchText(CONTEXT->m_SongOptions.m_fRate, CONTEXT->m_SongOptions.m_fPitch));
+  m_textRateAndPitch.SetXY(320, 120);
+  m_textRateAndPitch.SetZoom(0.6f);
+
   m_ResultSound.LoadFromSoundSetFile("SoundSets\\result.sound");
   m_ResultSound.PlayRandom();
   m_Transition.OpenWipingRight(0);
@@ -82,6 +87,16 @@ int WindowResults::LetterGrade(const PlayerResults& results, int iNumRows) {
   if (s > 0.55) return 4;
   if (s > 0.3) return 5;
   return 6;
+}
+
+std::string WindowResults::RateAndPitchText(float fRate, float fPitch) {
+  std::string sText;
+  if (fRate != 1.0f) sText = FormatString("RATE %.0f%%", static_cast<double>(fRate * 100));
+  if (fPitch != 0.0f) {
+    if (!sText.empty()) sText += "  ";
+    sText += FormatString("PITCH %+g", static_cast<double>(fPitch));
+  }
+  return sText;
 }
 
 // A pattern without any rows of notes keeps "  0%" in every share.
@@ -116,6 +131,7 @@ void WindowResults::Update(float fDeltaTime) {
   }
   for (Sprite& letter : m_sprLetterGrades) letter.Update(fDeltaTime);
   for (SpriteSequence& score : m_Scores) score.Update(fDeltaTime);
+  m_textRateAndPitch.Update(fDeltaTime);
   m_Transition.Update(fDeltaTime);
 }
 
@@ -134,6 +150,7 @@ void WindowResults::Draw() {
     m_sprLetterGrades[p].Draw();
     m_Scores[p].Draw();
   }
+  if (!m_textRateAndPitch.GetText().empty()) m_textRateAndPitch.Draw();
   m_Transition.Draw();
 }
 

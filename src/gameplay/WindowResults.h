@@ -1,8 +1,11 @@
 // WindowResults: the screen after a cleared song. For player 1, and in versus for player 2 as
 // well, it shows the rows of each grade with their share of the pattern, the max combo, the
-// score and a letter grade; Next leaves for the song selection.
+// score and a letter grade; the song options' rate and pitch when the song was not played at
+// 100% and +0 ("RATE 150%", "PITCH +1"); Next leaves for the song selection.
 // Not for: judging or counting (the players fill CONTEXT's m_PlayerResults before it is built).
 #pragma once
+
+#include <string>
 
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
@@ -25,7 +28,8 @@ class WindowResults : public Window {
 
   // Animates the movie background, the flashing help text and the transition.
   void Update(float fDeltaTime) override;
-  // Background, header, help text, the rows, the letters and scores, the transition on top.
+  // Background, header, help text, the rows, the letters and scores, the rate and pitch, the
+  // transition on top.
   void Draw() override;
   // Ignored while the transition closes; otherwise the base dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
@@ -38,11 +42,15 @@ class WindowResults : public Window {
   // iNumRows rows of tap notes: all perfect 0, all perfect or great 1, then by the share of
   // perfect and great rows, in single precision, above 0.9, 0.8, 0.55 and 0.3.
   static int LetterGrade(const PlayerResults& results, int iNumRows);
+  // "RATE 150%" unless the rate is 1, "PITCH +1" unless the pitch is 0, both apart by two
+  // spaces, or "" at 100% and +0.
+  static std::string RateAndPitchText(float fRate, float fPitch);
 
   // The displays, for reading their state; iPlayer 0 or 1, iRow 0 to NUM_ROWS - 1.
   const Sprite& GetLetterGrade(int iPlayer) const { return m_sprLetterGrades[iPlayer]; }
   const BitmapText& GetShare(int iRow, int iPlayer) const { return m_textShares[iRow * 2 + iPlayer]; }
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
+  const BitmapText& GetRateAndPitch() const { return m_textRateAndPitch; }
 
  private:
   void ShowPlayer(int iPlayer);
@@ -55,6 +63,7 @@ class WindowResults : public Window {
   BitmapText m_textShares[NUM_ROWS * 2];
   SpriteSequence m_Scores[2];
   Sprite m_sprLetterGrades[2];
+  BitmapText m_textRateAndPitch;  // drawn only when not empty
   SoundSet m_ResultSound;
   TransitionLogoDots m_Transition;
 };

@@ -74,6 +74,10 @@ WindowSelectSong::WindowSelectSong() {
   m_soundSelect.LoadFromSoundSetFile("SoundSets\\select.sound");
   m_soundSongComment.LoadFromSoundSetFile("SoundSets\\song comment.sound");
 
+  // A play is at the song's own speed and pitch unless the song options choose otherwise for it.
+  CONTEXT->m_SongOptions.m_fRate = 1.0f;
+  CONTEXT->m_SongOptions.m_fPitch = 0.0f;
+
   InitSongOrderings();
   if (!m_Groups.empty()) AfterSongChange();
   WINDOWMGR->ClearMessageQueue();

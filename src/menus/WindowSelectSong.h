@@ -3,7 +3,8 @@
 // current song (background picture, meters, title, tempo) while its music plays. Left and
 // Right move through the group, Up and Down change group, the diagonals change the sort order
 // (title or highest tempo), NEXT opens the steps selection over the wheel, BACK leaves. Every
-// new wheel starts at the first group, its first song and the title order.
+// new wheel starts at the first group, its first song and the title order, and puts the song
+// options' rate and pitch back to 100% and +0. The preview always plays at 100% and +0.
 // Not for: choosing patterns (WindowSelectSteps) or keeping choices between visits.
 #pragma once
 

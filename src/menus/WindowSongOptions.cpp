@@ -15,6 +15,8 @@ const OptionLineData kLines[NUM_LINES] = {
 
 const int kRateNormal = 2;   // "100%"
 const int kPitchNormal = 3;  // "+0"
+const float kRates[] = {0.5f, 0.75f, 1.0f, 1.5f, 2.0f};
+const float kPitches[] = {-1.5f, -1.0f, -0.5f, 0.0f, 0.5f, 1.0f, 1.5f};
 
 }  // namespace
 
@@ -30,6 +32,8 @@ void WindowSongOptions::ImportOptions() {
 
 void WindowSongOptions::ExportOptions() {
   CONTEXT->m_SongOptions.m_FailType = static_cast<FailType>(m_iSelectedChoice[0][LINE_FAIL]);
+  CONTEXT->m_SongOptions.m_fRate = kRates[m_iSelectedChoice[0][LINE_RATE]];
+  CONTEXT->m_SongOptions.m_fPitch = kPitches[m_iSelectedChoice[0][LINE_PITCH]];
 }
 
 void WindowSongOptions::GoToNextState() { WINDOWMGR->SwitchToScreen(ScreenName::Dancing); }

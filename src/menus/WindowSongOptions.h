@@ -1,8 +1,8 @@
 // WindowSongOptions: the options of the song about to be played, reached from the player
-// options: the fail rule, and the rate and pitch lines, which open at "100%" and "+0" every time
-// and are not kept. One cursor, which player 2's buttons move as well. NEXT starts play, BACK
+// options: the fail rule, and the rate and pitch of the play, whose lines open at "100%" and
+// "+0" every time. One cursor, which player 2's buttons move as well. NEXT starts play, BACK
 // returns to the player options.
-// Not for: changing the song's speed or pitch (the rate and pitch choices have no effect).
+// Not for: playing at that rate and pitch (the gameplay screen and the music stream do).
 #pragma once
 
 #include "menus/WindowOptions.h"
@@ -14,7 +14,7 @@ class WindowSongOptions : public WindowOptions {
 
   // The fail rule from CONTEXT; rate at "100%", pitch at "+0".
   void ImportOptions() override;
-  // The fail rule only.
+  // The fail rule, the rate and the pitch.
   void ExportOptions() override;
   // Gameplay with the steps chosen before.
   void GoToNextState() override;

@@ -79,10 +79,11 @@ int Mixer::GetActiveVoices() const {
                                         [](const Voice& voice) { return voice.pFrames != nullptr; }));
 }
 
-void Mixer::AddStream(uint32_t streamId, RingBuffer* ring) {
+void Mixer::AddStream(uint32_t streamId, RingBuffer* ring, double rate) {
   Stream stream;
   stream.iId = streamId;
   stream.pRing = ring;
+  stream.fRate = rate;
   m_Streams.push_back(stream);
 }
 
@@ -126,5 +127,5 @@ double Mixer::EstimateFrames(Stream& stream) {
 double Mixer::GetStreamPositionSeconds(uint32_t streamId) {
   Stream* stream = FindStream(streamId);
   if (stream == nullptr) return 0;
-  return EstimateFrames(*stream) / kRate;
+  return EstimateFrames(*stream) * stream->fRate / kRate;
 }

@@ -36,17 +36,19 @@ class Mixer {
   int GetActiveVoices() const;
 
   // Registers a paused stream at position 0 reading from ring; the ring must outlive the stream's
-  // registration (RemoveStream).
-  void AddStream(uint32_t streamId, RingBuffer* ring);
+  // registration (RemoveStream). rate: seconds of music each frame of the ring stands for, in
+  // frames (1.5 when the music is played 1.5 times as fast), which the position is counted in.
+  void AddStream(uint32_t streamId, RingBuffer* ring, double rate = 1.0);
   // Forgets the stream; an unknown id does nothing.
   void RemoveStream(uint32_t streamId);
   // Starts or resumes the stream where it stopped. False when the id is unknown.
   bool PlayStream(uint32_t streamId);
   // Holds the stream and freezes its position. False when the id is unknown.
   bool PauseStream(uint32_t streamId);
-  // The audible position in seconds: frames handed to the device less one device buffer,
-  // advanced by the clock since the last Mix, never past what was handed and never backwards.
-  // Frozen while paused. If the id is not known, 0 is returned.
+  // The audible position in seconds of music: frames handed to the device less one device
+  // buffer, advanced by the clock since the last Mix, never past what was handed and never
+  // backwards, times the stream's rate. Frozen while paused. If the id is not known, 0 is
+  // returned.
   double GetStreamPositionSeconds(uint32_t streamId);
 
  private:
@@ -60,6 +62,7 @@ class Mixer {
   struct Stream {
     uint32_t iId = 0;
     RingBuffer* pRing = nullptr;
+    double fRate = 1.0;
     bool bPlaying = false;
     bool bAnchored = false;     // a Mix has happened since the last Play
     int64_t iHanded = 0;        // frames given to the device

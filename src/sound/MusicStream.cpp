@@ -6,7 +6,13 @@ MusicStream::~MusicStream() {
   if (m_hStream != 0) AUDIO->UnloadStream(m_hStream);
 }
 
-void MusicStream::Load(const std::string& path) { m_hStream = AUDIO->LoadStream(path); }
+void MusicStream::Load(const std::string& path) { Load(path, 1.0f, 0.0f); }
+
+void MusicStream::Load(const std::string& path, float fRate, float fPitchSemitones) {
+  m_hStream = AUDIO->LoadStream(path, fRate, fPitchSemitones);
+  m_fRate = fRate;
+  m_fPitchSemitones = fPitchSemitones;
+}
 
 void MusicStream::Play() { AUDIO->PlayStream(m_hStream); }
 
@@ -19,13 +25,15 @@ void MusicStream::Stop() {
   AUDIO->StopStream(m_hStream);
   AUDIO->UnloadStream(m_hStream);
   m_hStream = 0;
+  m_fRate = 1.0f;
+  m_fPitchSemitones = 0.0f;
 }
 
-float MusicStream::GetLengthSeconds() {
+float MusicStream::GetLengthSeconds() const {
   return m_hStream == 0 ? 0.0f : AUDIO->GetStreamLengthSeconds(m_hStream);
 }
 
-float MusicStream::GetPositionSeconds() {
+float MusicStream::GetPositionSeconds() const {
   return m_hStream == 0 ? 0.0f : AUDIO->GetStreamPositionSeconds(m_hStream);
 }
 

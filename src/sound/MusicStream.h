@@ -2,6 +2,7 @@
 // music and song previews; the gameplay screen owns another for the song being danced. One
 // object plays at most one file at a time; a file that plays to its end stays loaded and silent
 // until Stop.
+// A file can be played faster or slower and at another pitch; the menus' music never is.
 // Not for: samples (TarnSound, SoundSet), seeking, or more than one file at once.
 #pragma once
 
@@ -21,15 +22,22 @@ class MusicStream {
   // Opens the file, paused at its start (callers Stop any previous file first). A file that
   // cannot be opened is fatal.
   void Load(const std::string& path);
+  // The same, played fRate times as fast and fPitchSemitones higher (TarnSound::LoadStream):
+  // the position and length are then in seconds of music, which pass fRate times as fast.
+  void Load(const std::string& path, float fRate, float fPitchSemitones);
   // Starts the stream, or resumes it where it was paused. Fatal when there is no stream.
   void Play();
   // Holds the stream. With no stream it does nothing.
   void Pause();
   // Stops and frees the stream: afterwards there is no stream. With no stream it does nothing.
   void Stop();
-  // Length and audible position of the stream in seconds. With no stream, 0 is returned.
-  float GetLengthSeconds();
-  float GetPositionSeconds();
+  // The rate and pitch of the loaded file; 1 and 0 with no stream.
+  float GetRate() const { return m_fRate; }
+  float GetPitchSemitones() const { return m_fPitchSemitones; }
+  // Length and audible position of the stream in seconds of music. With no stream, 0 is
+  // returned.
+  float GetLengthSeconds() const;
+  float GetPositionSeconds() const;
   // Called every frame; does nothing.
   void Update(float fDeltaTime);
   // Does nothing: the music never seeks, so the position stays where the music is.
@@ -37,6 +45,8 @@ class MusicStream {
 
  private:
   HSTREAM m_hStream = 0;
+  float m_fRate = 1.0f;
+  float m_fPitchSemitones = 0.0f;
 };
 
 // The menus' music, created after AUDIO at start-up (nullptr before and after).

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
-class SoundDecoder {
+#include "sound/FrameSource.h"
+
+class SoundDecoder : public FrameSource {
  public:
   static constexpr int kDeviceRate = 44100;
   // Error code when the file opened but its channel layout or rate cannot be converted.
@@ -18,7 +20,7 @@ class SoundDecoder {
   // Nothing open: Read gives nothing.
   SoundDecoder();
   // Closes the file.
-  ~SoundDecoder();
+  ~SoundDecoder() override;
   SoundDecoder(const SoundDecoder&) = delete;
   SoundDecoder& operator=(const SoundDecoder&) = delete;
 
@@ -36,7 +38,7 @@ class SoundDecoder {
 
   // Fills out with up to count device frames (2 x count floats). Returns the number written,
   // less than count only at the end of the file (0 once everything has been delivered).
-  int Read(float* out, int count);
+  int Read(float* out, int count) override;
 
  private:
   struct Impl;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "sound/Mixer.h"
+#include "sound/MusicReader.h"
 #include "sound/RingBuffer.h"
 #include "sound/SoundDecoder.h"
 
@@ -38,10 +40,11 @@ const char* const kSoundCardText =
     "Before running this program again, please verify that your sound card is\n"
     "is working in other Windows applications.";
 
-// One music file being decoded into its ring buffer. The decoder fields belong to the decoder
-// thread once the stream is registered; the main thread only reads the atomics.
+// One music file being decoded into its ring buffer, through the stretcher when it is played at
+// another rate or pitch. The reader belongs to the decoder thread once the stream is
+// registered; the main thread only reads the atomics.
 struct StreamSource {
-  SoundDecoder decoder;
+  MusicReader reader;
   RingBuffer ring{kRingFrames};
   std::atomic<float> fLengthSeconds{0};
   std::atomic<bool> bRemoved{false};
@@ -109,7 +112,7 @@ struct TarnSound::Impl {
     bool bWrote = false;
     for (int i = 0; i < kChunksPerPass && !source.bEnded; ++i) {
       if (source.ring.GetWritableFrames() < kDecodeChunkFrames) break;
-      const int got = source.decoder.Read(buffer, kDecodeChunkFrames);
+      const int got = source.reader.Read(buffer, kDecodeChunkFrames);
       source.ring.Write(buffer, got);
       bWrote = bWrote || got > 0;
       if (got < kDecodeChunkFrames) Finish(source);
@@ -121,8 +124,7 @@ struct TarnSound::Impl {
   static void Finish(StreamSource& source) {
     source.bEnded = true;
     source.ring.MarkFinished();
-    source.fLengthSeconds = static_cast<float>(static_cast<double>(source.decoder.GetSourceFramesRead()) /
-                                               source.decoder.GetSourceRate());
+    source.fLengthSeconds = static_cast<float>(source.reader.GetSecondsRead());
   }
 
   void DecoderLoop() {
@@ -211,17 +213,21 @@ void TarnSound::PlaySound(HSAMPLE hSample) {
   });
 }
 
-HSTREAM TarnSound::LoadStream(const std::string& path) {
+HSTREAM TarnSound::LoadStream(const std::string& path) { return LoadStream(path, 1.0f, 0.0f); }
+
+HSTREAM TarnSound::LoadStream(const std::string& path, float fRate, float fPitchSemitones) {
   Log("TarnSound::LoadSound( '%s' )", path.c_str());
+  if (!(fRate > 0) || !std::isfinite(fRate) || !std::isfinite(fPitchSemitones))
+    FATAL_ERROR(FormatString("TarnSound::LoadStream: cannot play %s at rate %g and pitch %g", path.c_str(),
+                             static_cast<double>(fRate), static_cast<double>(fPitchSemitones)));
   auto source = std::make_shared<StreamSource>();
-  if (!source->decoder.Open(path))
+  if (!source->reader.Open(path, fRate, fPitchSemitones))
     FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
-                             source->decoder.GetErrorCode()));
-  source->fLengthSeconds = static_cast<float>(static_cast<double>(source->decoder.GetSourceFrames()) /
-                                              source->decoder.GetSourceRate());
+                             source->reader.GetErrorCode()));
+  source->fLengthSeconds = static_cast<float>(source->reader.GetHeaderSeconds());
   const HSTREAM handle = m_pImpl->NewHandle();
   m_pImpl->streams[handle] = source;
-  m_pImpl->WithMixer([&](Mixer& mixer) { mixer.AddStream(handle, &source->ring); });
+  m_pImpl->WithMixer([&](Mixer& mixer) { mixer.AddStream(handle, &source->ring, fRate); });
   m_pImpl->StartDecoding(source);
   return handle;
 }

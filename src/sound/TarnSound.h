@@ -35,6 +35,11 @@ class TarnSound {
   // Opens a music file for streaming, paused at its start; decoding begins on the decoder thread
   // at once. A file that cannot be opened is fatal.
   HSTREAM LoadStream(const std::string& path);
+  // The same, played fRate times as fast at its own pitch (0.5 to half speed) and shifted by
+  // fPitchSemitones at its own speed; the decoder thread stretches it. At 1 and 0 the stream is
+  // the file's own frames, as LoadStream gives them. A rate that is not above 0, or a rate or
+  // pitch that is not a finite number, is fatal.
+  HSTREAM LoadStream(const std::string& path, float fRate, float fPitchSemitones);
   // Stops and frees the stream; an unknown handle does nothing.
   void UnloadStream(HSTREAM hStream);
   // Starts the stream, or resumes it where it was paused or stopped. An unknown handle is fatal.
@@ -43,14 +48,16 @@ class TarnSound {
   void PauseStream(HSTREAM hStream);
   // Halts the stream like PauseStream (there is no rewinding). An unknown handle is fatal.
   void StopStream(HSTREAM hStream);
-  // The file's length in seconds, from the decoder's frame count (refined once the decoder has
-  // read the whole file). If not known, 0 is returned.
+  // The file's length in seconds of music, from the decoder's frame count (refined once the
+  // decoder has read the whole file); a stream at rate r plays it in length / r seconds. If not
+  // known, 0 is returned.
   float GetStreamLengthSeconds(HSTREAM hStream);
-  // The audible position in seconds: smooth, monotonic while playing, frozen while paused, the
-  // length at most once the stream has played to its end. If not known, 0 is returned.
+  // The audible position in seconds of music: smooth, monotonic while playing (r seconds of
+  // music a second at rate r), frozen while paused, the length at most once the stream has
+  // played to its end. If not known, 0 is returned.
   float GetStreamPositionSeconds(HSTREAM hStream);
-  // Seconds of music decoded ahead and waiting for the device; never waits for the decoder.
-  // If not known, 0 is returned.
+  // Seconds of playing time decoded ahead and waiting for the device; never waits for the
+  // decoder. If not known, 0 is returned.
   float GetStreamBufferedSeconds(HSTREAM hStream);
 
   // How many samples and streams are loaded (for checks that screens give back what they load).

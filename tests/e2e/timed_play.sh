@@ -10,6 +10,8 @@
 # Another song can be danced for a longer measurement:
 #   TIMED_PLAY_DWI='DWIs/Kobaltrix Demo/Overdrive Run.dwi' TIMED_PLAY_WHEEL_KEYS='Right Right Right'
 # (the wheel keys lead from the first song of the first group to the song; empty for that song).
+# At another rate (TIMED_PLAY_RATE=150: 50, 75, 100, 150 or 200 per cent) the play goes through
+# the player and song options to choose it, and the schedule runs at that rate.
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 e2e_make_program_folder "$1" "$2"
@@ -19,6 +21,16 @@ schedule="$(cd "$(dirname "$0")" && pwd)/support/step_schedule.py"
 dwi=${TIMED_PLAY_DWI:-DWIs/Kobaltrix Extra/Kobaltrix Theme.dwi}
 read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS-Down}"
 [ -f "$PROGRAM/$dwi" ] || fail "no song file $dwi"
+rate_percent=${TIMED_PLAY_RATE:-100}
+case $rate_percent in  # the keys from "100%" to the rate on the song options' rate line
+  50) rate_keys=(Left Left) ;;
+  75) rate_keys=(Left) ;;
+  100) rate_keys=() ;;
+  150) rate_keys=(Right) ;;
+  200) rate_keys=(Right Right) ;;
+  *) fail "TIMED_PLAY_RATE is $rate_percent; the song options offer 50, 75, 100, 150 and 200" ;;
+esac
+rate=$(python3 -c "print($rate_percent / 100)")
 
 # The sound server: a null sink played by the server's clock, reached through a socket in the
 # test's folder only.
@@ -44,7 +56,21 @@ sleep 1
 keys Return
 expect 10 "the steps selection" steps_shown
 sleep 1
-python3 "$schedule" play "$PROGRAM/$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
+if [ "$rate_percent" != 100 ]; then
+  # NEXT held past the fade: the player options, then the song options, where the rate is set;
+  # the schedule's NEXT then starts play from there.
+  xdotool windowfocus --sync "$WINDOW"
+  xdotool keydown Return
+  sleep 1.2
+  xdotool keyup Return
+  expect 10 "the player options" player_options_shown
+  sleep 0.8
+  keys Return
+  expect 10 "the song options" arcade_chosen
+  sleep 0.8
+  keys Down "${rate_keys[@]}"
+fi
+python3 "$schedule" play "$PROGRAM/$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" ||
   fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
 expect 30 "the results" results_shown
 results_counted() {
@@ -54,7 +80,7 @@ wait_until 10 results_counted || fail "the results screen showed no counts"
 # Each underrun of the sound server makes the music (and so the song time) fall behind the clock.
 underruns=$(grep -c "Implicit underrun" "$pulse_dir/log" || true)
 echo "sound server underruns: $underruns"
-python3 "$schedule" report "$PROGRAM/$dwi" "#SINGLE" BASIC "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
+python3 "$schedule" report "$PROGRAM/$dwi" "#SINGLE" BASIC "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" ||
   fail "the song was not danced in time ($underruns sound server underruns; trace: $(tr '\n' ';' <"$KOBALTRIX_TRACE" | tail -c 600))"
 quit_game "$WINDOW" "$GAME_PID"
 echo "PASS"

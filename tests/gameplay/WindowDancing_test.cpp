@@ -60,6 +60,8 @@ class WindowDancingTest : public testing::Test {
     ASSERT_NE(pBasic, nullptr);
     CONTEXT->m_GameMode = mode;
     CONTEXT->m_SongOptions.m_FailType = failType;
+    CONTEXT->m_SongOptions.m_fRate = m_fRate;
+    CONTEXT->m_SongOptions.m_fPitch = m_fPitch;
     CONTEXT->m_pCurrentSong = &m_Song;
     CONTEXT->m_pCurrentSteps[0] = pBasic;
     CONTEXT->m_pCurrentSteps[1] = mode == GAME_MODE_VERSUS ? (m_pSteps2 ? m_pSteps2 : pBasic) : nullptr;
@@ -82,9 +84,10 @@ class WindowDancingTest : public testing::Test {
       Watch();
     }
   }
+  // The song beat at fTime real seconds into the screen (fTime x the rate of music).
   float BeatAt(float fTime) const {
     float fBeat = 0, fBPS = 0;
-    m_Song.GetBeatAndBPSAtTime(fTime, fBeat, fBPS);
+    m_Song.GetBeatAndBPSAtTime(fTime * m_fRate, fBeat, fBPS);
     return fBeat;
   }
   // Presses the keys in the frame whose song beat is the last one not past fBeat (within 1/64 s).
@@ -120,6 +123,7 @@ class WindowDancingTest : public testing::Test {
   bool OnSongSelection() const { return dynamic_cast<WindowSelectSong*>(WINDOWMGR->GetTopWindow()) != nullptr; }
 
   ScreenHarness m_Harness;
+  float m_fRate = 1, m_fPitch = 0;  // the song options of the next Start
   Song m_Song;
   Steps* m_pSteps2 = nullptr;
   WindowDancing* m_pScreen = nullptr;
@@ -171,6 +175,44 @@ TEST_F(WindowDancingTest, PressesAreJudgedAtTheSongBeatOfTheMoment) {
     PressAtBeat(RowToBeat(rows[i].first) + presses[i].first, KeysOf(rows[i].second));
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[i].first), presses[i].second) << i;
+}
+
+// The window is a quarter of a real second at every rate: presses as far off in real time as
+// those above get the same grades, however many beats that is.
+TEST_F(WindowDancingTest, PressesAreGradedByRealTimeAtEveryRate) {
+  const std::pair<float, StepGrade> presses[] = {
+      {0.0f, GRADE_PERFECT}, {0.15f, GRADE_GREAT}, {0.25f, GRADE_GOOD}, {0.35f, GRADE_BAD}, {-0.15f, GRADE_GREAT},
+  };
+  for (float fRate : {0.5f, 0.75f, 1.5f, 2.0f}) {
+    m_fRate = fRate;
+    Start(GAME_MODE_SINGLE, FAIL_OFF);
+    const auto rows = FirstRows(5);
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t i = 0; i < rows.size(); ++i)
+      PressAtBeat(RowToBeat(rows[i].first) + presses[i].first * fRate, KeysOf(rows[i].second));
+    for (size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[i].first), presses[i].second)
+          << "rate " << fRate << " press " << i;
+  }
+}
+
+// The song's clock runs r seconds of music a real second, so the 100 s song ends after 100 / r
+// real seconds.
+TEST_F(WindowDancingTest, AtARateTheSongTimeRunsThatManyTimesAsFastAndTheSongEndsSooner) {
+  const struct {
+    float fRate, fEnd;
+  } cases[] = {{1.5f, 100.0f / 1.5f}, {0.5f, 200.0f}, {2.0f, 50.0f}};
+  for (const auto& c : cases) {
+    m_fRate = c.fRate;
+    Start(GAME_MODE_SINGLE, FAIL_OFF);
+    RunTo(10.0f);
+    EXPECT_FLOAT_EQ(m_pScreen->GetSongTime(), 10.0f * c.fRate);
+    EXPECT_FLOAT_EQ(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), BeatAt(10.0f));
+    RunTo(c.fEnd - 0.25f);
+    EXPECT_FALSE(m_pScreen->GetFrontTransition().IsClosing()) << c.fRate;
+    RunTo(c.fEnd + 0.25f);
+    EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing()) << c.fRate;
+  }
 }
 
 TEST_F(WindowDancingTest, ArcadeFailureStopsAtOnceAndPlaysTheFailedEndingOnce) {
@@ -489,6 +531,15 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
         DrawnText(m_Harness.Device(), "Textures\\Bold Numbers 11x1.png", 11, 1, 0, 420, 640, 460, " 0123456789");
     EXPECT_EQ(sScores.size(), c.numScoreGlyphs);
   }
+}
+
+TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {
+  m_fRate = 1.5f;
+  m_fPitch = -0.5f;
+  Start(GAME_MODE_SINGLE, FAIL_OFF, true);
+  EXPECT_EQ(m_pScreen->GetMusic().GetRate(), 1.5f);
+  EXPECT_EQ(m_pScreen->GetMusic().GetPitchSemitones(), -0.5f);
+  EXPECT_GT(m_pScreen->GetMusic().GetLengthSeconds(), 0.0f);
 }
 
 TEST_F(WindowDancingTest, MusicStartsWithTheScreenAfterTheMenuMusicAndPausesOnAnArcadeFailure) {

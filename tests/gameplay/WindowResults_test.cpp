@@ -53,8 +53,10 @@ class WindowResultsTest : public testing::Test {
     m_Results.m_iMaxCombo = 8;
     m_Results.m_fScore = 12345;
   }
-  void Show(GameMode mode) {
+  void Show(GameMode mode, float fRate = 1, float fPitch = 0) {
     CONTEXT->m_GameMode = mode;
+    CONTEXT->m_SongOptions.m_fRate = fRate;
+    CONTEXT->m_SongOptions.m_fPitch = fPitch;
     CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &m_Steps;
     CONTEXT->m_PlayerResults[0] = CONTEXT->m_PlayerResults[1] = m_Results;
     WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
@@ -76,6 +78,10 @@ class WindowResultsTest : public testing::Test {
     const float x = iPlayer == 0 ? 160.0f : 480.0f;
     return DrawnText(m_Harness.Device(), "Textures\\Bold Numbers 11x1.png", 11, 1, x - 150, 380, x + 150, 420,
                      " 0123456789");
+  }
+  // The text drawn between the two letter grades.
+  std::string RateAndPitch() {
+    return DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 230, 105, 410, 135);
   }
   size_t NumLettersDrawn() {
     return DrawnText(m_Harness.Device(), "Textures\\Letters 1x7.png", 1, 7, 0, 0, 640, 480, "0123456").size();
@@ -102,6 +108,22 @@ TEST_F(WindowResultsTest, SingleModeFillsTheLeftColumnOnly) {
   const WindowResults* pScreen = static_cast<WindowResults*>(WINDOWMGR->GetTopWindow());
   EXPECT_EQ(pScreen->GetLetterGrade(0).GetState(), 2u);  // 0.1f + 0.8f is a hair above 0.9
   EXPECT_EQ(pScreen->GetLetterGrade(1).GetColor().a, 0.0f);
+}
+
+TEST_F(WindowResultsTest, ShowsTheRateAndPitchOnlyWhenTheyAreNotNormalAndScoresAlike) {
+  const struct {
+    float fRate, fPitch;
+    const char* text;
+  } cases[] = {
+      {1.0f, 0.0f, ""},          {1.5f, 0.0f, "RATE 150%"}, {0.75f, 0.0f, "RATE 75%"},
+      {1.0f, 1.0f, "PITCH +1"},  {1.0f, -0.5f, "PITCH -0.5"}, {2.0f, -1.5f, "RATE 200%  PITCH -1.5"},
+  };
+  for (const auto& c : cases) {
+    Show(GAME_MODE_SINGLE, c.fRate, c.fPitch);
+    EXPECT_EQ(RateAndPitch(), c.text) << c.fRate << " " << c.fPitch;
+    EXPECT_EQ(Score(0), "    12345") << "the score is the players' own at every rate";
+    EXPECT_EQ(WindowResults::RateAndPitchText(c.fRate, c.fPitch), c.text);
+  }
 }
 
 TEST_F(WindowResultsTest, VersusFillsBothColumns) {

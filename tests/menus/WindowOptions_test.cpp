@@ -242,7 +242,7 @@ TEST_F(OptionsTest, SongOptionsShareOneCursorAndDrawNoPlayer2Boxes) {
   EXPECT_EQ(CountPlayer2Strips(), 0);
 }
 
-TEST_F(OptionsTest, SongOptionsExportTheFailRuleAndReopenRateAndPitchAtNormal) {
+TEST_F(OptionsTest, SongOptionsExportTheFailRuleRateAndPitchAndReopenRateAndPitchAtNormal) {
   CONTEXT->m_SongOptions.m_FailType = FAIL_END_OF_SONG;
   WindowSongOptions* pScreen = Open<WindowSongOptions>();
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 1);
@@ -254,11 +254,38 @@ TEST_F(OptionsTest, SongOptionsExportTheFailRuleAndReopenRateAndPitchAtNormal) {
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(CONTEXT->m_SongOptions.m_fRate, 1.5f);
+  EXPECT_EQ(CONTEXT->m_SongOptions.m_fPitch, -0.5f);
 
   pScreen = Open<WindowSongOptions>();
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 2);
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 1), 2);  // "100%"
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 2), 3);  // "+0"
+}
+
+// Every choice of the rate and pitch lines, from the first one rightwards, and what it stores.
+TEST_F(OptionsTest, SongOptionsStoreEachRateAndPitchChoice) {
+  const struct {
+    int iLine, iRights;
+    float fRate, fPitch;
+  } cases[] = {
+      {1, 0, 0.5f, 0},  {1, 1, 0.75f, 0}, {1, 2, 1.0f, 0}, {1, 3, 1.5f, 0}, {1, 4, 2.0f, 0},
+      {2, 0, 1, -1.5f}, {2, 1, 1, -1.0f}, {2, 2, 1, -0.5f}, {2, 3, 1, 0.0f}, {2, 4, 1, 0.5f},
+      {2, 5, 1, 1.0f},  {2, 6, 1, 1.5f},
+  };
+  for (const auto& c : cases) {
+    CONTEXT->m_SongOptions.m_fRate = 7;
+    CONTEXT->m_SongOptions.m_fPitch = 7;
+    WindowSongOptions* pScreen = Open<WindowSongOptions>();
+    for (int i = 0; i < c.iLine; ++i) Press(SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 6; ++i) Press(SDL_SCANCODE_LEFT);
+    for (int i = 0; i < c.iRights; ++i) Press(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(pScreen->GetSelectedChoice(0, c.iLine), c.iRights);
+    Press(SDL_SCANCODE_ESCAPE);
+    m_Harness.RunFor(0.75f);
+    EXPECT_EQ(CONTEXT->m_SongOptions.m_fRate, c.fRate) << c.iLine << " " << c.iRights;
+    EXPECT_EQ(CONTEXT->m_SongOptions.m_fPitch, c.fPitch) << c.iLine << " " << c.iRights;
+  }
 }
 
 TEST(SongOptions, NextStartsPlayWithTheChosenFailRule) {

@@ -69,6 +69,27 @@ TEST_F(WindowSelectSongTest, StartsAtFirstGroupAndSongInTitleOrderWithPreview) {
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 0);
 }
 
+// Whatever the song options hold, a new wheel sets the next play back to 100% and +0, and the
+// preview never plays at another rate or pitch.
+TEST_F(WindowSelectSongTest, ANewWheelResetsRateAndPitchAndThePreviewPlaysAtNormal) {
+  AddSong("G", "A");
+  AddSong("G", "B");
+  CONTEXT->m_SongOptions.m_fRate = 1.5f;
+  CONTEXT->m_SongOptions.m_fPitch = 1.0f;
+  Start();
+  EXPECT_EQ(CONTEXT->m_SongOptions.m_fRate, 1.0f);
+  EXPECT_EQ(CONTEXT->m_SongOptions.m_fPitch, 0.0f);
+  ASSERT_TRUE(PreviewPlaying());
+  EXPECT_EQ(MUSIC->GetRate(), 1.0f);
+  CONTEXT->m_SongOptions.m_fRate = 2.0f;
+  CONTEXT->m_SongOptions.m_fPitch = -1.5f;
+  Press(SDL_SCANCODE_RIGHT);
+  harness.RunFor(1.0f);
+  ASSERT_TRUE(PreviewPlaying());
+  EXPECT_EQ(MUSIC->GetRate(), 1.0f);
+  EXPECT_EQ(MUSIC->GetPitchSemitones(), 0.0f);
+}
+
 TEST_F(WindowSelectSongTest, LeftAndRightWrapAroundTheGroup) {
   AddSong("G", "A");
   AddSong("G", "B");

@@ -145,6 +145,28 @@ TEST_F(MixerTest, PauseFreezesThePositionAndPlayResumesWhereItWas) {
   EXPECT_NEAR(last, (2 + 6) * kBuffer * kFrame, 1e-9);
 }
 
+// Each frame of a stream played 1.5 times as fast stands for 1.5 frames of music: the position
+// counts seconds of music and moves 1.5 s a second with the clock, smooth and monotonic.
+TEST_F(MixerTest, AStreamAtARateCountsItsPositionInSecondsOfMusic) {
+  const double kRate = 1.5;
+  mixer.AddStream(7, &ring, kRate);
+  Feed(10000, 0.1f);
+  mixer.PlayStream(7);
+  Mix(kBuffer);
+  Mix(kBuffer);
+  EXPECT_NEAR(Position(), kRate * kBuffer * kFrame, 1e-9);
+  double last = Position();
+  for (int step = 1; step <= 4; ++step) {
+    g_fNow += 100 * kFrame;
+    EXPECT_NEAR(Position(), kRate * (kBuffer + 100 * step) * kFrame, 1e-9);
+    EXPECT_GT(Position(), last);
+    last = Position();
+  }
+  mixer.PauseStream(7);
+  g_fNow += 1.0;
+  EXPECT_NEAR(Position(), kRate * (kBuffer + 400) * kFrame, 1e-9);
+}
+
 TEST_F(MixerTest, ADecoderThatFallsBehindGivesSilenceAndTheStreamCatchesUp) {
   mixer.AddStream(7, &ring);
   Feed(100, 0.5f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "sound/SoundDevice.h"
@@ -66,6 +67,22 @@ TEST_F(TarnSoundTest, StreamPlaysPausesResumesAndEndsAtItsLength) {
   AUDIO->UnloadStream(stream);
 }
 
+// A stream played twice as fast keeps the music's length and counts its position in seconds of
+// music, up to that length.
+TEST_F(TarnSoundTest, AStreamAtARateEndsAtItsLengthInSecondsOfMusic) {
+  WriteToneFile(folder.Path() / "short.ogg", FIXTURE_OGG, 44100, 2, 0.6, 440);
+  const HSTREAM stream = AUDIO->LoadStream("short.ogg", 2.0f, 1.0f);
+  auto position = [stream] { return AUDIO->GetStreamPositionSeconds(stream); };
+  EXPECT_FLOAT_EQ(AUDIO->GetStreamLengthSeconds(stream), 0.6f);
+  AUDIO->PlayStream(stream);
+  const float end = WaitForPosition(position, 0.6f - 2.0f / 44100);
+  EXPECT_NEAR(end, 0.6f, 2.0f / 44100);
+  EXPECT_LE(end, AUDIO->GetStreamLengthSeconds(stream));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(position(), end) << "at its end the stream stays where it stopped";
+  AUDIO->UnloadStream(stream);
+}
+
 TEST_F(TarnSoundTest, SamplesPlayAnyNumberOfTimesAndUnloadWhilePlaying) {
   WriteToneFile(folder.Path() / "Sounds" / "beep.mp3", FIXTURE_MP3, 22050, 1, 0.3, 880);
   const HSAMPLE a = AUDIO->LoadSound("Sounds\\beep.mp3");
@@ -101,6 +118,10 @@ TEST_F(TarnSoundTest, FailuresAreFatalWithTheGamesTexts) {
        "There was an error pausing a sound stream.  Are you sure this is a valid HSTREAM?\n\n"},
       {[] { AUDIO->StopStream(0); },
        "There was an error stopping a sound stream.  Are you sure this is a valid HSTREAM?\n\n"},
+      {[] { AUDIO->LoadStream("Sounds\\missing.wav", 0.0f, 0.0f); },
+       "TarnSound::LoadStream: cannot play Sounds\\missing.wav at rate 0 and pitch 0\n\n"},
+      {[] { AUDIO->LoadStream("Sounds\\missing.wav", 1.0f, NAN); },
+       "TarnSound::LoadStream: cannot play Sounds\\missing.wav at rate 1 and pitch nan\n\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(CaptureFatal(c.action).rfind(c.text, 0), 0u) << c.text;
 }

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Plays a DWI pattern on the game's keyboard at the pattern's own times, and judges the result.
 
-  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE
-      Presses NEXT (Return) on the steps selection, then presses and releases the arrow keys of
-      every row and hold of the pattern through xdotool at its song times. Song time 0 is the
-      NEXT press plus the half second fade plus the gameplay screen's set-up before its music
-      starts, which the game's trace tells (it comes long before the first note). Each key
-      event is logged to SENT_LOG.
-  step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE
-      Reads the game's play trace and the sent log, prints the grade counts, the mean offset and
-      where it comes from, and exits 1 unless nine rows in ten were PERFECT or GREAT and none
-      was missed.
+  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE [RATE]
+      Presses NEXT (Return) on the steps selection (or on the song options, when the play is
+      at another rate), then presses and releases the arrow keys of every row and hold of the
+      pattern through xdotool at its song times. Song time 0 is the NEXT press plus the half
+      second fade plus the gameplay screen's set-up before its music starts, which the game's
+      trace tells (it comes long before the first note). At RATE (1.5 for 150%) a song time t
+      falls t / RATE real seconds after that. Each key event is logged to SENT_LOG.
+  step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE [RATE]
+      Reads the game's play trace and the sent log, prints the grade counts, the mean offset (in
+      real milliseconds) and where it comes from, and exits 1 unless the game played at RATE,
+      nine rows in ten were PERFECT or GREAT and none was missed.
 
 The DWI reading and the conversion between beats and song time here are written apart from
 the game's own, so a fault in the game's conversion shows as an offset instead of cancelling.
@@ -184,7 +185,7 @@ def music_start(trace_path, seconds):
     sys.exit("the music did not start")
 
 
-def play(pattern, window, sent_log, trace_path):
+def play(pattern, window, sent_log, trace_path, rate):
     xdotool("windowfocus", "--sync", window)
     with open(sent_log, "w") as log:
         pressed = time.monotonic()
@@ -193,7 +194,7 @@ def play(pattern, window, sent_log, trace_path):
         anchor = music_start(trace_path, 10)
         log.write(f"{pressed:.6f} next {pressed + FADE_SECONDS:.6f} {anchor:.6f}\n")
         for t, kind, bits in pattern.key_events():
-            sleep_until(anchor + t)
+            sleep_until(anchor + t / rate)
             sent = time.monotonic()
             args = []
             for bit in bits:
@@ -207,15 +208,19 @@ def mean(values):
     return sum(values) / len(values) if values else float("nan")
 
 
-def report(pattern, sent_log, trace_path):
+def report(pattern, sent_log, trace_path, rate):
     sent = [line.split() for line in open(sent_log)]
     fade_end = float(sent[0][2])
     downs = [(float(s[0]), int(s[2]), float(s[3]), float(s[4])) for s in sent[1:] if s[1] == "keydown"]
     down_clocks = [d[0] for d in downs]
     trace = [line.split() for line in open(trace_path)]
-    music = next((float(t[0]) for t in trace if t[1] == "music"), None)
-    if music is None:
+    music_line = next((t for t in trace if t[1] == "music"), None)
+    if music_line is None:
         sys.exit("FAIL: the trace has no music start")
+    music = float(music_line[0])
+    played_rate = float(music_line[2]) if len(music_line) > 2 else 1.0
+    if abs(played_rate - rate) > 1e-6:
+        sys.exit(f"FAIL: the game played at {played_rate * 100:.0f}%, not {rate * 100:.0f}%")
     results = next((list(map(int, t[3:])) for t in trace if t[1] == "results" and t[2] == "1"), None)
     if results is None:
         sys.exit("FAIL: the trace has no results of player 1")
@@ -233,17 +238,18 @@ def report(pattern, sent_log, trace_path):
             if k >= 0:
                 input_delays.append(clock - downs[k][0])
                 xdotool_times.append(downs[k][3])
-            audio_errors.append(song_time - (clock - music))
+            # Song time runs at the rate; every difference below is in real seconds.
+            audio_errors.append(song_time / rate - (clock - music))
             beat_errors.append((beat - pattern.beat_of_time(song_time)) *
-                               (pattern.time_of_beat(beat + 0.01) - pattern.time_of_beat(beat)) / 0.01)
+                               (pattern.time_of_beat(beat + 0.01) - pattern.time_of_beat(beat)) / 0.01 / rate)
         elif t[1] == "judge" and last_press is not None:
-            offsets.append(last_press[1] - pattern.time_of_beat(float(t[2])))
+            offsets.append((last_press[1] - pattern.time_of_beat(float(t[2]))) / rate)
 
     perfect, great, good, bad, miss, max_combo = results
     rows = len(pattern.taps)
     holds_ok = sum(1 for t in trace if t[1] == "hold" and t[3] == "OK")
     ms = 1000.0
-    print(f"rows {rows}: PERFECT {perfect}, GREAT {great}, GOOD {good}, BAD {bad}, MISS {miss}, "
+    print(f"rate {rate * 100:.0f}%, rows {rows}: PERFECT {perfect}, GREAT {great}, GOOD {good}, BAD {bad}, MISS {miss}, "
           f"max combo {max_combo}; holds OK {holds_ok} of {len(pattern.holds)}")
     print(f"mean offset {mean(offsets) * ms:+.1f} ms (late is +), spread "
           f"{(max(offsets) - min(offsets)) * ms if offsets else 0:.1f} ms over {len(offsets)} rows")
@@ -268,9 +274,9 @@ def main():
     command, dwi, tag, difficulty = sys.argv[1:5]
     pattern = Pattern(dwi, tag, difficulty)
     if command == "play":
-        play(pattern, sys.argv[5], sys.argv[6], sys.argv[7])
+        play(pattern, sys.argv[5], sys.argv[6], sys.argv[7], float(sys.argv[8]) if len(sys.argv) > 8 else 1.0)
     elif command == "report":
-        report(pattern, sys.argv[5], sys.argv[6])
+        report(pattern, sys.argv[5], sys.argv[6], float(sys.argv[7]) if len(sys.argv) > 7 else 1.0)
     else:
         sys.exit(f"unknown command {command}")
 
