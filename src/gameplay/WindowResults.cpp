@@ -3,7 +3,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
-#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Steps.h"
 
@@ -13,7 +12,7 @@ constexpr float PLAYER_X[2] = {160, 480};
 
 float RowY(int iRow) { return 180.0f + 36.0f * static_cast<float>(iRow); }
 
-void GoToSongSelection() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
+void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 }  // namespace
 

@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+// The data folders of the program folder: what the asset generator writes and the game reads.
+inline constexpr const char* kDataFolders[] = {
+    "Textures", "Sprites",     "SpriteSequences", "Fonts", "Sounds", "SoundSets",
+    "Visualizations", "Banners", "Backgrounds",     "DWIs",  "BMSs",
+};
+
 struct DirectoryEntry {
   std::string name;
   bool bIsDirectory = false;

@@ -26,7 +26,6 @@ GameContext::GameContext() { LoadFromIniFile(); }
 
 GameContext::~GameContext() {
   SaveToIniFile();
-  for (Song* pSong : m_pSongs) delete pSong;
 }
 
 void GameContext::LoadSongs() { LoadSongLibrary(m_pSongs); }

@@ -4,6 +4,8 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "app/Kobaltrix.h"
@@ -55,7 +57,7 @@ class WindowResultsTest : public testing::Test {
     CONTEXT->m_GameMode = mode;
     CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &m_Steps;
     CONTEXT->m_PlayerResults[0] = CONTEXT->m_PlayerResults[1] = m_Results;
-    WINDOWMGR->SetNewWindow(new WindowResults);
+    WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
     m_Harness.RunFor(1.0f);
     m_Harness.Device().ClearStrips();
     m_Harness.RunFrames(1);

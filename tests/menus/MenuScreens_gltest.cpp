@@ -4,6 +4,8 @@
 #include <png.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +55,7 @@ TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
   for (const char* title : {"Neon Skyline", "Cobalt Rush", "Deep Blue", "Glass Steps", "Ice Runner"})
     AddSong("Kobaltrix Demo", title, {140}, patterns);
   auto* pWheel = new WindowSelectSong;
-  WINDOWMGR->SetNewWindow(pWheel);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
   harness.RunFor(1.0f);
   Capture("select song");
 
@@ -69,7 +71,7 @@ TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
   EXPECT_GT(Pixel(320, 270).Brightest(), 40) << "the feet of the first row";
 
   const int iPanelBefore = Pixel(320, 100).Brightest();
-  WINDOWMGR->AddWindow(new WindowPrompt("ERROR:\n \nThe song\n'Cobalt Rush'\ndoes not have a music file."));
+  WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>("ERROR:\n \nThe song\n'Cobalt Rush'\ndoes not have a music file."));
   harness.RunFor(0.75f);
   Capture("prompt");
   EXPECT_LT(Pixel(320, 100).Brightest(), iPanelBefore / 2) << "the screen below dimmed";
