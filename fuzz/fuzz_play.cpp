@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -31,11 +32,6 @@ constexpr float kRunOutSeconds = 0.5f;  // frame length after the last press
 constexpr float kLongestPlay = 600.0f;  // seconds of song time, at most
 constexpr int kFramesPerInput = 600;
 constexpr int kLeastFramesPerPattern = 20;
-// Beats whose rows an int holds, with the note field's reach (7 beats) to spare. BeatToRow and
-// RoundToInt are being made total for every float elsewhere, together with the readers' tempo
-// checks; until then a play whose beat leaves this range (a first tempo change far off, a huge
-// gap, a stop of NaN seconds) ends there. The window of a huge tempo is the rules' own business.
-constexpr float kMaxBeat = 2.6e8f;
 
 struct Press {
   float fTime;  // song time in seconds
@@ -81,13 +77,6 @@ Play ReadPlay(const uint8_t* data, size_t size) {
   return play;
 }
 
-// The readers' tempo checks are mended elsewhere: songs they should refuse are left out here.
-bool HasPlayableTempo(const Song& song) {
-  for (const BPMSegment& segment : song.m_BPMSegments)
-    if (!std::isfinite(segment.m_fBPM) || !(segment.m_fBPM > 0)) return false;
-  return !song.m_BPMSegments.empty();
-}
-
 // The beat of the pattern's last tap or hold end.
 float LastBeat(const Steps& steps) {
   int iLast = 0;
@@ -121,8 +110,6 @@ void PlayPattern(const Song& song, const Steps& steps, const Play& play, int iMa
   player2.SetX(480);
 
   const float fEndBeat = LastBeat(steps);
-  // Past the end of the last tempo segment GetBeatAndBPSAtTime sets neither (mended with the
-  // readers' tempo checks elsewhere): the values before stand then.
   float fTime = 0, fBeat = 0, fBPS = 0;
   size_t iNext = 0;
   for (int iFrame = 0; iFrame < iMaxFrames && fTime <= kLongestPlay; ++iFrame) {
@@ -132,9 +119,14 @@ void PlayPattern(const Song& song, const Steps& steps, const Play& play, int iMa
     else if (iFrame > 0 && fBeat > fEndBeat + fBPS + 1)  // past the last note and its window
       break;
     fTime += fDeltaTime;
+    // Past the end of the last tempo segment (beat 40000: seconds away at a tempo of millions)
+    // GetBeatAndBPSAtTime writes neither value, and the gameplay screen would go on with
+    // uninitialised ones. That belongs to the readers' tempo checks, mended elsewhere: the play
+    // ends there.
+    fBPS = std::numeric_limits<float>::quiet_NaN();
     song.GetBeatAndBPSAtTime(fTime, fBeat, fBPS);
+    if (std::isnan(fBPS)) break;
     const float fMaxBeatDiff = fBPS * 0.25f;
-    if (!(std::fabs(fBeat) < kMaxBeat)) break;
     player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
     if (bVersus) player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
     for (; iNext < play.presses.size() && play.presses[iNext].fTime <= fTime; ++iNext) {
@@ -176,7 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       song.LoadFromDWIFile(WriteFuzzInput("DWIs/Fuzz/Fuzz Song/fuzz.dwi", pSong, iSongSize));
     }
-    if (!HasPlayableTempo(song)) return;
     const int iPatterns = static_cast<int>(song.m_arraySteps.size());
     const int iFramesEach = std::max(kLeastFramesPerPattern, kFramesPerInput / std::max(iPatterns, 1));
     for (const Steps& steps : song.m_arraySteps) PlayPattern(song, steps, play, iFramesEach, device);
