@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: unit, gl and e2e (the last two under xvfb-run), then each
-# fuzz target of the file readers briefly on its corpus (fuzz/run.sh).
+# fuzz target (the file readers, and the play of the songs read) briefly on its corpus (fuzz/run.sh).
 #   ./test.sh              all of that
 #   ./test.sh --sanitize   the unit tests only, built with ASan and UBSan in build-sanitize/
 set -euo pipefail

@@ -59,6 +59,13 @@ void FuzzSetUp() {
   for (const fs::directory_entry& entry : fs::directory_iterator(data / "Fonts", error))
     if (entry.path().extension() == ".png") LinkIfThere(entry.path(), g_Folder / "Fonts" / entry.path().filename());
   LinkIfThere(data / "Fonts" / "Arial Bold 16x16.png", g_Folder / "Fonts" / "fuzz 16x16.png");
+  // The sprite and sequence targets write their files beside the generated ones (the note field
+  // loads those), so these folders are real ones holding a link per file.
+  for (const char* sFolder : {"Sprites", "SpriteSequences"}) {
+    fs::create_directories(g_Folder / sFolder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / sFolder, error))
+      LinkIfThere(entry.path(), g_Folder / sFolder / entry.path().filename());
+  }
   fs::current_path(g_Folder);
 }
 

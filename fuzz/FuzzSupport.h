@@ -12,7 +12,8 @@
 class RecordingDevice;
 
 // Prepares the program folder once: the fatal handler, the folder with the generated data
-// linked in ("Textures", "Sounds" and the named fonts), and the current directory. The
+// linked in ("Textures", "Sounds", the font pictures, the sprites and sprite sequences), and the
+// current directory. The
 // generated data comes from $KOBALTRIX_GAME_DIR, else from the build's program folder.
 void FuzzSetUp();
 

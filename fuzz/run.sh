@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) into build-fuzz/ (or $KOBALTRIX_FUZZ_DIR)
 # and runs each for the given number of seconds, all at once, on a corpus seeded from the
-# generated data in build/game and the hand-made seeds in fuzz/seeds/. Findings (crashes, leaks,
+# generated data in build/game and the hand-made seeds in fuzz/seeds/ (the play target also takes
+# the song files of both readers, with options and presses added). Findings (crashes, leaks,
 # undefined behaviour, time-outs) land in <that folder>/findings/<target>/ and fail the script.
 #   fuzz/run.sh [SECONDS] [TARGET...]     default: 30 seconds, every target
 set -euo pipefail
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 SECONDS_EACH=${1:-30}
 shift || true
-ALL_TARGETS=(dwi bms ini sprite sequence font soundset image)
+ALL_TARGETS=(dwi bms play ini sprite sequence font soundset image)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -51,6 +52,17 @@ image_seeds() {  # small pictures of every layout the decoder takes, made from a
   convert "$smallest" -resize 8x6! -type TrueColorAlpha "BMP:$dir/rgba.bmp"
   convert "$smallest" -resize 8x6! -colors 16 -type Palette "BMP3:$dir/palette.bmp"
 }
+play_seeds() {  # play_seeds READER FOLDER NAME-PATTERN: each song file as the play target reads it
+  local dir=$OUT/seeds/play reader=$1 from=$2 pattern=$3 f
+  [ -d "$from" ] || return 0
+  find "$from" -iname "$pattern" -type f -print0 | while IFS= read -r -d '' f; do
+    # Reader byte, the file, a zero byte, default options, then a press every eighth of a second
+    # on Left, Down, Up and Right.
+    { printf '%s' "$reader"; cat "$f"; printf '\0\0\0'
+      for _ in $(seq 100); do printf '\x08\x00\x08\x02\x08\x03\x08\x05'; done; } \
+      >"$dir/$reader-$(basename "$(dirname "$f")" | tr ' ' _)-$(basename "$f" | tr ' ' _)"
+  done
+}
 for t in "${TARGETS[@]}"; do
   rm -rf "$OUT/seeds/$t" "$OUT/findings/$t"
   mkdir -p "$OUT/seeds/$t" "$OUT/corpus/$t" "$OUT/findings/$t" "$OUT/logs"
@@ -60,6 +72,8 @@ for t in "${TARGETS[@]}"; do
   case $t in
     dwi) seed dwi "$GAME/DWIs" '*.dwi' ;;
     bms) seed bms "$GAME/BMSs" '*.bms' ;;
+    play) play_seeds 0 "$GAME/DWIs" '*.dwi'; play_seeds 0 fuzz/seeds/dwi '*.dwi'
+          play_seeds 1 "$GAME/BMSs" '*.bms'; play_seeds 1 fuzz/seeds/bms '*.bms' ;;
     ini) seed ini "$GAME/Sprites" '*.sprite'; seed ini "$GAME/SpriteSequences" '*.seq'
          seed ini "$GAME" 'Kobaltrix.ini' -maxdepth 1 ;;
     sprite) seed sprite "$GAME/Sprites" '*.sprite' ;;

@@ -33,6 +33,15 @@ constexpr uint32_t TURN_RIGHT_TO[NUM_PANEL_BITS] = {8, 2, 1, 32, 16, 4, 512, 128
 // Life change per grade, indexed by StepGrade.
 constexpr float LIFE_CHANGE[] = {0.0f, 0.015f, 0.008f, 0.0f, -0.015f, -0.03f};
 
+// BeatToRow without the int's limits: the row of a beat of any size (NaN: row 0) as a double.
+// Rows and windows from floats are exact in it, and so is a window's end wherever it reaches the
+// grid, so that a song's huge tempo (a window of millions of beats) or a beat far off the grid
+// judges what it reaches and overflows nothing.
+double RowOfBeat(float fBeat) {
+  const float fRowAndAHalf = fBeat * static_cast<float>(ROWS_PER_BEAT) + 0.5f;
+  return fRowAndAHalf != fRowAndAHalf ? 0.0 : std::trunc(static_cast<double>(fRowAndAHalf));
+}
+
 }  // namespace
 
 PlayerRules::PlayerRules(const PlayerOptions& options, GameMode mode, Listener& listener)
@@ -110,12 +119,12 @@ void PlayerRules::Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
   m_Listener.OnColumnStepped(GetColumnOfBit(iColumnBit));
   HandleStep(fSongBeat, iColumnBit, fMaxBeatDiff);
 
-  const int iNow = BeatToRow(fSongBeat);
-  const int iWindowRows = BeatToRow(fMaxBeatDiff);
+  const double fNow = RowOfBeat(fSongBeat);
+  const double fWindowRows = RowOfBeat(fMaxBeatDiff);
   for (size_t k = 0; k < m_Holds.size(); ++k) {
     const HoldNote& hold = m_Holds[k];
-    if (m_HoldStates[k] == HOLD_IDLE && hold.iColumnBit == iColumnBit &&
-        std::abs(hold.iStartRow - iNow) <= iWindowRows)
+    if (m_HoldStates[k] == HOLD_IDLE && hold.iColumnBit == iColumnBit && fNow - fWindowRows <= hold.iStartRow &&
+        hold.iStartRow <= fNow + fWindowRows)
       m_HoldStates[k] = HOLD_ACTIVE;
   }
 }
@@ -128,16 +137,31 @@ bool PlayerRules::TakeArrow(int iRow, int iColumnBit) {
   return remaining == 0;
 }
 
+// Outwards from the press row, the earlier row first at equal distance, over the part of the
+// window that lies on the grid only: a window of any size costs at most the grid.
 void PlayerRules::HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
-  const int iNow = BeatToRow(fSongBeat);
-  const int iWindowRows = BeatToRow(fMaxBeatDiff);
-  for (int i = 0; i <= iWindowRows; ++i) {
-    for (int iRow : {iNow - i, iNow + i}) {
-      if (TakeArrow(iRow, iColumnBit)) {
-        JudgeRow(fSongBeat, fMaxBeatDiff, iRow);
-        return;
-      }
-    }
+  const double fNow = RowOfBeat(fSongBeat);
+  const double fWindowRows = RowOfBeat(fMaxBeatDiff);
+  const double fFirst = std::max(fNow - fWindowRows, 0.0);
+  const double fLast = std::min(fNow + fWindowRows, static_cast<double>(MAX_NOTE_ROWS - 1));
+  if (!(fFirst <= fLast)) return;
+  const int iFirst = static_cast<int>(fFirst), iLast = static_cast<int>(fLast);
+  auto take = [&](int iRow) {
+    if (!TakeArrow(iRow, iColumnBit)) return false;
+    JudgeRow(fSongBeat, fMaxBeatDiff, iRow);
+    return true;
+  };
+  if (fNow < iFirst) {  // the press before the rows in reach: nearest first is upwards
+    for (int iRow = iFirst; iRow <= iLast; ++iRow)
+      if (take(iRow)) return;
+  } else if (fNow > iLast) {
+    for (int iRow = iLast; iRow >= iFirst; --iRow)
+      if (take(iRow)) return;
+  } else {
+    const int iNow = static_cast<int>(fNow);
+    for (int i = 0; i <= std::max(iNow - iFirst, iLast - iNow); ++i)
+      for (int iRow : {iNow - i, iNow + i})
+        if (iRow >= iFirst && iRow <= iLast && take(iRow)) return;
   }
 }
 
@@ -167,7 +191,8 @@ void PlayerRules::Update(float fSongBeat, float fMaxBeatDiff) {
 // Every row between the last one examined and the miss line is looked at once, so a long frame
 // (a stall of the loop) still marks all the rows it skipped.
 void PlayerRules::MarkMissedRows(float fSongBeat, float fMaxBeatDiff) {
-  const int iMissLine = std::min(BeatToRow(fSongBeat - fMaxBeatDiff), MAX_NOTE_ROWS);
+  const int iMissLine =
+      static_cast<int>(std::clamp(RowOfBeat(fSongBeat - fMaxBeatDiff), 0.0, static_cast<double>(MAX_NOTE_ROWS)));
   int iNumMarked = 0;
   for (int r = std::max(0, m_iFirstUnexaminedRow); r < iMissLine; ++r) {
     if (m_Remaining[r] != 0 && m_RowGrades[r] != GRADE_MISS) {

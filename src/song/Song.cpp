@@ -54,6 +54,10 @@ void Song::AddBPMSegment(const BPMSegment& segment) {
 }
 
 void Song::AddFreezeSegment(const FreezeSegment& segment) {
+  if (!std::isfinite(segment.m_fFreezeSeconds)) {
+    Log("Ignoring a stop of %f seconds at beat %f", segment.m_fFreezeSeconds, segment.m_fStartBeat);
+    return;
+  }
   AppendAndSort(m_FreezeSegments, segment);
 }
 

@@ -68,7 +68,9 @@ class Song {
   // A segment whose tempo is not a finite number above 0 (NaN, infinite, 0, negative) is no
   // tempo: it is left out, and a song left without any segment is refused by FillInDefaults.
   void AddBPMSegment(const BPMSegment& segment);
-  // Appends the segment and sorts the stop list by beat (equal beats in no fixed order).
+  // Appends the segment and sorts the stop list by beat (equal beats in no fixed order). A stop
+  // whose length is not a finite number of seconds (NaN, infinite) is no stop: it is left out,
+  // as it would make every later beat NaN or hold the song for ever.
   void AddFreezeSegment(const FreezeSegment& segment);
 
   std::string GetSongFilePath() const { return m_sSongFilePath; }

@@ -1,5 +1,7 @@
 // The DWI reader of Song: one text file of ";"-ended, ":"-separated statements per song.
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
@@ -11,6 +13,15 @@ namespace {
 // float first, so that no position, however far, overflows on the way).
 float SixteenthToBeat(const std::string& sPosition) {
   return static_cast<float>(strtol(sPosition.c_str(), nullptr, 10)) * 0.25f;
+}
+
+// A #FREEZE length in milliseconds as seconds; one too long for a float is infinite (so no stop,
+// see AddFreezeSegment) instead of an undefined conversion.
+float MillisecondsToSeconds(const std::string& sMilliseconds) {
+  const double fSeconds = strtod(sMilliseconds.c_str(), nullptr) * 0.001;
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (std::fabs(fSeconds) > std::numeric_limits<float>::max()) return fSeconds > 0 ? kInfinity : -kInfinity;
+  return static_cast<float>(fSeconds);
 }
 
 // The "position=value" pairs of a #FREEZE or #CHANGEBPM value; a pair without "=" is skipped.
@@ -99,7 +110,7 @@ bool Song::LoadFromDWIFile(const std::string& sPath) {
     } else if (sTag == "#FREEZE") {
       for (const std::vector<std::string>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);
-        const float fSeconds = static_cast<float>(strtod(pair[1].c_str(), nullptr) * 0.001);
+        const float fSeconds = MillisecondsToSeconds(pair[1]);
         Log("Adding a freeze segment: beat: %f, seconds = %f", fBeat, fSeconds);
         AddFreezeSegment({fBeat, fSeconds});
       }

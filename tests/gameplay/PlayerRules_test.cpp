@@ -256,6 +256,45 @@ TEST(PlayerRulesJudging, PressWithNothingInReachOnlyBumpsTheTarget) {
   EXPECT_EQ(play.rules->GetLife(), 0.5f);
 }
 
+// A song's tempo can be absurd (the window is a quarter second of beats) and the song time long
+// before its start: the window and the press row may lie beyond what an int holds. The press
+// still finds the nearest arrow the window reaches on the grid, and starts the holds in it.
+TEST(PlayerRulesJudging, WindowsAndPressesFarBeyondTheGridStillFindTheArrowsInReach) {
+  const struct {
+    const char* name;
+    float fBeat, fWindow;
+    int iColumnBit;
+    StepGrade tapGrade;
+    HoldResult holdState;
+  } cases[] = {
+      {"on the arrow, a window of 3e8 beats", 10.0f, 3e8f, 1, GRADE_PERFECT, HOLD_IDLE},
+      {"on the hold's head, a window of 3e8 beats", 10.0f, 3e8f, 4, GRADE_NONE, HOLD_ACTIVE},
+      {"2e8 beats early, the window reaching the song", -2e8f, 3e8f, 1, GRADE_GOOD, HOLD_IDLE},
+      {"2e8 beats early, the window reaching the hold", -2e8f, 3e8f, 4, GRADE_NONE, HOLD_ACTIVE},
+      {"2e8 beats early, the window ending before the song", -2e8f, 1e8f, 1, GRADE_NONE, HOLD_IDLE},
+      {"2e9 beats late, the window ending after the song", 2e9f, 1e9f, 1, GRADE_NONE, HOLD_IDLE},
+  };
+  for (const auto& c : cases) {
+    auto steps = Pattern({{80, 1}}, {{4, 80, 96}});  // beat 10: a Left arrow and a Down hold
+    Play play(*steps);
+    play.rules->Step(c.fBeat, c.iColumnBit, c.fWindow);
+    EXPECT_EQ(play.rules->GetRowGrade(80), c.tapGrade) << c.name;
+    EXPECT_EQ(play.rules->GetHoldStates()[0], c.holdState) << c.name;
+    EXPECT_EQ(play.listener.stepped, std::vector<int>{c.iColumnBit == 1 ? 0 : 1}) << c.name;
+  }
+}
+
+// A frame whose miss line lies beyond what an int holds (a huge tempo) misses every row not yet
+// judged.
+TEST(PlayerRulesJudging, AnUpdateFarPastTheGridMissesEveryRowLeft) {
+  auto steps = Pattern({{80, 1}, {MAX_NOTE_ROWS - 1, 8}});
+  Play play(*steps);
+  play.rules->Update(3e9f, 3e9f / 4);
+  EXPECT_EQ(play.rules->GetRowGrade(80), GRADE_MISS);
+  EXPECT_EQ(play.rules->GetRowGrade(MAX_NOTE_ROWS - 1), GRADE_MISS);
+  EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{GRADE_MISS});
+}
+
 TEST(PlayerRulesJudging, ThreeRowsMissedInOneFrameShowOneMissAndCostTwiceTheirLife) {
   auto steps = Pattern({{8, 1}, {16, 4}, {24, 8 | 32}});
   Play play(*steps);

@@ -1,7 +1,7 @@
 // The gameplay screen on the demo songs through the screen harness: the intro timeline, presses
 // judged at the song beat, the fail rules and their endings, Back, the offset keys and versus.
 // The songs are copied without their music, so that the song time is the screen's own clock and
-// every frame is exact; one test plays the real music to see it start and pause.
+// every frame is exact; the tests of the music's start, pause and seek keys play the real music.
 #include "gameplay/WindowDancing.h"
 
 #include <SDL_scancode.h>
@@ -48,6 +48,20 @@ int KeyOfBit(uint32_t bit) {
   }
 }
 
+// The gameplay screen counting its Back calls: both the key and the pad button reach MenuBack,
+// so a second Back shows even where its effects look the same as one.
+class BackCountingWindowDancing : public WindowDancing {
+ public:
+  void MenuBack() override {
+    ++m_iBacks;
+    WindowDancing::MenuBack();
+  }
+  int GetBacks() const { return m_iBacks; }
+
+ private:
+  int m_iBacks = 0;
+};
+
 class WindowDancingTest : public testing::Test {
  protected:
   // Cobalt Sunrise (96 BPM) without its music, BASIC for player 1 (and player 2).
@@ -69,7 +83,7 @@ class WindowDancingTest : public testing::Test {
     // update.
     const bool bReplacing = WINDOWMGR->GetNumWindows() > 0;
     WINDOWMGR->ClearMessageQueue();
-    m_pScreen = new WindowDancing;
+    m_pScreen = new BackCountingWindowDancing;
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     if (bReplacing) m_Harness.RunFrames(1, 0.0f);
     m_fTime = 0;
@@ -126,7 +140,7 @@ class WindowDancingTest : public testing::Test {
   float m_fRate = 1, m_fPitch = 0;  // the song options of the next Start
   Song m_Song;
   Steps* m_pSteps2 = nullptr;
-  WindowDancing* m_pScreen = nullptr;
+  BackCountingWindowDancing* m_pScreen = nullptr;
   float m_fTime = 0;
   int m_iFailedEndings = 0, m_iClearedEndings = 0;
   bool m_bFailedWasEntering = false, m_bClearedWasEntering = false;
@@ -294,14 +308,19 @@ TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
   EXPECT_FALSE(OnSongSelection());
 }
 
+// Escape is both a key of the screen's own and pad 1's Back: one press must go back once. A
+// second Escape and the step presses while the screen closes are ignored.
 TEST_F(WindowDancingTest, EscapeGoesBackOnceAndPressesWhileClosingAreIgnored) {
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   const auto rows = FirstRows(1);
   RunTo(5.0f);
   m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
   RunTo(m_fTime + DT);
+  EXPECT_EQ(m_pScreen->GetBacks(), 1);
   EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), TRANSITION_CLOSING_LEFT);
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
   PressAtBeat(RowToBeat(rows[0].first), KeysOf(rows[0].second));
+  EXPECT_EQ(m_pScreen->GetBacks(), 1);
   EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_NONE);
   RunTo(m_fTime + 1.0f);
   EXPECT_TRUE(OnSongSelection());  // sent by the front transition once it has closed
@@ -488,16 +507,29 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
   EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), "");
 }
 
+// A seek of 5 s either way would move the song time: it must run on from where it was, on the
+// screen's clock without music (exactly one frame on) and on the music's position with it. The
+// music has played a second first, so that a seek back cannot hide at the start.
 TEST_F(WindowDancingTest, SeekKeysOnlySwitchTheFailRuleOff) {
-  for (int key : {SDL_SCANCODE_F9, SDL_SCANCODE_F10}) {
-    Start(GAME_MODE_SINGLE, FAIL_END_OF_SONG);
-    RunTo(5.0f);
-    const float fTime = m_pScreen->GetSongTime();
-    m_Harness.TapKey(key);
-    RunTo(m_fTime + DT);
-    EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF) << key;
-    EXPECT_EQ(m_pScreen->GetSongTime(), fTime + DT) << key;
-  }
+  for (bool bWithMusic : {false, true})
+    for (int key : {SDL_SCANCODE_F9, SDL_SCANCODE_F10}) {
+      Start(GAME_MODE_SINGLE, FAIL_END_OF_SONG, bWithMusic);
+      RunTo(5.0f);
+      for (int i = 0; bWithMusic && i < 1000 && m_pScreen->GetSongTime() < 1.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const float fTime = m_pScreen->GetSongTime();
+      m_Harness.TapKey(key);
+      RunTo(m_fTime + DT);
+      EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF) << key << " music " << bWithMusic;
+      const float fAfter = m_pScreen->GetSongTime();
+      if (bWithMusic) {
+        ASSERT_GE(fTime, 1.0f);
+        EXPECT_GE(fAfter, fTime) << key;
+        EXPECT_LT(fAfter, fTime + 1.0f) << key;
+      } else {
+        EXPECT_EQ(fAfter, fTime + DT) << key;
+      }
+    }
 }
 
 // Player 1 misses every row; in versus player 2 has an empty pattern or misses every row too.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <memory>
+#include <utility>
 
 #include "platform/PlatformWindow.h"
 
@@ -107,15 +108,20 @@ GLDevice* GLDeviceTest::s_pDevice = nullptr;
 
 const Rgba kBlack = {0, 0, 0, 255};
 
+// The frame is read back after each clear: first to a colour, so that a clear that changes
+// nothing cannot pass for one that leaves black, then back to black.
 TEST_F(GLDeviceTest, ClearsTheWholeFrameToBlack) {
-  s_pDevice->Clear(0xff336699);
-  s_pDevice->Clear(0xff000000);
-  ReadBack();
-  for (int y = 0; y < 480; y += 7)
-    for (int x = 0; x < 640; x += 7) {
-      const Rgba c = At(x, y);
-      ASSERT_EQ(c.r + c.g + c.b, 0) << "at " << x << ", " << y << ": " << c;
-    }
+  const std::pair<uint32_t, Rgba> clears[] = {{0xff336699, {0x33, 0x66, 0x99, 255}}, {0xff000000, kBlack}};
+  for (const auto& [color, expected] : clears) {
+    s_pDevice->Clear(color);
+    ReadBack();
+    for (int y = 0; y < 480; y += 7)
+      for (int x = 0; x < 640; x += 7) {
+        const Rgba c = At(x, y);
+        ASSERT_TRUE(c.r == expected.r && c.g == expected.g && c.b == expected.b)
+            << "at " << x << ", " << y << ": " << c << " after clearing to " << expected;
+      }
+  }
 }
 
 TEST_F(GLDeviceTest, ColouredStripCoversExactlyItsPixelsWithYDown) {

@@ -168,22 +168,25 @@ TEST_F(WindowSelectSongTest, GroupChangeClampsToTheSmallerGroupsLastSong) {
   EXPECT_EQ(CurrentTitle(), "A");
 }
 
+// Every song has another place in each order (by title A, B, C; by highest tempo B, C, A), so
+// keeping the song instead of the index would show at either switch.
 TEST_F(WindowSelectSongTest, SortSwitchKeepsTheIndexNotTheSong) {
   AddSong("G", "A", {300});
-  AddSong("G", "B", {90, 200});
-  AddSong("G", "C", {100});
+  AddSong("G", "B", {100});
+  AddSong("G", "C", {90, 200});
   Start();
   EXPECT_EQ(CurrentTitle(), "A");
   pWheel->MenuUpRight();
   harness.RunFor(0.375f);
   EXPECT_EQ(pWheel->GetSortOrder(), SORT_BPM);
-  EXPECT_EQ(CurrentTitle(), "C");  // highest tempos 100, 200, 300
+  EXPECT_EQ(CurrentTitle(), "B");  // highest tempos 100, 200, 300 (C's first is the lowest)
   EXPECT_EQ(pWheel->GetCurrentItem(), 0);
   Press(SDL_SCANCODE_RIGHT);
-  EXPECT_EQ(CurrentTitle(), "B");
+  EXPECT_EQ(CurrentTitle(), "C");
   pWheel->MenuUpLeft();
   harness.RunFor(0.375f);
   EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
+  EXPECT_EQ(pWheel->GetCurrentItem(), 1);
   EXPECT_EQ(CurrentTitle(), "B");  // index 1 again, by title
 }
 

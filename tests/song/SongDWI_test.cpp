@@ -134,6 +134,17 @@ const ReaderCase kReaderCases[] = {
        EXPECT_EQ(s.m_FreezeSegments[1].m_fStartBeat, 16);
        EXPECT_FLOAT_EQ(s.m_FreezeSegments[1].m_fFreezeSeconds, 0.2505f);
      }},
+    // A stop of no finite length is no stop: it would make every later beat NaN (or hold the
+    // song for ever). The others stay.
+    {"StopsOfNoFiniteLengthLeftOut", "#BPM:120;#FREEZE:4=nan,8=inf,12=-inf,16=1e999,20=500,24=-1e999;",
+     [](const Song& s) {
+       ASSERT_EQ(s.m_FreezeSegments.size(), 1u);
+       EXPECT_EQ(s.m_FreezeSegments[0].m_fStartBeat, 5);
+       EXPECT_FLOAT_EQ(s.m_FreezeSegments[0].m_fFreezeSeconds, 0.5f);
+       float fBeat = 0, fBPS = 0;
+       s.GetBeatAndBPSAtTime(10.0f, fBeat, fBPS);
+       EXPECT_FLOAT_EQ(fBeat, 19);
+     }},
     {"FarPositionsKeepTheirBeat", "#BPM:120;#FREEZE:1423765649=500;#CHANGEBPM:-1423765649=90;",
      [](const Song& s) {
        ASSERT_EQ(s.m_FreezeSegments.size(), 1u);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "sound/SoundDevice.h"
 #include "sound/SoundFixtures.h"
 #include "support/TestSupport.h"
@@ -52,11 +55,17 @@ TEST_F(MusicStreamTest, PauseThenPlayResumesAndSetPositionChangesNothing) {
   music.SetPositionSeconds(0);
   music.SetPositionSeconds(2.5f);
   music.Update(1.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
   EXPECT_EQ(music.GetPositionSeconds(), paused);
   music.Play();
+  // Read at once: a play from the start would stand below the paused position, a position that
+  // ran on through the pause above it.
+  const float atResume = music.GetPositionSeconds();
+  EXPECT_GE(atResume, paused) << "resumed where it paused, not from the start of a new play";
+  EXPECT_LT(atResume, paused + 0.1f) << "resumed where it paused, not where the pause ended";
   const float resumed = WaitForPosition([&] { return music.GetPositionSeconds(); }, paused + 0.2f);
   EXPECT_GE(resumed, paused + 0.2f);
-  EXPECT_LT(resumed, 3.0f) << "resumed where it paused, not from the start of a new play";
+  EXPECT_LT(resumed, 3.0f);
 }
 
 TEST_F(MusicStreamTest, LoadingAgainAfterStopPlaysTheNewFile) {
