@@ -1,5 +1,6 @@
 #include "gameplay/WindowResults.h"
 
+#include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
@@ -21,13 +22,8 @@ WindowResults::WindowResults() {
   m_sprHeader.LoadFromTexture("Textures\\Results Header.png");
   m_sprHeader.SetXY(320, 50);
   m_sprHeader.SetZoom(0.8f);
-  m_sprBackground.LoadFromTexture("Textures\\Menu BG.avi");
-  m_sprBackground.StretchToRect({0, 0, 640, 480});
-  m_textHelp.LoadFromFontName("Arial Bold");
-  m_textHelp.SetText("Press NEXT");
-  m_textHelp.SetXY(320, 445);
-  m_textHelp.SetZoom(0.7f);
-  m_textHelp.SetEffectFlash(2.5f, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
+  LoadMenuBackground(m_sprBackground);
+  LoadHelpLine(m_textHelp, "Press NEXT");
   for (int k = 0; k < NUM_ROWS; ++k) {
     m_sprRowLabels[k].LoadFromTexture("Textures\\judgement 1x9.png");
     m_sprRowLabels[k].StopAnimating();

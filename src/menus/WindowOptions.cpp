@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/MenuDecor.h"
 #include "base/Utils.h"
 
 namespace {
@@ -23,15 +24,9 @@ float ZoomedWidth(const BitmapText& text) { return text.GetWidestLineWidth() * t
 
 WindowOptions::WindowOptions() {
   Log("WindowOptions::WindowOptions()");
-  m_sprBackground.LoadFromTexture("Textures\\Menu BG.avi");
-  m_sprBackground.StretchToRect(IntRect{0, 0, 640, 480});
-
-  m_textHelp.LoadFromFontName("Arial Bold");
-  m_textHelp.SetXY(320, 445);
-  m_textHelp.SetText(FormatString("Use %s %s to select,  %s %s to change,  then press NEXT", OneByte(3).c_str(),
+  LoadMenuBackground(m_sprBackground);
+  LoadHelpLine(m_textHelp, FormatString("Use %s %s to select,  %s %s to change,  then press NEXT", OneByte(3).c_str(),
                                   OneByte(4).c_str(), OneByte(1).c_str(), OneByte(2).c_str()));
-  m_textHelp.SetZoom(0.7f);
-  m_textHelp.SetEffectFlash(2.5f, ColorRGBA{0.5f, 0.5f, 0.5f, 1}, ColorRGBA{1, 1, 1, 1});
 
   for (SolidRect& plate : m_rectPlates) plate.SetColor(kPlateColor);
   for (int p = 0; p < 2; ++p) {

@@ -1,5 +1,6 @@
 #include "menus/WindowSelectGameMode.h"
 
+#include "actors/MenuDecor.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
@@ -30,17 +31,12 @@ const uint32_t kBandColor = 0x4D000000;  // black, alpha byte 77
 
 WindowSelectGameMode::WindowSelectGameMode() {
   Log("WindowSelectGameMode::WindowSelectGameMode()");
-  m_sprBackground.LoadFromTexture("Textures\\Menu BG.avi");
-  m_sprBackground.StretchToRect({0, 0, 640, 480});
+  LoadMenuBackground(m_sprBackground);
 
   m_sprHeader.LoadFromTexture("Textures\\Header - SelectGameMode.png");
   m_sprHeader.SetXY(320, 50);
 
-  m_textHelp.LoadFromFontName("Arial Bold");
-  m_textHelp.SetXY(320, 445);
-  m_textHelp.SetText(FormatString("Use %s %s to select, then press NEXT", "\x01", "\x02"));
-  m_textHelp.SetZoom(0.7f);
-  m_textHelp.SetEffectFlash(2.5f, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
+  LoadHelpLine(m_textHelp, FormatString("Use %s %s to select, then press NEXT", "\x01", "\x02"));
 
   for (int i = 0; i < kNumModes; ++i) {
     m_sprModes[i].LoadFromTexture("Textures\\GameModes 1x4.png");

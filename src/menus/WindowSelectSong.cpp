@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "actors/MenuDecor.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const ColorRGBA kFlashDim = {0.5f, 0.5f, 0.5f, 1}, kFlashBright = {1, 1, 1, 1};
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
 const float kSlideSeconds = 0.3f;
 // The group and order texts are centred at x 110 and drawn at zoom 0.8 unless the group text
@@ -22,7 +22,6 @@ const float kSlideSeconds = 0.3f;
 const float kLabelX = 110, kLabelZoom = 0.8f, kLabelHalfRoom = 106, kShadowOffset = 5;
 const int kWheelBanners = 11;
 
-void StartHelpFlash(BitmapText& text) { text.SetEffectFlash(2.5f, kFlashDim, kFlashBright); }
 
 // The song's highest tempo, 0 without segments.
 float HighestBPM(const Song* pSong) {
@@ -35,18 +34,13 @@ float HighestBPM(const Song* pSong) {
 
 WindowSelectSong::WindowSelectSong() {
   Log("WindowSelectSong::WindowSelectSong()");
-  m_sprBackground.LoadFromTexture("Textures\\Menu BG.avi");
-  m_sprBackground.StretchToRect({0, 0, 640, 480});
+  LoadMenuBackground(m_sprBackground);
 
   m_sprHeader.LoadFromTexture("Textures\\Select Song Header.png");
   m_sprHeader.SetXY(320, 50);
 
-  m_textHelp.LoadFromFontName("Arial Bold");
-  m_textHelp.SetText(FormatString("%s %s switch song       %s %s different group      %s %s different sort",
-                                  "\x01", "\x02", "\x03", "\x04", "\x05", "\x06"));
-  m_textHelp.SetXY(320, 445);
-  m_textHelp.SetZoom(0.7f);
-  StartHelpFlash(m_textHelp);
+  LoadHelpLine(m_textHelp, FormatString("%s %s switch song       %s %s different group      %s %s different sort",
+                                        "\x01", "\x02", "\x03", "\x04", "\x05", "\x06"));
 
   m_textTitle.LoadFromFontName("Arial Black with Outline");
   m_textTitle.SetText("Sorry, you have no songs");

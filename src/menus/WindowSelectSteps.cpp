@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/MenuDecor.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "menus/WindowPrompt.h"
@@ -53,11 +54,7 @@ WindowSelectSteps::WindowSelectSteps() {
   m_sprHeader.LoadFromTexture("Textures\\Select Steps Header.png");
   m_sprHeader.SetXY(320, 50);
 
-  m_textHelp.LoadFromFontName("Arial Bold");
-  m_textHelp.SetXY(320, 445);
-  m_textHelp.SetZoom(0.7f);
-  m_textHelp.SetText(FormatString("Use %s %s to change.  Hold NEXT for Options menu.", "\x03", "\x04"));
-  m_textHelp.SetEffectFlash(2.5f, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
+  LoadHelpLine(m_textHelp, FormatString("Use %s %s to change.  Hold NEXT for Options menu.", "\x03", "\x04"));
 
   for (int i = 0; i < GetNumRows(); ++i) {
     const Steps* pSteps = m_pPatterns[i];

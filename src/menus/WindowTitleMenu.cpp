@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
@@ -67,11 +68,7 @@ WindowTitleMenu::WindowTitleMenu() {
   m_textVersion.SetXY(580, 450);
   m_textVersion.SetZoom(1);
 
-  m_textHelp.LoadFromFontName("Arial Bold");
-  m_textHelp.SetXY(320, 445);
-  m_textHelp.SetText(FormatString("Use %s %s to select, then press NEXT", "\x03", "\x04"));
-  m_textHelp.SetZoom(0.7f);
-  m_textHelp.SetEffectFlash(2.5f, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
+  LoadHelpLine(m_textHelp, FormatString("Use %s %s to select, then press NEXT", "\x03", "\x04"));
 
   m_Cursor.SetXY(kCursorX, kFirstLineY);
   m_Cursor.SetRotation(static_cast<float>(M_PI));  // the arrow points right, at the menu
