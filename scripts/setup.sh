@@ -13,6 +13,7 @@ PACKAGES=(
   librubberband-dev libcairo2-dev libfreetype-dev fonts-dejavu-core libespeak-ng-dev espeak-ng-data
   xdg-utils xvfb xauth xfonts-base libgl1-mesa-dri xdotool x11-utils imagemagick pulseaudio python3
   clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +24,8 @@
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserFolders.h"
+#include "app/CommandLine.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -39,6 +46,57 @@ void FindProgramFolder(const char* argv0) {
   std::filesystem::current_path(exe.parent_path(), error);
 }
 
+// The executable's own path, for finding the program folder or the installation.
+std::string ExecutablePath(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) exe = std::filesystem::absolute(argv0, error);
+  return exe.string();
+}
+
+const char kUserReadme[] =
+    "Kobaltrix reads your songs from this folder, as well as its own:\n"
+    "\n"
+    "  Songs/<pack>/<song>/   one folder per song: its .dwi file, or its .bms files,\n"
+    "                         with the music and pictures beside them\n"
+    "  DWIs/<group>/          DWI songs: <song>.dwi with <song>.mp3 or .ogg beside it\n"
+    "  BMSs/<group>/<song>/   one folder of BMS files per song\n"
+    "\n"
+    "Each pack or group folder is a group on the song wheel. Songs are read at start-up.\n";
+
+// The user data folder with its song folders and README.txt; a failure is reported and the
+// game goes on with the songs that are there.
+void PrepareUserDataFolder(const std::string& sFolder) {
+  for (const char* sTree : {"Songs", "DWIs", "BMSs"}) {
+    const std::string sError = PrepareWritableFolder(sFolder + "/" + sTree);
+    if (!sError.empty()) {
+      fprintf(stderr, "kobaltrix: %s; add songs there by hand.\n", sError.c_str());
+      return;
+    }
+  }
+  const std::string sReadme = sFolder + "/README.txt";
+  if (FileExists(sReadme)) return;
+  if (FILE* pFile = fopen(sReadme.c_str(), "wb")) {
+    fputs(kUserReadme, pFile);
+    fclose(pFile);
+  }
+}
+
+// The settings go to the configuration folder when it can be written; otherwise the game runs
+// with its defaults and keeps nothing.
+void PrepareConfigFolder(const std::string& sFolder) {
+  const std::string sError = PrepareWritableFolder(sFolder);
+  if (sError.empty()) {
+    SetConfigFolder(sFolder, true);
+    return;
+  }
+  fprintf(stderr,
+          "kobaltrix: %s; starting with the default settings, which will not be kept.\n",
+          sError.c_str());
+  Log("Settings will not be kept: %s", sError.c_str());
+  SetConfigFolder(sFolder, false);
+}
+
 void ToggleFullscreen() { ApplyFullscreen(!g_bFullscreen); }
 
 // The game's fatal errors are printed and shown in the "Fatal Error" box when a display is there.
@@ -53,6 +111,9 @@ void ShowLoadingPicture() {
   RenderStep();
 }
 
+std::optional<bool> g_FullscreenThisRun;  // the command line's choice, not saved
+std::vector<std::string> g_SongRoots = {""};
+
 void Initialise() {
   SeedRandom(static_cast<unsigned int>(time(nullptr)));
   ServiceOptions options;
@@ -60,9 +121,13 @@ void Initialise() {
   options.pEventPump = g_pMainWindow.get();
   // The loading picture stays on screen while the slow services start.
   options.pOnScreenReady = &ShowLoadingPicture;
+  options.songRoots = g_SongRoots;
   CreateServices(options);
   g_pMainWindow->Raise();
-  ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+  if (g_FullscreenThisRun)
+    ApplyFullscreen(*g_FullscreenThisRun, false);
+  else
+    ApplyFullscreen(CONTEXT->m_bIsFullscreen);
   WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
@@ -83,12 +148,12 @@ bool IsQuitRequested() { return g_bQuitRequested; }
 
 void ClearQuitRequest() { g_bQuitRequested = false; }
 
-bool ApplyFullscreen(bool bFullscreen) {
+bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   if (SCREEN != nullptr && !SCREEN->SwitchDisplayMode(bFullscreen)) return false;
   g_bFullscreen = bFullscreen;
   if (SCREEN == nullptr) return true;
   SCREEN->Restore();
-  if (CONTEXT != nullptr) {
+  if (CONTEXT != nullptr && bSave) {
     CONTEXT->m_bIsFullscreen = bFullscreen;
     CONTEXT->SaveToIniFile();
   }
@@ -122,11 +187,57 @@ void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow) {
   SCREEN->ShowFrame();
 }
 
-int RunGame(const char* argv0) {
+int RunGame(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.action == CommandLine::Action::Error) {
+    fprintf(stderr, "kobaltrix: %s\n%s\n", line.sError.c_str(), UsageLine().c_str());
+    return 2;
+  }
+  const UserFolders folders = ResolveUserFolders(ExecutablePath(argv[0]), &getenv);
+  if (line.action == CommandLine::Action::Help) {
+    fputs(HelpText(folders).c_str(), stdout);
+    return 0;
+  }
+  if (line.action == CommandLine::Action::Version) {
+    puts(VersionText().c_str());
+    return 0;
+  }
+  // The song folders given are relative to where the game was started, not to its data.
+  std::vector<std::string> extraRoots;
+  for (const std::string& sFolder : line.songFolders) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::absolute(sFolder, error);
+    bool bHoldsSongs = false;
+    for (const char* sTree : {"Songs", "DWIs", "BMSs"})
+      bHoldsSongs = bHoldsSongs || std::filesystem::is_directory(root / sTree, error);
+    if (!bHoldsSongs) {
+      fprintf(stderr, "kobaltrix: option '--songs': '%s' holds no Songs, DWIs or BMSs folder\n%s\n",
+              sFolder.c_str(), UsageLine().c_str());
+      return 2;
+    }
+    extraRoots.push_back(root.string());
+  }
+  g_FullscreenThisRun = line.fullscreen;
+
   SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
   if (!instance.Acquire("Kobaltrix")) FATAL_ERROR(instance.GetError());
-  FindProgramFolder(argv0);
+  g_SongRoots = {""};
+  if (folders.bPortable) {
+    FindProgramFolder(argv[0]);
+  } else {
+    std::error_code error;
+    std::filesystem::current_path(folders.sDataFolder, error);
+    if (error)
+      FATAL_ERROR(FormatString("Cannot open the game's data folder '%s': %s",
+                               folders.sDataFolder.c_str(), error.message().c_str()));
+    PrepareConfigFolder(folders.sConfigFolder);
+    if (!folders.sUserDataFolder.empty()) {
+      PrepareUserDataFolder(folders.sUserDataFolder);
+      g_SongRoots.push_back(folders.sUserDataFolder);
+    }
+  }
+  g_SongRoots.insert(g_SongRoots.end(), extraRoots.begin(), extraRoots.end());
 
   g_pMainWindow = std::make_unique<PlatformWindow>();
   if (!g_pMainWindow->Create("Kobaltrix", SCREEN_WIDTH, SCREEN_HEIGHT)) return 1;

@@ -8,9 +8,10 @@
 class GraphicsDevice;
 class PlatformWindow;
 
-// Runs the game: single instance, working directory, window, services, frame loop, shutdown.
-// Returns the process exit code (0 after a normal exit, 1 when the window cannot be created).
-int RunGame(const char* argv0);
+// Runs the game: the command line, single instance, the folders (see UserFolders), window,
+// services, frame loop, shutdown. Returns the process exit code (0 after a normal exit or after
+// --help and --version, 1 when the window cannot be created, 2 for a wrong command line).
+int RunGame(int argc, char** argv);
 
 // The update step with the given frame time: the window manager, then the frame's input.
 void UpdateStep(float fDeltaTime);
@@ -18,10 +19,11 @@ void UpdateStep(float fDeltaTime);
 // the frame, then present it. beforeShow, when given, sees the finished frame before it is
 // presented (tests read it back there).
 void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow = {});
-// Switches between the window and desktop full screen and saves the choice. False when the
+// Switches between the window and desktop full screen and saves the choice (unless bSave is
+// false: the command line's choice holds for one run). False when the
 // window refuses the switch: the window, the full-screen flag and the saved setting stay as
 // they were (the game plays on in the mode it has).
-bool ApplyFullscreen(bool bFullscreen);
+bool ApplyFullscreen(bool bFullscreen, bool bSave = true);
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
 // Asks the frame loop to end after the current frame and shut down normally (exit code 0).

@@ -5,6 +5,9 @@
 // Not for: the main window or the frame loop (Kobaltrix).
 #pragma once
 
+#include <string>
+#include <vector>
+
 class GraphicsDevice;
 class PlatformWindow;
 
@@ -18,6 +21,7 @@ struct ServiceOptions {
   bool bSound = true;                    // AUDIO and MUSIC
   bool bContext = true;                  // CONTEXT, its settings read and handed on
   bool bLoadSongs = true;                // the song library scanned into CONTEXT
+  std::vector<std::string> songRoots = {""};  // from these roots in order; "": current directory
   // Called once the screen and the window manager exist, before the slow services start (the
   // game shows its loading picture there).
   void (*pOnScreenReady)() = nullptr;

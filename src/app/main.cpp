@@ -1,3 +1,3 @@
 #include "app/Kobaltrix.h"
 
-int main(int, char** argv) { return RunGame(argv[0]); }
+int main(int argc, char** argv) { return RunGame(argc, argv); }

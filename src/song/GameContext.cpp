@@ -1,6 +1,7 @@
 #include "song/GameContext.h"
 
 #include "platform/IniFile.h"
+#include "platform/UserFolders.h"
 #include "song/Song.h"
 #include "song/SongLibrary.h"
 
@@ -28,12 +29,13 @@ GameContext::~GameContext() {
   SaveToIniFile();
 }
 
-void GameContext::LoadSongs() { LoadSongLibrary(m_pSongs); }
+void GameContext::LoadSongs(const std::vector<std::string>& roots) { LoadSongLibrary(m_pSongs, roots); }
 
 void GameContext::LoadFromIniFile() {
   IniFile ini;
-  ini.SetFilePath(kSettingsFile);
-  if (ini.ReadIniFile()) {
+  const std::string sPath = ConfigFilePath(kSettingsFile);
+  ini.SetFilePath(sPath);
+  if (!sPath.empty() && ini.ReadIniFile()) {
     if (const IniFile::KeyTable* pInput = ini.FindSection("Input")) {
       for (const auto& [key, value] : *pInput) {
         DeviceInput deviceInput;
@@ -54,8 +56,10 @@ void GameContext::LoadFromIniFile() {
 }
 
 void GameContext::SaveToIniFile() {
+  const std::string sPath = ConfigFilePath(kSettingsFile);
+  if (sPath.empty()) return;  // the configuration folder cannot be written this run
   IniFile ini;
-  ini.SetFilePath(kSettingsFile);
+  ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();
   for (int i = 0; i < NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS; ++i) {
     if (entries[i].pad == PAD_NONE) continue;

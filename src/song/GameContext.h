@@ -2,12 +2,14 @@
 // the players' and the song's options, every song of the library, the song and patterns chosen
 // for the next play, the results of the last play, the five game options and the input mapping
 // (device-to-pad table). Screens read and write the fields directly. The game options and the
-// table are kept in "Kobaltrix.ini" in the program folder, read at construction and written on
-// request and at destruction.
+// table are kept in "Kobaltrix.ini" (in the program folder of a portable copy, else in the
+// configuration folder: ConfigFilePath), read at construction and written on request and at
+// destruction; not at all when the configuration folder cannot be written.
 // Not for: reading the devices (TarnInput) or scanning song files (the library scan).
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/GameMode.h"
@@ -37,9 +39,10 @@ class GameContext {
   // Replaces "Kobaltrix.ini" with every mapped table entry and the five switches. The file is
   // written whole or not at all; failures are not reported.
   void SaveToIniFile();
-  // Scans the song library into m_pSongs; called once, right after construction. A broken song
-  // file is fatal.
-  void LoadSongs();
+  // Scans the song library into m_pSongs; called once, right after construction. The roots are
+  // searched in order (see LoadSongLibrary); "" is the current directory. A broken song file is
+  // fatal.
+  void LoadSongs(const std::vector<std::string>& roots = {""});
 
   // The input mapping's rules, in the current game mode (see InputMapping).
   bool DeviceToPad(const DeviceInput& deviceInput, PadInput& out) const {

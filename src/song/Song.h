@@ -38,7 +38,8 @@ class Song {
 
   // Reads a DWI file ("DWIs\group\file.dwi") into this fresh song, then FillInDefaults. Fatal
   // when the file cannot be opened, on an invalid note character or without a tempo. True.
-  bool LoadFromDWIFile(const std::string& sPath);
+  // The song's "Banners" and "Backgrounds" pictures are looked for under sRoot.
+  bool LoadFromDWIFile(const std::string& sPath, const std::string& sRoot = ".");
 
   // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order
   // (a folder so named is no file), the texts, tempo, music, background and music start from

@@ -50,7 +50,7 @@ size_t TokensNeeded(const std::string& sTag) {
 
 }  // namespace
 
-bool Song::LoadFromDWIFile(const std::string& sPath) {
+bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   Log("Song::LoadFromDWIFile(%s)", sPath.c_str());
   m_sSongFilePath = sPath;
 
@@ -63,8 +63,8 @@ bool Song::LoadFromDWIFile(const std::string& sPath) {
   const char* const backgroundExtensions[] = {"avi", "mpg", "mpeg"};
   m_sBackgroundPath.clear();
   for (const char* sExt : backgroundExtensions) {
-    const std::string sCandidate = FormatString(".\\Backgrounds\\%s\\%s.%s", m_sGroupName.c_str(),
-                                                sFileName.c_str(), sExt);
+    const std::string sCandidate = FormatString("%s\\Backgrounds\\%s\\%s.%s", sRoot.c_str(),
+                                                m_sGroupName.c_str(), sFileName.c_str(), sExt);
     if (FileExists(sCandidate)) {
       m_sBackgroundPath = sCandidate;
       break;
@@ -72,8 +72,10 @@ bool Song::LoadFromDWIFile(const std::string& sPath) {
   }
   if (m_sBackgroundPath.empty())
     m_sBackgroundPath =
-        FormatString(".\\Backgrounds\\%s\\%s.png", m_sGroupName.c_str(), sFileName.c_str());
-  m_sBannerPath = FormatString(".\\Banners\\%s\\%s.png", m_sGroupName.c_str(), sFileName.c_str());
+        FormatString("%s\\Backgrounds\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(),
+                     sFileName.c_str());
+  m_sBannerPath = FormatString("%s\\Banners\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(),
+                               sFileName.c_str());
 
   std::vector<std::string> lines;
   if (!ReadTextLines(sPath, lines))

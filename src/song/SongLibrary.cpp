@@ -61,32 +61,80 @@ std::vector<GroupEntry> GroupEntries(const std::string& sTree, const Group& grou
   return entries;
 }
 
-}  // namespace
+// True when the folder holds a file (not a folder) matching the mask.
+bool HoldsFile(const std::string& sFolder, const char* sMask) {
+  for (const DirectoryEntry& entry : Entries(sFolder, sMask))
+    if (!entry.bIsDirectory) return true;
+  return false;
+}
 
-void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs) {
-  ScopedDirectoryCache cache;
+void AddSong(std::vector<std::unique_ptr<Song>>& songs, std::unique_ptr<Song> pSong,
+             const Group& group) {
+  pSong->m_sGroupName = group.sName;
+  pSong->m_sGroupDisplayName = group.folders.front();
+  songs.push_back(std::move(pSong));
+}
 
-  for (const Group& group : Groups("DWIs")) {
-    for (const GroupEntry& entry : GroupEntries("DWIs", group, "*.dwi", false)) {
+// One root: its "DWIs", "BMSs" and "Songs" trees in that order. sPrefix is "" for the current
+// directory, else the root as a game path ending in a backslash.
+void LoadRoot(std::vector<std::unique_ptr<Song>>& songs, const std::string& sPrefix) {
+  const std::string sDwis = sPrefix + "DWIs";
+  for (const Group& group : Groups(sDwis)) {
+    for (const GroupEntry& entry : GroupEntries(sDwis, group, "*.dwi", false)) {
       auto pSong = std::make_unique<Song>();
       pSong->LoadFromDWIFile(
-          FormatString("DWIs\\%s\\%s", entry.sFolder.c_str(), entry.sName.c_str()));
-      pSong->m_sGroupName = group.sName;
-      pSong->m_sGroupDisplayName = group.folders.front();
-      songs.push_back(std::move(pSong));
+          FormatString("%s\\%s\\%s", sDwis.c_str(), entry.sFolder.c_str(), entry.sName.c_str()),
+          sPrefix.empty() ? "." : sPrefix.substr(0, sPrefix.size() - 1));
+      AddSong(songs, std::move(pSong), group);
     }
   }
 
-  for (const Group& group : Groups("BMSs")) {
-    for (const GroupEntry& entry : GroupEntries("BMSs", group, "*.*", true)) {
+  const std::string sBmss = sPrefix + "BMSs";
+  for (const Group& group : Groups(sBmss)) {
+    for (const GroupEntry& entry : GroupEntries(sBmss, group, "*.*", true)) {
       auto pSong = std::make_unique<Song>();
       pSong->LoadSongInfoFromBMSDir(
-          FormatString("BMSs\\%s\\%s", entry.sFolder.c_str(), entry.sName.c_str()));
-      pSong->m_sGroupName = group.sName;
-      pSong->m_sGroupDisplayName = group.folders.front();
-      songs.push_back(std::move(pSong));
+          FormatString("%s\\%s\\%s", sBmss.c_str(), entry.sFolder.c_str(), entry.sName.c_str()));
+      AddSong(songs, std::move(pSong), group);
     }
   }
 
+  // "Songs\<pack>\<song>\": a folder of one song, its DWI file or its BMS files.
+  const std::string sPacks = sPrefix + "Songs";
+  for (const Group& group : Groups(sPacks)) {
+    for (const GroupEntry& entry : GroupEntries(sPacks, group, "*.*", true)) {
+      const std::string sSongDir =
+          FormatString("%s\\%s\\%s", sPacks.c_str(), entry.sFolder.c_str(), entry.sName.c_str());
+      bool bAny = false;
+      for (const DirectoryEntry& file : Entries(sSongDir, "*.dwi")) {
+        if (file.bIsDirectory) continue;
+        auto pSong = std::make_unique<Song>();
+        pSong->LoadFromDWIFile(sSongDir + "\\" + file.name,
+                               sPrefix.empty() ? "." : sPrefix.substr(0, sPrefix.size() - 1));
+        AddSong(songs, std::move(pSong), group);
+        bAny = true;
+      }
+      if (bAny || !HoldsFile(sSongDir, "*.bms")) continue;
+      auto pSong = std::make_unique<Song>();
+      pSong->LoadSongInfoFromBMSDir(sSongDir);
+      AddSong(songs, std::move(pSong), group);
+    }
+  }
+}
+
+}  // namespace
+
+std::string SongRootGamePath(const std::string& sFolder) {
+  std::string sPath = sFolder;
+  std::replace(sPath.begin(), sPath.end(), '/', '\\');
+  while (sPath.size() > 1 && sPath.back() == '\\') sPath.pop_back();
+  return sPath;
+}
+
+void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs,
+                     const std::vector<std::string>& roots) {
+  ScopedDirectoryCache cache;
+  for (const std::string& sRoot : roots)
+    LoadRoot(songs, sRoot.empty() ? std::string() : SongRootGamePath(sRoot) + "\\");
   Log("Found %d Songs.", static_cast<int>(songs.size()));
 }

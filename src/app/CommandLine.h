@@ -1,0 +1,31 @@
+// CommandLine: the game's options. --help and --version print and end; --windowed and
+// --fullscreen choose the mode for this run only (the last one given wins); --songs DIR (also
+// --songs=DIR, repeatable) adds a song root for this run. Anything else is an error: one line
+// naming it, then the usage line, exit code 2.
+// Not for: what the game does with them (Kobaltrix).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct UserFolders;
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  std::optional<bool> fullscreen;       // unset: the saved setting
+  std::vector<std::string> songFolders;  // as given, in order
+  std::string sError;                    // for Action::Error: what was wrong, one line
+};
+
+// Reads the arguments after the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// "Usage: kobaltrix [--help] ..." without a line end.
+std::string UsageLine();
+// The --help text: the usage line, each option, and where settings and songs are for these
+// folders.
+std::string HelpText(const UserFolders& folders);
+// "kobaltrix <version>".
+std::string VersionText();
