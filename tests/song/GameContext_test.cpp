@@ -8,6 +8,7 @@
 
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
+#include "platform/UserFolders.h"
 #include "song/Song.h"
 #include "support/TestSupport.h"
 
@@ -216,6 +217,40 @@ TEST_F(GameContextSettingsTest, LoadSongsKeepsTheLibraryInScanOrder) {
   ASSERT_EQ(context.m_pSongs.size(), 2u);
   EXPECT_EQ(context.m_pSongs[0]->GetTitle(), "Two");
   EXPECT_EQ(context.m_pSongs[1]->GetTitle(), "One");
+}
+
+// An installed game keeps its settings in the configuration folder; when that cannot be
+// written it starts with the defaults and writes nothing anywhere.
+TEST_F(GameContextSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWhenItIsUnusable) {
+  const std::filesystem::path config = m_Folder.Path() / "config";
+  std::filesystem::create_directory(config);
+  m_Folder.Write("config/Kobaltrix.ini", "[GameOptions]\nShowFPS=1\n");
+  SetConfigFolder(config.string(), true);
+  {
+    GameContext context;
+    EXPECT_TRUE(context.m_bShowFPS);
+    context.m_bRandomVis = true;
+  }
+  EXPECT_FALSE(SettingsExist());  // not beside the program
+  std::ifstream saved(config / "Kobaltrix.ini");
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("RandomVis=1"), std::string::npos) << text.str();
+
+  SetConfigFolder(config.string(), false);
+  {
+    GameContext context;
+    EXPECT_FALSE(context.m_bShowFPS);  // the defaults
+    EXPECT_EQ(CountMapped(context), 6);
+    context.m_bShowFPS = false;
+    context.SaveToIniFile();
+  }
+  SetConfigFolder("", true);
+  std::ifstream again(config / "Kobaltrix.ini");
+  std::stringstream after;
+  after << again.rdbuf();
+  EXPECT_EQ(after.str(), text.str());
+  EXPECT_FALSE(SettingsExist());
 }
 
 // The mapping in every game mode.

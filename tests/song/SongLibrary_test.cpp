@@ -267,3 +267,54 @@ TEST_F(OwnFolderTest, OnlyPictureIsBothAndMissingNamedMusicIsSearched) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several song roots: the current directory (the game's own data) and real folders beside it
+// with "DWIs", "BMSs" and "Songs\<pack>\<song>\".
+class RootsTest : public LibraryTest {
+ protected:
+  std::string Root(const char* sName) const { return (m_Folder.Path() / sName).string(); }
+};
+
+TEST_F(RootsTest, RootsAreReadInOrderAndEachGroupKeepsItsFolderName) {
+  Dwi("DWIs/Own/own.dwi", "own");
+  Dwi("user/DWIs/Mine/mine.dwi", "mine");
+  m_Folder.Write("user/BMSs/Club/Tune/a.bms", "#TITLE Tune\n#BPM 120\n#00111:01\n");
+  Dwi("user/Songs/My Pack/First Song/first.dwi", "first");
+  m_Folder.Write("user/Songs/My Pack/Second/b.bms", "#TITLE Second\n#BPM 120\n#00111:01\n");
+  m_Folder.Write("user/Songs/My Pack/Just Notes/readme.txt", "not a song");
+  Dwi("extra/Songs/Extra Pack/Far/far.dwi", "far");
+
+  LoadSongLibrary(m_Songs, {"", Root("user"), Root("extra") + "/"});
+  ASSERT_EQ(m_Songs.size(), 6u);
+  const struct {
+    const char* title;
+    const char* group;
+    const char* shown;
+  } expected[] = {
+      {"own", "own", "Own"},           {"mine", "mine", "Mine"},
+      {"Tune", "club", "Club"},        {"first", "my pack", "My Pack"},
+      {"Second", "my pack", "My Pack"}, {"far", "extra pack", "Extra Pack"},
+  };
+  for (size_t i = 0; i < m_Songs.size(); ++i) {
+    EXPECT_EQ(m_Songs[i]->GetTitle(), expected[i].title) << i;
+    EXPECT_EQ(m_Songs[i]->GetGroupName(), expected[i].group) << i;
+    EXPECT_EQ(m_Songs[i]->GetGroupDisplayName(), expected[i].shown) << i;
+  }
+  EXPECT_EQ(m_Songs[0]->GetSongFilePath(), "DWIs\\Own\\own.dwi");  // the own data as before
+  EXPECT_TRUE(FileExists(m_Songs[3]->GetSongFilePath()));
+}
+
+TEST_F(RootsTest, ADWISongOfAnotherRootTakesThatRootsBannerAndBackground) {
+  Dwi("user/DWIs/Mine/mine.dwi", "mine");
+  m_Folder.Write("user/Banners/Mine/mine.png", "png");
+  m_Folder.Write("user/Backgrounds/Mine/mine.png", "png");
+  m_Folder.Write("Banners/Mine/mine.png", "the own data's, not this song's");
+  LoadSongLibrary(m_Songs, {Root("user")});
+  ASSERT_EQ(m_Songs.size(), 1u);
+  EXPECT_EQ(RealPath(m_Songs[0]->GetBannerPath()), Root("user") + "/Banners/Mine/mine.png");
+  EXPECT_EQ(RealPath(m_Songs[0]->GetBackgroundPath()), Root("user") + "/Backgrounds/Mine/mine.png");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The command line: the options, and every mistake reported as one line naming it.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/UserFolders.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, Options) {
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    std::optional<bool> fullscreen;
+    std::vector<std::string> songs;
+  } cases[] = {
+      {{}, Action::Run, std::nullopt, {}},
+      {{"--windowed"}, Action::Run, false, {}},
+      {{"--fullscreen"}, Action::Run, true, {}},
+      {{"--fullscreen", "--windowed"}, Action::Run, false, {}},
+      {{"--songs", "a", "--songs=b c", "--songs", "--windowed"}, Action::Run, std::nullopt,
+       {"a", "b c", "--windowed"}},
+      {{"--version"}, Action::Version, std::nullopt, {}},
+      {{"--help"}, Action::Help, std::nullopt, {}},
+      {{"--version", "-h"}, Action::Help, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    const std::string label = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(line.action, c.action) << label;
+    EXPECT_EQ(line.fullscreen, c.fullscreen) << label;
+    EXPECT_EQ(line.songFolders, c.songs) << label;
+  }
+}
+
+TEST(CommandLine, MistakesNameWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--windowed", "-x"}, "unknown option '-x'"},
+      {{"--songs"}, "option '--songs' needs a folder"},
+      {{"--songs="}, "option '--songs' needs a folder"},
+      {{"songs"}, "unexpected argument 'songs'"},
+      {{"--help", "--nope"}, "unknown option '--nope'"},  // a mistake wins over --help
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, Action::Error) << c.error;
+    EXPECT_EQ(line.sError, c.error);
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndTheFolders) {
+  UserFolders installed;
+  installed.bPortable = false;
+  installed.sDataFolder = "/opt/k/share/kobaltrix";
+  installed.sConfigFolder = "/home/pat/.config/kobaltrix";
+  installed.sUserDataFolder = "/home/pat/.local/share/kobaltrix";
+  const std::string text = HelpText(installed);
+  EXPECT_EQ(text.rfind(UsageLine(), 0), 0u);
+  for (const char* sPart : {"--help", "--version", "--windowed", "--fullscreen", "--songs DIR",
+                            "/opt/k/share/kobaltrix", "/home/pat/.config/kobaltrix",
+                            "/home/pat/.local/share/kobaltrix"})
+    EXPECT_NE(text.find(sPart), std::string::npos) << sPart;
+
+  UserFolders portable;
+  portable.sDataFolder = "/games/kobaltrix";
+  EXPECT_NE(HelpText(portable).find("portable copy"), std::string::npos);
+  EXPECT_NE(HelpText(portable).find("/games/kobaltrix"), std::string::npos);
+}
+
+}  // namespace
