@@ -20,6 +20,7 @@ fi
 
 E2E_STARTED_PIDS=()
 E2E_FOLDER=""
+GAME_ARGS=()  # the command line start_game gives the game
 
 fail() {
   echo "FAIL: $*" >&2
@@ -128,7 +129,7 @@ wait_for_exit() {
 # start_game DIRECTORY STDERR_FILE: starts the game from DIRECTORY in a process group of its
 # own; sets GAME_PID and GAME_STDERR.
 start_game() {
-  (cd "$1" && exec setsid "$GAME_EXE" 2>"$2") &
+  (cd "$1" && exec setsid "$GAME_EXE" "${GAME_ARGS[@]}" 2>"$2") &
   GAME_PID=$!
   GAME_STDERR=$2
   E2E_STARTED_PIDS+=("$GAME_PID")
