@@ -61,6 +61,7 @@ const char kUserReadme[] =
     "                         with the music and pictures beside them\n"
     "  DWIs/<group>/          DWI songs: <song>.dwi with <song>.mp3 or .ogg beside it\n"
     "  BMSs/<group>/<song>/   one folder of BMS files per song\n"
+    "  Banners/<group>/, Backgrounds/<group>/   pictures of the DWI songs, as <song>.png\n"
     "\n"
     "Each pack or group folder is a group on the song wheel. Songs are read at start-up.\n";
 
