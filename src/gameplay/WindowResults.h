@@ -1,6 +1,8 @@
 // WindowResults: the screen after a cleared song. For player 1, and in versus for player 2 as
 // well, it shows the rows of each grade with their share of the pattern, the max combo, the
-// score and a letter grade; Next leaves for the song selection.
+// score and a letter grade; Next leaves for the song selection. Each play shown is added to the
+// score records, and "NEW RECORD" shines under the score of a play that beat every earlier play
+// of its pattern.
 // Not for: judging or counting (the players fill CONTEXT's m_PlayerResults before it is built).
 #pragma once
 
@@ -18,14 +20,16 @@ class WindowResults : public Window {
   // The message the transition sends once it has closed after Next.
   static constexpr int MSG_RESULTS_DONE = 2;
 
-  // Builds every display from CONTEXT's results, patterns and game mode, plays a result voice
-  // and opens the logo transition.
+  // Builds every display from CONTEXT's results, patterns and game mode, records each play
+  // shown in CONTEXT's score book (when there is a current song), plays a result voice and
+  // opens the logo transition.
   WindowResults();
   ~WindowResults() override;
 
   // Animates the movie background, the flashing help text and the transition.
   void Update(float fDeltaTime) override;
-  // Background, header, help text, the rows, the letters and scores, the transition on top.
+  // Background, header, help text, the rows, the letters, scores and new records, the line
+  // about records that could not be saved, the transition on top.
   void Draw() override;
   // Ignored while the transition closes; otherwise the base dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
@@ -43,9 +47,15 @@ class WindowResults : public Window {
   const Sprite& GetLetterGrade(int iPlayer) const { return m_sprLetterGrades[iPlayer]; }
   const BitmapText& GetShare(int iRow, int iPlayer) const { return m_textShares[iRow * 2 + iPlayer]; }
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
+  // Whether the player's play beat the best score its pattern had before it.
+  bool IsNewRecord(int iPlayer) const { return m_bNewRecord[iPlayer]; }
+  // The red line under the help text when the records could not be saved; drawn only then.
+  const BitmapText& GetSaveErrorText() const { return m_textSaveError; }
+  bool IsSaveErrorShown() const { return m_bSaveFailed; }
 
  private:
   void ShowPlayer(int iPlayer);
+  void RecordPlays(int iNumPlayers);
 
   Sprite m_sprHeader;
   Sprite m_sprBackground;
@@ -55,6 +65,10 @@ class WindowResults : public Window {
   BitmapText m_textShares[NUM_ROWS * 2];
   SpriteSequence m_Scores[2];
   Sprite m_sprLetterGrades[2];
+  BitmapText m_textNewRecords[2];
+  bool m_bNewRecord[2] = {false, false};
+  BitmapText m_textSaveError;  // why the records could not be saved, when they could not
+  bool m_bSaveFailed = false;
   SoundSet m_ResultSound;
   TransitionLogoDots m_Transition;
 };

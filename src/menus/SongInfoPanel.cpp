@@ -2,13 +2,18 @@
 
 #include "base/Utils.h"
 #include "song/GameContext.h"
+#include "song/ScoreBook.h"
 #include "song/Song.h"
 
 namespace {
 const float kPanelWidth = 320, kPanelHeight = 120;
-}
+// The grades sit on the picture's lower edge, just above the meters.
+const float kGradeAboveMeter = 22, kGradeZoom = 0.16f;
+}  // namespace
 
 void SongInfoPanel::LoadFromSong(Song* pSong) {
+  m_pSong = pSong;
+  m_bGradesLookedUp = false;
   LoadFromTexture(pSong->GetBackgroundPath());
   CropToSize(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
 
@@ -19,6 +24,22 @@ void SongInfoPanel::LoadFromSong(Song* pSong) {
     m_textMeters[i].LoadFromFontName("Arial Bold");
     m_textMeters[i].SetZoom(0.65f);
     m_textMeters[i].SetText(iMeters[i] > 0 ? FormatString("%d", iMeters[i]) : "");
+    m_sprGrades[i].LoadFromTexture("Textures\\Letters 1x7.png");
+    m_sprGrades[i].StopAnimating();
+    m_sprGrades[i].SetZoom(kGradeZoom);
+    m_iBestGrades[i] = -1;
+  }
+}
+
+void SongInfoPanel::LookUpBestGrades() {
+  m_bGradesLookedUp = true;
+  Steps* pSteps[3];
+  m_pSong->GetMeterStepsForGameMode(CONTEXT->m_GameMode, pSteps);
+  for (int i = 0; i < 3; ++i) {
+    const PatternBest* pBest =
+        pSteps[i] ? CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(*m_pSong, *pSteps[i])) : nullptr;
+    m_iBestGrades[i] = pBest ? pBest->m_iGrade : -1;
+    if (pBest) m_sprGrades[i].SetState(static_cast<unsigned>(pBest->m_iGrade));
   }
 }
 
@@ -26,12 +47,20 @@ void SongInfoPanel::Update(float fDeltaTime) {
   Sprite::Update(fDeltaTime);
   m_sprTab.Update(fDeltaTime);
   for (BitmapText& text : m_textMeters) text.Update(fDeltaTime);
+  for (Sprite& grade : m_sprGrades) grade.Update(fDeltaTime);
 }
 
 void SongInfoPanel::Draw() {
+  if (!m_bGradesLookedUp && m_pSong != nullptr) LookUpBestGrades();
   m_sprTab.SetXY(GetX(), GetY() + 70);
-  for (int i = 0; i < 3; ++i) m_textMeters[i].SetXY(GetX() - 28 + 37 * i, GetY() + 70);
+  for (int i = 0; i < 3; ++i) {
+    const float fMeterX = GetX() - 28 + 37 * static_cast<float>(i);
+    m_textMeters[i].SetXY(fMeterX, GetY() + 70);
+    m_sprGrades[i].SetXY(fMeterX, GetY() + 70 - kGradeAboveMeter);
+  }
   Sprite::Draw();
   m_sprTab.Draw();
   for (BitmapText& text : m_textMeters) text.Draw();
+  for (int i = 0; i < 3; ++i)
+    if (m_iBestGrades[i] >= 0) m_sprGrades[i].Draw();
 }

@@ -7,6 +7,7 @@
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowSelectSteps.h"
 #include "song/GameContext.h"
@@ -166,6 +167,11 @@ void WindowSelectSong::PlayPreview() {
 }
 
 void WindowSelectSong::Update(float fDeltaTime) {
+  if (!m_bUpdated) {
+    m_bUpdated = true;
+    const std::string sNotice = CONTEXT->m_ScoreBook.TakeLoadNotice();
+    if (!sNotice.empty()) WINDOWMGR->AddWindow(new WindowPrompt(sNotice));
+  }
   m_sprBackground.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);
   m_sprPreviewRight.Update(fDeltaTime);

@@ -1,9 +1,13 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -25,6 +29,53 @@ std::string JoinReal(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
   if (directory == "/") return "/" + name;
   return directory + "/" + name;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// The permissions a saved file gets: those of the file it replaces, or the usual ones for a
+// new file.
+mode_t ModeFor(const std::string& target) {
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// The real folder ("" for the current one) and the name of a real path.
+void SplitReal(const std::string& real, std::string& folder, std::string& name) {
+  const size_t slash = real.rfind('/');
+  folder = slash == std::string::npos ? std::string() : real.substr(0, slash + 1);
+  name = slash == std::string::npos ? real : real.substr(slash + 1);
+}
+
+// A rename is on the disk only once its folder is.
+bool SyncFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool bSynced = fsync(fd) == 0;
+  close(fd);
+  return bSynced;
+}
+
+// WriteFileAtomically's temporaries of the file name: "." + name + "." + six characters.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  return entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0;
 }
 
 // The listings read while a ScopedDirectoryCache is alive, by real directory path.
@@ -255,4 +306,46 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  out.clear();
+  FILE* file = OpenGameFile(path, "rb");
+  if (file == nullptr) return false;
+  char buffer[65536];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
+  const bool bFailed = ferror(file) != 0;
+  const int error = errno;
+  fclose(file);
+  if (bFailed) errno = error != 0 ? error : EIO;
+  return !bFailed;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents) {
+  const std::string target = TranslatePath(path);
+  std::string folder, name;
+  SplitReal(target, folder, name);
+  std::string temporary = folder + "." + name + ".XXXXXX";
+
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool bDone = fchmod(fd, ModeFor(target)) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && bDone) {
+    bDone = false;
+    error = errno;
+  }
+  if (bDone && rename(temporary.c_str(), target.c_str()) == 0) return SyncFolder(folder);
+  if (bDone) error = errno;
+  unlink(temporary.c_str());
+  errno = error;
+  return false;
+}
+
+void RemoveUnfinishedWrites(const std::string& path) {
+  std::string folder, name;
+  SplitReal(TranslatePath(path), folder, name);
+  for (const DirectoryEntry& entry : ReadDirectoryUncached(folder.empty() ? "." : folder))
+    if (!entry.bIsDirectory && IsTemporaryOf(entry.name, name)) unlink((folder + entry.name).c_str());
 }

@@ -1,10 +1,5 @@
 #include "platform/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "base/Utils.h"
@@ -25,27 +20,6 @@ std::string SectionName(const std::string& line) {
   const size_t last = line.find_last_not_of(']');
   if (last == std::string::npos || last < first) return std::string();
   return line.substr(first, last - first + 1);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// The permissions the saved file gets: those of the file it replaces, or the usual ones for a
-// new file.
-mode_t ModeFor(const std::string& target) {
-  struct stat info;
-  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -85,21 +59,7 @@ std::string IniFile::Serialize() const {
   return text;
 }
 
-void IniFile::WriteIniFile() {
-  const std::string target = RealPath(m_sPath);
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + "." + name + ".XXXXXX";
-
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return;
-  const bool bWritten = fchmod(fd, ModeFor(target)) == 0 && WriteAll(fd, Serialize()) &&
-                        fsync(fd) == 0;
-  const bool bClosed = close(fd) == 0;
-  if (!bWritten || !bClosed || rename(temporary.c_str(), target.c_str()) != 0)
-    unlink(temporary.c_str());
-}
+void IniFile::WriteIniFile() { WriteFileAtomically(m_sPath, Serialize()); }
 
 const IniFile::KeyTable* IniFile::FindSection(const std::string& section) const {
   const auto found = m_Sections.find(section);
