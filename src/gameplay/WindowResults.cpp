@@ -72,11 +72,11 @@ WindowResults::WindowResults() {
     BitmapText& text = m_textNewRecords[p];
     text.LoadFromFontName("Arial Black with Outline");
     text.SetText("NEW RECORD");
-    text.SetXY(PLAYER_X[p], 432);
-    text.SetZoom(0.6f);
-    text.SetColorTopEdge({1, 0.95f, 0.55f, 1});
-    text.SetColorBottomEdge({1, 0.6f, 0.1f, 1});
-    text.SetEffectGlowPulse(2.5f, {1, 1, 1, 0}, {1, 1, 1, 0.5f});
+    text.SetXY(PLAYER_X[p], 433);
+    text.SetZoom(0.85f);
+    text.SetColorTopEdge({1, 0.92f, 0.35f, 1});
+    text.SetColorBottomEdge({1, 0.5f, 0.05f, 1});
+    text.SetEffectGlowPulse(2.5f, {1, 1, 1, 0}, {1, 1, 1, 0.3f});
   }
 
   ShowPlayer(0);

@@ -7,8 +7,10 @@
 
 namespace {
 const float kPanelWidth = 320, kPanelHeight = 120;
-// The grades sit on the picture's lower edge, just above the meters.
-const float kGradeAboveMeter = 22, kGradeZoom = 0.16f;
+// The grades sit on a strip along the picture's lower edge, just above the meters; the strip is
+// as wide as the tab.
+const float kGradeAboveMeter = 23, kGradeZoom = 0.17f;
+const float kStripWidth = 172, kStripHeight = 22, kLabelX = -64;
 }  // namespace
 
 void SongInfoPanel::LoadFromSong(Song* pSong) {
@@ -29,6 +31,14 @@ void SongInfoPanel::LoadFromSong(Song* pSong) {
     m_sprGrades[i].SetZoom(kGradeZoom);
     m_iBestGrades[i] = -1;
   }
+  m_rectBestStrip.SetColor({0, 0, 0, 0.6f});
+  m_rectBestStrip.SetZoomX(kStripWidth);
+  m_rectBestStrip.SetZoomY(kStripHeight);
+  m_textBest.LoadFromFontName("Arial Bold");
+  m_textBest.SetText("BEST");
+  m_textBest.SetZoom(0.5f);
+  m_textBest.SetColor({1, 0.9f, 0.55f, 1});
+  m_bAnyGrade = false;
 }
 
 void SongInfoPanel::LookUpBestGrades() {
@@ -39,7 +49,9 @@ void SongInfoPanel::LookUpBestGrades() {
     const PatternBest* pBest =
         pSteps[i] ? CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(*m_pSong, *pSteps[i])) : nullptr;
     m_iBestGrades[i] = pBest ? pBest->m_iGrade : -1;
-    if (pBest) m_sprGrades[i].SetState(static_cast<unsigned>(pBest->m_iGrade));
+    if (pBest == nullptr) continue;
+    m_sprGrades[i].SetState(static_cast<unsigned>(pBest->m_iGrade));
+    m_bAnyGrade = true;
   }
 }
 
@@ -47,6 +59,9 @@ void SongInfoPanel::Update(float fDeltaTime) {
   Sprite::Update(fDeltaTime);
   m_sprTab.Update(fDeltaTime);
   for (BitmapText& text : m_textMeters) text.Update(fDeltaTime);
+  if (!m_bAnyGrade) return;
+  m_rectBestStrip.Update(fDeltaTime);
+  m_textBest.Update(fDeltaTime);
   for (Sprite& grade : m_sprGrades) grade.Update(fDeltaTime);
 }
 
@@ -61,6 +76,12 @@ void SongInfoPanel::Draw() {
   Sprite::Draw();
   m_sprTab.Draw();
   for (BitmapText& text : m_textMeters) text.Draw();
+  if (!m_bAnyGrade) return;
+  const float fStripY = GetY() + 70 - kGradeAboveMeter;
+  m_rectBestStrip.SetXY(GetX(), fStripY);
+  m_textBest.SetXY(GetX() + kLabelX, fStripY);
+  m_rectBestStrip.Draw();
+  m_textBest.Draw();
   for (int i = 0; i < 3; ++i)
     if (m_iBestGrades[i] >= 0) m_sprGrades[i].Draw();
 }

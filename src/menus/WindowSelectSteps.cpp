@@ -18,8 +18,8 @@ namespace {
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
 
 // A pattern's best, right of player 2's badges: the letter, then the score ending at the edge.
-constexpr float kBestGradeX = 548, kBestScoreRight = 634;
-constexpr float kBestGradeZoom = 0.2f, kBestScoreZoom = 0.5f;
+constexpr float kBestGradeX = 543, kBestScoreRight = 636;
+constexpr float kBestGradeZoom = 0.18f, kBestScoreZoom = 0.55f;
 
 struct DescriptionLook {
   const char* sWord;
