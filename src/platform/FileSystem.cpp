@@ -312,6 +312,8 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
   FILE* file = OpenGameFile(path, "rb");
   if (file == nullptr) return false;
+  struct stat info;
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) out.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   size_t got;
   while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);

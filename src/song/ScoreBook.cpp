@@ -77,6 +77,10 @@ void AppendEscaped(std::string& out, const std::string& text) {
 }
 
 bool Unescape(std::string_view value, std::string& out) {
+  if (value.find('\\') == std::string_view::npos) {
+    out.assign(value);
+    return true;
+  }
   out.clear();
   out.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
@@ -369,6 +373,9 @@ void ScoreBook::Load() {
 
   const char* p = text.data();
   const char* const pEnd = p + text.size();
+  const size_t numLines = static_cast<size_t>(std::count(p, pEnd, '\n')) + 1;
+  m_Records.reserve(numLines);
+  m_Best.reserve(numLines);
   while (p < pEnd) {
     const char* pNewline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
     const char* pLineEnd = pNewline ? pNewline : pEnd;

@@ -30,7 +30,7 @@ const char* LetterGradeName(int iGrade);
 
 // 64 bits over the pattern's kind, every row with notes at its place in the beat, every hold
 // and the song's title and artist (as written). Equal notes in two songs give two fingerprints;
-// the folder, the file and the difficulty words play no part. About 20 microseconds a pattern.
+// the folder, the file and the difficulty words play no part. About 25 microseconds a pattern.
 uint64_t FingerprintPattern(const Song& song, const Steps& steps);
 
 struct ScoreRecord {
@@ -77,7 +77,7 @@ class ScoreBook {
   // is first kept aside whole as "<file>.damaged-YYYYMMDD-HHMMSS" (a new name each time), then
   // the readable records are saved. A file that cannot be opened or kept aside is left alone
   // and no save of this run writes over it. Either way GetLoadNotice tells the player. Also
-  // deletes what a save that was cut short left behind. 10,000 records load in about 5 ms.
+  // deletes what a save that was cut short left behind. 10,000 records load in about 11 ms.
   void Load();
 
   // Adds the records of one play (one per player) and saves the whole book. False when the
