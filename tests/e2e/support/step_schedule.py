@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Plays a DWI pattern on the game's keyboard at the pattern's own times, and judges the result.
 
-  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE
+  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE [LATE_SECONDS]
       Presses NEXT (Return) on the steps selection, then presses and releases the arrow keys of
       every row and hold of the pattern through xdotool at its song times. Song time 0 is the
       NEXT press plus the half second fade plus the gameplay screen's set-up before its music
       starts, which the game's trace tells (it comes long before the first note). Each key
-      event is logged to SENT_LOG.
+      event is logged to SENT_LOG. LATE_SECONDS (0 when not given) sends every key event that
+      much later, for a play graded worse on purpose.
   step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE
       Reads the game's play trace and the sent log, prints the grade counts, the mean offset and
       where it comes from, and exits 1 unless nine rows in ten were PERFECT or GREAT and none
@@ -171,29 +172,30 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def music_start(trace_path, seconds):
-    """The clock of the trace's music line, waiting up to the given seconds for it."""
+def music_start(trace_path, seconds, after):
+    """The clock of the trace's first music line after the clock given (a trace may hold earlier
+    plays), waiting up to the given seconds for it."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         with open(trace_path) as trace:
             for line in trace:
                 fields = line.split()
-                if len(fields) >= 2 and fields[1] == "music":
+                if len(fields) >= 2 and fields[1] == "music" and float(fields[0]) > after:
                     return float(fields[0])
         time.sleep(0.001)
     sys.exit("the music did not start")
 
 
-def play(pattern, window, sent_log, trace_path):
+def play(pattern, window, sent_log, trace_path, late=0.0):
     xdotool("windowfocus", "--sync", window)
     with open(sent_log, "w") as log:
         pressed = time.monotonic()
         xdotool("keydown", "Return")
         xdotool("keyup", "Return")
-        anchor = music_start(trace_path, 10)
+        anchor = music_start(trace_path, 10, pressed)
         log.write(f"{pressed:.6f} next {pressed + FADE_SECONDS:.6f} {anchor:.6f}\n")
         for t, kind, bits in pattern.key_events():
-            sleep_until(anchor + t)
+            sleep_until(anchor + t + late)
             sent = time.monotonic()
             args = []
             for bit in bits:
@@ -268,7 +270,7 @@ def main():
     command, dwi, tag, difficulty = sys.argv[1:5]
     pattern = Pattern(dwi, tag, difficulty)
     if command == "play":
-        play(pattern, sys.argv[5], sys.argv[6], sys.argv[7])
+        play(pattern, sys.argv[5], sys.argv[6], sys.argv[7], float(sys.argv[8]) if len(sys.argv) > 8 else 0.0)
     elif command == "report":
         report(pattern, sys.argv[5], sys.argv[6])
     else:
