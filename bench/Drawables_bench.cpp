@@ -1,7 +1,6 @@
 // What one actor costs per frame (update with a tween and an effect; the world transform of a
 // draw), and what decoding a 512 x 512 picture costs when a screen loads its textures.
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <png.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "platform/ImageDecoder.h"
+#include "support/PictureFiles.h"
 
 namespace {
 
@@ -47,50 +47,15 @@ std::vector<uint8_t> Picture() {
   return rgba;
 }
 
-void Append(png_structp png, png_bytep data, size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
-}
-
 std::string EncodePng(const std::vector<uint8_t>& rgba) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(png, &out, &Append, nullptr);
-  png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < kSide; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * kSide * 4);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return MakePng(kSide, kSide, PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba);
 }
 
 std::string EncodeJpeg(const std::vector<uint8_t>& rgba) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = info.image_height = kSide;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(kSide * 3);
-  while (info.next_scanline < info.image_height) {
-    for (int x = 0; x < kSide; ++x)
-      for (int c = 0; c < 3; ++c) row[x * 3 + c] = rgba[(static_cast<size_t>(info.next_scanline) * kSide + x) * 4 + c];
-    JSAMPROW pointer = row.data();
-    jpeg_write_scanlines(&info, &pointer, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string out(reinterpret_cast<char*>(buffer), size);
-  free(buffer);
-  return out;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(rgba.size() / 4 * 3);
+  for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), rgba.begin() + i, rgba.begin() + i + 3);
+  return MakeJpeg(kSide, kSide, 3, rgb, 90);
 }
 
 void BM_ActorUpdateTweenAndGlowPulse(benchmark::State& state) {

@@ -3,68 +3,49 @@
 // so that every arrow, missed row, judgement and meter keeps being drawn. The song plays on the
 // screen's clock (its music left out) at 64 frames a second; the screen is rebuilt, untimed,
 // before the song would end. On the RecordingDevice, and on GLDevice when a display is there
-// (run under xvfb-run). Run from the build folder: the generated data is read from game/.
+// (run under xvfb-run). Runs from any folder: the generated data is read from the build's
+// program folder.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "app/Kobaltrix.h"
+#include "app/Services.h"
 #include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
-#include "graphics/TarnTextureManager.h"
 #include "platform/PlatformWindow.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
-#include "sound/MusicStream.h"
-#include "sound/TarnSound.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
 constexpr float DT = 0.015625f;
 
-// A throwaway program folder linking the generated data, with every service a play needs but
-// input (its settings file is written there, not in game/).
+// In a throwaway program folder, every service a play needs but input (its settings file is
+// written there, not in the build's program folder).
 struct BenchGame {
   explicit BenchGame(bool bGL) {
-    const std::filesystem::path game = std::filesystem::canonical("/proc/self/exe").parent_path() / "../game";
-    char pattern[] = "/tmp/kobaltrix-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    for (const char* name : {"Textures", "Sprites", "SpriteSequences", "Fonts", "Sounds", "SoundSets",
-                             "Visualizations", "Banners", "Backgrounds", "DWIs", "BMSs"})
-      std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ServiceOptions options;
     if (bGL) {
-      bReady = window.Create("Kobaltrix benchmark", 640, 480) &&
+      bReady = window.Create("Kobaltrix benchmark", SCREEN_WIDTH, SCREEN_HEIGHT) &&
                window.GetGLSupport() == PlatformWindow::GL_SUPPORT_CORE_33;
       if (!bReady) return;
-      SCREEN = new TarnScreen(window);
+      options.pWindow = &window;
     } else {
-      SCREEN = new TarnScreen(device);
+      options.pDevice = &device;
     }
-    TEXTURES = new TarnTextureManager(SCREEN);
-    WINDOWMGR = new WindowManager;
-    AUDIO = new TarnSound;
-    MUSIC = new MusicStream;
-    CONTEXT = new GameContext;
-    CONTEXT->LoadSongs();
+    CreateServices(options);
     ChooseDensestPattern();
   }
-  ~BenchGame() {
-    DestroyServices(true);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-  }
+  ~BenchGame() { DestroyServices(true); }
   void ChooseDensestPattern() {
     int iMostRows = -1;
-    for (Song* pSong : CONTEXT->m_pSongs) {
+    for (const auto& pSong : CONTEXT->m_pSongs) {
       for (Steps& steps : pSong->m_arraySteps) {
         if (steps.m_NotesType != NOTES_TYPE_SINGLE || steps.GetNumTapRows() <= iMostRows) continue;
         iMostRows = steps.GetNumTapRows();
@@ -81,18 +62,18 @@ struct BenchGame {
     CONTEXT->m_pCurrentSong = &song;
     CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &song.m_arraySteps[static_cast<size_t>(iPattern)];
     WINDOWMGR->ClearMessageQueue();
-    WINDOWMGR->SetNewWindow(new WindowDancing);
+    WINDOWMGR->SetNewWindow(std::make_unique<WindowDancing>());
     UpdateStep(0);  // destroys the screen before, if any
     fTime = 0;
   }
 
+  BenchFolder folder;
   RecordingDevice device;
   PlatformWindow window;
   bool bReady = true;
   Song song;
   int iPattern = 0;
   float fTime = 0;
-  std::filesystem::path folder, previous;
 };
 
 void RunFrames(benchmark::State& state, bool bGL) {

@@ -1,50 +1,36 @@
 // One frame of a player (Update and Draw) on the recording device, for a dense double pattern:
 // sixteenth notes on all eight columns and a two-beat hold every four beats in every column,
-// nothing stepped, so every arrow and hold stays on the field. Speeds x1 and x8. Run from the
-// build folder: the generated pictures are read from game/ beside bench/.
+// nothing stepped, so every arrow and hold stays on the field. Speeds x1 and x8. Runs from any
+// folder: the generated data is read from the build's program folder.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
+#include "app/Services.h"
 #include "gameplay/Player.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "song/GameContext.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
-// A throwaway program folder linking the generated pictures, with the screen, the texture
-// cache and a game context in double mode (its settings file is written there, not in game/).
-struct BenchFolder {
-  BenchFolder() {
-    const std::filesystem::path game = std::filesystem::canonical("/proc/self/exe").parent_path() / "../game";
-    char pattern[] = "/tmp/kobaltrix-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    for (const char* name : {"Textures", "Sprites"})
-      std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    SCREEN = new TarnScreen(device);
-    TEXTURES = new TarnTextureManager(SCREEN);
-    CONTEXT = new GameContext;
+// In a throwaway program folder, the screen, the texture cache and a game context in double
+// mode (its settings file is written there, not in the build's program folder).
+struct PlayerBench {
+  PlayerBench() {
+    ServiceOptions options;
+    options.pDevice = &device;
+    options.bWindowManager = false;
+    options.bSound = false;
+    options.bLoadSongs = false;
+    CreateServices(options);
     CONTEXT->m_GameMode = GAME_MODE_DOUBLE;
   }
-  ~BenchFolder() {
-    delete CONTEXT;
-    delete TEXTURES;
-    delete SCREEN;
-    CONTEXT = nullptr;
-    TEXTURES = nullptr;
-    SCREEN = nullptr;
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-  }
+  ~PlayerBench() { DestroyServices(true); }
+  BenchFolder folder;
   RecordingDevice device;
-  std::filesystem::path folder, previous;
 };
 
 std::unique_ptr<Steps> DenseDoublePattern() {
@@ -58,7 +44,7 @@ std::unique_ptr<Steps> DenseDoublePattern() {
 }
 
 void BM_PlayerFrame(benchmark::State& state) {
-  BenchFolder folder;
+  PlayerBench bench;
   auto steps = DenseDoublePattern();
   PlayerOptions options;
   options.m_fSpeed = static_cast<float>(state.range(0));
@@ -68,12 +54,12 @@ void BM_PlayerFrame(benchmark::State& state) {
   float fBeat = 8;
   for (auto _ : state) {
     player->Update(0.02f, fBeat, 0.625f);
-    folder.device.ClearStrips();
+    bench.device.ClearStrips();
     player->Draw();
     fBeat += 0.05f;  // 150 BPM at 50 frames a second
     if (fBeat > 480) fBeat = 8;
   }
-  state.counters["strips"] = static_cast<double>(folder.device.GetStrips().size());
+  state.counters["strips"] = static_cast<double>(bench.device.GetStrips().size());
 }
 BENCHMARK(BM_PlayerFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 

@@ -3,10 +3,7 @@
 // fingerprint of one pattern of a two-minute song, the work the song wheel and the steps
 // selection do for each pattern they show.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -45,25 +43,6 @@ std::vector<ScoreRecord> Plays(int iCount) {
   }
   return records;
 }
-
-// A program folder of its own, removed afterwards.
-class BenchFolder {
- public:
-  BenchFolder() : m_Path(MakeFolder()), m_Previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(m_Path);
-  }
-  ~BenchFolder() {
-    std::filesystem::current_path(m_Previous);
-    std::filesystem::remove_all(m_Path);
-  }
-
- private:
-  static std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kobaltrix-scores-XXXXXX").string();
-    return mkdtemp(pattern.data());
-  }
-  std::filesystem::path m_Path, m_Previous;
-};
 
 void BM_LoadTenThousandRecords(benchmark::State& state) {
   BenchFolder folder;

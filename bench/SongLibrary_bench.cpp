@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "base/Utils.h"
@@ -142,7 +143,7 @@ long ResidentBytes() {
 
 void BM_ScanLibrary(benchmark::State& state, LibraryKind kind) {
   TheLibrary(kind);
-  std::vector<Song*> songs;
+  std::vector<std::unique_ptr<Song>> songs;
   static long resident[2] = {};  // the first scan of the process takes fresh pages; keep its cost
   size_t patterns = 0;
   for (auto _ : state) {
@@ -152,10 +153,7 @@ void BM_ScanLibrary(benchmark::State& state, LibraryKind kind) {
     resident[kind] = std::max(resident[kind], ResidentBytes() - before);
     if (songs.size() != kGroups * kSongsPerGroup) state.SkipWithError("songs missing");
     patterns = 0;
-    for (Song* pSong : songs) {
-      patterns += pSong->m_arraySteps.size();
-      delete pSong;
-    }
+    for (const auto& pSong : songs) patterns += pSong->m_arraySteps.size();
     songs.clear();
     state.ResumeTiming();
   }

@@ -1,73 +1,55 @@
 // The song wheel with a group of 500 songs: one move (BeforeSongChange and AfterSongChange, the
 // in-place sort included) and, on its own, the preview start that the move's MSG_PLAY_PREVIEW
 // makes in the next update (stopping the stream, opening the song's music, playing it). Both
-// run on every held-key repeat, so both must fit well inside a frame. Run from the build folder:
-// the generated data is read from game/ beside bench/; audio goes to SDL's dummy driver.
+// run on every held-key repeat, so both must fit well inside a frame. Runs from any folder: the
+// generated data is read from the build's program folder; audio goes to SDL's dummy driver.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 #include "app/Kobaltrix.h"
+#include "app/Services.h"
 #include "ui/WindowManager.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
-#include "graphics/TarnTextureManager.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
-#include "sound/MusicStream.h"
-#include "sound/TarnSound.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
-// A throwaway program folder linking the generated data, with the services the wheel uses and
-// 500 songs in one group, all with a demo song's music, banner and background.
+// In a throwaway program folder, the services the wheel uses and 500 songs in one group, all
+// with a demo song's music, banner and background.
 struct WheelBench {
   WheelBench() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path game = std::filesystem::canonical("/proc/self/exe").parent_path() / "../game";
-    char pattern[] = "/tmp/kobaltrix-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    for (const char* name : {"Textures", "Sprites", "SpriteSequences", "Fonts", "Sounds", "SoundSets", "Banners",
-                             "Backgrounds", "DWIs", "BMSs", "Visualizations"})
-      std::filesystem::create_directory_symlink(std::filesystem::canonical(game / name), folder / name);
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    SCREEN = new TarnScreen(device);
-    TEXTURES = new TarnTextureManager(SCREEN);
-    WINDOWMGR = new WindowManager;
-    AUDIO = new TarnSound;
-    MUSIC = new MusicStream;
-    CONTEXT = new GameContext;
-    CONTEXT->LoadSongs();
-    const Song* pDemo = CONTEXT->m_pSongs.at(0);
+    ServiceOptions options;
+    options.pDevice = &device;
+    CreateServices(options);
+    const Song* pDemo = CONTEXT->m_pSongs.at(0).get();
     for (int i = 0; i < 500; ++i) {
-      Song* pSong = new Song;
+      auto pSong = std::make_unique<Song>();
       pSong->m_sGroupName = "Big Group";
       pSong->m_sTitle = "Song " + std::to_string((i * 7919) % 500);
       pSong->m_sMusicPath = pDemo->m_sMusicPath;
       pSong->m_sBannerPath = pDemo->m_sBannerPath;
       pSong->m_sBackgroundPath = pDemo->m_sBackgroundPath;
       pSong->m_BPMSegments.push_back({0, 100.0f + static_cast<float>(i % 97)});
-      CONTEXT->m_pSongs.push_back(pSong);
+      CONTEXT->m_pSongs.push_back(std::move(pSong));
     }
-    pWheel = new WindowSelectSong;
-    WINDOWMGR->SetNewWindow(pWheel);
+    auto pNewWheel = std::make_unique<WindowSelectSong>();
+    pWheel = pNewWheel.get();
+    WINDOWMGR->SetNewWindow(std::move(pNewWheel));
     while (pWheel->GetGroup(pWheel->GetCurrentGroup()).m_sName != "Big Group") {
       pWheel->MenuDown();
       WINDOWMGR->Update(0.5f);
     }
   }
-  ~WheelBench() {
-    DestroyServices(true);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-  }
+  ~WheelBench() { DestroyServices(true); }
+  BenchFolder folder;
   RecordingDevice device;
-  std::filesystem::path folder, previous;
   WindowSelectSong* pWheel = nullptr;
 };
 

@@ -83,17 +83,25 @@ void Actor::Update(const float& fDeltaTime) {
   }
 
   if (m_iTweenType == TweenNone) return;
-  if (fDeltaTime + m_fTweenElapsed > m_fTweenDuration) {
+  float p = 0.0f;
+  if (StepTween(m_iTweenType, m_fTweenDuration, m_fTweenElapsed, fDeltaTime, p))
+    ApplyState(LerpState(m_TweenStart, m_TweenTarget, p));
+  else
     ApplyState(m_TweenTarget);
-    m_iTweenType = TweenNone;
-    return;
+}
+
+bool StepTween(int32_t& iType, float fDuration, float& fElapsed, float fDeltaTime, float& fProgress) {
+  if (iType == TweenNone) return false;
+  if (fDeltaTime + fElapsed > fDuration) {
+    iType = TweenNone;
+    return false;
   }
-  m_fTweenElapsed += fDeltaTime;
-  // A zero-length tween stays at its start until it ends (0 / 0 would make every property NaN).
-  float p = m_fTweenDuration > 0.0f ? m_fTweenElapsed / m_fTweenDuration : 0.0f;
-  if (m_iTweenType == TweenDecelerate) p = std::sqrt(p);
-  if (m_iTweenType == TweenAccelerate) p = p * p;
-  ApplyState(LerpState(m_TweenStart, m_TweenTarget, p));
+  fElapsed += fDeltaTime;
+  float p = fDuration > 0.0f ? fElapsed / fDuration : 0.0f;
+  if (iType == TweenDecelerate) p = std::sqrt(p);
+  if (iType == TweenAccelerate) p = p * p;
+  fProgress = p;
+  return true;
 }
 
 ActorTweenState Actor::CurrentState() const {

@@ -15,6 +15,13 @@
 
 enum TweenType : int32_t { TweenNone = 0, TweenLinear = 1, TweenDecelerate = 2, TweenAccelerate = 3 };
 
+// One step of a tween of fDuration seconds that has run fElapsed: false when none runs or when
+// this step reaches its end (iType becomes TweenNone; the caller applies the target), else true
+// with fElapsed advanced and fProgress the eased fraction from start to target. A zero-length
+// tween stays at its start until it ends (0 / 0 would make every property NaN). The actor's and
+// the actor group's tweens both step through it.
+bool StepTween(int32_t& iType, float fDuration, float& fElapsed, float fDeltaTime, float& fProgress);
+
 enum ActorEffect : int32_t {
   EFFECT_NONE = 0,
   EFFECT_FLASH = 1,
@@ -42,8 +49,12 @@ class Actor {
 
   // Draws the actor; the base actor has no picture and draws nothing.
   virtual void Draw();
-  // Runs the effect clock, then the tween, by fDeltaTime seconds.
+  // Runs the effect clock, then the tween, by fDeltaTime seconds. Sprite hides it on purpose
+  // (see Sprite::Update); g++ reports that hiding here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   virtual void Update(const float& fDeltaTime);
+#pragma GCC diagnostic pop
 
   // The centre's position in logical pixels.
   virtual float GetX() const { return m_fX; }

@@ -1,20 +1,13 @@
 #include "actors/ActorGroup.h"
 
-#include <cmath>
-
 #include "graphics/TarnScreen.h"
 
 void ActorGroup::Update(float fDeltaTime) {
   if (m_iTweenType != TweenNone) {
-    if (fDeltaTime + m_fTweenElapsed > m_fTweenDuration) {
+    float p = 0.0f;
+    if (!StepTween(m_iTweenType, m_fTweenDuration, m_fTweenElapsed, fDeltaTime, p)) {
       Apply(m_Target);
-      m_iTweenType = TweenNone;
     } else {
-      m_fTweenElapsed += fDeltaTime;
-      // A zero-length tween stays at its start until it ends (0 / 0 would be NaN).
-      float p = m_fTweenDuration > 0.0f ? m_fTweenElapsed / m_fTweenDuration : 0.0f;
-      if (m_iTweenType == TweenDecelerate) p = std::sqrt(p);
-      if (m_iTweenType == TweenAccelerate) p = p * p;
       auto lerp = [p](float from, float to) { return from + p * (to - from); };
       Placement now;
       now.fX = lerp(m_Start.fX, m_Target.fX);

@@ -4,7 +4,6 @@
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
-#include "song/GameContext.h"
 #include "song/Song.h"
 
 namespace {
@@ -18,7 +17,7 @@ bool EndsWith(const std::string& text, const char* ending) {
 
 }  // namespace
 
-void Background::LoadFromSong(const Song* pSong) {
+void Background::LoadFromSong(const Song* pSong, bool bRandomVis) {
   const std::string sPath = LowerCase(pSong->GetBackgroundPath());
   const bool bMovie = EndsWith(sPath, "avi") || EndsWith(sPath, "mpg") || EndsWith(sPath, "mpeg");
   LoadFromTexture(sPath);
@@ -27,7 +26,7 @@ void Background::LoadFromSong(const Song* pSong) {
   else
     StretchToRect({0, 0, 640, 480});
   SetColor({0.8f, 0.8f, 0.8f, 1.0f});
-  if (bMovie || CONTEXT == nullptr || !CONTEXT->m_bRandomVis) return;
+  if (bMovie || !bRandomVis) return;
 
   std::vector<std::string> names;
   ListDirectory(std::string(kVisualizationFolder) + "*.*", names, false);

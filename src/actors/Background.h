@@ -13,10 +13,10 @@ class Background : public Sprite {
  public:
   // Shows the song's background path (lower-cased): a name ending in "avi", "mpg" or "mpeg" as
   // a flipped movie, any other as an unflipped picture, full screen, tinted (0.8, 0.8, 0.8, 1).
-  // Over a picture, with CONTEXT's m_bRandomVis on and at least one entry in "Visualizations\",
-  // entry RandomValue() modulo their count is loaded full screen and flipped. A missing file
-  // is fatal.
-  void LoadFromSong(const Song* pSong);
+  // Over a picture, with bRandomVis (the "RandomVis" setting) on and at least one entry in
+  // "Visualizations\", entry RandomValue() modulo their count is loaded full screen and flipped.
+  // A missing file is fatal.
+  void LoadFromSong(const Song* pSong, bool bRandomVis);
 
   // The background's update, then the visualization's.
   void Update(float fDeltaTime) override;

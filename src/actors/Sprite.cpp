@@ -6,7 +6,6 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -45,7 +44,7 @@ void Sprite::InitSprite() {
   m_bIsAnimating = true;
   m_fSecsIntoState = 0.0f;
   m_bUsingCustomTexCoords = false;
-  m_bHasShadow = CONTEXT != nullptr ? CONTEXT->m_bShadows : true;
+  m_bHasShadow = s_bShadowsOn;
 }
 
 bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
@@ -66,19 +65,25 @@ bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
   return true;
 }
 
+IniFile Sprite::ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
+                                const char* sTextureError, std::string& sTexturePath) {
+  IniFile ini;
+  ini.SetFilePath(sPath);
+  if (!ini.ReadIniFile()) FATAL_ERROR(FormatString(sOpenError, sPath.c_str()));
+  sTexturePath = ini.GetValueString(sSection, "Texture");
+  if (sTexturePath.empty()) FATAL_ERROR(FormatString(sTextureError, sPath.c_str()));
+  LoadFromTexture(sTexturePath);
+  return ini;
+}
+
 bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
   Log("Sprite::LoadFromSpriteFile(%s)", sSpritePath.c_str());
   InitSprite();
   m_sSpritePath = sSpritePath;
 
-  IniFile ini;
-  ini.SetFilePath(sSpritePath);
-  if (!ini.ReadIniFile())
-    FATAL_ERROR(FormatString("Error opening Sprite file '%s'.", sSpritePath.c_str()));
-  const std::string sTexturePath = ini.GetValueString("Sprite", "Texture");
-  if (sTexturePath.empty())
-    FATAL_ERROR(FormatString("Error reading  value 'Texture' from %s.", sSpritePath.c_str()));
-  LoadFromTexture(sTexturePath);
+  std::string sTexturePath;
+  IniFile ini = ReadPictureFile(sSpritePath, "Sprite", "Error opening Sprite file '%s'.",
+                                      "Error reading  value 'Texture' from %s.", sTexturePath);
 
   const unsigned uNumFrames = static_cast<unsigned>(m_pTexture->GetNumFrames());
   unsigned uStatesRead = 0;
@@ -114,7 +119,7 @@ void Sprite::Update(float fDeltaTime) {
 }
 
 void Sprite::SetState(unsigned uState) {
-  m_uCurState = uState;
+  m_uCurState = m_uNumStates == 0 ? 0 : std::min(uState, m_uNumStates - 1);
   m_fSecsIntoState = 0.0f;
 }
 
@@ -161,7 +166,12 @@ void Sprite::Draw() {
       vertices[i].v = m_fCustomTexCoords[2 * i + 1];
     }
   } else {
-    const FrameRect& frame = m_pTexture->GetFrameRect(static_cast<int>(m_uFrame[m_uCurState]));
+    // Both kept inside their lists whatever a derived class left in the state: the state among
+    // the states, the frame among the picture's frames.
+    const unsigned uState = std::min(m_uCurState, std::max(m_uNumStates, 1u) - 1);
+    const int iFrame =
+        std::min(static_cast<int>(m_uFrame[uState]), std::max(m_pTexture->GetNumFrames(), 1) - 1);
+    const FrameRect& frame = m_pTexture->GetFrameRect(iFrame);
     const float u[4] = {frame.left, frame.left, frame.right, frame.right};
     const float v[4] = {frame.bottom, frame.top, frame.bottom, frame.top};
     for (int i = 0; i < 4; ++i) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "actors/Actor.h"
+#include "platform/IniFile.h"
 
 class TarnTexture;
 
@@ -33,13 +34,19 @@ class Sprite : public Actor {
   virtual bool LoadFromSpriteFile(const std::string& sSpritePath);
   // The actor update (tween, effects), then, when animating, at most one state further however
   // long the frame. Hides Actor::Update: an ActorGroup updating its children through Actor does
-  // not animate them.
+  // not animate them. That hiding is the game's own rule, so the warning about it is silenced
+  // here for clang and at Actor::Update for g++.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   virtual void Update(float fDeltaTime);
+#pragma GCC diagnostic pop
   // Update advances the states again from where they stand.
   virtual void StartAnimating() { m_bIsAnimating = true; }
   // Update keeps the current state.
   virtual void StopAnimating() { m_bIsAnimating = false; }
-  // Shows state uState from its start; uState must be below kMaxStates.
+  // Shows state uState from its start. A state beyond the sprite's states shows the last one
+  // (state 0 while there are none), so no state reads past the frame list: a font picture with
+  // fewer frames than a byte has values draws its last frame for the codes beyond them.
   virtual void SetState(unsigned uState);
 
   // Draws the current frame: the shadow (when on), the picture unless its top-left alpha is 0,
@@ -57,6 +64,9 @@ class Sprite : public Actor {
   // Whether a drop shadow is drawn (until the next load, which takes the setting again).
   void SetShadow(bool bHasShadow) { m_bHasShadow = bHasShadow; }
   bool GetShadow() const { return m_bHasShadow; }
+  // The "Shadows" setting every sprite takes when it is made or loaded; on at first. The
+  // application hands it over at start-up and when the game options change.
+  static void SetShadowsOn(bool bOn) { s_bShadowsOn = bOn; }
 
   // nullptr until a picture is loaded.
   TarnTexture* GetTexture() const { return m_pTexture; }
@@ -66,6 +76,13 @@ class Sprite : public Actor {
   unsigned GetState() const { return m_uCurState; }
 
  protected:
+  // Reads a file that names a picture (".sprite", ".seq"): the ini file at sPath, then the
+  // picture its sSection's "Texture" names, loaded. sOpenError and sTextureError, each with one
+  // "%s" for the path, are the fatal messages for a file that cannot be read and for one that
+  // names no picture. Returns the file's entries and the picture's path.
+  IniFile ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
+                          const char* sTextureError, std::string& sTexturePath);
+
   // The actor reset plus the sprite's: no texture (the name stays, for releasing it), no
   // states, state 0, animating, custom coordinates off, shadow from the "Shadows" setting
   // (on when there are no settings).
@@ -83,4 +100,5 @@ class Sprite : public Actor {
   bool m_bUsingCustomTexCoords = false;
   float m_fCustomTexCoords[8] = {};
   bool m_bHasShadow = true;
+  static inline bool s_bShadowsOn = true;
 };

@@ -1,7 +1,6 @@
 #include "actors/SpriteSequence.h"
 
 #include "base/Utils.h"
-#include "platform/IniFile.h"
 
 SpriteSequence::SpriteSequence() : m_mapCharToFrame(17) { StopAnimating(); }
 
@@ -9,14 +8,9 @@ void SpriteSequence::LoadFromSequenceFile(const std::string& sSequencePath) {
   Log("BitmapText::LoadFromFontFile(%s)", sSequencePath.c_str());
   m_sSequencePath = sSequencePath;
 
-  IniFile ini;
-  ini.SetFilePath(sSequencePath);
-  if (!ini.ReadIniFile())
-    FATAL_ERROR(FormatString("Error opening Sequence file: %s.", sSequencePath.c_str()));
-  const std::string sTexturePath = ini.GetValueString("Sequence", "Texture");
-  if (sTexturePath.empty())
-    FATAL_ERROR(FormatString("Error reading value 'Texture' from %s.", sSequencePath.c_str()));
-  LoadFromTexture(sTexturePath);
+  std::string sTexturePath;
+  IniFile ini = ReadPictureFile(sSequencePath, "Sequence", "Error opening Sequence file: %s.",
+                                      "Error reading value 'Texture' from %s.", sTexturePath);
 
   const std::string sCharacters = ini.GetValueString("Sequence", "Characters");
   if (sCharacters.empty())

@@ -9,26 +9,19 @@
 #include <thread>
 #include <vector>
 
+#include "app/Services.h"
 #include "app/Timer.h"
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
-#include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
-#include "menus/WindowLoading.h"
-#include "menus/WindowTitleMenu.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "song/GameContext.h"
-#include "sound/MusicStream.h"
-#include "sound/TarnSound.h"
 
 namespace {
-
-const int kScreenWidth = 640;
-const int kScreenHeight = 480;
 
 std::unique_ptr<PlatformWindow> g_pMainWindow;
 bool g_bFullscreen = false;
@@ -54,23 +47,23 @@ void ShowFatalError(const std::string& text) {
   ShowErrorMessageBox("Fatal Error", text);
 }
 
+void ShowLoadingPicture() {
+  RenderStep();
+  WINDOWMGR->SwitchToScreen(ScreenName::Loading);
+  RenderStep();
+}
+
 void Initialise() {
   SeedRandom(static_cast<unsigned int>(time(nullptr)));
-  SCREEN = new TarnScreen(*g_pMainWindow);
-  TEXTURES = new TarnTextureManager(SCREEN);
-  WINDOWMGR = new WindowManager;
-  RenderStep();
-  // The loading picture stays on screen while the slow services below start.
-  WINDOWMGR->SetNewWindow(new WindowLoading);
-  RenderStep();
-  AUDIO = new TarnSound;
-  MUSIC = new MusicStream;
-  INPUT = new TarnInput(g_pMainWindow.get());
-  CONTEXT = new GameContext;
-  CONTEXT->LoadSongs();
+  ServiceOptions options;
+  options.pWindow = g_pMainWindow.get();
+  options.pEventPump = g_pMainWindow.get();
+  // The loading picture stays on screen while the slow services start.
+  options.pOnScreenReady = &ShowLoadingPicture;
+  CreateServices(options);
   g_pMainWindow->Raise();
   ApplyFullscreen(CONTEXT->m_bIsFullscreen);
-  WINDOWMGR->SetNewWindow(new WindowTitleMenu);
+  WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
 }
@@ -90,33 +83,16 @@ bool IsQuitRequested() { return g_bQuitRequested; }
 
 void ClearQuitRequest() { g_bQuitRequested = false; }
 
-void DestroyServices(bool bWithScreen) {
-  delete WINDOWMGR;
-  WINDOWMGR = nullptr;
-  delete CONTEXT;
-  CONTEXT = nullptr;
-  delete INPUT;
-  INPUT = nullptr;
-  delete MUSIC;
-  MUSIC = nullptr;
-  delete AUDIO;
-  AUDIO = nullptr;
-  if (!bWithScreen) return;
-  delete TEXTURES;
-  TEXTURES = nullptr;
-  delete SCREEN;
-  SCREEN = nullptr;
-}
-
-void ApplyFullscreen(bool bFullscreen) {
+bool ApplyFullscreen(bool bFullscreen) {
+  if (SCREEN != nullptr && !SCREEN->SwitchDisplayMode(bFullscreen)) return false;
   g_bFullscreen = bFullscreen;
-  if (SCREEN == nullptr) return;
-  SCREEN->SwitchDisplayMode(bFullscreen);
+  if (SCREEN == nullptr) return true;
   SCREEN->Restore();
   if (CONTEXT != nullptr) {
     CONTEXT->m_bIsFullscreen = bFullscreen;
     CONTEXT->SaveToIniFile();
   }
+  return true;
 }
 
 void UpdateStep(float fDeltaTime) {
@@ -133,14 +109,15 @@ void UpdateStep(float fDeltaTime) {
   }
 }
 
-void RenderStep() {
+void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow) {
   if (SCREEN == nullptr) return;
   if (SCREEN->BeginFrame()) {
     GraphicsDevice& device = SCREEN->GetDevice();
     device.SetTransform(TRANSFORM_VIEW, MatrixIdentity());
-    device.SetTransform(TRANSFORM_PROJECTION, MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
+    device.SetTransform(TRANSFORM_PROJECTION, LogicalProjection());
     if (WINDOWMGR != nullptr) WINDOWMGR->Draw();
     SCREEN->EndFrame();
+    if (beforeShow) beforeShow(device);
   }
   SCREEN->ShowFrame();
 }
@@ -148,11 +125,11 @@ void RenderStep() {
 int RunGame(const char* argv0) {
   SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
-  if (!instance.Acquire("Kobaltrix")) FATAL_ERROR("Kobaltrix is already running!");
+  if (!instance.Acquire("Kobaltrix")) FATAL_ERROR(instance.GetError());
   FindProgramFolder(argv0);
 
   g_pMainWindow = std::make_unique<PlatformWindow>();
-  if (!g_pMainWindow->Create("Kobaltrix", kScreenWidth, kScreenHeight)) return 1;
+  if (!g_pMainWindow->Create("Kobaltrix", SCREEN_WIDTH, SCREEN_HEIGHT)) return 1;
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();

@@ -3,6 +3,9 @@
 // 20 ms sleep. The steps are separate so that tests can run frames with a fixed time step.
 #pragma once
 
+#include <functional>
+
+class GraphicsDevice;
 class PlatformWindow;
 
 // Runs the game: single instance, working directory, window, services, frame loop, shutdown.
@@ -11,10 +14,14 @@ int RunGame(const char* argv0);
 
 // The update step with the given frame time: the window manager, then the frame's input.
 void UpdateStep(float fDeltaTime);
-// The render step: begin the frame, set the 640 x 480 projection, draw the windows, present.
-void RenderStep();
-// Switches between the window and desktop full screen and saves the choice.
-void ApplyFullscreen(bool bFullscreen);
+// The render step: begin the frame, set the logical screen's projection, draw the windows, end
+// the frame, then present it. beforeShow, when given, sees the finished frame before it is
+// presented (tests read it back there).
+void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow = {});
+// Switches between the window and desktop full screen and saves the choice. False when the
+// window refuses the switch: the window, the full-screen flag and the saved setting stay as
+// they were (the game plays on in the mode it has).
+bool ApplyFullscreen(bool bFullscreen);
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
 // Asks the frame loop to end after the current frame and shut down normally (exit code 0).
@@ -23,7 +30,3 @@ void RequestQuit();
 bool IsQuitRequested();
 // Forgets a quit request, for running several plays in one process (the screen harness).
 void ClearQuitRequest();
-// Deletes the global services that exist and sets them to nullptr, the users before what they
-// use: the window manager (and its windows), the context, input, music and sound, then, when
-// bWithScreen, the texture cache and the screen. For the game's shutdown, tests and benchmarks.
-void DestroyServices(bool bWithScreen);

@@ -1,6 +1,7 @@
 #include "base/Utils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +36,11 @@ void PrintFatalError(const std::string& text) {
   fflush(stderr);
 }
 
+void PrintWarning(const std::string& text) {
+  fprintf(stderr, "Warning: %s\n", text.c_str());
+  fflush(stderr);
+}
+
 void FatalError(const std::string& text) {
   if (g_fatalHandler != nullptr)
     g_fatalHandler(text);
@@ -56,7 +62,14 @@ float RandomInRange(float low, float high) {
   return low + (high - low) * static_cast<float>(RandomValue()) / 32767.0f;
 }
 
-int RoundToInt(float value) { return static_cast<int>(value + 0.5f); }
+int RoundToInt(float value) {
+  const float fSum = value + 0.5f;
+  if (fSum != fSum) return 0;  // NaN
+  // -2^31 and 2^31 are floats; every float between them truncates to an int.
+  if (fSum >= 2147483648.0f) return INT_MAX;
+  if (fSum <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(fSum);
+}
 
 void Split(const std::string& source, const std::string& delimiter,
            std::vector<std::string>& out, bool bIgnoreEmpty) {

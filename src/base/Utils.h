@@ -19,6 +19,9 @@ std::string FormatStringV(const char* format, va_list args);
 [[noreturn]] void FatalError(const std::string& text);
 // What FatalError prints without a handler: "Fatal Error: <text>" on standard error.
 void PrintFatalError(const std::string& text);
+// For a failure the game lives with (the player sees only that nothing changed):
+// "Warning: <text>" on standard error.
+void PrintWarning(const std::string& text);
 
 // Replaces what FatalError does before it exits: the application installs one that prints and
 // shows the message box; tests install one that throws or long-jumps out. If the handler
@@ -44,7 +47,9 @@ int RandomValue();
 // low + (high - low) x r / 32767 for the next generator value r.
 float RandomInRange(float low, float high);
 
-// Adds 0.5 and truncates toward zero: 2.5 gives 3, -2.5 gives -2, -1.6 gives -1.
+// Adds 0.5 and truncates toward zero: 2.5 gives 3, -2.5 gives -2, -1.6 gives -1. Defined for
+// every float: a sum beyond the int range gives INT_MAX or INT_MIN (infinities included), NaN
+// gives 0.
 int RoundToInt(float value);
 
 // Appends the pieces between delimiters; only the final piece is subject to bIgnoreEmpty.

@@ -3,8 +3,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
-#include "gameplay/WindowResults.h"
-#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "song/Steps.h"
@@ -22,7 +20,7 @@ constexpr int SCAN_F6 = 64;
 constexpr int SCAN_F9 = 67;
 constexpr int SCAN_F10 = 68;
 
-void GoToSongSelection() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
+void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ WindowDancing::WindowDancing()
       break;
   }
 
-  m_Background.LoadFromSong(m_pSong);
+  m_Background.LoadFromSong(m_pSong, CONTEXT->m_bRandomVis);
   const std::pair<ConvergingSprite*, const char*> words[] = {
       {&m_sprReady, "Textures\\Ready.png"},
       {&m_sprHereWeGo, "Textures\\Here We Go.png"},
@@ -110,7 +108,16 @@ WindowDancing::~WindowDancing() {
   AUDIO->UnloadSound(m_hFailedClose);
 }
 
-float WindowDancing::GetSongTime() { return m_bMusicLoaded ? m_Music.GetPositionSeconds() : m_fClock; }
+float WindowDancing::GetSongTime() {
+  if (m_bEndingStarted) return m_fEndingSongTime;
+  return m_bMusicLoaded ? m_Music.GetPositionSeconds() : m_fClock;
+}
+
+// Takes the song time before the music is stopped or paused, and holds it from now on.
+void WindowDancing::BeginEnding() {
+  m_fEndingSongTime = GetSongTime();
+  m_bEndingStarted = true;
+}
 
 void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
   float fBPS;
@@ -120,7 +127,7 @@ void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
 
 void WindowDancing::Update(float fDeltaTime) {
   m_Background.Update(fDeltaTime);
-  if (!m_bMusicLoaded) m_fClock += fDeltaTime;
+  if (!m_bMusicLoaded && !m_bEndingStarted) m_fClock += fDeltaTime;
   float fBeat, fMaxBeatDiff;
   GetSongBeat(fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
@@ -138,14 +145,16 @@ void WindowDancing::Update(float fDeltaTime) {
   m_BackTransition.Update(fDeltaTime);
 }
 
-// Danger at a life of 0.25 or less, empty at 0 or less; in versus both lives must be.
+// Danger at a life of 0.25 or less, empty at 0 or less; in versus both lives must be. Nothing
+// changes once an ending has begun.
 void WindowDancing::UpdateDangerAndFailure() {
   const FailType failType = CONTEXT->m_SongOptions.m_FailType;
-  if ((failType != FAIL_ARCADE && failType != FAIL_END_OF_SONG) || m_bFailed) return;
+  if ((failType != FAIL_ARCADE && failType != FAIL_END_OF_SONG) || m_bFailed || m_bEndingStarted) return;
   const bool bVersus = CONTEXT->m_GameMode == GAME_MODE_VERSUS;
   float fLife = m_Player1.GetLife();
   if (bVersus) fLife = std::max(fLife, m_Player2.GetLife());
-  if (fLife <= 0.25f)
+  m_bDangerGlow = fLife <= 0.25f;
+  if (m_bDangerGlow)
     m_Background.SetEffectGlowPulse(5, {1, 0, 0, 0}, {1, 0, 0, 0.5f});
   else
     m_Background.ClearEffect();
@@ -199,8 +208,15 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
     m_Player2.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
 }
 
-void WindowDancing::ChangeOffset(float fChange) {
+// With the rule off nothing can fail any more: the danger glow goes off with it.
+void WindowDancing::SwitchFailRuleOff() {
   CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+  if (m_bDangerGlow) m_Background.ClearEffect();
+  m_bDangerGlow = false;
+}
+
+void WindowDancing::ChangeOffset(float fChange) {
+  SwitchFailRuleOff();
   m_pSong->m_fOffsetInBeats += fChange;
   m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
   m_fOffsetTextTimeLeft = 3;
@@ -208,12 +224,13 @@ void WindowDancing::ChangeOffset(float fChange) {
 
 // The music cannot seek (SetPositionSeconds does nothing), so this only switches the rule off.
 void WindowDancing::SwitchFailRuleOffAndSeek(float fSeconds) {
-  CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+  SwitchFailRuleOff();
   m_Music.SetPositionSeconds(m_Music.GetPositionSeconds() + fSeconds);
 }
 
 void WindowDancing::MenuBack() {
-  m_bEndingStarted = true;
+  if (m_bEndingStarted) return;
+  BeginEnding();
   m_Music.Stop();
   m_FrontTransition.CloseWipingLeft(MSG_GO_SELECT_SONG);
 }
@@ -222,7 +239,7 @@ void WindowDancing::HandleMessage(int message) {
   switch (message) {
     case MSG_LIFE_EMPTY: LifeEmpty(); break;
     case MSG_CHEER:
-      if (!m_bFailed) m_soundCheer.PlayRandom();
+      if (!m_bFailed && !m_bEndingStarted) m_soundCheer.PlayRandom();
       break;
     case MSG_FAILED_OFF:
       m_sprFailed.StartLeaving();
@@ -245,7 +262,7 @@ void WindowDancing::HandleMessage(int message) {
     case MSG_GO_RESULTS:
       m_Player1.GetResults(CONTEXT->m_PlayerResults[0]);
       m_Player2.GetResults(CONTEXT->m_PlayerResults[1]);
-      WINDOWMGR->SetNewWindow(new WindowResults);
+      WINDOWMGR->SwitchToScreen(ScreenName::Results);
       break;
     case MSG_GO_SELECT_SONG: GoToSongSelection(); break;
     case MSG_INTRO_OPEN: m_FrontTransition.OpenWipingRight(0); break;
@@ -267,14 +284,17 @@ void WindowDancing::HandleMessage(int message) {
 }
 
 // Under the end-of-song rule the background greys and play goes on to the song end, which
-// then runs the failed ending; under the arcade rule the song stops at once.
+// then runs the failed ending; under the arcade rule the song stops at once. Nothing once an
+// ending has begun.
 void WindowDancing::LifeEmpty() {
+  if (m_bEndingStarted) return;
   if (CONTEXT->m_SongOptions.m_FailType != FAIL_ARCADE) {
+    m_bDangerGlow = false;
     m_Background.ClearEffect();
     m_Background.SetColor({0.5f, 0.5f, 0.5f, 1});
     return;
   }
-  m_bEndingStarted = true;
+  BeginEnding();
   m_Music.Pause();
   AUDIO->PlaySound(m_hFailedClose);
   m_FrontTransition.CloseWipingRight(MSG_FAILED_ON);
@@ -283,6 +303,7 @@ void WindowDancing::LifeEmpty() {
 // Once Back or an arcade failure has begun an ending, the song end changes nothing.
 void WindowDancing::SongEnded() {
   if (m_bEndingStarted) return;
+  BeginEnding();
   if (m_bFailed) {
     AUDIO->PlaySound(m_hFailedClose);
     m_FrontTransition.CloseWipingRight(MSG_FAILED_ON);

@@ -53,12 +53,14 @@ class WindowDancing : public Window {
   // words.
   void Draw() override;
   // Ignored while the front transition closes. Escape goes back; F5 and F6 move the song's
-  // offset by 0.05 s and F9 and F10 (which cannot seek) switch the fail rule off; Back goes
-  // back; step presses go to their player, judged at the song beat of the moment.
+  // offset by 0.05 s and F9 and F10 (which cannot seek) switch the fail rule off, and with it
+  // the danger glow; Back goes back; step presses go to their player, judged at the song beat
+  // of the moment.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The timeline, the endings and the way out (see the message list above); others are ignored.
   void HandleMessage(int message) override;
   // Stops the music and closes the front transition to the left, then the song selection.
+  // Nothing once an ending has begun.
   void MenuBack() override;
 
   // What the screen shows, for reading its state.
@@ -71,9 +73,11 @@ class WindowDancing : public Window {
   const TransitionStarWipe& GetFrontTransition() const { return m_FrontTransition; }
   const TransitionFade& GetBackTransition() const { return m_BackTransition; }
   const BitmapText& GetOffsetText() const { return m_textOffset; }
+  const SoundSet& GetCheer() const { return m_soundCheer; }
   float GetOffsetTextTimeLeft() const { return m_fOffsetTextTimeLeft; }
   bool IsFailed() const { return m_bFailed; }
-  // The music's position, or the clock without music, in seconds.
+  // The music's position, or the clock without music, in seconds; from the moment an ending
+  // begins, the time it began at.
   float GetSongTime();
 
  private:
@@ -81,6 +85,8 @@ class WindowDancing : public Window {
   void UpdateDangerAndFailure();
   void ChangeOffset(float fChange);
   void SwitchFailRuleOffAndSeek(float fSeconds);
+  void SwitchFailRuleOff();
+  void BeginEnding();
   void SongEnded();
   void LifeEmpty();
 
@@ -107,7 +113,11 @@ class WindowDancing : public Window {
   float m_fClock = 0.0f;
   TransitionStarWipe m_FrontTransition;
   TransitionFade m_BackTransition;
-  // Set once Back or an arcade failure has started an ending, after which the song end that is
-  // still queued must not start another.
+  // Set once Back, an arcade failure or the song end has begun an ending. From then on the song
+  // time stands still at m_fEndingSongTime (the stopped music would read 0), and Back, an empty
+  // life, the song end still queued and the cheers do nothing.
   bool m_bEndingStarted = false;
+  float m_fEndingSongTime = 0.0f;
+  // The red pulse of danger is on the background.
+  bool m_bDangerGlow = false;
 };

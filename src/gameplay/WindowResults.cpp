@@ -6,7 +6,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
-#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/ScoreBook.h"
 #include "song/Steps.h"
@@ -20,7 +19,7 @@ float RowY(int iRow) { return 180.0f + 36.0f * static_cast<float>(iRow); }
 // The rows of tap notes the letter grade and the shares are taken over (1 without a pattern).
 int NumRowsOf(const Steps* pSteps) { return pSteps ? pSteps->GetNumTapRows() : 1; }
 
-void GoToSongSelection() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
+void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 }  // namespace
 

@@ -60,7 +60,7 @@ const char* GLErrorName(GLenum error) {
 }  // namespace
 
 struct GLDevice::Impl {
-  explicit Impl(PlatformWindow& window) : window(window) {}
+  explicit Impl(PlatformWindow& target) : window(target) {}
 
   PlatformWindow& window;
   GLuint program = 0, vertexArray = 0, vertexBuffer = 0, whiteTexture = 0;

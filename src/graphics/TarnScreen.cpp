@@ -11,10 +11,10 @@
 
 TarnScreen* SCREEN = nullptr;
 
+Matrix LogicalProjection() { return MatrixOrthoOffCenterLH(0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, -100, 100); }
+
 namespace {
 
-const float kScreenWidth = 640.0f;
-const float kScreenHeight = 480.0f;
 
 const char* const kDriverCaption = "Error - Need updated video driver";
 // Offered when there is no OpenGL at all: advice on getting hardware acceleration working.
@@ -94,15 +94,16 @@ void TarnScreen::RenderEmptyFrame() {
   ShowFrame();
 }
 
-void TarnScreen::SwitchDisplayMode(bool bFullscreen) {
+bool TarnScreen::SwitchDisplayMode(bool bFullscreen) {
+  if (m_pWindow != nullptr && !m_pWindow->SetFullscreen(bFullscreen)) {
+    PrintWarning(FormatString("Failed to switch screen modes (%s)", m_pWindow->GetError().c_str()));
+    return false;
+  }
   m_bFullscreen = bFullscreen;
-  if (m_pWindow != nullptr) m_pWindow->SetFullscreen(bFullscreen);
-}
-
-bool TarnScreen::Reset() {
-  SwitchDisplayMode(m_bFullscreen);
   return true;
 }
+
+bool TarnScreen::Reset() { return SwitchDisplayMode(m_bFullscreen); }
 
 bool TarnScreen::BeginFrame() {
   if (!m_pDevice->BeginFrame()) return false;
@@ -144,8 +145,7 @@ void TarnScreen::DrawRectCorners(const IntRect& rect, uint32_t topLeft, uint32_t
   m_pDevice->SetStageMode(STAGE_DIFFUSE);
   m_pDevice->SetTransform(TRANSFORM_WORLD, MatrixIdentity());
   m_pDevice->SetTransform(TRANSFORM_VIEW, MatrixIdentity());
-  m_pDevice->SetTransform(TRANSFORM_PROJECTION,
-                          MatrixOrthoOffCenterLH(0, kScreenWidth, kScreenHeight, 0, -100, 100));
+  m_pDevice->SetTransform(TRANSFORM_PROJECTION, LogicalProjection());
   const Vertex strip[4] = {
       ScreenVertex(rect.left, rect.bottom, bottomLeft),
       ScreenVertex(rect.left, rect.top, topLeft),

@@ -16,6 +16,12 @@
 
 class PlatformWindow;
 
+// The logical screen every frame is drawn on, whatever the window's size.
+const int SCREEN_WIDTH = 640;
+const int SCREEN_HEIGHT = 480;
+// Its projection: x to the right and y down in logical pixels, z from -100 to 100.
+Matrix LogicalProjection();
+
 // Seconds from any fixed point; the screen reads it for the frames-per-second figure.
 using ScreenClock = double (*)();
 // Shows a Yes/No question (caption, text); true for Yes.
@@ -41,9 +47,14 @@ class TarnScreen {
 
   // Windowed with a 640 x 480 client area, or a desktop-sized full-screen window with the
   // 640 x 480 picture scaled and letterboxed to 4:3. Without a window it only remembers the mode.
-  void SwitchDisplayMode(bool bFullscreen);
-  // Applies the current display mode again. OpenGL keeps its textures and state across mode
-  // changes, so this never fails: always true.
+  // False when the window refuses the change: the screen and the window stay in the mode they
+  // were in, and the reason goes to standard error as a warning. (Not fatal: the game plays on
+  // in the mode it has.)
+  bool SwitchDisplayMode(bool bFullscreen);
+  // The mode last switched to successfully.
+  bool IsFullscreen() const { return m_bFullscreen; }
+  // Applies the current display mode again (OpenGL keeps its textures and state across mode
+  // changes); false as SwitchDisplayMode.
   bool Reset();
   // Starts a frame: clears to opaque black and sets the fixed render state (alpha blending,
   // no depth test or writes, no culling). False when the device can draw nothing this frame;

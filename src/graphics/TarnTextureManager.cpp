@@ -9,28 +9,26 @@ TarnTextureManager* TEXTURES = nullptr;
 
 TarnTextureManager::TarnTextureManager(TarnScreen* pScreen) : m_pScreen(pScreen) {}
 
-TarnTextureManager::~TarnTextureManager() {
-  for (auto& [sName, pTexture] : m_mapPathToTexture) delete pTexture;
-  m_mapPathToTexture.clear();
-}
+TarnTextureManager::~TarnTextureManager() = default;
 
 TarnTexture* TarnTextureManager::LoadTexture(const std::string& sFileName) {
   const std::string sName = LowerCase(sFileName);
   auto found = m_mapPathToTexture.find(sName);
   if (found != m_mapPathToTexture.end()) {
     ++found->second->m_iRefCount;
-    return found->second;
+    return found->second.get();
   }
   Log("Didn't find '%s' already loaded.  Creating a new texture.", sName.c_str());
   std::string sDrive, sDirectory, sFile, sExtension;
   SplitPath(false, sName, sDrive, sDirectory, sFile, sExtension);
-  TarnTexture* pTexture;
+  std::unique_ptr<TarnTexture> pTexture;
   if (sExtension == "avi" || sExtension == "mpg" || sExtension == "mpeg")
-    pTexture = new TarnMovieTexture(m_pScreen, sName);
+    pTexture = std::make_unique<TarnMovieTexture>(m_pScreen, sName);
   else
-    pTexture = new TarnBitmapTexture(m_pScreen, sName);
-  m_mapPathToTexture[sName] = pTexture;
-  return pTexture;
+    pTexture = std::make_unique<TarnBitmapTexture>(m_pScreen, sName);
+  TarnTexture* pLoaded = pTexture.get();
+  m_mapPathToTexture[sName] = std::move(pTexture);
+  return pLoaded;
 }
 
 void TarnTextureManager::UnloadTexture(const std::string& sFileName) {
@@ -42,9 +40,7 @@ void TarnTextureManager::UnloadTexture(const std::string& sFileName) {
   auto found = m_mapPathToTexture.find(sName);
   if (found == m_mapPathToTexture.end())
     FATAL_ERROR(FormatString("Tried to Unload a texture that wasn't loaded. '%s'", sName.c_str()));
-  TarnTexture* pTexture = found->second;
-  if (--pTexture->m_iRefCount > 0) return;
+  if (--found->second->m_iRefCount > 0) return;
   Log("The texture '%s' has no more references.  It will be deleted.", sName.c_str());
-  delete pTexture;
   m_mapPathToTexture.erase(found);
 }

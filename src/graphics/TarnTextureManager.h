@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <memory>
 #include <unordered_map>
 
 class TarnScreen;
@@ -31,7 +32,7 @@ class TarnTextureManager {
 
  private:
   TarnScreen* m_pScreen;
-  std::unordered_map<std::string, TarnTexture*> m_mapPathToTexture;  // owns the textures
+  std::unordered_map<std::string, std::unique_ptr<TarnTexture>> m_mapPathToTexture;
 };
 
 extern TarnTextureManager* TEXTURES;

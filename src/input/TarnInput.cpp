@@ -116,7 +116,7 @@ int ScaleAxis(Sint16 value) {
 
 // The devices' state as the event pump delivered it. "Held" follows the events as they come;
 // "went down" remembers each press until the next reading takes it.
-struct TarnInput::Devices : PlatformEventListener {
+struct TarnInput::Devices {
   struct Joystick {
     SDL_Joystick* m_pJoystick = nullptr;
     SDL_JoystickID id = -1;
@@ -141,7 +141,7 @@ struct TarnInput::Devices : PlatformEventListener {
   std::array<bool, kNumKeys> bKeyWentDown{};
   std::array<Joystick, kNumJoysticks> joysticks;
 
-  void OnPlatformEvent(const SDL_Event& event) override;
+  void OnPlatformEvent(const SDL_Event& event);
   Joystick* FindJoystick(SDL_JoystickID id);
   void MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value);
   void Close(Joystick& joystick);
@@ -224,11 +224,12 @@ TarnInput::TarnInput(PlatformWindow* pWindow)
           SDL_JoystickGetButton(joystick.m_pJoystick, b) != 0;
     }
   }
-  if (m_pWindow != nullptr) m_pWindow->AddListener(m_pDevices.get());
+  if (m_pWindow != nullptr)
+    m_iListener = m_pWindow->AddListener([this](const SDL_Event& event) { m_pDevices->OnPlatformEvent(event); });
 }
 
 TarnInput::~TarnInput() {
-  if (m_pWindow != nullptr) m_pWindow->RemoveListener(m_pDevices.get());
+  if (m_pWindow != nullptr) m_pWindow->RemoveListener(m_iListener);
   for (Devices::Joystick& joystick : m_pDevices->joysticks) m_pDevices->Close(joystick);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
 }

@@ -40,6 +40,7 @@ class TarnInput {
   struct Devices;
   PlatformWindow* m_pWindow;
   std::unique_ptr<Devices> m_pDevices;
+  int m_iListener = 0;  // the window pump's id for the devices' listener
 };
 
 extern TarnInput* INPUT;

@@ -3,7 +3,6 @@
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnTextureManager.h"
-#include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 
@@ -31,7 +30,7 @@ WindowCaution::WindowCaution() {
 WindowCaution::~WindowCaution() {
   Log("WindowCaution::~WindowCaution()");
   if (!m_bPreloaded) return;
-  for (const Song* pSong : CONTEXT->m_pSongs) {
+  for (const auto& pSong : CONTEXT->m_pSongs) {
     TEXTURES->UnloadTexture(pSong->m_sBackgroundPath);
     TEXTURES->UnloadTexture(pSong->m_sBannerPath);
   }
@@ -39,7 +38,7 @@ WindowCaution::~WindowCaution() {
 
 // Takes as long as it takes; the notice stays on screen meanwhile.
 void WindowCaution::PreloadSongPictures() {
-  for (const Song* pSong : CONTEXT->m_pSongs) {
+  for (const auto& pSong : CONTEXT->m_pSongs) {
     TEXTURES->LoadTexture(pSong->m_sBackgroundPath);
     TEXTURES->LoadTexture(pSong->m_sBannerPath);
   }
@@ -54,7 +53,7 @@ void WindowCaution::HandleMessage(int message) {
       m_Wipe.CloseWipingRight(MSG_CAUTION_DONE);
       break;
     case MSG_CAUTION_DONE:
-      WINDOWMGR->SetNewWindow(new WindowSelectSong);
+      WINDOWMGR->SwitchToScreen(ScreenName::SelectSong);
       break;
     default:
       break;

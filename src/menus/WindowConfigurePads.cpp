@@ -5,7 +5,6 @@
 
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
-#include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -119,7 +118,7 @@ void WindowConfigurePads::MenuDown() { m_iCursorRow = std::min(m_iCursorRow + 1,
 void WindowConfigurePads::MenuLeft() { m_iCursorPad = 0; }
 void WindowConfigurePads::MenuRight() { m_iCursorPad = 1; }
 void WindowConfigurePads::MenuNext() { m_bWaiting = true; }
-void WindowConfigurePads::MenuBack() { WINDOWMGR->SetNewWindow(new WindowTitleMenu); }
+void WindowConfigurePads::MenuBack() { WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu); }
 
 void WindowConfigurePads::Update(float fDeltaTime) {
   m_textTitle.Update(fDeltaTime);

@@ -1,8 +1,6 @@
 #include "menus/WindowGameOptions.h"
 
-#include "app/Kobaltrix.h"
 #include "ui/WindowManager.h"
-#include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -42,10 +40,16 @@ void WindowGameOptions::ImportOptions() {
 }
 
 void WindowGameOptions::ExportOptions() {
+  const bool bWasFullscreen = CONTEXT->m_bIsFullscreen;
   for (int i = 0; i < NUM_LINES; ++i) CONTEXT->*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
-  ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+  WINDOWMGR->GetHost().ApplyGameOptions();
+  if (!WINDOWMGR->GetHost().ApplyFullscreen(CONTEXT->m_bIsFullscreen)) {
+    // The display stayed as it was, so its setting does too; the other four are still saved.
+    CONTEXT->m_bIsFullscreen = bWasFullscreen;
+    CONTEXT->SaveToIniFile();
+  }
 }
 
-void WindowGameOptions::GoToNextState() { WINDOWMGR->SetNewWindow(new WindowTitleMenu); }
+void WindowGameOptions::GoToNextState() { WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu); }
 
-void WindowGameOptions::GoToPrevState() { WINDOWMGR->SetNewWindow(new WindowTitleMenu); }
+void WindowGameOptions::GoToPrevState() { WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu); }

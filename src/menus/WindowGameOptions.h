@@ -14,7 +14,9 @@ class WindowGameOptions : public WindowOptions {
 
   // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
   void ImportOptions() override;
-  // The five switches back, then ApplyFullscreen, which saves the settings file.
+  // The five switches back, handed to the layers that use them, then ApplyFullscreen, which
+  // saves the settings file. When the display refuses the switch, Display keeps its old
+  // setting and the settings are saved here.
   void ExportOptions() override;
   // The title menu.
   void GoToNextState() override;

@@ -4,7 +4,6 @@
 
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
-#include "menus/WindowTitleMenu.h"
 #include "sound/MusicStream.h"
 
 namespace {
@@ -118,7 +117,7 @@ void WindowIntro::TimelineStep(int iStep) {
       m_sprDancers.SetTargetColor(kClear);
       break;
     case 34:
-      if (!m_StarWipe.IsClosing()) WINDOWMGR->SetNewWindow(new WindowTitleMenu);
+      if (!m_StarWipe.IsClosing()) WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
       break;
     default:
       break;
@@ -128,7 +127,7 @@ void WindowIntro::TimelineStep(int iStep) {
 void WindowIntro::HandleMessage(int message) {
   if (message == MSG_INTRO_EXIT) {
     MUSIC->Stop();
-    WINDOWMGR->SetNewWindow(new WindowTitleMenu);
+    WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
     return;
   }
   if (message >= MSG_INTRO_STEP && message < MSG_INTRO_STEP + kNumSteps) TimelineStep(message - MSG_INTRO_STEP);

@@ -9,6 +9,11 @@ namespace {
 const ColorRGBA kPlayerColors[2] = {{0.4f, 1.0f, 0.8f, 1.0f}, {1.0f, 0.5f, 0.2f, 1.0f}};
 const float kChoiceZoom = 0.8f;
 const float kTweenSeconds = 0.2f;
+// A pale blue-white plate: over the darkest movie picture it is still light enough for the
+// black words to stand out at better than 7:1.
+const ColorRGBA kPlateColor = {0.88f, 0.92f, 1.0f, 0.72f};
+const float kPlateHeight = 34;   // the words' cells with their shadows; 6 pixels between rows
+const float kPlateMargin = 10;   // beside the first and last word, past the highlight boxes
 
 std::string OneByte(int iByte) { return std::string(1, static_cast<char>(iByte)); }
 
@@ -28,6 +33,7 @@ WindowOptions::WindowOptions() {
   m_textHelp.SetZoom(0.7f);
   m_textHelp.SetEffectFlash(2.5f, ColorRGBA{0.5f, 0.5f, 0.5f, 1}, ColorRGBA{1, 1, 1, 1});
 
+  for (SolidRect& plate : m_rectPlates) plate.SetColor(kPlateColor);
   for (int p = 0; p < 2; ++p) {
     m_rectHighlight[p].SetColor(kPlayerColors[p]);
     for (SolidRect& underline : m_rectUnderline[p]) underline.SetColor(kPlayerColors[p]);
@@ -68,6 +74,7 @@ void WindowOptions::Set(OptionsCursorMode mode, const OptionLineData* pLines, in
       choice.SetXY(fRunningX + fWidth / 2, fY);
       fRunningX += fWidth + 20;
     }
+    PlacePlate(i);
   }
 
   PlaceUnderlines();
@@ -83,6 +90,18 @@ void WindowOptions::HighlightPlace(int p, float& fWidth, float& fHeight, float& 
   fHeight = 34;
   fX = choice.GetX() + fShift;
   fY = choice.GetY() - fShift;
+}
+
+// From the left edge of the line's first word to the right edge of its last, plus a margin.
+void WindowOptions::PlacePlate(int iLine) {
+  const BitmapText& first = m_textChoices[iLine][0];
+  const BitmapText& last = m_textChoices[iLine][m_pOptionLines[iLine].m_iNumChoices - 1];
+  const float fLeft = first.GetX() - ZoomedWidth(first) / 2 - kPlateMargin;
+  const float fRight = last.GetX() + ZoomedWidth(last) / 2 + kPlateMargin;
+  SolidRect& plate = m_rectPlates[iLine];
+  plate.SetZoomX(fRight - fLeft);
+  plate.SetZoomY(kPlateHeight);
+  plate.SetXY((fLeft + fRight) / 2, first.GetY());
 }
 
 void WindowOptions::PlaceUnderlines() {
@@ -202,6 +221,7 @@ void WindowOptions::Draw() {
   m_sprBackground.Draw();
   m_sprHeader.Draw();
   m_textHelp.Draw();
+  for (int i = 0; i < m_iNumOptionLines; ++i) m_rectPlates[i].Draw();
   m_rectHighlight[0].Draw();
   if (bDrawPlayer2) m_rectHighlight[1].Draw();
   for (int i = 0; i < m_iNumOptionLines; ++i) {

@@ -4,6 +4,8 @@
 // lines, its header picture and cursor mode (through Set), and reads the choices from CONTEXT,
 // writes them back and names the screens that follow NEXT and BACK. Both NEXT and BACK export
 // the choices once the screen has faded to black.
+// The choice words are black; each line's words sit on a light translucent plate so that they
+// read over the dark menu movie.
 // Not for: what the options do (the screens that read CONTEXT) or the song preview (MUSIC is
 // left playing).
 #pragma once
@@ -43,7 +45,8 @@ class WindowOptions : public Window {
 
   // Advances every actor and the fade.
   void Update(float fDeltaTime) override;
-  // Background, header, help, highlights, lines (title, underlines, choices), the fade on top.
+  // Background, header, help, the lines' plates, highlights, lines (title, underlines, choices),
+  // the fade on top.
   void Draw() override;
   // Ignores every press while the fade to black runs; otherwise the base dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
@@ -83,6 +86,8 @@ class WindowOptions : public Window {
   const SolidRect& GetUnderline(int p, int iLine) const { return m_rectUnderline[p][iLine]; }
   // The text of one choice of a line.
   const BitmapText& GetChoiceText(int iLine, int iChoice) const { return m_textChoices[iLine][iChoice]; }
+  // The light plate behind a line's choices.
+  const SolidRect& GetPlate(int iLine) const { return m_rectPlates[iLine]; }
 
  protected:
   // Stores the mode and the kind's table (iNumLines of 1 to MAX_OPTION_LINES), loads the header
@@ -101,6 +106,7 @@ class WindowOptions : public Window {
   int m_iCurrentLine[2] = {0, 0};
   SolidRect m_rectUnderline[2][MAX_OPTION_LINES];
   SolidRect m_rectHighlight[2];
+  SolidRect m_rectPlates[MAX_OPTION_LINES];
   TransitionFade m_Fade;
 
  private:
@@ -109,6 +115,7 @@ class WindowOptions : public Window {
   // The highlight's size and centre for player p's cursor.
   void HighlightPlace(int p, float& fWidth, float& fHeight, float& fX, float& fY) const;
   void PlaceUnderlines();
+  void PlacePlate(int iLine);
   void PlaceHighlightAtOnce(int p);
   void TweenHighlight(int p);
 };

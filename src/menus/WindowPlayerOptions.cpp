@@ -1,8 +1,6 @@
 #include "menus/WindowPlayerOptions.h"
 
 #include "ui/WindowManager.h"
-#include "menus/WindowSelectSong.h"
-#include "menus/WindowSongOptions.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -75,6 +73,6 @@ void WindowPlayerOptions::ExportOptions() {
   }
 }
 
-void WindowPlayerOptions::GoToNextState() { WINDOWMGR->SetNewWindow(new WindowSongOptions); }
+void WindowPlayerOptions::GoToNextState() { WINDOWMGR->SwitchToScreen(ScreenName::SongOptions); }
 
-void WindowPlayerOptions::GoToPrevState() { WINDOWMGR->SetNewWindow(new WindowSelectSong); }
+void WindowPlayerOptions::GoToPrevState() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }

@@ -3,8 +3,6 @@
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
-#include "menus/WindowCaution.h"
-#include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -111,10 +109,10 @@ void WindowSelectGameMode::Input(const DeviceInput& deviceInput, const PadInput&
 void WindowSelectGameMode::HandleMessage(int message) {
   switch (message) {
     case MSG_GO_TITLE:
-      WINDOWMGR->SetNewWindow(new WindowTitleMenu);
+      WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
       break;
     case MSG_GO_CAUTION:
-      WINDOWMGR->SetNewWindow(new WindowCaution);
+      WINDOWMGR->SwitchToScreen(ScreenName::Caution);
       break;
     default:
       break;

@@ -8,8 +8,6 @@
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
-#include "menus/WindowSelectGameMode.h"
-#include "menus/WindowSelectSteps.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -19,6 +17,10 @@ namespace {
 const ColorRGBA kFlashDim = {0.5f, 0.5f, 0.5f, 1}, kFlashBright = {1, 1, 1, 1};
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
 const float kSlideSeconds = 0.3f;
+// The group and order texts are centred at x 110 and drawn at zoom 0.8 unless the group text
+// has to shrink to stay between x 4 and x 216 (its shadow, 5 unzoomed pixels to the right and
+// below, included).
+const float kLabelX = 110, kLabelZoom = 0.8f, kLabelHalfRoom = 106, kShadowOffset = 5;
 const int kWheelBanners = 11;
 
 void StartHelpFlash(BitmapText& text) { text.SetEffectFlash(2.5f, kFlashDim, kFlashBright); }
@@ -62,8 +64,8 @@ WindowSelectSong::WindowSelectSong() {
   BitmapText* pLabels[2] = {&m_textGroup, &m_textOrder};
   for (int i = 0; i < 2; ++i) {
     pLabels[i]->LoadFromFontName("Arial Black with Outline");
-    pLabels[i]->SetXY(110, fLabelY[i]);
-    pLabels[i]->SetZoom(0.8f);
+    pLabels[i]->SetXY(kLabelX, fLabelY[i]);
+    pLabels[i]->SetZoom(kLabelZoom);
     pLabels[i]->SetColor({0.8f, 0.8f, 0.8f, 1});
     pLabels[i]->SetShadow(true);
     pLabels[i]->SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
@@ -102,13 +104,15 @@ std::vector<std::string> WindowSelectSong::OrderGroupNames(const std::vector<std
 
 void WindowSelectSong::InitSongOrderings() {
   std::vector<std::string> sNames;
-  for (const Song* pSong : CONTEXT->m_pSongs)
+  for (const auto& pSong : CONTEXT->m_pSongs)
     if (std::find(sNames.begin(), sNames.end(), pSong->m_sGroupName) == sNames.end()) sNames.push_back(pSong->m_sGroupName);
   for (const std::string& sName : OrderGroupNames(sNames)) {
     SongGroup& group = m_Groups.emplace_back();
     group.m_sName = sName;
-    for (Song* pSong : CONTEXT->m_pSongs) {
+    for (const auto& pOwned : CONTEXT->m_pSongs) {
+      Song* pSong = pOwned.get();
       if (pSong->m_sGroupName != sName) continue;
+      if (group.m_Items.empty()) group.m_sDisplayName = pSong->GetGroupDisplayName();
       auto pItem = std::make_unique<WheelItem>();
       pItem->m_pSong = pSong;
       pItem->m_InfoPanel.LoadFromSong(pSong);
@@ -135,8 +139,16 @@ void WindowSelectSong::SortCurrentGroup() {
   }
 }
 
+// Long names shrink (both ways, so the letters keep their shape) until the text fits.
+void WindowSelectSong::ShowGroupName() {
+  m_textGroup.SetText(FormatString("Group: %s", CurrentGroup().m_sDisplayName.c_str()));
+  const float fWidth = m_textGroup.GetWidestLineWidth();
+  const float fFit = 2 * kLabelHalfRoom / (fWidth + 2 * kShadowOffset);
+  m_textGroup.SetZoom(std::min(kLabelZoom, fFit));
+}
+
 void WindowSelectSong::AfterSongChange() {
-  m_textGroup.SetText(FormatString("Group: %s", CurrentGroup().m_sName.c_str()));
+  ShowGroupName();
   SortCurrentGroup();
   m_textOrder.SetText(FormatString("Order: %s", m_SortOrder == SORT_TITLE ? "Title" : "BPM"));
   WheelItem& item = CurrentItem();
@@ -170,7 +182,7 @@ void WindowSelectSong::Update(float fDeltaTime) {
   if (!m_bUpdated) {
     m_bUpdated = true;
     const std::string sNotice = CONTEXT->m_ScoreBook.TakeLoadNotice();
-    if (!sNotice.empty()) WINDOWMGR->AddWindow(new WindowPrompt(sNotice));
+    if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
   }
   m_sprBackground.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);
@@ -245,7 +257,7 @@ void WindowSelectSong::Draw() {
 }
 
 void WindowSelectSong::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
-  if (m_Transition.IsClosing()) return;
+  if (m_Transition.IsClosing() || m_bSongChosen) return;
   Window::Input(deviceInput, padInput, stepInput);
 }
 
@@ -269,6 +281,7 @@ void WindowSelectSong::HandleMessage(int message) {
       AfterSongChange();
       break;
     case MSG_SONG_CHOSEN:
+      if (BackStarted()) break;
       m_sprHeader.StartTween(0.3f, TweenLinear);
       m_sprHeader.SetTargetColor({1, 1, 1, 0});
       m_soundSelect.PlayRandom();
@@ -277,12 +290,14 @@ void WindowSelectSong::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_STEPS, 0.3f);
       break;
     case MSG_GO_SELECT_STEPS:
+      if (BackStarted()) break;
       m_textHelp.ClearEffect();
       m_textHelp.SetColor({0, 0, 0, 0});
       CONTEXT->m_pCurrentSong = GetCurrentSong();
-      WINDOWMGR->AddWindow(new WindowSelectSteps);
+      WINDOWMGR->PushScreen(ScreenName::SelectSteps);
       break;
     case MSG_UNCOVERED:
+      m_bSongChosen = false;
       m_sprHeader.StartTween(0.3f, TweenLinear);
       m_sprHeader.SetTargetColor({1, 1, 1, 1});
       m_textHelp.SetColor({1, 1, 1, 1});
@@ -291,7 +306,7 @@ void WindowSelectSong::HandleMessage(int message) {
       break;
     case MSG_GO_BACK:
       MUSIC->Stop();
-      WINDOWMGR->SetNewWindow(new WindowSelectGameMode);
+      WINDOWMGR->SwitchToScreen(ScreenName::SelectGameMode);
       break;
     case MSG_PLAY_PREVIEW:
       PlayPreview();
@@ -341,7 +356,9 @@ void WindowSelectSong::MenuRight() {
 }
 
 void WindowSelectSong::MenuNext() {
-  if (!m_Groups.empty()) WINDOWMGR->SendMessageToTopWindow(MSG_SONG_CHOSEN, 0);
+  if (m_Groups.empty()) return;
+  m_bSongChosen = true;
+  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_CHOSEN, 0);
 }
 
 void WindowSelectSong::MenuBack() { m_Transition.CloseWipingLeft(MSG_GO_BACK); }

@@ -32,7 +32,8 @@ struct WheelItem {
 };
 
 struct SongGroup {
-  std::string m_sName;
+  std::string m_sName;         // the songs' folded group name, which the grouping matches
+  std::string m_sDisplayName;  // the group folder's name as written, shown on the group text
   std::vector<std::unique_ptr<WheelItem>> m_Items;
 };
 
@@ -62,7 +63,8 @@ class WindowSelectSong : public Window {
   void Update(float fDeltaTime) override;
   // Background, black band, panel, preview, wheel of 11 banners, texts, then the wipe.
   void Draw() override;
-  // Ignored entirely while the wipe closes; otherwise the usual menu dispatch.
+  // Ignored entirely while the wipe closes, and from NEXT until the steps selection above has
+  // been left (the wheel is uncovered); otherwise the usual menu dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The screen's own messages (89 to 96) and MSG_UNCOVERED; every other one is ignored.
   void HandleMessage(int message) override;
@@ -75,9 +77,10 @@ class WindowSelectSong : public Window {
   void MenuLeft() override;
   // Next song of the group, wrapping from the last to the first.
   void MenuRight() override;
-  // Chooses the current song: the steps selection opens 0.3 s later.
+  // Chooses the current song: the steps selection opens 0.3 s later, unless BACK has started
+  // closing the wipe by then.
   void MenuNext() override;
-  // Closes the wipe; then the program ends (the game mode screen does not exist yet).
+  // Closes the wipe; then the game mode screen.
   void MenuBack() override;
   // Previous sort order, 0.3 s later.
   void MenuUpLeft() override;
@@ -104,15 +107,22 @@ class WindowSelectSong : public Window {
   float GetWheelSlide() const { return m_fWheelSlide; }
   // The key help line.
   const BitmapText& GetHelpText() const { return m_textHelp; }
+  // The logo wipe: opening at the start, closing after BACK.
+  const TransitionLogoDots& GetTransition() const { return m_Transition; }
+  // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
+  const BitmapText& GetGroupText() const { return m_textGroup; }
 
  private:
   void InitSongOrderings();
   void BeforeSongChange();
   void AfterSongChange();
   void SortCurrentGroup();
+  void ShowGroupName();
   void PlayPreview();
   // BeforeSongChange, slide the wheel out and queue the message for 0.3 s later.
   void SlideOutThen(int message);
+  // BACK has started closing the wipe (or it has closed): the way to the steps is off.
+  bool BackStarted() const { return m_Transition.IsClosing() || m_Transition.IsClosed(); }
   SongGroup& CurrentGroup() { return m_Groups[m_iCurrentGroup]; }
   WheelItem& CurrentItem() { return *CurrentGroup().m_Items[m_iCurrentItem]; }
 
@@ -132,5 +142,7 @@ class WindowSelectSong : public Window {
   BitmapText m_textGroup, m_textOrder;
   SoundSet m_soundChange, m_soundSelect, m_soundSongComment;
   TransitionLogoDots m_Transition;
+  // NEXT was taken and the wheel has not been uncovered since: it takes no press.
+  bool m_bSongChosen = false;
   bool m_bUpdated = false;
 };

@@ -5,8 +5,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
-#include "gameplay/WindowDancing.h"
-#include "menus/WindowPlayerOptions.h"
 #include "menus/WindowPrompt.h"
 #include "song/GameContext.h"
 #include "song/ScoreBook.h"
@@ -157,7 +155,7 @@ void WindowSelectSteps::MenuDownP2() { Move(1, +1); }
 void WindowSelectSteps::MenuNext() {
   Song* pSong = CONTEXT->m_pCurrentSong;
   if (!pSong->HasMusicFile()) {
-    WINDOWMGR->AddWindow(new WindowPrompt(FormatString(
+    WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(FormatString(
         "ERROR:\n \nThe song\n'%s'\ndoes not have a music file.\nYou must put a music file in the\nsong's "
         "directory before\n you can play this song.",
         pSong->m_sTitle.c_str())));
@@ -182,16 +180,16 @@ void WindowSelectSteps::HandleMessage(int message) {
   const bool bNextHeld = CONTEXT->IsPadButtonPressed(PadInput{PAD_1, PAD_BUTTON_NEXT}) ||
                          CONTEXT->IsPadButtonPressed(PadInput{PAD_2, PAD_BUTTON_NEXT});
   if (bNextHeld)
-    WINDOWMGR->SetNewWindow(new WindowPlayerOptions);
+    WINDOWMGR->SwitchToScreen(ScreenName::PlayerOptions);
   else
-    WINDOWMGR->SetNewWindow(new WindowDancing);
+    WINDOWMGR->SwitchToScreen(ScreenName::Dancing);
 }
 
 void WindowSelectSteps::Update(float fDeltaTime) {
   if (!m_bUpdated) {
     m_bUpdated = true;
     if (m_pPatterns.empty())
-      WINDOWMGR->AddWindow(new WindowPrompt(
+      WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(
           "ERROR:\n \nThere are no steps patterns\navailable for this song that match\n the current game mode.\nYou "
           "will not be able to continue."));
   }

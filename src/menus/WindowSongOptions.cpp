@@ -1,8 +1,6 @@
 #include "menus/WindowSongOptions.h"
 
 #include "ui/WindowManager.h"
-#include "gameplay/WindowDancing.h"
-#include "menus/WindowPlayerOptions.h"
 #include "song/GameContext.h"
 
 namespace {
@@ -34,6 +32,6 @@ void WindowSongOptions::ExportOptions() {
   CONTEXT->m_SongOptions.m_FailType = static_cast<FailType>(m_iSelectedChoice[0][LINE_FAIL]);
 }
 
-void WindowSongOptions::GoToNextState() { WINDOWMGR->SetNewWindow(new WindowDancing); }
+void WindowSongOptions::GoToNextState() { WINDOWMGR->SwitchToScreen(ScreenName::Dancing); }
 
-void WindowSongOptions::GoToPrevState() { WINDOWMGR->SetNewWindow(new WindowPlayerOptions); }
+void WindowSongOptions::GoToPrevState() { WINDOWMGR->SwitchToScreen(ScreenName::PlayerOptions); }

@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "base/DiagnosticTrace.h"
-#include "app/Kobaltrix.h"
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnTextureManager.h"
-#include "menus/WindowConfigurePads.h"
-#include "menus/WindowGameOptions.h"
-#include "menus/WindowIntro.h"
-#include "menus/WindowSelectGameMode.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -106,10 +101,10 @@ WindowTitleMenu::~WindowTitleMenu() { Log("WindowTitleMenu::~WindowTitleMenu()")
 
 // Up to 50 random picks, repeats allowed; a song without a music file on disk is passed over.
 void WindowTitleMenu::PlayRandomSongMusic() {
-  const std::vector<Song*>& songs = CONTEXT->m_pSongs;
+  const auto& songs = CONTEXT->m_pSongs;
   if (songs.empty()) return;
   for (int i = 0; i < kMusicAttempts; ++i) {
-    const Song* pSong = songs[RandomValue() % songs.size()];
+    const Song* pSong = songs[RandomValue() % songs.size()].get();
     if (pSong->m_sMusicPath.empty() || !FileExists(pSong->m_sMusicPath)) continue;
     MUSIC->Load(pSong->m_sMusicPath);
     MUSIC->Play();
@@ -163,19 +158,19 @@ void WindowTitleMenu::HandleMessage(int message) {
       m_Fade.CloseWipingRight(MSG_GO_INTRO);
       break;
     case MSG_GO_GAME_MODE:
-      WINDOWMGR->SetNewWindow(new WindowSelectGameMode);  // the music plays on
+      WINDOWMGR->SwitchToScreen(ScreenName::SelectGameMode);  // the music plays on
       break;
     case MSG_GO_INTRO:
       MUSIC->Stop();
-      WINDOWMGR->SetNewWindow(new WindowIntro);
+      WINDOWMGR->SwitchToScreen(ScreenName::Intro);
       break;
     case MSG_GO_CONFIGURE_PADS:
       MUSIC->Stop();
-      WINDOWMGR->SetNewWindow(new WindowConfigurePads);
+      WINDOWMGR->SwitchToScreen(ScreenName::ConfigurePads);
       break;
     case MSG_GO_GAME_OPTIONS:
       MUSIC->Stop();
-      WINDOWMGR->SetNewWindow(new WindowGameOptions);
+      WINDOWMGR->SwitchToScreen(ScreenName::GameOptions);
       break;
     default:
       break;
@@ -204,11 +199,11 @@ void WindowTitleMenu::MenuNext() {
       m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS);
       break;
     case CHOICE_CHECK_FOR_UPDATE:
-      ApplyFullscreen(false);  // so that the browser can be seen
+      WINDOWMGR->GetHost().ApplyFullscreen(false);  // so that the browser can be seen
       (g_pWebPageOpener != nullptr ? g_pWebPageOpener : &OpenWebPage)(kHomePage);
       break;
     case CHOICE_EXIT:
-      RequestQuit();
+      WINDOWMGR->GetHost().RequestQuit();
       break;
     default:
       break;

@@ -23,7 +23,11 @@ class IniFile {
 
   // Saves everything held. The file is replaced only once the new contents are completely on
   // disk (a temporary file in the same folder, renamed over the existing file's real name); if
-  // anything fails the old file stays as it was. Failures are not reported.
+  // anything fails the old file stays as it was. A symbolic link is saved through: the file it
+  // leads to is replaced and the link kept. A file that could not be written in place (no write
+  // permission, for root too: made read-only on purpose) or that is no regular file is left
+  // alone. Temporary files an interrupted save left beside the file are removed. Failures are
+  // not reported.
   void WriteIniFile();
 
   // The section's entries, or nullptr when the section does not exist.

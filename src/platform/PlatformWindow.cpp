@@ -11,7 +11,10 @@ PlatformWindow::~PlatformWindow() {
 }
 
 bool PlatformWindow::Create(const std::string& title, int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    m_sError = SDL_GetError();
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -21,7 +24,10 @@ bool PlatformWindow::Create(const std::string& title, int width, int height) {
   m_iHeight = height;
   m_pWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  if (m_pWindow == nullptr) return false;
+  if (m_pWindow == nullptr) {
+    m_sError = SDL_GetError();
+    return false;
+  }
   m_pContext = SDL_GL_CreateContext(m_pWindow);
   if (m_pContext != nullptr) {
     m_GLSupport = GL_SUPPORT_CORE_33;
@@ -30,6 +36,7 @@ bool PlatformWindow::Create(const std::string& title, int width, int height) {
   }
   // No 3.3 core context: find out whether there is any OpenGL at all, for the right advice.
   m_sContextError = SDL_GetError();
+  m_sError = m_sContextError;
   SDL_GL_ResetAttributes();
   SDL_GLContext fallback = SDL_GL_CreateContext(m_pWindow);
   m_GLSupport = fallback != nullptr ? GL_SUPPORT_TOO_OLD : GL_SUPPORT_NONE;
@@ -37,18 +44,23 @@ bool PlatformWindow::Create(const std::string& title, int width, int height) {
   return true;
 }
 
-std::string PlatformWindow::GetError() const { return SDL_GetError(); }
+std::string PlatformWindow::GetError() const { return m_sError; }
 
-void PlatformWindow::SetFullscreen(bool bFullscreen) {
-  m_bFullscreen = bFullscreen;
-  if (m_pWindow == nullptr) return;
-  if (bFullscreen) {
-    SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    SDL_SetWindowFullscreen(m_pWindow, 0);
-    SDL_SetWindowSize(m_pWindow, m_iWidth, m_iHeight);
+bool PlatformWindow::SetFullscreen(bool bFullscreen) {
+  if (m_pWindow == nullptr) {
+    m_sError = "no window is open";
+    return false;
   }
+  if (SDL_SetWindowFullscreen(m_pWindow, bFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    // SDL has taken its mode back; the size and the cursor stay those of the mode kept.
+    m_sError = SDL_GetError();
+    SDL_ShowCursor(m_bFullscreen ? SDL_DISABLE : SDL_ENABLE);
+    return false;
+  }
+  m_bFullscreen = bFullscreen;
+  if (!bFullscreen) SDL_SetWindowSize(m_pWindow, m_iWidth, m_iHeight);
   SDL_ShowCursor(bFullscreen ? SDL_DISABLE : SDL_ENABLE);
+  return true;
 }
 
 void PlatformWindow::GetDrawableSize(int& width, int& height) const {
@@ -100,13 +112,16 @@ bool PlatformWindow::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     HandleWindowEvent(event);
-    for (PlatformEventListener* pListener : m_Listeners) pListener->OnPlatformEvent(event);
+    for (const auto& [id, listener] : m_Listeners) listener(event);
   }
   return !m_bQuit;
 }
 
-void PlatformWindow::AddListener(PlatformEventListener* pListener) { m_Listeners.push_back(pListener); }
+int PlatformWindow::AddListener(PlatformEventListener listener) {
+  m_Listeners.emplace_back(m_iNextListener, std::move(listener));
+  return m_iNextListener++;
+}
 
-void PlatformWindow::RemoveListener(PlatformEventListener* pListener) {
-  m_Listeners.erase(std::remove(m_Listeners.begin(), m_Listeners.end(), pListener), m_Listeners.end());
+void PlatformWindow::RemoveListener(int id) {
+  std::erase_if(m_Listeners, [id](const auto& entry) { return entry.first == id; });
 }

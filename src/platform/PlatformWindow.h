@@ -7,16 +7,15 @@
 #pragma once
 
 #include <string>
+#include <functional>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
 
-// Receives every desktop event the window pump drains.
-class PlatformEventListener {
- public:
-  virtual ~PlatformEventListener() = default;
-  virtual void OnPlatformEvent(const SDL_Event& event) = 0;
-};
+// Receives every desktop event the window pump drains; the pump hands each event to every
+// listener through a callback, so the window knows nothing of what listens.
+using PlatformEventListener = std::function<void(const SDL_Event& event)>;
 
 class PlatformWindow {
  public:
@@ -33,15 +32,17 @@ class PlatformWindow {
   // 3.3 core context, swap interval 0. False when the window cannot be opened (GetError() then
   // says why); a missing or too old context is reported by GetGLSupport and GetContextError.
   bool Create(const std::string& title, int width, int height);
-  // SDL's text for the last failure.
+  // Why the last thing failed: Create, the 3.3 core context or a display-mode change.
   std::string GetError() const;
   // The OpenGL the window got (GL_SUPPORT_NONE before Create).
   GLSupport GetGLSupport() const { return m_GLSupport; }
   // SDL's reason why no 3.3 core context could be made; "" when one was, or before Create.
   std::string GetContextError() const { return m_sContextError; }
 
-  // Desktop full screen (cursor hidden) or the fixed-size window (cursor shown).
-  void SetFullscreen(bool bFullscreen);
+  // Desktop full screen (cursor hidden) or the fixed-size window (cursor shown). False when the
+  // desktop refuses the change, or no window is open: the window then stays as it was (its
+  // mode, size and cursor) and GetError() says why.
+  bool SetFullscreen(bool bFullscreen);
   bool IsFullscreen() const { return m_bFullscreen; }
   // The drawable size in real pixels.
   void GetDrawableSize(int& width, int& height) const;
@@ -58,8 +59,9 @@ class PlatformWindow {
   // Called when F4, Alt+Enter or a maximise request asks for the other display mode.
   void SetToggleFullscreenHandler(void (*handler)()) { m_pToggleHandler = handler; }
 
-  void AddListener(PlatformEventListener* pListener);
-  void RemoveListener(PlatformEventListener* pListener);
+  // The listener is known by the id it returns until it is removed.
+  int AddListener(PlatformEventListener listener);
+  void RemoveListener(int id);
 
  private:
   void HandleWindowEvent(const SDL_Event& event);
@@ -68,9 +70,11 @@ class PlatformWindow {
   void* m_pContext = nullptr;
   GLSupport m_GLSupport = GL_SUPPORT_NONE;
   std::string m_sContextError;
+  std::string m_sError;
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bFullscreen = false;
   bool m_bQuit = false;
   void (*m_pToggleHandler)() = nullptr;
-  std::vector<PlatformEventListener*> m_Listeners;
+  std::vector<std::pair<int, PlatformEventListener>> m_Listeners;
+  int m_iNextListener = 1;
 };

@@ -12,9 +12,14 @@ class SingleInstance {
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // Claims the name for this process. False when another process holds it already.
+  // Claims the name for this process. False when another process holds it already, or when the
+  // socket cannot be made at all; GetError() then says which.
   bool Acquire(const std::string& name);
+  // Why Acquire failed, for the player: "<name> is already running!" when another process holds
+  // the name; otherwise that it could not be checked, with the system's reason. "" before that.
+  const std::string& GetError() const { return m_sError; }
 
  private:
   int m_iSocket = -1;
+  std::string m_sError;
 };

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-// A block of at least iBytes zero bytes, page-aligned; throws std::bad_alloc when the system has
-// none to give.
+// A block of at least iBytes zero bytes, page-aligned; nullptr when the system has none to give
+// (the caller decides what that means; nothing is thrown).
 void* AllocateZeroPages(size_t iBytes);
 // Gives back a block from AllocateZeroPages with the same size; nullptr is ignored.
 void FreeZeroPages(void* pBlock, size_t iBytes);

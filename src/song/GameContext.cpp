@@ -30,7 +30,6 @@ GameContext::GameContext() {
 GameContext::~GameContext() {
   SaveToIniFile();
   m_ScoreBook.SaveIfUnsaved();
-  for (Song* pSong : m_pSongs) delete pSong;
 }
 
 void GameContext::LoadSongs() { LoadSongLibrary(m_pSongs); }

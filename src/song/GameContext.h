@@ -8,6 +8,7 @@
 // Not for: reading the devices (TarnInput) or scanning song files (the library scan).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/GameMode.h"
@@ -70,7 +71,7 @@ class GameContext {
 
   GameMode m_GameMode = GAME_MODE_SINGLE;
   PlayerResults m_PlayerResults[2] = {};
-  std::vector<Song*> m_pSongs;  // in scan order, owned here
+  std::vector<std::unique_ptr<Song>> m_pSongs;  // in scan order
   Song* m_pCurrentSong = nullptr;
   Steps* m_pCurrentSteps[2] = {nullptr, nullptr};
   bool m_bIsFullscreen = false;  // "IsFullscreen"

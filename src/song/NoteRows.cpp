@@ -3,11 +3,20 @@
 #include <cstring>
 #include <utility>
 
+#include "base/Utils.h"
 #include "platform/ZeroPages.h"
 
 namespace {
 
-uint32_t* NewZeroRows() { return static_cast<uint32_t*>(AllocateZeroPages(NoteRows::kBytes)); }
+// A grid the system cannot give ends the program through the fatal error, like every other
+// failure while the songs load.
+uint32_t* NewZeroRows() {
+  void* pRows = AllocateZeroPages(NoteRows::kBytes);
+  if (pRows == nullptr)
+    FATAL_ERROR(FormatString("Out of memory: no room for the %d bytes of a step pattern's note rows.",
+                             static_cast<int>(NoteRows::kBytes)));
+  return static_cast<uint32_t*>(pRows);
+}
 
 }  // namespace
 

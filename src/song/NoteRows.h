@@ -2,7 +2,9 @@
 // first. The rows live in zero pages of their own that are never cleared by hand, so a pattern
 // keeps resident only the pages its notes are on (a two-minute song uses about a tenth of the
 // 80,000 bytes) and a library scan never writes the rest.
-// Copies copy every row; a moved-from grid may only be destroyed or assigned to.
+// Copies copy every row; a moved-from grid may only be destroyed or assigned to. A grid the
+// system has no memory for (on construction or copy) is a fatal error (FatalError), not an
+// exception.
 // Not for: the meaning of the bits (Steps) or the rules of play.
 #pragma once
 

@@ -1,7 +1,9 @@
 #include "song/Song.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
@@ -10,6 +12,9 @@ namespace {
 
 // Beats per second of a tempo: BPM times this 32-bit constant.
 constexpr float kMinutesPerSecond = 1.0f / 60.0f;
+
+// What FileSizeInBytes gives for a file it cannot open.
+constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
 
 template <typename Segment>
 void AppendAndSort(std::vector<Segment>& list, const Segment& segment) {
@@ -32,7 +37,21 @@ bool HasStem(const std::string& sName, const std::string& sStem) {
 
 }  // namespace
 
-void Song::AddBPMSegment(const BPMSegment& segment) { AppendAndSort(m_BPMSegments, segment); }
+bool IsUsableBPM(float fBPM) { return std::isfinite(fBPM) && fBPM > 0.0f; }
+
+float TempoAsFloat(double fBPM) {
+  if (fBPM > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (fBPM < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(fBPM);  // NaN stays NaN
+}
+
+void Song::AddBPMSegment(const BPMSegment& segment) {
+  if (!IsUsableBPM(segment.m_fBPM)) {
+    Log("Ignoring a tempo of %f BPM at beat %f", segment.m_fBPM, segment.m_fStartBeat);
+    return;
+  }
+  AppendAndSort(m_BPMSegments, segment);
+}
 
 void Song::AddFreezeSegment(const FreezeSegment& segment) {
   AppendAndSort(m_FreezeSegments, segment);
@@ -154,7 +173,8 @@ bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_s
 // A BMS song's folder is its own. A DWI song's folder is its group's, shared by every DWI song of
 // the group, so only the files named like the DWI file itself ("mysong.ogg" for "mysong.dwi")
 // are the song's. Folders are never taken, whatever their names: a folder called "art.png" is
-// no picture (its unreadable size would even make it the largest background).
+// no picture. (A file whose size cannot be read, such as a link to nothing, is listed but never
+// becomes the banner or the background: FillInDefaults skips it.)
 std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> masks) const {
   std::string sDrive, sDir, sFileName, sExtension;
   if (!m_sSongFilePath.empty()) SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
@@ -187,10 +207,11 @@ void Song::FillInDefaults() {
   }
 
   if (m_sBannerPath.empty() || !FileExists(m_sBannerPath)) {
-    uint32_t iSmallest = 0xFFFFFFFFu;
+    uint32_t iSmallest = kUnknownSize;
     std::string sBanner;
     for (const std::string& sName : ListOwnFiles({"*.png", "*.jpg", "*.bmp"})) {
       const uint32_t iSize = FileSizeInBytes(OwnFilePath(sName));
+      if (iSize == kUnknownSize) continue;  // cannot be opened: never the banner
       if (iSize < iSmallest) {
         iSmallest = iSize;
         sBanner = sName;
@@ -205,6 +226,7 @@ void Song::FillInDefaults() {
   for (const std::string& sName :
        ListOwnFiles({"*.avi", "*.mpg", "*.mpeg", "*.png", "*.jpg", "*.bmp"})) {
     const uint32_t iSize = FileSizeInBytes(OwnFilePath(sName));
+    if (iSize == kUnknownSize) continue;  // cannot be opened: never the background
     if (iSize > iLargest) {
       iLargest = iSize;
       sBackground = sName;

@@ -15,6 +15,12 @@
 // The last tempo segment runs up to this beat.
 constexpr float SONG_END_BEAT = 40000.0f;
 
+// True for a tempo a song can be played at: a finite number of beats per minute above 0.
+bool IsUsableBPM(float fBPM);
+// A tempo read as a double (strtod) as the 32-bit float the song keeps; one too large for a
+// float is infinite (so not usable) instead of an undefined conversion.
+float TempoAsFloat(double fBPM);
+
 struct BPMSegment {
   float m_fStartBeat = -1.0f;
   float m_fBPM = -1.0f;
@@ -34,10 +40,10 @@ class Song {
   // when the file cannot be opened, on an invalid note character or without a tempo. True.
   bool LoadFromDWIFile(const std::string& sPath);
 
-  // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order,
-  // the texts, tempo, music, background and music start from the first file, then
-  // FillInDefaults. Fatal without BMS files ("Couldn't find any BMS files in '%s'") or tempo.
-  // Returns true.
+  // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order
+  // (a folder so named is no file), the texts, tempo, music, background and music start from
+  // the first file, then FillInDefaults. Fatal without BMS files ("Couldn't find any BMS files
+  // in '%s'") or tempo. Returns true.
   bool LoadSongInfoFromBMSDir(const std::string& sDir);
 
   // Gives missing texts their defaults, insists on a tempo ("No #BPM specified in '%s.'",
@@ -61,12 +67,16 @@ class Song {
   bool HasMusicFile() const;
 
   // Appends the segment and sorts the tempo list by start beat (equal beats in no fixed order).
+  // A segment whose tempo is not a finite number above 0 (NaN, infinite, 0, negative) is no
+  // tempo: it is left out, and a song left without any segment is refused by FillInDefaults.
   void AddBPMSegment(const BPMSegment& segment);
   // Appends the segment and sorts the stop list by beat (equal beats in no fixed order).
   void AddFreezeSegment(const FreezeSegment& segment);
 
   std::string GetSongFilePath() const { return m_sSongFilePath; }
   std::string GetGroupName() const { return m_sGroupName; }
+  // The group folder's name as written, for display; the folded name when none was given.
+  std::string GetGroupDisplayName() const { return m_sGroupDisplayName.empty() ? m_sGroupName : m_sGroupDisplayName; }
   std::string GetTitle() const { return m_sTitle; }
   std::string GetArtist() const { return m_sArtist; }
   std::string GetMusicPath() const { return m_sMusicPath; }
@@ -75,7 +85,8 @@ class Song {
 
   std::string m_sSongFilePath;  // the DWI file's path; empty for BMS songs
   std::string m_sSongDir;       // DWI: the group folder without "\"; BMS: ends with "\"
-  std::string m_sGroupName;
+  std::string m_sGroupName;         // lower-cased: what grouping, sorting and matching use
+  std::string m_sGroupDisplayName;  // the group folder's name as written (set by the library scan)
   std::string m_sTitle;
   std::string m_sArtist;
   std::string m_sCreator;

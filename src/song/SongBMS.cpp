@@ -34,8 +34,10 @@ bool Song::LoadSongInfoFromBMSDir(const std::string& sDirIn) {
     Log("sDirectoryParts[%d] = '%s'", static_cast<int>(p), parts[p].c_str());
   if (parts.size() > 1) m_sGroupName = parts[1];
 
+  // Files only: a folder named like "x.bms" is no pattern.
   std::vector<std::string> files;
-  ListDirectory(sDir + "*.bms", files, false);
+  for (const DirectoryEntry& entry : ReadDirectory(RealPath(sDir)))
+    if (!entry.bIsDirectory && MatchWildcard("*.bms", entry.name)) files.push_back(entry.name);
   if (files.empty()) FATAL_ERROR(FormatString("Couldn't find any BMS files in '%s'", sDir.c_str()));
 
   m_arraySteps.reserve(m_arraySteps.size() + files.size());  // the records are large: move none
@@ -70,7 +72,7 @@ void Song::ReadBMSSongInfo(const std::string& sPath) {
     } else if (sKey == "#ARTIST") {
       m_sArtist = v;
     } else if (sKey == "#BPM") {
-      const float fBPM = static_cast<float>(strtod(v.c_str(), nullptr));
+      const float fBPM = TempoAsFloat(strtod(v.c_str(), nullptr));
       AddBPMSegment({0.0f, fBPM});
       Log("Inserting new BPM change at beat %f, BPM %f", 0.0, fBPM);
     } else if (sKey == "#BackBMP" || sKey == "#backBMP") {

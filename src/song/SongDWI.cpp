@@ -92,7 +92,7 @@ bool Song::LoadFromDWIFile(const std::string& sPath) {
     } else if (sTag == "#ARTIST") {
       m_sArtist = sValue;
     } else if (sTag == "#BPM") {
-      AddBPMSegment({0.0f, static_cast<float>(strtod(sValue.c_str(), nullptr))});
+      AddBPMSegment({0.0f, TempoAsFloat(strtod(sValue.c_str(), nullptr))});
     } else if (sTag == "#GAP") {
       m_fOffsetInBeats =
           -static_cast<float>(strtol(sValue.c_str(), nullptr, 10)) * 0.001f;

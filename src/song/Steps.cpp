@@ -72,15 +72,29 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
   return true;
 }
 
-// A "<...>" group places all its arrows at one position and then advances by one step length.
+// A "<...>" group is one note: the columns of all its note characters together, placed once at
+// the group's position when it closes (or where the string ends inside it), after which the
+// position advances by one step length. So a column named twice in a group is one arrow, and a
+// hold that the group ends has no tap on its tail. A "!" after a note character of the group
+// starts its hold on the group's row once the group is placed; a "!" before the group's first
+// note character marks the note placed before the group, as it would outside one.
 void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
   double fPosition = 0.0;
   double fStepLength = 0.5;
   int iLastRow = -1;  // the row of the note character placed last; -1 for none
-  bool bInGroup = false;
   uint32_t openHolds = 0;
   for (const HoldNote& hold : m_HoldNotes)
     if (hold.iEndRow == -1) openHolds |= static_cast<uint32_t>(hold.iColumnBit);
+
+  bool bInGroup = false;
+  bool bGroupHasNote = false;     // a note character (even "0") has been read in the group
+  uint32_t groupColumns = 0;      // the columns of the group's note characters
+  std::vector<uint32_t> groupHolds;  // the columns of each "!" after a group note, in order
+  auto placeGroup = [&] {
+    if (!bGroupHasNote) return;
+    iLastRow = PlaceDWIColumns(groupColumns, fPosition, openHolds);
+    for (uint32_t holdColumns : groupHolds) StartDWIHold(holdColumns, iPad, iLastRow, openHolds);
+  };
 
   for (size_t i = 0; i < sSteps.size(); ++i) {
     const char c = sSteps[i];
@@ -92,28 +106,48 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
       case ')':
       case ']':
       case '}': fStepLength = 0.5; break;
-      case '<': bInGroup = true; break;
+      case '<':
+        if (bInGroup) break;  // groups do not nest: still the same group
+        bInGroup = true;
+        bGroupHasNote = false;
+        groupColumns = 0;
+        groupHolds.clear();
+        break;
       case '>':
         if (!bInGroup) {
-          iLastRow = PlaceDWINote(c, iPad, fPosition, openHolds);  // not a note: ends in the fatal error
+          DWINoteToColumns(c, iPad);  // not a note: ends in the fatal error
           break;
         }
+        placeGroup();
         bInGroup = false;
         fPosition += fStepLength;
         break;
       case '!':
-        if (i + 1 < sSteps.size()) StartDWIHold(sSteps[++i], iPad, iLastRow, openHolds);
+        if (i + 1 < sSteps.size()) {
+          const uint32_t holdColumns = DWINoteToColumns(sSteps[++i], iPad);
+          if (bInGroup && bGroupHasNote)
+            groupHolds.push_back(holdColumns);
+          else
+            StartDWIHold(holdColumns, iPad, iLastRow, openHolds);
+        }
         break;
-      default:
-        iLastRow = PlaceDWINote(c, iPad, fPosition, openHolds);
-        if (!bInGroup) fPosition += fStepLength;
+      default: {
+        const uint32_t columns = DWINoteToColumns(c, iPad);
+        if (bInGroup) {
+          groupColumns |= columns;
+          bGroupHasNote = true;
+        } else {
+          iLastRow = PlaceDWIColumns(columns, fPosition, openHolds);
+          fPosition += fStepLength;
+        }
         break;
+      }
     }
   }
+  if (bInGroup) placeGroup();  // a group the string leaves open is placed where it stands
 }
 
-int Steps::PlaceDWINote(char c, int iPad, double fPosition, uint32_t& openHolds) {
-  const uint32_t bits = DWINoteToColumns(c, iPad);
+int Steps::PlaceDWIColumns(uint32_t bits, double fPosition, uint32_t& openHolds) {
   const int iRow = RoundToInt(static_cast<float>(fPosition * ROWS_PER_BEAT));
   if (iRow < 0 || iRow >= MAX_NOTE_ROWS) return -1;
   m_TapRows[iRow] |= bits;
@@ -128,8 +162,7 @@ int Steps::PlaceDWINote(char c, int iPad, double fPosition, uint32_t& openHolds)
   return iRow;
 }
 
-void Steps::StartDWIHold(char c, int iPad, int iRow, uint32_t& openHolds) {
-  const uint32_t bits = DWINoteToColumns(c, iPad);
+void Steps::StartDWIHold(uint32_t bits, int iPad, int iRow, uint32_t& openHolds) {
   if (iRow < 0) return;  // no note placed yet, or the last one fell beyond the grid
   m_TapRows[iRow] &= ~bits;
   const int iShift = iPad == 2 ? PAD_2_COLUMN_SHIFT : 0;

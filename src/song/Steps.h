@@ -48,7 +48,8 @@ struct HoldNote {
   bool operator==(const HoldNote&) const = default;
 };
 
-// RoundToInt of beat x 8 taken as a 32-bit float; may lie outside the grid.
+// RoundToInt of beat x 8 taken as a 32-bit float; may lie outside the grid. Defined for every
+// float as RoundToInt is: beyond the int range INT_MAX or INT_MIN, NaN row 0.
 int BeatToRow(float fBeat);
 // row x 0.125.
 float RowToBeat(int iRow);
@@ -85,11 +86,13 @@ class Steps {
 
  private:
   void ReadDWIStepString(const std::string& sSteps, int iPad);
-  // Places a note character at a position in beats, ending the open holds of its columns;
-  // returns its row, or -1 when the row is beyond the grid and the note was dropped.
+  // Places a note (the column bits of a note character, or of a whole "<...>" group) at a
+  // position in beats, ending the open holds of its columns; returns its row, or -1 when the
+  // row is beyond the grid and the note was dropped.
   // openHolds: the column bits that have a hold without an end, kept up to date by both.
-  int PlaceDWINote(char c, int iPad, double fPosition, uint32_t& openHolds);
-  void StartDWIHold(char c, int iPad, int iRow, uint32_t& openHolds);
+  int PlaceDWIColumns(uint32_t bits, double fPosition, uint32_t& openHolds);
+  // Starts (or continues, where one ended on iRow) a hold on each of the columns at iRow.
+  void StartDWIHold(uint32_t bits, int iPad, int iRow, uint32_t& openHolds);
   void SetBMSDescription(const std::string& sTitle);
   // Both look at rows 0 to iRows - 1 only: the notes' rows and the empty row after the last.
   void FoldBMSDiagonals(int iRows);

@@ -3,7 +3,6 @@
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
 
 WindowManager* WINDOWMGR = nullptr;
 
@@ -43,7 +42,7 @@ void WindowManager::Update(float fDeltaTime) {
 
 void WindowManager::Draw() {
   for (size_t i = 0; i < m_Windows.size(); ++i) m_Windows[i]->Draw();
-  if (CONTEXT == nullptr || !CONTEXT->m_bShowFPS) return;
+  if (!m_bShowFPS) return;
   m_textFPS.SetText(FormatString("%3.0f FPS", SCREEN->GetFPS()));
   m_textFPS.Draw();
 }
@@ -53,15 +52,24 @@ void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInp
   if (Window* pTop = GetTopWindow()) pTop->Input(deviceInput, padInput, stepInput);
 }
 
-void WindowManager::SetNewWindow(Window* pNewWindow) {
+void WindowManager::SetNewWindow(std::unique_ptr<Window> pNewWindow) {
   for (std::unique_ptr<Window>& window : m_Windows) m_RetiredWindows.push_back(std::move(window));
   m_Windows.clear();
-  m_Windows.emplace_back(pNewWindow);
+  m_Windows.push_back(std::move(pNewWindow));
 }
 
-void WindowManager::AddWindow(Window* pNewWindow) {
+void WindowManager::AddWindow(std::unique_ptr<Window> pNewWindow) {
   m_Windows.back()->HandleMessage(MSG_COVERED);
-  m_Windows.emplace_back(pNewWindow);
+  m_Windows.push_back(std::move(pNewWindow));
+}
+
+void WindowManager::SwitchToScreen(ScreenName name) { SetNewWindow(GetHost().MakeScreen(name)); }
+
+void WindowManager::PushScreen(ScreenName name) { AddWindow(GetHost().MakeScreen(name)); }
+
+ScreenHost& WindowManager::GetHost() const {
+  if (m_pHost == nullptr) FATAL_ERROR("The window manager has no screen host");
+  return *m_pHost;
 }
 
 void WindowManager::PopTopWindow() {

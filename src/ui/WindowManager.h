@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/BitmapText.h"
+#include "ui/Screens.h"
 #include "ui/Window.h"
 
 class WindowManager {
@@ -27,9 +28,12 @@ class WindowManager {
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput);
 
   // Retires the whole stack and makes pNewWindow the only window. Sends no message.
-  void SetNewWindow(Window* pNewWindow);
+  void SetNewWindow(std::unique_ptr<Window> pNewWindow);
   // Sends MSG_COVERED to the top window at once, then pushes pNewWindow. Needs a non-empty stack.
-  void AddWindow(Window* pNewWindow);
+  void AddWindow(std::unique_ptr<Window> pNewWindow);
+  // SetNewWindow and AddWindow with the screen of that name, built by the host.
+  void SwitchToScreen(ScreenName name);
+  void PushScreen(ScreenName name);
   // Retires the top window, then sends MSG_UNCOVERED at once to the new top. Needs two windows.
   void PopTopWindow();
   // Queues a message for the window on top after fDelay seconds (0: the next update).
@@ -42,6 +46,13 @@ class WindowManager {
   // How many windows are on the stack.
   int GetNumWindows() const { return static_cast<int>(m_Windows.size()); }
 
+  // The application's side of the screens (see Screens.h); needed before a screen switches by
+  // name or asks for the display mode or the end.
+  void SetHost(std::unique_ptr<ScreenHost> pHost) { m_pHost = std::move(pHost); }
+  ScreenHost& GetHost() const;
+  // Whether Draw shows the frame-rate figure ("ShowFPS"); off at first.
+  void SetShowFPS(bool bShow) { m_bShowFPS = bShow; }
+
  private:
   struct QueuedMessage {
     int message;
@@ -52,6 +63,8 @@ class WindowManager {
   std::vector<std::unique_ptr<Window>> m_RetiredWindows;  // destroyed at the next Update
   std::vector<QueuedMessage> m_MessageQueue;              // in the order sent
   BitmapText m_textFPS;                                   // the frame-rate figure
+  bool m_bShowFPS = false;
+  std::unique_ptr<ScreenHost> m_pHost;
 };
 
 extern WindowManager* WINDOWMGR;

@@ -61,9 +61,9 @@ bool SameMatrix(const Matrix& a, const Matrix& b) {
 class ActorTest : public ::testing::Test {
  protected:
   // Draws the actor and returns what it drew.
-  RecordedStrip DrawOnce(Actor& actor) {
+  RecordedStrip DrawOnce(Actor& drawn) {
     screen.Device().ClearStrips();
-    actor.Draw();
+    drawn.Draw();
     EXPECT_EQ(screen.Device().GetStrips().size(), 1u);
     return screen.Device().GetStrips().back();
   }

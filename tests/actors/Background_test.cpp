@@ -69,12 +69,11 @@ TEST_F(SongPicturesTest, BackgroundsStretchMoviesFlippedAndLayAVisualizationOver
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     SCOPED_TRACE(c.bRandomVis);
-    CONTEXT->m_bRandomVis = c.bRandomVis;
     Song song;
     song.m_sBackgroundPath = c.path;
     Background background;
     SeedRandom(7);
-    background.LoadFromSong(&song);
+    background.LoadFromSong(&song, c.bRandomVis);
     ASSERT_NE(background.GetTexture(), nullptr);
     EXPECT_EQ(background.GetTexture()->GetFileName(), LowerCase(c.path));
     EXPECT_EQ(background.GetRotationX(), c.bFlipped ? kPi : 0.0f);

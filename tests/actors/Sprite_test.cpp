@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "actors/SolidRect.h"
 #include "graphics/TarnTexture.h"
@@ -271,6 +272,58 @@ TEST_F(SpriteTest, MainPassTakesCornerColoursAndTheStatesFrame) {
     EXPECT_FLOAT_EQ(Strips()[0].vertices[i].u, customU[i]);
     EXPECT_FLOAT_EQ(Strips()[0].vertices[i].v, customV[i]);
   }
+}
+
+// A sprite that leaves any state number in its state, as a derived class may.
+class StateForcingSprite : public Sprite {
+ public:
+  void ForceState(unsigned uState) { m_uCurState = uState; }
+};
+
+// The u and v of the top-left corner of the frame the sprite draws now.
+std::pair<float, float> DrawnFrameTopLeft(Sprite& sprite, RecordingDevice& device) {
+  device.ClearStrips();
+  sprite.Draw();
+  const Vertex& topLeft = device.GetStrips().at(0).vertices[1];
+  return {topLeft.u, topLeft.v};
+}
+
+// A font picture too small for its 16 x 16 grid has fewer frames than a byte has values, and
+// a sprite loaded before with more states keeps their frame numbers in its arrays: no state
+// beyond the list, however far, reads past the states or the picture's frames.
+TEST_F(SpriteTest, StatesBeyondTheListShowTheLastOne) {
+  Picture("Fonts/Big 16x16.png", 160, 160);  // 256 frames
+  Picture("Fonts/Small 16x16.png", 4, 4);    // one pixel a frame: 4 x 4 = 16 frames
+  StateForcingSprite sprite;
+  sprite.LoadFromTexture("Fonts\\Big 16x16.png");
+  sprite.LoadFromTexture("Fonts\\Small 16x16.png");
+  ASSERT_EQ(sprite.GetNumStates(), 16u);
+  sprite.SetShadow(false);
+  const struct {
+    unsigned requested;
+    unsigned shown;
+    std::pair<float, float> topLeft;  // frame n of the 4 x 4 grid: column n % 4, row n / 4
+  } cases[] = {
+      {0, 0, {0.0f, 0.0f}},       {6, 6, {0.5f, 0.25f}},    {15, 15, {0.75f, 0.75f}},
+      {16, 15, {0.75f, 0.75f}},   {200, 15, {0.75f, 0.75f}}, {255, 15, {0.75f, 0.75f}},
+      {256, 15, {0.75f, 0.75f}},  {100000, 15, {0.75f, 0.75f}},
+      {0xFFFFFFFFu, 15, {0.75f, 0.75f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.requested);
+    sprite.SetState(c.requested);
+    EXPECT_EQ(sprite.GetState(), c.shown);
+    EXPECT_EQ(DrawnFrameTopLeft(sprite, m_Screen.Device()), c.topLeft);
+    sprite.ForceState(c.requested);  // drawing keeps to the list by itself
+    EXPECT_EQ(DrawnFrameTopLeft(sprite, m_Screen.Device()), c.topLeft);
+  }
+  sprite.SetState(200);
+  sprite.Update(0.25f);  // animating on from the last state wraps to the first
+  EXPECT_EQ(sprite.GetState(), 0u);
+
+  Sprite empty;
+  empty.SetState(7);
+  EXPECT_EQ(empty.GetState(), 0u);  // no states at all: state 0
 }
 
 TEST_F(SpriteTest, NothingIsDrawnWithoutAPicture) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 
 #include "actors/SolidRect.h"
@@ -34,7 +36,7 @@ class CountingWindow : public Window {
 TEST(ScreenHarness, RunsFramesDrawsAndDeliversKeys) {
   ScreenHarness harness(false);
   auto* pWindow = new CountingWindow;
-  WINDOWMGR->SetNewWindow(pWindow);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWindow));
 
   harness.RunFrames(4, 0.25f);
   EXPECT_FLOAT_EQ(pWindow->m_fTime, 1.0f);

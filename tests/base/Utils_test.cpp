@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -153,6 +155,30 @@ TEST(RoundToInt, AddsHalfThenTruncatesTowardZero) {
     int expected;
   } cases[] = {{2.5f, 3}, {-2.5f, -2}, {-1.6f, -1}, {1.5f, 2}, {0.49f, 0}, {0.5f, 1},
                {-0.5f, 0}, {3.0f, 3}, {-3.7f, -3}, {1234.4f, 1234}};
+  for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.expected) << c.value;
+}
+
+// Sums beyond the int range are clamped to it and NaN gives 0; none of them is an undefined
+// conversion.
+TEST(RoundToInt, OutsideTheIntRangeClampedNaNGivesZero) {
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    float value;
+    int expected;
+  } cases[] = {{3e9f, INT_MAX},
+               {-3e9f, INT_MIN},
+               {2147483648.0f, INT_MAX},                   // 2^31, one above INT_MAX
+               {2147483520.0f, 2147483520},                // the largest float below 2^31
+               {-2147483648.0f, INT_MIN},                  // -2^31 + 0.5 is -2^31 as a float
+               {-2147483904.0f, INT_MIN},                  // the next float below -2^31
+               {1e30f, INT_MAX},
+               {-1e30f, INT_MIN},
+               {std::numeric_limits<float>::max(), INT_MAX},
+               {std::numeric_limits<float>::lowest(), INT_MIN},
+               {kInfinity, INT_MAX},
+               {-kInfinity, INT_MIN},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
+               {-std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.expected) << c.value;
 }
 

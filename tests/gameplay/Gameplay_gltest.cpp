@@ -3,6 +3,8 @@
 // there as PNG files to look at.
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <png.h>
 
 #include <cstdlib>
@@ -60,8 +62,8 @@ Frame Render(ScreenHarness& harness) {
 TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
   ScreenHarness harness(true, HARNESS_GL);
   Song* pSong = nullptr;
-  for (Song* p : CONTEXT->m_pSongs)
-    if (p->GetTitle() == "Neon Circuit") pSong = p;
+  for (const auto& p : CONTEXT->m_pSongs)
+    if (p->GetTitle() == "Neon Circuit") pSong = p.get();
   ASSERT_NE(pSong, nullptr);
   Song song = *pSong;
   song.m_sMusicPath.clear();  // the screen's clock: the frame is the same on every run
@@ -73,7 +75,7 @@ TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
   CONTEXT->m_pCurrentSteps[0] = patterns[0];
   CONTEXT->m_pCurrentSteps[1] = patterns[1];
   auto* pScreen = new WindowDancing;
-  WINDOWMGR->SetNewWindow(pScreen);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   // Every row of player 1 stepped on its beat until 10 s, so the combo and life have grown.
   const float dt = 0.03125f;
   float t = 0;
@@ -111,7 +113,7 @@ TEST(GameplayGL, ReadyWordOverTheFieldDuringTheIntro) {
   ASSERT_FALSE(patterns.empty());
   CONTEXT->m_pCurrentSteps[0] = patterns[0];
   CONTEXT->m_pCurrentSteps[1] = nullptr;
-  WINDOWMGR->SetNewWindow(new WindowDancing);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowDancing>());
   harness.RunFor(1.5f);
   const Frame frame = Render(harness);
   ASSERT_EQ(frame.width, 640);
@@ -128,7 +130,7 @@ TEST(GameplayGL, ResultsWithTwoColumns) {
   CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &steps;
   CONTEXT->m_PlayerResults[0] = {92, 5, 2, 0, 1, 88, 1234567};
   CONTEXT->m_PlayerResults[1] = {40, 30, 10, 5, 15, 23, 345678};
-  WINDOWMGR->SetNewWindow(new WindowResults);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
   harness.RunFor(1.0f);
   const Frame frame = Render(harness);
   ASSERT_EQ(frame.width, 640);
@@ -155,7 +157,7 @@ TEST(GameplayGL, ResultsWithANewRecordUnderTheScore) {
   CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &steps;
   CONTEXT->m_PlayerResults[0] = {92, 5, 2, 0, 1, 88, 1234567};
   CONTEXT->m_PlayerResults[1] = {40, 30, 10, 5, 15, 23, 345678};
-  WINDOWMGR->SetNewWindow(new WindowResults);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
   harness.RunFor(1.0f);
   const Frame frame = Render(harness);
   ASSERT_EQ(frame.width, 640);

@@ -28,8 +28,8 @@ constexpr float DT = 0.125f;
 constexpr float FINE_DT = 0.015625f;  // 1/64 s, for presses on the beat
 
 Song* FindDemoSong(const std::string& sTitle) {
-  for (Song* pSong : CONTEXT->m_pSongs)
-    if (pSong->GetTitle() == sTitle) return pSong;
+  for (const auto& pSong : CONTEXT->m_pSongs)
+    if (pSong->GetTitle() == sTitle) return pSong.get();
   return nullptr;
 }
 
@@ -68,7 +68,7 @@ class WindowDancingTest : public testing::Test {
     const bool bReplacing = WINDOWMGR->GetNumWindows() > 0;
     WINDOWMGR->ClearMessageQueue();
     m_pScreen = new WindowDancing;
-    WINDOWMGR->SetNewWindow(m_pScreen);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     if (bReplacing) m_Harness.RunFrames(1, 0.0f);
     m_fTime = 0;
     m_iFailedEndings = m_iClearedEndings = 0;
@@ -245,7 +245,7 @@ TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
   EXPECT_EQ(m_iClearedEndings, 1);
   const PlayerResults& results = CONTEXT->m_PlayerResults[0];
   EXPECT_EQ(results.m_iPerfectCount, 4);
-  EXPECT_GE(results.m_iMissCount, iRowsPlayed - 4);  // the players play on under the ending
+  EXPECT_GE(results.m_iMissCount, iRowsPlayed - 4);  // the rows judged by the song end
   EXPECT_LE(results.m_iMissCount, iRowsBy106 - 4);
   EXPECT_EQ(results.m_iMaxCombo, 4);
   EXPECT_EQ(CONTEXT->m_PlayerResults[1].m_iPerfectCount + CONTEXT->m_PlayerResults[1].m_iMissCount, 0);
@@ -275,6 +275,150 @@ TEST_F(WindowDancingTest, EscapeJustBeforeTheSongEndLeadsToTheSongSelectionNotTh
   EXPECT_FALSE(OnResults());
   EXPECT_EQ(m_iClearedEndings, 0);
 }
+
+// How an ending begins, for the tests of what follows it.
+enum EndingKind { ENDING_BACK, ENDING_ARCADE_FAILURE, ENDING_CLEARED, ENDING_FAILED_AT_SONG_END };
+
+struct EndingCase {
+  const char* name;
+  EndingKind kind;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowDancingEnding : public WindowDancingTest, public ::testing::WithParamInterface<EndingCase> {
+ protected:
+  // Plays until the ending of the case has begun: the front transition has started closing.
+  void PlayIntoTheEnding() {
+    switch (GetParam().kind) {
+      case ENDING_BACK:
+        Start(GAME_MODE_SINGLE, FAIL_OFF);
+        RunTo(20.0f);
+        m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+        break;
+      case ENDING_ARCADE_FAILURE: Start(GAME_MODE_SINGLE, FAIL_ARCADE); break;
+      case ENDING_CLEARED: Start(GAME_MODE_SINGLE, FAIL_OFF); break;
+      case ENDING_FAILED_AT_SONG_END: Start(GAME_MODE_SINGLE, FAIL_END_OF_SONG); break;
+    }
+    RunTo(m_fTime + DT);
+    while (!m_pScreen->GetFrontTransition().IsClosing() && m_fTime < 101) RunTo(m_fTime + DT);
+    ASSERT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+  }
+};
+
+// From the moment an ending begins the song time and the note field stand still (without music
+// the clock stops; with it, the stopped music would read 0) and a cheer falling due is silent.
+TEST_P(WindowDancingEnding, HoldsTheSongTimeAndPlaysNoCheer) {
+  PlayIntoTheEnding();
+  const float fSongTime = m_pScreen->GetSongTime();
+  const float fBeat = m_pScreen->GetPlayer(0).GetRules().GetSongBeat();
+  EXPECT_GT(fSongTime, 5.0f);
+  const int iCheer = m_pScreen->GetCheer().GetLastPlayed();
+  m_pScreen->HandleMessage(WindowDancing::MSG_CHEER);
+  EXPECT_EQ(m_pScreen->GetCheer().GetLastPlayed(), iCheer);
+  for (int i = 0; i < 4 && WINDOWMGR->GetTopWindow() == m_pScreen; ++i) {
+    RunTo(m_fTime + DT);
+    if (WINDOWMGR->GetTopWindow() != m_pScreen) break;
+    EXPECT_EQ(m_pScreen->GetSongTime(), fSongTime) << i;
+    EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), fBeat) << i;
+  }
+}
+
+// Back and an empty life change nothing once an ending has begun: the ending plays out as it
+// began, and Escape during the cleared word no longer skips the results.
+TEST_P(WindowDancingEnding, BackAndAnEmptyLifeDoNothingMore) {
+  PlayIntoTheEnding();
+  const EndingKind kind = GetParam().kind;
+  if (kind != ENDING_BACK) RunTo(m_fTime + 1.0f);  // the front transition has closed: the word shows
+  const TransitionState state = m_pScreen->GetFrontTransition().GetState();
+  const bool bFailedBefore = m_pScreen->IsFailed();
+  const ColorRGBA background = m_pScreen->GetBackground().GetColor();
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  m_pScreen->MenuBack();
+  RunTo(m_fTime + DT);
+  EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), state);
+  m_pScreen->HandleMessage(WindowDancing::MSG_LIFE_EMPTY);
+  EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), state);
+  EXPECT_EQ(m_pScreen->IsFailed(), bFailedBefore);
+  EXPECT_EQ(m_pScreen->GetBackground().GetColor(), background);  // not greyed by a late failure
+  RunTo(m_fTime + 6.0f);
+  const bool bCleared = kind == ENDING_CLEARED;
+  EXPECT_EQ(OnResults(), bCleared);
+  EXPECT_EQ(OnSongSelection(), !bCleared);
+  EXPECT_EQ(m_iClearedEndings, bCleared ? 1 : 0);
+  EXPECT_EQ(m_iFailedEndings, kind == ENDING_ARCADE_FAILURE || kind == ENDING_FAILED_AT_SONG_END ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WindowDancingEnding,
+                         ::testing::Values(EndingCase{"Back", ENDING_BACK},
+                                           EndingCase{"ArcadeFailure", ENDING_ARCADE_FAILURE},
+                                           EndingCase{"Cleared", ENDING_CLEARED},
+                                           EndingCase{"FailedAtTheSongEnd", ENDING_FAILED_AT_SONG_END}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A song without music plays on its clock: Back a moment before the life runs out under the
+// arcade rule must lead to the song selection without a failed ending.
+TEST_F(WindowDancingTest, BackJustBeforeAnArcadeFailureWithoutMusicStaysBack) {
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE);
+  while (!m_pScreen->IsFailed() && m_fTime < 60) RunTo(m_fTime + DT);
+  ASSERT_TRUE(m_pScreen->IsFailed());
+  const float fFailTime = m_fTime;
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE);
+  RunTo(fFailTime - 0.25f);
+  ASSERT_FALSE(m_pScreen->IsFailed());
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + DT);
+  for (int i = 0; i < 6 && WINDOWMGR->GetTopWindow() == m_pScreen; ++i) {
+    EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), TRANSITION_CLOSING_LEFT) << i;
+    EXPECT_FALSE(m_pScreen->IsFailed()) << i;
+    RunTo(m_fTime + DT);
+  }
+  RunTo(m_fTime + 4.0f);
+  EXPECT_TRUE(OnSongSelection());
+  EXPECT_EQ(m_iFailedEndings, 0);
+}
+
+// With the music playing, Back holds the field at the music's position of the moment instead
+// of the 0 the stopped music reads.
+TEST_F(WindowDancingTest, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF, true);
+  for (int i = 0; i < 300 && m_pScreen->GetSongTime() < 0.5f; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const float fBefore = m_pScreen->GetSongTime();
+  ASSERT_GE(fBefore, 0.5f);
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  m_Harness.RunFrames(1, DT);
+  ASSERT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+  const float fHeld = m_pScreen->GetSongTime();
+  EXPECT_GE(fHeld, fBefore);
+  EXPECT_LT(fHeld, fBefore + 1.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  m_Harness.RunFrames(1, DT);
+  EXPECT_EQ(m_pScreen->GetSongTime(), fHeld);
+  EXPECT_FLOAT_EQ(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), BeatAt(fHeld));
+}
+
+// The danger glow shows a life about to fail; once a key has switched the fail rule off it goes
+// off and stays off.
+class WindowDancingRuleOffKey : public WindowDancingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE);
+  while (m_pScreen->GetPlayer(0).GetLife() > 0.25f && m_fTime < 60) RunTo(m_fTime + DT);
+  ASSERT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_GLOW_PULSE);
+  ASSERT_FALSE(m_pScreen->IsFailed());
+  m_Harness.TapKey(GetParam());
+  RunTo(m_fTime + DT);
+  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
+  RunTo(m_fTime + 5.0f);  // the life runs on down to empty
+  EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
+  EXPECT_FALSE(m_pScreen->IsFailed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowDancingRuleOffKey,
+                         ::testing::Values(SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F9, SDL_SCANCODE_F10),
+                         [](const auto& testInfo) { return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1); });
 
 TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchTheFailRuleOff) {
   // The song's gap makes its offset -0.5 s to start with.

@@ -4,6 +4,8 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "app/Kobaltrix.h"
@@ -57,7 +59,7 @@ class WindowResultsTest : public testing::Test {
     CONTEXT->m_GameMode = mode;
     CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &m_Steps;
     CONTEXT->m_PlayerResults[0] = CONTEXT->m_PlayerResults[1] = m_Results;
-    WINDOWMGR->SetNewWindow(new WindowResults);
+    WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
     m_Harness.RunFor(1.0f);
     m_Harness.Device().ClearStrips();
     m_Harness.RunFrames(1);
@@ -172,7 +174,7 @@ class WindowResultsRecordsTest : public testing::Test {
     CONTEXT->m_pCurrentSteps[0] = const_cast<Steps*>(&steps1);
     CONTEXT->m_pCurrentSteps[1] = const_cast<Steps*>(&steps2);
     auto* pScreen = new WindowResults;
-    WINDOWMGR->SetNewWindow(pScreen);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
     m_Harness.RunFor(1.0f);
     m_Harness.Device().ClearStrips();
     m_Harness.RunFrames(1);

@@ -106,7 +106,7 @@ TEST_P(MovieContainers, AMovieNotDrawnForAWhileShowsTheFrameItsClockHasReached) 
 
 INSTANTIATE_TEST_SUITE_P(AviAndMpg, MovieContainers,
                          ::testing::Values(Container{"clip.avi", MOVIE_MPEG4_AVI}, Container{"clip.mpg", MOVIE_MPEG1_MPG}),
-                         [](const auto& info) { return std::string(info.param.codec == MOVIE_MPEG4_AVI ? "Avi" : "Mpg"); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.codec == MOVIE_MPEG4_AVI ? "Avi" : "Mpg"); });
 
 TEST(TarnTextureManagerMovies, MovieEndingsMakeMovieTexturesWhateverTheLetterCase) {
   TempFolder folder;

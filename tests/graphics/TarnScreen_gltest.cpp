@@ -4,6 +4,7 @@
 
 #include "graphics/GLDevice.h"
 #include "platform/PlatformWindow.h"
+#include "support/DisplayMode.h"
 
 namespace {
 
@@ -69,6 +70,24 @@ TEST_F(GLScreenTest, TheFrameRateFigureIsZeroDuringTheFirstSecond) {
   ASSERT_TRUE(screen->BeginFrame());
   screen->EndFrame();
   EXPECT_EQ(screen->GetFPS(), 10.0f);  // the empty frame, eight in the first second, this one
+}
+
+// A switch the window refuses leaves the screen in its old mode too, so that applying the
+// current mode again (a reset) brings back the mode in effect, not the one refused.
+TEST_F(GLScreenTest, ARefusedSwitchKeepsTheModeInEffect) {
+  {
+    ScopedRefusedDisplayMode refused;
+    EXPECT_FALSE(screen->SwitchDisplayMode(true));
+    ASSERT_EQ(refused.Refusals(), 1);
+  }
+  EXPECT_FALSE(screen->IsFullscreen());
+  EXPECT_TRUE(screen->Reset());
+  EXPECT_FALSE(window.IsFullscreen());
+  EXPECT_TRUE(WaitForDisplayMode(window, false));
+
+  ASSERT_TRUE(screen->SwitchDisplayMode(true));
+  EXPECT_TRUE(screen->IsFullscreen());
+  EXPECT_TRUE(window.IsFullscreen());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <vector>
 
 #include "app/Kobaltrix.h"
@@ -48,7 +50,7 @@ class UpdateStepTest : public ::testing::Test {
     INPUT = new TarnInput(&m_Pump);
     CONTEXT = new GameContext;
     WINDOWMGR = new WindowManager;
-    WINDOWMGR->SetNewWindow(new RecordingWindow(m_Presses, m_iMenuCalls));
+    WINDOWMGR->SetNewWindow(std::make_unique<RecordingWindow>(m_Presses, m_iMenuCalls));
   }
   void TearDown() override {
     delete WINDOWMGR;

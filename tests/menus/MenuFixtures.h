@@ -37,6 +37,6 @@ inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::
     steps.m_sDescription = info.description;
     steps.m_DifficultyClass = info.difficulty;
   }
-  CONTEXT->m_pSongs.push_back(pSong);
+  CONTEXT->m_pSongs.emplace_back(pSong);
   return pSong;
 }

@@ -4,6 +4,8 @@
 #include <png.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +57,7 @@ TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
   for (const char* title : {"Neon Skyline", "Cobalt Rush", "Deep Blue", "Glass Steps", "Ice Runner"})
     AddSong("Kobaltrix Demo", title, {140}, patterns);
   auto* pWheel = new WindowSelectSong;
-  WINDOWMGR->SetNewWindow(pWheel);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
   harness.RunFor(1.0f);
   Capture("select song");
 
@@ -71,7 +73,7 @@ TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
   EXPECT_GT(Pixel(320, 270).Brightest(), 40) << "the feet of the first row";
 
   const int iPanelBefore = Pixel(320, 100).Brightest();
-  WINDOWMGR->AddWindow(new WindowPrompt("ERROR:\n \nThe song\n'Cobalt Rush'\ndoes not have a music file."));
+  WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>("ERROR:\n \nThe song\n'Cobalt Rush'\ndoes not have a music file."));
   harness.RunFor(0.75f);
   Capture("prompt");
   EXPECT_LT(Pixel(320, 100).Brightest(), iPanelBefore / 2) << "the screen below dimmed";
@@ -97,7 +99,7 @@ TEST_F(MenuScreensGl, BestGradesOverTheMetersAndBesideThePatterns) {
   for (ScoreRecord* pRecord : {&aaa, &c}) pRecord->m_sDate = "2025-03-01 21:04:17";
   CONTEXT->m_ScoreBook.Add({aaa, c});
   auto* pWheel = new WindowSelectSong;
-  WINDOWMGR->SetNewWindow(pWheel);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
   harness.RunFor(1.0f);
   Capture("select song with records");
   const Rgb golden = Pixel(292, 168), none = Pixel(329, 168), blue = Pixel(366, 168);
@@ -124,7 +126,7 @@ TEST_F(MenuScreensGl, DamagedScoresFileIsReportedOverTheFirstWheel) {
   std::ofstream(harness.ProgramFolder() / SCORES_FILE)
       << ScoreBook::Serialize({record, record}) << "date=2025-03-01 21:0";
   CONTEXT->m_ScoreBook.Load();
-  WINDOWMGR->SetNewWindow(new WindowSelectSong);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowSelectSong>());
   harness.RunFor(1.0f);
   Capture("damaged scores prompt");
   ASSERT_NE(TopWindowAs<WindowPrompt>(), nullptr);

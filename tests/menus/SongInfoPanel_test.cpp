@@ -18,7 +18,7 @@ namespace {
 
 TEST(SongInfoPanel, CoversThePanelTrimmingTheOverhangingSides) {
   ScreenHarness harness(false);
-  CONTEXT->m_bShadows = false;
+  Sprite::SetShadowsOn(false);
   struct Case {
     int width, height;
     float uLeft, uRight, vTop, vBottom;

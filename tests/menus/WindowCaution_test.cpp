@@ -3,6 +3,8 @@
 // leaving the song selection's own; it goes on to the song selection after its two wipes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <map>
 #include <string>
 
@@ -26,7 +28,7 @@ int UsersOf(const std::string& sPicture) {
 // Each song picture and how many songs use it.
 std::map<std::string, int> SongPictures() {
   std::map<std::string, int> pictures;
-  for (const Song* pSong : CONTEXT->m_pSongs) {
+  for (const auto& pSong : CONTEXT->m_pSongs) {
     ++pictures[pSong->m_sBackgroundPath];
     ++pictures[pSong->m_sBannerPath];
   }
@@ -44,14 +46,14 @@ TEST(Caution, PreloadsEverySongPictureOnceASongAndGivesThemBack) {
   ScreenHarness harness;
   const std::map<std::string, int> pictures = SongPictures();
   ASSERT_GE(pictures.size(), 2u) << "the demo library has pictures";
-  WINDOWMGR->SetNewWindow(new WindowCaution);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowCaution>());
   harness.RunFrames(1);
   for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), 0) << sPicture;
 
   harness.RunFor(0.75f);  // the wipe has opened: preloaded
   for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), iSongs) << sPicture;
 
-  WINDOWMGR->SetNewWindow(new Blank);
+  WINDOWMGR->SetNewWindow(std::make_unique<Blank>());
   harness.RunFrames(1);  // the caution screen is destroyed
   for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), 0) << sPicture;
 }
@@ -60,12 +62,12 @@ TEST(Caution, LeavesEachPictureWithTheSongSelectionsOwnReferences) {
   std::map<std::string, int> own;
   {
     ScreenHarness harness;
-    WINDOWMGR->SetNewWindow(new WindowSelectSong);
+    WINDOWMGR->SetNewWindow(std::make_unique<WindowSelectSong>());
     harness.RunFrames(1);
     for (const auto& [sPicture, iSongs] : SongPictures()) own[sPicture] = UsersOf(sPicture);
   }
   ScreenHarness harness;
-  WINDOWMGR->SetNewWindow(new WindowCaution);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowCaution>());
   harness.RunFor(1.5f);  // both wipes, then the song selection
   ASSERT_NE(TopWindowAs<WindowSelectSong>(), nullptr);
   harness.RunFrames(1);  // the caution screen is destroyed
@@ -74,7 +76,7 @@ TEST(Caution, LeavesEachPictureWithTheSongSelectionsOwnReferences) {
 
 TEST(Caution, EmptyLibraryLoadsNothingAndGoesOnAfterBothWipes) {
   ScreenHarness harness(false);
-  WINDOWMGR->SetNewWindow(new WindowCaution);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowCaution>());
   harness.RunFrames(1);
   const int iTextures = harness.Device().GetNumTextures();
   harness.RunFor(0.875f);

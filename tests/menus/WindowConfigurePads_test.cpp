@@ -6,6 +6,8 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,7 +27,7 @@ class ConfigurePadsTest : public ::testing::Test {
  protected:
   ConfigurePadsTest() : m_Harness(false) {
     m_pScreen = new WindowConfigurePads;
-    WINDOWMGR->SetNewWindow(m_pScreen);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     m_Harness.RunFrames(1);
   }
 

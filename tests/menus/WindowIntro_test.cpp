@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 #include "MenuTestSupport.h"
@@ -15,7 +17,7 @@ namespace {
 
 class IntroTest : public ::testing::Test {
  protected:
-  void SetUp() override { WINDOWMGR->SetNewWindow(m_pIntro = new WindowIntro); }
+  void SetUp() override { WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pIntro = new WindowIntro)); }
   // Runs the frames up to fSeconds of intro time (at least one frame).
   void RunTo(float fSeconds) {
     m_Harness.RunFor(fSeconds - m_fTime);

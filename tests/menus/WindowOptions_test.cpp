@@ -4,6 +4,8 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,7 +42,7 @@ class OptionsTest : public ::testing::Test {
   template <class Kind>
   Kind* Open() {
     Kind* pScreen = new Kind;
-    WINDOWMGR->SetNewWindow(pScreen);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
     m_Harness.RunFor(0.5f);  // the fade in
     return pScreen;
   }
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlayerOptionsLimit,
                                            LimitCase{"DownOnLastLine", 7, 0, SDL_SCANCODE_DOWN},
                                            LimitCase{"UpOnFirstLine", 0, 0, SDL_SCANCODE_UP},
                                            LimitCase{"LeftOnFirstChoice", 2, 0, SDL_SCANCODE_LEFT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, SpeedOutsideTheListShowsX1AndIsStoredAsOneByNextOrBack) {
   for (int iKey : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
@@ -222,7 +224,7 @@ TEST_F(OptionsTest, NextFadesOutIgnoringPressesThenLeadsToTheSongOptions) {
 
 TEST(PlayerOptions, BackLeadsToTheSongSelection) {
   ScreenHarness harness;  // with the demo songs for the wheel
-  WINDOWMGR->SetNewWindow(new WindowPlayerOptions);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowPlayerOptions>());
   harness.RunFor(0.5f);
   harness.TapKey(SDL_SCANCODE_ESCAPE);
   harness.RunFor(0.75f);
@@ -262,12 +264,12 @@ TEST_F(OptionsTest, SongOptionsExportTheFailRuleAndReopenRateAndPitchAtNormal) {
 TEST(SongOptions, NextStartsPlayWithTheChosenFailRule) {
   ScreenHarness harness;  // with the demo songs
   ASSERT_FALSE(CONTEXT->m_pSongs.empty());
-  Song* pSong = CONTEXT->m_pSongs.front();
+  Song* pSong = CONTEXT->m_pSongs.front().get();
   ASSERT_FALSE(pSong->m_arraySteps.empty());
   CONTEXT->m_pCurrentSong = pSong;
   CONTEXT->m_pCurrentSteps[0] = &pSong->m_arraySteps.front();
   CONTEXT->m_SongOptions.m_FailType = FAIL_ARCADE;
-  WINDOWMGR->SetNewWindow(new WindowSongOptions);
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowSongOptions>());
   harness.RunFor(0.5f);
   harness.TapKey(SDL_SCANCODE_RIGHT);  // "END OF SONG"
   harness.RunFrames(1);
@@ -334,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"JoyDpad", &GameContext::m_bIgnoreJoyDirs, 2, 1},
                       SwitchCase{"ShowFPS", &GameContext::m_bShowFPS, 3, 0},
                       SwitchCase{"Visuals", &GameContext::m_bRandomVis, 4, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
   Open<WindowGameOptions>();

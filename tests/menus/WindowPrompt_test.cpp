@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/WindowManager.h"
 #include "support/ScreenHarness.h"
 
@@ -29,12 +31,12 @@ class ScreenBelow : public Window {
 class WindowPromptTest : public ::testing::Test {
  protected:
   WindowPromptTest() : harness(false) {
-    WINDOWMGR->SetNewWindow(pBelow);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pBelow));
     harness.RunFrames(1);
   }
   WindowPrompt* Push(const std::string& sText) {
     auto* pPrompt = new WindowPrompt(sText);
-    WINDOWMGR->AddWindow(pPrompt);
+    WINDOWMGR->AddWindow(std::unique_ptr<Window>(pPrompt));
     return pPrompt;
   }
 

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "MenuTestSupport.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
@@ -17,7 +19,7 @@ class GameModeTest : public ::testing::Test {
   void Open(GameMode mode) {
     CONTEXT->m_GameMode = mode;
     m_pScreen = new WindowSelectGameMode;
-    WINDOWMGR->SetNewWindow(m_pScreen);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     m_Harness.RunFor(1.0f);
   }
   void Press(int scancode) {

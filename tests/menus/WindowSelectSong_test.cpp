@@ -5,12 +5,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <utility>
 
 #include "ui/WindowManager.h"
+#include "base/Utils.h"
+#include "gameplay/DrawnText.h"
 #include "graphics/TarnTexture.h"
 #include "menus/MenuFixtures.h"
 #include "menus/MenuTestSupport.h"
@@ -31,7 +35,7 @@ class WindowSelectSongTest : public ::testing::Test {
   // Creates the wheel as the only window and lets it slide in.
   WindowSelectSong* Start() {
     pWheel = new WindowSelectSong;
-    WINDOWMGR->SetNewWindow(pWheel);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
     harness.RunFor(0.5f);
     return pWheel;
   }
@@ -182,7 +186,7 @@ TEST_F(WindowSelectSongTest, TwoQuickDownPressesMoveTwoGroupsEachStoppingThePrev
 }
 
 TEST_F(WindowSelectSongTest, OneSongGroupShowsItsBannerElevenTimesAlongTheWheel) {
-  CONTEXT->m_bShadows = false;
+  Sprite::SetShadowsOn(false);
   AddSong("Solo", "Only");
   Start();
   const TextureHandle banner = pWheel->GetGroup(0).m_Items[0]->m_Banner.GetTexture()->GetD3DTexture();
@@ -207,6 +211,51 @@ TEST_F(WindowSelectSongTest, OneSongGroupShowsItsBannerElevenTimesAlongTheWheel)
   }
   EXPECT_EQ(centres, expected);
 }
+
+// The group text is centred at x 110, left of the preview panel: a long name shrinks until the
+// text and its shadow lie between x 4 and x 216; the name is shown as the folder writes it.
+struct GroupTextCase {
+  const char* name;
+  const char* sFolder;  // as written; the songs' group name is its lower-cased form
+  bool bShrinks;
+};
+
+void PrintTo(const GroupTextCase& c, std::ostream* os) { *os << c.sFolder; }
+
+class GroupText : public WindowSelectSongTest, public ::testing::WithParamInterface<GroupTextCase> {};
+
+TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
+  const GroupTextCase& c = GetParam();
+  AddSong(LowerCase(c.sFolder), "A")->m_sGroupDisplayName = c.sFolder;
+  AddSong(LowerCase(c.sFolder), "B")->m_sGroupDisplayName = c.sFolder;
+  Start();
+  ASSERT_EQ(pWheel->GetNumGroups(), 1);
+  EXPECT_EQ(pWheel->GetGroup(0).m_sName, LowerCase(c.sFolder));
+  Press(SDL_SCANCODE_RIGHT);  // the text is set anew on every change
+  harness.Device().ClearStrips();
+  harness.RunFrames(1);
+
+  const std::string sExpected = std::string("Group: ") + c.sFolder;
+  const char* szFont = "Fonts/Arial Black with Outline 16x16.png";
+  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, -1000, 120, 1000, 150), sExpected);
+  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 216, 150), sExpected);  // every letter
+  const BitmapText& text = pWheel->GetGroupText();
+  const float fZoom = text.GetZoomX();
+  EXPECT_EQ(text.GetText(), sExpected);
+  EXPECT_FLOAT_EQ(text.GetX(), 110);
+  EXPECT_FLOAT_EQ(text.GetZoomY(), fZoom);
+  EXPECT_GE(text.GetX() - text.GetWidestLineWidth() * fZoom / 2, 4.0f);
+  EXPECT_LE(text.GetX() + text.GetWidestLineWidth() * fZoom / 2 + 5 * fZoom, 216.0f + 1e-3f);  // with its shadow
+  if (c.bShrinks)
+    EXPECT_LT(fZoom, 0.8f);
+  else
+    EXPECT_FLOAT_EQ(fZoom, 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GroupText,
+                         ::testing::Values(GroupTextCase{"Short", "Techno", false},
+                                           GroupTextCase{"Long", "Kobaltrix Extended Dance MIX Collection", true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
   // Buckets (hash x 33 + signed byte, modulo 17): Dance Classics 7, Trance Anthems 13, Techno 6,
@@ -260,6 +309,80 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
   EXPECT_TRUE(PreviewPlaying());
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 0.0f);
   EXPECT_EQ(pWheel->GetHelpText().GetEffect(), EFFECT_FLASH);
+}
+
+// The game's scan codes of Q and E, given the pad's diagonals here.
+const int kGameKeyQ = 0x10, kGameKeyE = 0x12;
+
+// A press within 0.3 s of NEXT, before the steps selection has opened.
+struct PressAfterNext {
+  const char* name;
+  int sdlScancode;
+};
+
+void PrintTo(const PressAfterNext& c, std::ostream* os) { *os << c.name; }
+
+class WheelAfterNext : public WindowSelectSongTest, public ::testing::WithParamInterface<PressAfterNext> {};
+
+// The press changes nothing: the steps selection opens over the wheel, and leaving it shows the
+// wheel as it was, preview playing and taking presses again.
+TEST_P(WheelAfterNext, TakesNoOtherPressUntilUncovered) {
+  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyQ}, PadInput{PAD_1, PAD_BUTTON_UPLEFT}, false);
+  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyE}, PadInput{PAD_1, PAD_BUTTON_UPRIGHT}, false);
+  AddSong("Techno", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("Techno", "B", {90}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("Zz", "C", {100}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  Start();
+  const int iGroup = pWheel->GetCurrentGroup();
+  const std::string sTitle = CurrentTitle();
+
+  Press(SDL_SCANCODE_RETURN);
+  Press(GetParam().sdlScancode);  // 0.125 s later
+  harness.RunFor(0.75f);
+  ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
+  EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
+  EXPECT_EQ(CONTEXT->m_pCurrentSong->m_sTitle, sTitle);
+  EXPECT_TRUE(PreviewPlaying());
+
+  Press(SDL_SCANCODE_ESCAPE);  // leaves the steps selection
+  harness.RunFor(0.5f);
+  ASSERT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
+  EXPECT_EQ(pWheel->GetCurrentGroup(), iGroup);
+  EXPECT_EQ(CurrentTitle(), sTitle);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
+  EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 0.0f);
+  EXPECT_TRUE(PreviewPlaying());
+  EXPECT_TRUE(pWheel->GetTransition().IsOpened());
+
+  Press(SDL_SCANCODE_DOWN);
+  harness.RunFor(0.5f);
+  EXPECT_NE(pWheel->GetCurrentGroup(), iGroup);
+  EXPECT_TRUE(PreviewPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WheelAfterNext,
+                         ::testing::Values(PressAfterNext{"Back", SDL_SCANCODE_ESCAPE},
+                                           PressAfterNext{"Up", SDL_SCANCODE_UP},
+                                           PressAfterNext{"Down", SDL_SCANCODE_DOWN},
+                                           PressAfterNext{"UpLeft", SDL_SCANCODE_Q},
+                                           PressAfterNext{"UpRight", SDL_SCANCODE_E}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// NEXT and BACK taken in the same frame (here straight through the callbacks): the wipe closes
+// and leaves for the game mode screen; the steps selection never opens.
+TEST_F(WindowSelectSongTest, NextsPendingMessagesDoNothingOnceBackHasStartedTheClosing) {
+  AddSong("Techno", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  Start();
+  pWheel->MenuNext();
+  pWheel->MenuBack();
+  bool bStepsOpened = false;
+  for (int i = 0; i < 8; ++i) {
+    harness.RunFrames(1);
+    bStepsOpened = bStepsOpened || TopWindowAs<WindowSelectSteps>() != nullptr;
+  }
+  EXPECT_FALSE(bStepsOpened);
+  EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
+  EXPECT_NE(TopWindowAs<WindowSelectGameMode>(), nullptr);
 }
 
 TEST_F(WindowSelectSongTest, EmptyLibraryOnlyAnswersBackWhichLeadsToTheGameModeScreen) {

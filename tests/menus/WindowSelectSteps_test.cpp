@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/MenuFixtures.h"
@@ -27,13 +29,13 @@ class WheelStandIn : public Window {
 
 class WindowSelectStepsTest : public ::testing::Test {
  protected:
-  WindowSelectStepsTest() : harness(false) { WINDOWMGR->SetNewWindow(pBelow); }
+  WindowSelectStepsTest() : harness(false) { WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pBelow)); }
 
   WindowSelectSteps* Open(GameMode mode, const std::vector<PatternInfo>& patterns, bool bMusic = true) {
     CONTEXT->m_GameMode = mode;
     CONTEXT->m_pCurrentSong = AddSong("G", "Title Of Song", {120}, patterns, bMusic);
     pSteps = new WindowSelectSteps;
-    WINDOWMGR->AddWindow(pSteps);
+    WINDOWMGR->AddWindow(std::unique_ptr<Window>(pSteps));
     harness.RunFrames(1);
     return pSteps;
   }
@@ -168,7 +170,7 @@ TEST_F(WindowSelectStepsTest, NextStoresBothPatternsAndIgnoresInputWhileFading) 
 
 TEST_F(WindowSelectStepsTest, NextReleasedStartsPlayAndHeldLeadsToThePlayerOptionsInPlaceOfTheWholeStack) {
   for (bool bHeld : {false, true}) {
-    WINDOWMGR->SetNewWindow(pBelow = new WheelStandIn);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pBelow = new WheelStandIn));
     harness.RunFrames(1);
     Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 3, "x"}});
     harness.KeyDown(SDL_SCANCODE_RETURN);
@@ -252,7 +254,7 @@ TEST_F(WindowSelectStepsTest, EachPatternShowsItsBestGradeAndScore) {
   CONTEXT->m_GameMode = GAME_MODE_SINGLE;
   CONTEXT->m_pCurrentSong = pSong;
   pSteps = new WindowSelectSteps;
-  WINDOWMGR->AddWindow(pSteps);
+  WINDOWMGR->AddWindow(std::unique_ptr<Window>(pSteps));
   harness.RunFrames(1);
   // Rows by meter: BASIC 2, ANOTHER 4, MANIAC 7.
   const struct {

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "MenuTestSupport.h"
@@ -37,7 +39,7 @@ class TitleMenuTest : public ::testing::Test {
     g_iPagesOpened = 0;
     WindowTitleMenu::SetWebPageOpener(&RecordPage);
     m_pTitle = new WindowTitleMenu;
-    WINDOWMGR->SetNewWindow(m_pTitle);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pTitle));
     m_Harness.RunFor(1.0f);  // the wipe has opened
   }
   void TearDown() override { WindowTitleMenu::SetWebPageOpener(nullptr); }
@@ -119,7 +121,7 @@ TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 
   auto* pTitle = new WindowTitleMenu;
-  WINDOWMGR->SetNewWindow(pTitle);
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pTitle));
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_DOWN, 2);
   Press(SDL_SCANCODE_RETURN);
@@ -135,7 +137,7 @@ TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
   };
   for (const Case& c : {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
                         Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
-    WINDOWMGR->SetNewWindow(c.pScreen);
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(c.pScreen));
     m_Harness.RunFor(1.0f);
     Press(c.scancode);
     m_Harness.RunFor(1.0f);
@@ -156,10 +158,10 @@ TEST_F(TitleMenuTest, IdleFadeComesThirtySecondsAfterOpeningThoughThePlayerKeeps
 
 TEST(TitleMenu, OneSongWithoutItsMusicFileLeavesTheMenuSilent) {
   ScreenHarness harness(false);
-  Song* pSong = new Song;
+  auto pSong = std::make_unique<Song>();
   pSong->m_sMusicPath = "DWIs\\Nowhere\\missing.mp3";
-  CONTEXT->m_pSongs.push_back(pSong);
-  WINDOWMGR->SetNewWindow(new WindowTitleMenu);
+  CONTEXT->m_pSongs.push_back(std::move(pSong));
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowTitleMenu>());
   harness.RunFor(1.0f);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 }

@@ -1,7 +1,9 @@
 #include "platform/IniFile.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +12,16 @@
 #include <sstream>
 
 #include "support/TestSupport.h"
+
+// Every umask call of this test program goes through here, counted, to the C library's.
+namespace {
+int g_iUmaskCalls = 0;
+}  // namespace
+extern "C" mode_t umask(mode_t mask) noexcept {
+  static const auto real = reinterpret_cast<mode_t (*)(mode_t)>(dlsym(RTLD_NEXT, "umask"));
+  ++g_iUmaskCalls;
+  return real(mask);
+}
 
 namespace {
 
@@ -233,6 +245,126 @@ TEST(IniFileWrite, FailedWriteLeavesTheOldFileIntact) {
 
   ini.WriteIniFile();  // without the fault the same save goes through
   EXPECT_NE(ReadWhole(path), old);
+}
+
+// The saved settings as a save of one [S] A=new entry writes them.
+const char kSaved[] = "[S]\nA=new\n\n";
+
+void SaveNewSettings(const std::string& path) {
+  IniFile ini;
+  ini.SetFilePath(path);
+  ini.SetValueString("S", "A", "new", true);
+  ini.WriteIniFile();
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info{};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// Every file of the folder and its subfolders, links included, by relative path.
+std::vector<std::string> AllEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    names.push_back(std::filesystem::relative(entry.path(), folder).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct LinkCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
+  std::string target;                                      // the file the chain ends at
+  bool bTargetExists;
+};
+
+// The settings file is a link the player made (into a synchronised folder, say): the save goes
+// to the file it leads to, and every link stays as it was.
+TEST(IniFileWrite, ALinkIsSavedThroughToTheFileItLeadsTo) {
+  const LinkCase cases[] = {
+      {"a link beside the file", {{"Kobaltrix.ini", "real.ini"}}, "real.ini", true},
+      {"a link into another folder", {{"Kobaltrix.ini", "elsewhere/settings.ini"}}, "elsewhere/settings.ini", true},
+      {"an absolute link", {{"Kobaltrix.ini", "<folder>/elsewhere/settings.ini"}}, "elsewhere/settings.ini", true},
+      {"a chain of two links",
+       {{"Kobaltrix.ini", "elsewhere/middle.ini"}, {"elsewhere/middle.ini", "../last/settings.ini"}},
+       "last/settings.ini",
+       true},
+      {"a link to a file not made yet", {{"Kobaltrix.ini", "elsewhere/settings.ini"}}, "elsewhere/settings.ini", false},
+  };
+  for (const LinkCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "elsewhere");
+    std::filesystem::create_directories(folder.Path() / "last");
+    if (test.bTargetExists) {
+      folder.Write(test.target, "[Old]\nB=1\n");
+      std::filesystem::permissions(folder.Path() / test.target, std::filesystem::perms(0640));
+    }
+    for (auto [link, pointsTo] : test.links) {
+      if (pointsTo.rfind("<folder>", 0) == 0) pointsTo = folder.Path().string() + pointsTo.substr(8);
+      std::filesystem::create_symlink(pointsTo, folder.Path() / link);
+    }
+    const std::vector<std::string> before = AllEntries(folder.Path());
+
+    SaveNewSettings((folder.Path() / "Kobaltrix.ini").string());
+
+    for (const auto& [link, pointsTo] : test.links) {
+      ASSERT_TRUE(std::filesystem::is_symlink(folder.Path() / link)) << link;
+      if (pointsTo.rfind("<folder>", 0) != 0) {
+        EXPECT_EQ(std::filesystem::read_symlink(folder.Path() / link).string(), pointsTo);
+      }
+    }
+    EXPECT_EQ(ReadWhole(folder.Path() / test.target), kSaved);
+    if (test.bTargetExists) {
+      EXPECT_EQ(ModeOf(folder.Path() / test.target), 0640u);
+      EXPECT_EQ(AllEntries(folder.Path()), before);  // nothing left beside
+    }
+  }
+}
+
+// A settings file nobody may write is the player's way of keeping it: the save leaves it as it
+// is (as writing it in place would fail), for root as well.
+TEST(IniFileWrite, AReadOnlyFileIsLeftAsItIs) {
+  TempFolder folder;
+  const std::string old = "[GameOptions]\nIsFullscreen=1\n";
+  const auto path = folder.Write("Kobaltrix.ini", old);
+  std::filesystem::permissions(path, std::filesystem::perms(0444));
+  SaveNewSettings(path.string());
+  EXPECT_EQ(ReadWhole(path), old);
+  EXPECT_EQ(ModeOf(path), 0444u);
+  EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"Kobaltrix.ini"});
+}
+
+// A save cut short (the game killed, the machine off) leaves its temporary file behind; the
+// next save removes every such file of that settings file and nothing else.
+TEST(IniFileWrite, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextSave) {
+  TempFolder folder;
+  const auto path = folder.Write("Kobaltrix.ini", "[Old]\nB=1\n");
+  for (const char* leftover : {".Kobaltrix.ini.Ab3dE9", ".Kobaltrix.ini.zzzzzz"}) folder.Write(leftover, "[Half");
+  const std::vector<std::string> kept = {".Kobaltrix.ini.bak", ".Kobaltrix.ini.toolong", ".other.ini.Ab3dE9",
+                                         "Kobaltrix.ini", "Kobaltrix.ini.Ab3dE9"};
+  for (const std::string& name : kept)
+    if (name != "Kobaltrix.ini") folder.Write(name, "not ours");
+  SaveNewSettings(path.string());
+  EXPECT_EQ(FolderNames(folder.Path()), kept);
+  EXPECT_EQ(ReadWhole(path), kSaved);
+}
+
+// The umask belongs to the whole process (a file another thread makes meanwhile would get the
+// wrong permissions): a save never changes it, not even for a moment, and a new file still gets
+// 0666 less it.
+TEST(IniFileWrite, SavingLeavesTheUmaskAloneAndANewFileFollowsIt) {
+  TempFolder folder;
+  const mode_t previous = umask(027);
+  g_iUmaskCalls = 0;
+  SaveNewSettings((folder.Path() / "Kobaltrix.ini").string());
+  SaveNewSettings((folder.Path() / "Kobaltrix.ini").string());  // over the file now there
+  const int calls = g_iUmaskCalls;
+  umask(previous);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(ModeOf(folder.Path() / "Kobaltrix.ini"), 0640u);
+  EXPECT_EQ(ReadWhole(folder.Path() / "Kobaltrix.ini"), kSaved);
 }
 
 }  // namespace

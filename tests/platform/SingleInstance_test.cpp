@@ -3,10 +3,14 @@
 #include "platform/SingleInstance.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,6 +38,52 @@ TEST(SingleInstance, OneHolderAtATimeFreeAgainWhenItGoes) {
   }
   SingleInstance again;
   EXPECT_TRUE(again.Acquire(TestName()));
+}
+
+// While alive, the process may open no further descriptor (EMFILE), so no socket can be made.
+class ScopedNoFreeDescriptor {
+ public:
+  ScopedNoFreeDescriptor() {
+    getrlimit(RLIMIT_NOFILE, &m_Previous);
+    const int lowestFree = dup(STDERR_FILENO);
+    close(lowestFree);
+    rlimit limit = m_Previous;
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  ~ScopedNoFreeDescriptor() { setrlimit(RLIMIT_NOFILE, &m_Previous); }
+
+ private:
+  rlimit m_Previous{};
+};
+
+// The player is told why the game will not start: "already running" only when another copy
+// holds the name; a socket that cannot be made at all is said to be that, with the reason.
+TEST(SingleInstance, AFailedClaimSaysWhy) {
+  SingleInstance holder;
+  ASSERT_TRUE(holder.Acquire(TestName()));
+  const struct {
+    const char* what;
+    std::string name;
+    bool bNoDescriptors;
+    std::string error;
+  } cases[] = {
+      {"held by another", TestName(), false, TestName() + " is already running!"},
+      {"no socket can be made", TestName() + "c", true,
+       "Unable to check whether " + TestName() + "c is already running (socket: " + strerror(EMFILE) + ")."},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    SingleInstance instance;
+    bool bAcquired;
+    {
+      std::unique_ptr<ScopedNoFreeDescriptor> limit;
+      if (test.bNoDescriptors) limit = std::make_unique<ScopedNoFreeDescriptor>();
+      bAcquired = instance.Acquire(test.name);
+    }
+    EXPECT_FALSE(bAcquired);
+    EXPECT_EQ(instance.GetError(), test.error);
+  }
 }
 
 TEST(SingleInstance, NameCarriesTheUserId) {

@@ -25,12 +25,11 @@ class DemoLibraryTest : public testing::Test {
     for (const char* name : {"DWIs", "Sounds", "Banners", "Backgrounds"})
       std::filesystem::create_directory_symlink(std::filesystem::path(KOBALTRIX_GAME_DIR) / name,
                                                 s_pFolder->Path() / name);
-    s_pSongs = new std::vector<Song*>;
+    s_pSongs = new std::vector<std::unique_ptr<Song>>;
     ScopedCurrentDirectory directory(s_pFolder->Path());
     LoadSongLibrary(*s_pSongs);
   }
   static void TearDownTestSuite() {
-    for (Song* pSong : *s_pSongs) delete pSong;
     delete s_pSongs;
     delete s_pFolder;
   }
@@ -39,19 +38,19 @@ class DemoLibraryTest : public testing::Test {
 
   // The loaded song of a piece of demo music; fails the test when there is none.
   static const Song* Find(const DemoSong& music) {
-    for (const Song* pSong : *s_pSongs)
-      if (pSong->m_sTitle == music.sTitle) return pSong;
+    for (const auto& pSong : *s_pSongs)
+      if (pSong->m_sTitle == music.sTitle) return pSong.get();
     ADD_FAILURE() << "no song titled " << music.sTitle;
     return nullptr;
   }
 
   static TempFolder* s_pFolder;
-  static std::vector<Song*>* s_pSongs;
+  static std::vector<std::unique_ptr<Song>>* s_pSongs;
   ScopedCurrentDirectory m_Directory;
 };
 
 TempFolder* DemoLibraryTest::s_pFolder = nullptr;
-std::vector<Song*>* DemoLibraryTest::s_pSongs = nullptr;
+std::vector<std::unique_ptr<Song>>* DemoLibraryTest::s_pSongs = nullptr;
 
 // Where the music sounds a beat: beat 0 at its first downbeat, then the tempo list, and each
 // stop holding after its beat.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "song/BmsFile.h"
 #include "song/Song.h"
@@ -96,7 +98,7 @@ TEST_P(BmsPatternTest, FillsRowsAndHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BMS, BmsPatternTest, testing::ValuesIn(kPatternCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BmsTest, DescriptionClassAndType) {
   struct Case {
@@ -165,6 +167,26 @@ TEST_F(BmsTest, SongInfoFromTheFirstFile) {
   EXPECT_EQ(song.m_arraySteps[1].m_TapRows[32], 1u);
 }
 
+// A folder named like a BMS file is not one: it gives no pattern, and a song folder with only
+// such folders has no BMS files.
+TEST_F(BmsTest, FoldersNamedLikeBMSFilesAreNotPatterns) {
+  m_Folder.Write("BMSs/g/song/a.bms", "#TITLE Song <basic>\n#BPM 120\n#00111:01\n");
+  m_Folder.Write("BMSs/g/song/b.bms/inside.txt", "a folder");
+  m_Folder.Write("BMSs/g/song/0.BMS/c.bms", "#TITLE Inner <maniac>\n#BPM 90\n");
+  Song song;
+  song.LoadSongInfoFromBMSDir("BMSs\\g\\song");
+  ASSERT_EQ(song.m_arraySteps.size(), 1u);
+  EXPECT_EQ(song.m_arraySteps[0].m_sDescription, "basic");
+  EXPECT_EQ(song.m_sTitle, "Song");  // the song's data from the first file, not a folder
+  ASSERT_EQ(song.m_BPMSegments.size(), 1u);
+  EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 120);
+
+  m_Folder.Write("BMSs/g/folders/x.bms/y.bms", "#TITLE Inner\n#BPM 90\n");
+  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\folders"); })
+                .rfind("Couldn't find any BMS files in 'BMSs\\g\\folders\\'\n\nSongBMS.cpp(", 0),
+            0u);
+}
+
 TEST_F(BmsTest, MusicStartOffsetWhateverTheLineOrder) {
   struct Case {
     const char* name;
@@ -187,6 +209,45 @@ TEST_F(BmsTest, MusicStartOffsetWhateverTheLineOrder) {
   }
 }
 
+// A tempo that is not a finite number above 0 is no tempo: a "#BPM" header of 0 (with a music
+// start on channel 01, which divides by the first tempo), negative, NaN or too large for a
+// float, and a tempo-channel pair of 00, are left out; a song left without a tempo stops with
+// the "No #BPM" error.
+TEST_F(BmsTest, UnusableTempos) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: the fatal error
+    float offset;
+  } cases[] = {
+      {"ZeroWithMusicStart", "#BPM 0\n#00101:01\n", {}, 0},
+      {"Negative", "#BPM -120\n#00101:01\n", {}, 0},
+      {"NaN", "#BPM nan\n#00101:01\n", {}, 0},
+      {"TooLargeForAFloat", "#BPM 1e40\n", {}, 0},
+      {"Infinite", "#BPM inf\n", {}, 0},
+      {"TempoChannelZeroPair", "#00003:00\n#00101:01\n", {}, 0},
+      {"TempoChannelBesideAZeroHeader", "#BPM 0\n#00103:3C\n#00101:01\n", {{4, 60}}, 4},
+      {"ZeroPairBesideAHeader", "#BPM 120\n#00103:0000\n#00101:01\n", {{0, 120}}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_Folder.Write(std::string("BMSs/g/") + c.name + "/x.bms", c.text);
+    Song song;
+    const std::string fatal =
+        CaptureFatal([&] { song.LoadSongInfoFromBMSDir(std::string("BMSs\\g\\") + c.name); });
+    if (c.segments.empty()) {
+      EXPECT_EQ(fatal.rfind("No #BPM specified in '.'\n\nSong.cpp(", 0), 0u) << fatal;
+      continue;
+    }
+    ASSERT_EQ(fatal, "");
+    std::vector<std::pair<float, float>> segments;
+    for (const BPMSegment& segment : song.m_BPMSegments)
+      segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
+    EXPECT_EQ(segments, c.segments);
+    EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, c.offset);
+  }
+}
+
 TEST_F(BmsTest, FatalErrors) {
   m_Folder.Write("BMSs/g/empty/readme.txt", "no patterns");
   EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\empty"); })
@@ -205,26 +266,24 @@ TEST_F(BmsTest, LibraryScanLoadsBMSSongsAfterDWISongs) {
   m_Folder.Write("BMSs/alpha/notes.txt", "a file, not a song folder");
   m_Folder.Write("BMSs/Cvs/Hidden/x.bms", "#TITLE hidden\n#BPM 100\n");
   m_Folder.Write("DWIs/group/song.dwi", "#TITLE:dwi;#BPM:100;");
-  std::vector<Song*> songs;
+  std::vector<std::unique_ptr<Song>> songs;
   LoadSongLibrary(songs);
   std::vector<std::string> titles, dirs;
-  for (Song* pSong : songs) {
+  for (const auto& pSong : songs) {
     titles.push_back(pSong->m_sTitle);
     dirs.push_back(pSong->m_sSongDir);
-    delete pSong;
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"dwi", "a1", "a2", "z1"}));
-  EXPECT_EQ(dirs[1], "BMSs\\alpha\\a side\\");
-  EXPECT_EQ(dirs[3], "BMSs\\zeta\\song one\\");
+  EXPECT_EQ(dirs[1], "BMSs\\alpha\\A Side\\");  // as named on disk
+  EXPECT_EQ(dirs[3], "BMSs\\Zeta\\Song One\\");
 }
 
 TEST_F(BmsTest, CvsFolderInsideAGroupIsASongFolder) {
   m_Folder.Write("BMSs/group/CVS/Entries", "");
-  std::vector<Song*> songs;
+  std::vector<std::unique_ptr<Song>> songs;
   EXPECT_EQ(CaptureFatal([&] { LoadSongLibrary(songs); })
-                .rfind("Couldn't find any BMS files in 'BMSs\\group\\cvs\\'", 0),
+                .rfind("Couldn't find any BMS files in 'BMSs\\group\\CVS\\'", 0),
             0u);
-  for (Song* pSong : songs) delete pSong;
 }
 
 }  // namespace

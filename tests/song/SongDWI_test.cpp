@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "base/Utils.h"
 #include "song/Song.h"
@@ -156,9 +158,11 @@ const ReaderCase kReaderCases[] = {
      }},
     {"LastStatementWithoutSemicolon", "#BPM:100;#TITLE:End",
      [](const Song& s) { EXPECT_EQ(s.m_sTitle, "End"); }},
-    {"MalformedNumbersReadAsZero", "#BPM:fast;#GAP:soon;",
+    // A tempo read as 0 is no tempo (see UnusableTempos): only the usable one stays.
+    {"MalformedNumbersReadAsZero", "#BPM:fast;#GAP:soon;#BPM:120;#CHANGEBPM:8=slow;",
      [](const Song& s) {
-       EXPECT_EQ(s.m_BPMSegments[0].m_fBPM, 0);
+       ASSERT_EQ(s.m_BPMSegments.size(), 1u);
+       EXPECT_EQ(s.m_BPMSegments[0].m_fBPM, 120);
        EXPECT_EQ(s.m_fOffsetInBeats, 0);
      }},
 };
@@ -168,7 +172,52 @@ class DWIReaderTest : public DWIFileTest, public testing::WithParamInterface<Rea
 TEST_P(DWIReaderTest, Reads) { GetParam().check(Load(GetParam().text)); }
 
 INSTANTIATE_TEST_SUITE_P(DWI, DWIReaderTest, testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A tempo that is not a finite number above 0 is no tempo for its statement: the song keeps its
+// other tempos, and one left without any stops with the "No #BPM" error instead of reaching
+// gameplay with beats nobody computed.
+TEST_F(DWIFileTest, UnusableTempos) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: the fatal error
+    float beatAtTwoSeconds;
+  } cases[] = {
+      {"NaN", "#BPM:nan;", {}, 0},
+      {"NegativeNaN", "#BPM:-nan;", {}, 0},
+      {"Negative", "#BPM:-120;", {}, 0},
+      {"Zero", "#BPM:0;", {}, 0},
+      {"Malformed", "#BPM:fast;", {}, 0},
+      {"TooLargeForAFloat", "#BPM:1e40;", {}, 0},
+      {"Infinite", "#BPM:inf;", {}, 0},
+      {"TooSmallForAFloat", "#BPM:1e-50;", {}, 0},
+      {"OnlyChangesToZero", "#CHANGEBPM:8=0,16=-90;", {}, 0},
+      {"ChangeToZeroLeftOut", "#BPM:120;#CHANGEBPM:8=0;", {{0, 120}}, 4},
+      {"ChangeToNegativeLeftOut", "#BPM:120;#BPMCHANGE:8=-60,16=60;", {{0, 120}, {4, 60}}, 4},
+      {"UnusableBPMBesideAUsableOne", "#BPM:nan;#BPM:150;", {{0, 150}}, 5},
+      {"ChangesKeptWithoutAUsableBPM", "#BPM:0;#CHANGEBPM:0=60;", {{0, 60}}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Song song;
+    const std::string fatal = CaptureFatal([&] { song = Load(c.text); });
+    if (c.segments.empty()) {
+      EXPECT_EQ(fatal.rfind("No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0), 0u)
+          << fatal;
+      continue;
+    }
+    ASSERT_EQ(fatal, "");
+    std::vector<std::pair<float, float>> segments;
+    for (const BPMSegment& segment : song.m_BPMSegments)
+      segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
+    EXPECT_EQ(segments, c.segments);
+    float fBeat = -12345, fBPS = -12345;  // written by every song with a tempo
+    song.GetBeatAndBPSAtTime(2.0f, fBeat, fBPS);
+    EXPECT_FLOAT_EQ(fBeat, c.beatAtTwoSeconds);
+    EXPECT_GT(fBPS, 0);
+  }
+}
 
 TEST_F(DWIFileTest, FatalErrors) {
   EXPECT_EQ(CaptureFatal([&] { Load("#title:x;#bpm:120;#SINGLE:BASIC:1:4;"); }).rfind(

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/FileSystem.h"
 #include "song/Song.h"
 #include "support/TestSupport.h"
 
@@ -13,9 +17,6 @@ namespace {
 class LibraryTest : public testing::Test {
  protected:
   LibraryTest() : m_Directory(m_Folder.Path()) {}
-  ~LibraryTest() override {
-    for (Song* pSong : m_Songs) delete pSong;
-  }
 
   void Dwi(const std::string& relative, const std::string& title) {
     m_Folder.Write(relative, "#TITLE:" + title + ";#BPM:120;#SINGLE:BASIC:1:4;");
@@ -24,10 +25,10 @@ class LibraryTest : public testing::Test {
 
   TempFolder m_Folder;
   ScopedCurrentDirectory m_Directory;
-  std::vector<Song*> m_Songs;
+  std::vector<std::unique_ptr<Song>> m_Songs;
 };
 
-TEST_F(LibraryTest, GroupsAndFilesInCaseInsensitiveOrderLowerCased) {
+TEST_F(LibraryTest, GroupsAndFilesInCaseInsensitiveOrderGroupNamesLowerCased) {
   Dwi("DWIs/b/Song Two.dwi", "b2");
   Dwi("DWIs/b/another.DWI", "b1");
   Dwi("DWIs/A/Zed.dwi", "a1");
@@ -37,15 +38,28 @@ TEST_F(LibraryTest, GroupsAndFilesInCaseInsensitiveOrderLowerCased) {
   Scan();
   ASSERT_EQ(m_Songs.size(), 3u);
   EXPECT_EQ(m_Songs[0]->m_sTitle, "a1");
-  EXPECT_EQ(m_Songs[0]->GetSongFilePath(), "DWIs\\a\\zed.dwi");
+  EXPECT_EQ(m_Songs[0]->GetSongFilePath(), "DWIs\\A\\Zed.dwi");  // as named on disk
   EXPECT_EQ(m_Songs[0]->GetGroupName(), "a");
   EXPECT_EQ(m_Songs[1]->m_sTitle, "b1");
-  EXPECT_EQ(m_Songs[1]->GetSongFilePath(), "DWIs\\b\\another.dwi");
+  EXPECT_EQ(m_Songs[1]->GetSongFilePath(), "DWIs\\b\\another.DWI");
   EXPECT_EQ(m_Songs[2]->m_sTitle, "b2");
 }
 
+// The folded name groups and matches; the wheel shows the folder's name as it is written.
+TEST_F(LibraryTest, GroupFoldersKeepTheirNameAsWrittenBesideTheFoldedOne) {
+  Dwi("DWIs/Dance Classics/One.dwi", "one");
+  m_Folder.Write("BMSs/Club MIX 2003/Song/a.bms", "#TITLE Two\n#BPM 120\n#00111:01\n");
+  Scan();
+  ASSERT_EQ(m_Songs.size(), 2u);
+  EXPECT_EQ(m_Songs[0]->GetGroupName(), "dance classics");
+  EXPECT_EQ(m_Songs[0]->GetGroupDisplayName(), "Dance Classics");
+  EXPECT_EQ(m_Songs[0]->GetSongFilePath(), "DWIs\\Dance Classics\\One.dwi");
+  EXPECT_EQ(m_Songs[1]->GetGroupName(), "club mix 2003");
+  EXPECT_EQ(m_Songs[1]->GetGroupDisplayName(), "Club MIX 2003");
+}
+
 TEST_F(LibraryTest, SongsAppendToTheListAndMissingTreesAddNothing) {
-  m_Songs.push_back(new Song);
+  m_Songs.push_back(std::make_unique<Song>());
   Scan();
   EXPECT_EQ(m_Songs.size(), 1u);
   Dwi("DWIs/g/one.dwi", "one");
@@ -69,14 +83,74 @@ TEST_F(LibraryTest, DWISongFindsOnlyItsOwnFilesInTheGroupFolder) {
   Scan();
   ASSERT_EQ(m_Songs.size(), 2u);
   const Song& mine = *m_Songs[0];
-  EXPECT_EQ(mine.GetMusicPath(), "DWIs\\pop\\MySong.OGG");
+  EXPECT_EQ(mine.GetMusicPath(), "DWIs\\Pop\\MySong.OGG");
   EXPECT_TRUE(mine.HasMusicFile());
-  EXPECT_EQ(mine.GetBannerPath(), "DWIs\\pop\\MySong.jpg");
-  EXPECT_EQ(mine.GetBackgroundPath(), "DWIs\\pop\\mysong.png");
+  EXPECT_EQ(mine.GetBannerPath(), "DWIs\\Pop\\MySong.jpg");
+  EXPECT_EQ(mine.GetBackgroundPath(), "DWIs\\Pop\\mysong.png");
+  EXPECT_EQ(mine.GetGroupName(), "pop");
   const Song& other = *m_Songs[1];
-  EXPECT_EQ(other.GetMusicPath(), "DWIs\\pop\\Other.mp3");
-  EXPECT_EQ(other.GetBannerPath(), "DWIs\\pop\\Other.png");
-  EXPECT_EQ(other.GetBackgroundPath(), "DWIs\\pop\\Other.png");
+  EXPECT_EQ(other.GetMusicPath(), "DWIs\\Pop\\Other.mp3");
+  EXPECT_EQ(other.GetBannerPath(), "DWIs\\Pop\\Other.png");
+  EXPECT_EQ(other.GetBackgroundPath(), "DWIs\\Pop\\Other.png");
+}
+
+// Names that differ only in letter case are all loaded, each once, from where it is: group
+// folders so named are one group (named in lower case), their songs in one name order; song
+// files and BMS song folders so named are songs of their own. Every path is built from the
+// names as they are on disk.
+TEST_F(LibraryTest, NamesDifferingOnlyInLetterCaseAreAllLoaded) {
+  struct Loaded {
+    std::string title, path, group, music;
+    bool operator==(const Loaded&) const = default;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // relative path, content
+    std::vector<Loaded> songs;  // path: the DWI file or the BMS song folder
+  } cases[] = {
+      {"DWIGroupFolders",
+       {{"DWIs/Pop/a.dwi", "#TITLE:a;#BPM:120;"},
+        {"DWIs/pop/b.dwi", "#TITLE:b;#BPM:120;"},
+        {"DWIs/Pop/a.ogg", "ogg"},
+        {"DWIs/pop/b.mp3", "mp3"}},
+       {{"a", "DWIs\\Pop\\a.dwi", "pop", "DWIs\\Pop\\a.ogg"},
+        {"b", "DWIs\\pop\\b.dwi", "pop", "DWIs\\pop\\b.mp3"}}},
+      {"DWIGroupFoldersSongsInOneNameOrder",
+       {{"DWIs/POP/b.dwi", "#TITLE:b;#BPM:120;"},
+        {"DWIs/pop/a.dwi", "#TITLE:a;#BPM:120;"},
+        {"DWIs/Pop/C.dwi", "#TITLE:c;#BPM:120;"},
+        {"DWIs/Rock/d.dwi", "#TITLE:d;#BPM:120;"}},
+       {{"a", "DWIs\\pop\\a.dwi", "pop", ""},
+        {"b", "DWIs\\POP\\b.dwi", "pop", ""},
+        {"c", "DWIs\\Pop\\C.dwi", "pop", ""},
+        {"d", "DWIs\\Rock\\d.dwi", "rock", ""}}},
+      {"DWIFiles",
+       {{"DWIs/g/Song.dwi", "#TITLE:upper;#BPM:120;"},
+        {"DWIs/g/song.dwi", "#TITLE:lower;#BPM:120;"}},
+       {{"upper", "DWIs\\g\\Song.dwi", "g", ""}, {"lower", "DWIs\\g\\song.dwi", "g", ""}}},
+      {"BMSGroupFolders",
+       {{"BMSs/Pop/One/x.bms", "#TITLE one\n#BPM 120\n"},
+        {"BMSs/pop/Two/x.bms", "#TITLE two\n#BPM 120\n"}},
+       {{"one", "BMSs\\Pop\\One\\", "pop", ""}, {"two", "BMSs\\pop\\Two\\", "pop", ""}}},
+      {"BMSSongFolders",
+       {{"BMSs/g/Song/x.bms", "#TITLE upper\n#BPM 120\n"},
+        {"BMSs/g/song/x.bms", "#TITLE lower\n#BPM 120\n"}},
+       {{"upper", "BMSs\\g\\Song\\", "g", ""}, {"lower", "BMSs\\g\\song\\", "g", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_Folder.Path() / "DWIs");
+    std::filesystem::remove_all(m_Folder.Path() / "BMSs");
+    for (const auto& [sPath, sContent] : c.files) m_Folder.Write(sPath, sContent);
+    m_Songs.clear();
+    Scan();
+    std::vector<Loaded> loaded;
+    for (const auto& pSong : m_Songs)
+      loaded.push_back({pSong->m_sTitle,
+                        pSong->m_sSongFilePath.empty() ? pSong->m_sSongDir : pSong->m_sSongFilePath,
+                        pSong->GetGroupName(), pSong->GetMusicPath()});
+    EXPECT_EQ(loaded, c.songs);
+  }
 }
 
 TEST_F(LibraryTest, DWISongWithoutFilesGetsDefaults) {
@@ -144,6 +218,38 @@ TEST_F(LibraryTest, FoldersNamedLikeADWISongsFilesAreNeverTaken) {
   EXPECT_EQ(m_Songs[0]->GetMusicPath(), "DWIs\\g\\tune.wav");
   EXPECT_EQ(m_Songs[0]->GetBackgroundPath(), "Backgrounds\\default.png");
   EXPECT_EQ(m_Songs[0]->GetBannerPath(), "Banners\\default.png");
+}
+
+// A file whose size cannot be read (FileSizeInBytes gives 0xFFFFFFFF), such as a link to
+// nothing, is neither the largest background nor the smallest banner.
+TEST_F(OwnFolderTest, FilesThatCannotBeOpenedAreNeverTaken) {
+  const struct {
+    const char* name;
+    std::vector<const char*> pictures;  // 2 bytes each
+    std::vector<const char*> deadLinks;
+    const char* banner;
+    const char* background;
+  } cases[] = {
+      {"BesideAPicture", {"title.png"}, {"dead.png"}, "BMSs\\group\\song\\title.png",
+       "BMSs\\group\\song\\title.png"},
+      {"ListedFirst", {"title.png"}, {"a.avi", "b.jpg"}, "BMSs\\group\\song\\title.png",
+       "BMSs\\group\\song\\title.png"},
+      {"Alone", {}, {"dead.bmp", "dead.mpg"}, "Banners\\default.png", "Backgrounds\\default.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_Folder.Path() / "BMSs");
+    m_Folder.Write("BMSs/group/song/song.ogg", "ogg");
+    for (const char* sName : c.pictures) m_Folder.Write(std::string("BMSs/group/song/") + sName, "12");
+    for (const char* sName : c.deadLinks) {
+      const std::filesystem::path link = m_Folder.Path() / "BMSs/group/song" / sName;
+      std::filesystem::create_symlink(m_Folder.Path() / "nowhere", link);
+      ASSERT_EQ(FileSizeInBytes(std::string("BMSs\\group\\song\\") + sName), 0xFFFFFFFFu);
+    }
+    const Song song = Filled();
+    EXPECT_EQ(song.GetBannerPath(), c.banner);
+    EXPECT_EQ(song.GetBackgroundPath(), c.background);
+  }
 }
 
 TEST_F(OwnFolderTest, OnlyPictureIsBothAndMissingNamedMusicIsSearched) {

@@ -61,7 +61,7 @@ TEST_P(TimingTest, BeatAndBPSAtTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Song, TimingTest, testing::ValuesIn(kTimingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SongTiming, WithoutTempoWritesNothing) {
   Song song;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <map>
 
 #include "base/Utils.h"
@@ -54,6 +56,24 @@ const StepStringCase kStepStringCases[] = {
     {"GroupPlacesArrowsTogetherThenAdvances", Single("<48>2"), {{0, 9}, {4, 4}}, {}},
     {"GroupHoldHeadAndEnd", Single("<4!48>0<24>"), {{0, 8}, {8, 4}}, {{1, 0, 8}}},
     {"HoldBeforeAnyNoteIgnored", Single("!4 4"), {{0, 1}}, {}},
+    // A "<...>" group is one note: its columns together, placed once.
+    {"GroupNamingAColumnTwiceIsOneArrow", Single("<44>2"), {{0, 1}, {4, 4}}, {}},
+    {"GroupEndingAHoldWithItsColumnTwiceLeavesNoTail", Single("4!4 <44>"), {}, {{1, 0, 4}}},
+    {"GroupEndingAHoldWithACornerOfItsColumnLeavesNoTail", Single("4!4 <14>"), {{4, 4}},
+     {{1, 0, 4}}},
+    {"GroupEndingTwoHoldsLeavesNoTails", Single("B!B <64B>"), {}, {{1, 0, 4}, {32, 0, 4}}},
+    {"HoldStartedInAGroupNamingItsColumnAgainStaysOpen", Single("<4!44> 0 4"), {},
+     {{1, 0, 8}}},
+    {"HoldStartedInAGroupBeforeItsColumnIsNamedAgain", Single("<8!84> 8"), {{0, 1}},
+     {{8, 0, 4}}},
+    {"GroupHoldsStartInTheirOrder", Single("<6!64!4> 0 <46>"), {}, {{32, 0, 8}, {1, 0, 8}}},
+    {"TwoHoldMarksOfAColumnInAGroupAreTwoHolds", Single("<4!4!4> 4"), {}, {{1, 0, 4}, {1, 0, 4}}},
+    {"HoldMarkBeforeTheGroupsFirstNoteMarksTheNoteBefore", Single("4<!48>0 4"), {{4, 8}},
+     {{1, 0, 12}}},
+    {"GroupLeftOpenIsPlacedWhereItStands", Single("4<82"), {{0, 1}, {4, 12}}, {}},
+    {"GroupOfEmptyNotesPlacesNothingButAdvances", Single("<00>4"), {{4, 1}}, {}},
+    {"HoldOnAnEmptyGroupNoteStartsOnTheGroupsRow", Single("4<0!4> 4"), {{0, 1}}, {{1, 4, 8}}},
+    {"GroupOnPad2", {"#DOUBLE", "BASIC", "1", "", "4!4 <44>"}, {}, {{64, 0, 4}}},
     {"NotesPastTheGridDroppedReadingGoesOn",
      {"#DOUBLE", "BASIC", "1", kPastTheGrid + "4!4 4", "4"}, {{0, 64}}, {}},
 };
@@ -68,7 +88,7 @@ TEST_P(StepStringTest, FillsRowsAndHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DWI, StepStringTest, testing::ValuesIn(kStepStringCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(StepsDWI, InvalidNoteCharacterIsFatal) {
   for (const char* steps : {"48a2", "!a", "4>"}) {
@@ -114,6 +134,19 @@ TEST(StepsGrid, BeatsRowsAndTapRowCount) {
   Steps steps;
   steps.LoadFromDWITokens(Single("<48>2 4!4 4"));
   EXPECT_EQ(steps.GetNumTapRows(), 2);  // a row of two arrows counts once, holds not at all
+}
+
+// BeatToRow is RoundToInt of beat x 8: beats whose row lies beyond the int range give INT_MAX
+// or INT_MIN, NaN gives row 0.
+TEST(StepsGrid, BeatToRowOutsideTheIntRange) {
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    float beat;
+    int row;
+  } cases[] = {{3e8f, INT_MAX},          {-3e8f, INT_MIN},   {1e38f, INT_MAX},
+               {-1e38f, INT_MIN},        {kInfinity, INT_MAX}, {-kInfinity, INT_MIN},
+               {std::numeric_limits<float>::quiet_NaN(), 0}, {-2.0f, -15}, {2e8f, 1600000000}};
+  for (const auto& c : cases) EXPECT_EQ(BeatToRow(c.beat), c.row) << c.beat;
 }
 
 TEST(StepsDWI, NoteTableForBothPads) {

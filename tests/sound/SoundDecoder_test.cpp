@@ -58,7 +58,7 @@ TEST_P(SoundDecoderDecodes, ToTheDeviceFormatWithTheRightLengthAndTone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SoundDecoderDecodes, testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SoundDecoder, ReportsWhyAFileCannotBeOpened) {
   TempFolder folder;

@@ -5,21 +5,14 @@
 #include <stdexcept>
 
 #include "app/Kobaltrix.h"
-#include "ui/WindowManager.h"
+#include "app/Services.h"
 #include "graphics/GLDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
-#include "input/TarnInput.h"
+#include "platform/FileSystem.h"
 #include "platform/PlatformWindow.h"
-#include "song/GameContext.h"
-#include "sound/MusicStream.h"
-#include "sound/TarnSound.h"
 
 namespace {
-
-const char* const kDataFolders[] = {"Textures", "Sprites",        "SpriteSequences", "Fonts",
-                                    "Sounds",   "SoundSets",      "Visualizations",  "Banners",
-                                    "Backgrounds", "DWIs",        "BMSs"};
 
 // The throwaway program folder: links to the generated data folders, nothing else.
 const std::filesystem::path& LinkData(const TempFolder& folder) {
@@ -42,29 +35,28 @@ void PushKey(int sdlScancode, bool bDown) {
 ScreenHarness::ScreenHarness(bool bLoadSongs, HarnessGraphics graphics)
     : m_Current(LinkData(m_Folder)), m_pPump(std::make_unique<PlatformWindow>()) {
   ClearQuitRequest();
+  ServiceOptions options;
   if (graphics == HARNESS_GL) {
-    if (!m_pPump->Create("Kobaltrix screen test", 640, 480) ||
+    if (!m_pPump->Create("Kobaltrix screen test", SCREEN_WIDTH, SCREEN_HEIGHT) ||
         m_pPump->GetGLSupport() != PlatformWindow::GL_SUPPORT_CORE_33)
       throw std::runtime_error("no OpenGL 3.3 window: " + m_pPump->GetError());
-    m_pGLScreen = new TarnScreen(*m_pPump);
+    // The recording screen steps aside for one on the window while the harness lives.
+    m_pRecordingScreen = SCREEN;
     m_pRecordingTextures = TEXTURES;
-    SCREEN = m_pGLScreen;
-    TEXTURES = new TarnTextureManager(SCREEN);
+    SCREEN = nullptr;
+    TEXTURES = nullptr;
+    options.pWindow = m_pPump.get();
   }
-  WINDOWMGR = new WindowManager;
-  AUDIO = new TarnSound;
-  MUSIC = new MusicStream;
-  INPUT = new TarnInput(m_pPump.get());
-  CONTEXT = new GameContext;
-  if (bLoadSongs) CONTEXT->LoadSongs();
+  options.pEventPump = m_pPump.get();
+  options.bLoadSongs = bLoadSongs;
+  CreateServices(options);
 }
 
 ScreenHarness::~ScreenHarness() {
-  DestroyServices(false);  // the recording screen belongs to m_Screen
-  if (m_pGLScreen != nullptr) {
-    delete TEXTURES;
-    delete m_pGLScreen;
-    SCREEN = &m_Screen.Screen();
+  const bool bGL = m_pRecordingScreen != nullptr;
+  DestroyServices(bGL);  // the recording screen belongs to m_Screen
+  if (bGL) {
+    SCREEN = m_pRecordingScreen;
     TEXTURES = m_pRecordingTextures;
   }
 }
@@ -72,14 +64,8 @@ ScreenHarness::~ScreenHarness() {
 std::vector<uint8_t> ScreenHarness::RenderAndReadFrame(int& width, int& height) {
   std::vector<uint8_t> frame;
   width = height = 0;
-  if (m_pGLScreen == nullptr || !SCREEN->BeginFrame()) return frame;
-  GraphicsDevice& device = SCREEN->GetDevice();
-  device.SetTransform(TRANSFORM_VIEW, MatrixIdentity());
-  device.SetTransform(TRANSFORM_PROJECTION, MatrixOrthoOffCenterLH(0, 640, 480, 0, -100, 100));
-  WINDOWMGR->Draw();
-  SCREEN->EndFrame();
-  frame = dynamic_cast<GLDevice&>(device).ReadFrame(width, height);
-  SCREEN->ShowFrame();
+  if (m_pRecordingScreen == nullptr) return frame;
+  RenderStep([&](GraphicsDevice& device) { frame = dynamic_cast<GLDevice&>(device).ReadFrame(width, height); });
   return frame;
 }
 

@@ -56,6 +56,6 @@ class ScreenHarness {
   ScopedCurrentDirectory m_Current;
   ScopedRecordingScreen m_Screen;
   std::unique_ptr<PlatformWindow> m_pPump;  // no window (only its event pump) unless HARNESS_GL
-  TarnScreen* m_pGLScreen = nullptr;
+  TarnScreen* m_pRecordingScreen = nullptr;  // set aside while a GL screen is up
   TarnTextureManager* m_pRecordingTextures = nullptr;
 };

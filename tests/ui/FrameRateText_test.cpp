@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ui/WindowManager.h"
-#include "song/GameContext.h"
 #include "support/RecordingScreen.h"
 #include "support/TestSupport.h"
 
@@ -18,19 +17,17 @@ int GlyphOf(const RecordedStrip& strip) {
 }
 
 TEST(FrameRateText, DrawnOverEverythingOnlyWhenTheSettingIsOn) {
-  TempFolder folder;  // the settings file is written here, the fonts come from the game
+  TempFolder folder;  // the fonts come from the game
   std::filesystem::create_directory_symlink(std::filesystem::path(KOBALTRIX_GAME_DIR) / "Fonts",
                                             folder.Path() / "Fonts");
   ScopedCurrentDirectory inFolder(folder.Path());
   ScopedRecordingScreen screen;
-  GameContext context;
-  CONTEXT = &context;
   {
     WindowManager manager;
     manager.Draw();
     EXPECT_TRUE(screen.Device().GetStrips().empty());
 
-    context.m_bShowFPS = true;
+    manager.SetShowFPS(true);
     manager.Draw();
     std::string shown;
     for (const RecordedStrip& strip : screen.Device().GetStrips()) {
@@ -44,7 +41,6 @@ TEST(FrameRateText, DrawnOverEverythingOnlyWhenTheSettingIsOn) {
     }
     EXPECT_EQ(shown, "  0 FPS");  // no frame counted yet
   }
-  CONTEXT = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <vector>
 
@@ -70,7 +72,7 @@ void CentreOf(const RecordedStrip& strip, float& x, float& y) {
 TEST_F(TransitionTest, AClosingSendsItsMessageOnceInTheUpdateThatPassesProgressOne) {
   TransitionFade fade;
   std::vector<int> messages;
-  WINDOWMGR->SetNewWindow(new MessageWindow(fade, messages));
+  WINDOWMGR->SetNewWindow(std::make_unique<MessageWindow>(fade, messages));
   fade.CloseWipingRight(42);
   for (int frame = 0; frame < 4; ++frame) WINDOWMGR->Update(0.125f);  // progress 1: not past it yet
   EXPECT_TRUE(fade.IsClosing());

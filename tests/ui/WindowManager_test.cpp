@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,9 +60,9 @@ class WindowManagerTest : public testing::Test {
 
 TEST_F(WindowManagerTest, WindowReplacingItselfIsDestroyedNextFrameWhichDoesNothingElse) {
   ScriptedWindow* a = Make("A");
-  m_Manager.SetNewWindow(a);
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(a));
   a->onMessage = [&](int message) {
-    if (message == 1) m_Manager.SetNewWindow(Make("B"));
+    if (message == 1) m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("B")));
   };
   m_Manager.SendMessageToTopWindow(1, 0);
   m_Manager.SendMessageToTopWindow(2, 0.75f);
@@ -76,10 +78,10 @@ TEST_F(WindowManagerTest, WindowReplacingItselfIsDestroyedNextFrameWhichDoesNoth
 }
 
 TEST_F(WindowManagerTest, TwoSetNewWindowsInOneFrameRetireBothOldStacks) {
-  m_Manager.SetNewWindow(Make("A"));
-  m_Manager.AddWindow(Make("A2"));
-  m_Manager.SetNewWindow(Make("B"));
-  m_Manager.SetNewWindow(Make("C"));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("A")));
+  m_Manager.AddWindow(std::unique_ptr<Window>(Make("A2")));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("B")));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("C")));
   EXPECT_EQ(m_Manager.GetNumWindows(), 1);
   Take();
 
@@ -90,13 +92,13 @@ TEST_F(WindowManagerTest, TwoSetNewWindowsInOneFrameRetireBothOldStacks) {
 }
 
 TEST_F(WindowManagerTest, DelayedMessageArrivesAtTheAccumulatedTimeToWhoeverIsOnTopThen) {
-  m_Manager.SetNewWindow(Make("A"));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("A")));
   m_Manager.SendMessageToTopWindow(7, 1.5f);
   for (int frame = 1; frame <= 5; ++frame) {
     m_Manager.Update(0.25f);
     EXPECT_EQ(Take(), (EventLog{"A update 0.25"})) << "frame " << frame;
   }
-  m_Manager.AddWindow(Make("B"));
+  m_Manager.AddWindow(std::unique_ptr<Window>(Make("B")));
   EXPECT_EQ(Take(), (EventLog{"A message 5"}));
   m_Manager.Update(0.25f);
   EXPECT_EQ(Take(), (EventLog{"A update 0.25", "B update 0.25", "B message 7"}));
@@ -105,7 +107,7 @@ TEST_F(WindowManagerTest, DelayedMessageArrivesAtTheAccumulatedTimeToWhoeverIsOn
 }
 
 TEST_F(WindowManagerTest, MessagesDueInOneFrameArriveInSendOrder) {
-  m_Manager.SetNewWindow(Make("A"));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("A")));
   m_Manager.SendMessageToTopWindow(1, 0.5f);
   m_Manager.SendMessageToTopWindow(4, 0.75f);
   m_Manager.SendMessageToTopWindow(2, 0.25f);
@@ -118,7 +120,7 @@ TEST_F(WindowManagerTest, MessagesDueInOneFrameArriveInSendOrder) {
 
 TEST_F(WindowManagerTest, MessagesSentDuringTheFrameLoseThatFramesTimeToo) {
   ScriptedWindow* a = Make("A");
-  m_Manager.SetNewWindow(a);
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(a));
   bool bSentFromUpdate = false;
   a->onUpdate = [&] {
     if (!bSentFromUpdate) m_Manager.SendMessageToTopWindow(1, 0);
@@ -138,10 +140,10 @@ TEST_F(WindowManagerTest, MessagesSentDuringTheFrameLoseThatFramesTimeToo) {
 
 TEST_F(WindowManagerTest, ClearMessageQueueDropsThePreviousScreensMessages) {
   ScriptedWindow* a = Make("A");
-  m_Manager.SetNewWindow(a);
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(a));
   a->onMessage = [&](int message) {
     if (message != 1) return;
-    m_Manager.SetNewWindow(Make("B"));
+    m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("B")));
     m_Manager.ClearMessageQueue();  // what a new screen does when it starts
   };
   m_Manager.SendMessageToTopWindow(1, 0);
@@ -155,7 +157,7 @@ TEST_F(WindowManagerTest, ClearMessageQueueDropsThePreviousScreensMessages) {
 
 TEST_F(WindowManagerTest, AddAndPopSendCoveredAndUncoveredAtOnce) {
   ScriptedWindow* a = Make("A");
-  m_Manager.SetNewWindow(a);
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(a));
   Window* topWhenCovered = nullptr;
   Window* topWhenUncovered = nullptr;
   a->onMessage = [&](int message) {
@@ -163,7 +165,7 @@ TEST_F(WindowManagerTest, AddAndPopSendCoveredAndUncoveredAtOnce) {
   };
 
   ScriptedWindow* b = Make("B");
-  m_Manager.AddWindow(b);
+  m_Manager.AddWindow(std::unique_ptr<Window>(b));
   EXPECT_EQ(Take(), (EventLog{"A message 5"}));
   EXPECT_EQ(topWhenCovered, a);  // before the push
   EXPECT_EQ(m_Manager.GetTopWindow(), b);
@@ -181,10 +183,10 @@ TEST_F(WindowManagerTest, AddAndPopSendCoveredAndUncoveredAtOnce) {
 }
 
 TEST_F(WindowManagerTest, SetNewWindowSendsNothing) {
-  m_Manager.SetNewWindow(Make("A"));
-  m_Manager.AddWindow(Make("B"));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("A")));
+  m_Manager.AddWindow(std::unique_ptr<Window>(Make("B")));
   Take();
-  m_Manager.SetNewWindow(Make("C"));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("C")));
   EXPECT_TRUE(Take().empty());
   m_Manager.Update(0.25f);
   m_Manager.Update(0.25f);
@@ -197,8 +199,8 @@ TEST_F(WindowManagerTest, UpdatesAndDrawsBottomToTopInputGoesToTheTop) {
   m_Manager.Draw();
   EXPECT_TRUE(Take().empty());
 
-  m_Manager.SetNewWindow(Make("A"));
-  m_Manager.AddWindow(Make("B"));
+  m_Manager.SetNewWindow(std::unique_ptr<Window>(Make("A")));
+  m_Manager.AddWindow(std::unique_ptr<Window>(Make("B")));
   Take();
   m_Manager.Update(0.125f);
   m_Manager.Draw();
@@ -209,16 +211,16 @@ TEST_F(WindowManagerTest, UpdatesAndDrawsBottomToTopInputGoesToTheTop) {
 TEST_F(WindowManagerTest, DestroyingTheManagerDestroysTheStackBottomToTop) {
   {
     WindowManager manager;
-    manager.SetNewWindow(Make("A"));
-    manager.AddWindow(Make("B"));
-    manager.AddWindow(Make("C"));
+    manager.SetNewWindow(std::unique_ptr<Window>(Make("A")));
+    manager.AddWindow(std::unique_ptr<Window>(Make("B")));
+    manager.AddWindow(std::unique_ptr<Window>(Make("C")));
     Take();
   }
   EXPECT_EQ(Take(), (EventLog{"A destroyed", "B destroyed", "C destroyed"}));
   {
     WindowManager manager;
-    manager.SetNewWindow(Make("Retired"));
-    manager.SetNewWindow(Make("Current"));
+    manager.SetNewWindow(std::unique_ptr<Window>(Make("Retired")));
+    manager.SetNewWindow(std::unique_ptr<Window>(Make("Current")));
   }
   EXPECT_EQ(Take(), (EventLog{"Current destroyed", "Retired destroyed"}));
 }

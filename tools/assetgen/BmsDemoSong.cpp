@@ -17,12 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "Drawing.h"
 #include "Generator.h"
 #include "GlyphArt.h"
+#include "Picture.h"
 
 namespace {
 
-using namespace glyphart;
+using namespace drawing;
+using glyphart::Face;
+using glyphart::TextLine;
 
 const char* const kSongFolder = "BMSs/Kobaltrix Demo/Neon Circuit Panels";
 const char* const kMusicSource = "DWIs/Kobaltrix Demo/Neon Circuit/Neon Circuit.ogg";
@@ -200,64 +204,33 @@ void DrawCircuit(cairo_t* cr, int width, int height, int traces, double lineWidt
   }
 }
 
-void FillBackdrop(cairo_t* cr, int width, int height) {
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, width, height);
-  cairo_pattern_add_color_stop_rgb(fill, 0.0, kNavy.r, kNavy.g, kNavy.b);
-  cairo_pattern_add_color_stop_rgb(fill, 1.0, kCobalt.r * 0.6, kCobalt.g * 0.6, kCobalt.b * 0.7);
-  cairo_set_source(cr, fill);
-  cairo_paint(cr);
-  cairo_pattern_destroy(fill);
-}
-
 // Text centred on x at the baseline y, with a soft glow behind it.
-void DrawTitle(cairo_surface_t* picture, const Face& face, const char* text, double size,
-               double x, double y) {
-  cairo_surface_t* glow = NewPicture(cairo_image_surface_get_width(picture),
-                                     cairo_image_surface_get_height(picture));
-  for (cairo_surface_t* target : {glow, picture}) {
-    cairo_t* cr = cairo_create(target);
-    face.Use(cr, size);
-    double width = 0;
-    for (const char* c = text; *c; ++c) width += GlyphAdvance(cr, face.GlyphIndex(*c));
-    double pen = x - width / 2;
-    for (const char* c = text; *c; ++c) {
-      const unsigned long glyph = face.GlyphIndex(*c);
-      GlyphPath(cr, glyph, pen, y);
-      pen += GlyphAdvance(cr, glyph);
-    }
-    if (target == glow) {
-      SetColor(cr, kCobaltLight, 1.0);
-      cairo_set_line_width(cr, size * 0.12);
-      cairo_stroke_preserve(cr);
-      cairo_fill(cr);
-    } else {
-      SetColor(cr, kIce, 1.0);
-      cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    if (target == glow) {
-      Blur(glow, static_cast<int>(size * 0.18));
-      cairo_t* over = cairo_create(picture);
-      cairo_set_source_surface(over, glow, 0, 0);
-      cairo_paint_with_alpha(over, 0.9);
-      cairo_destroy(over);
-    }
-  }
-  cairo_surface_destroy(glow);
+void DrawTitle(cairo_t* cr, const Face& face, const char* text, double size, double x, double y) {
+  TextLine line(face, size, text);
+  line.CentreOn(x, y);
+  SoftLayer(cr, static_cast<int>(size * 0.18), 0.9, [&](cairo_t* glow) {
+    line.AppendPath(glow);
+    SetColor(glow, kCobaltLight);
+    cairo_set_line_width(glow, size * 0.12);
+    cairo_stroke_preserve(glow);
+    cairo_fill(glow);
+  });
+  line.AppendPath(cr);
+  SetColor(cr, kIce);
+  cairo_fill(cr);
 }
 
-void DrawPicture(const std::filesystem::path& path, int width, int height, int traces,
-                 double titleSize) {
-  cairo_surface_t* picture = NewPicture(width, height);
-  cairo_t* cr = cairo_create(picture);
-  FillBackdrop(cr, width, height);
+void DrawPicture(const std::filesystem::path& gameDir, const std::string& relative, int width, int height,
+                 int traces, double titleSize) {
+  Picture picture(width, height);
+  cairo_t* cr = picture.Context();
+  SetLinearGradient(cr, 0, 0, width, height, {{0.0, kNavy}, {1.0, Mix(kNavy, kCobalt, 0.6)}});
+  cairo_paint(cr);
   DrawCircuit(cr, width, height, traces, height / 160.0 + 1.0);
-  cairo_destroy(cr);
   const Face face("DejaVuSans-Bold.ttf");
-  DrawTitle(picture, face, "NEON CIRCUIT", titleSize, width / 2.0, height * 0.52);
-  DrawTitle(picture, face, "PANELS", titleSize * 0.55, width / 2.0, height * 0.52 + titleSize);
-  WritePng(picture, path);
-  cairo_surface_destroy(picture);
+  DrawTitle(cr, face, "NEON CIRCUIT", titleSize, width / 2.0, height * 0.52);
+  DrawTitle(cr, face, "PANELS", titleSize * 0.55, width / 2.0, height * 0.52 + titleSize);
+  picture.Save(gameDir, relative);
 }
 
 void GenerateBmsDemoSong(const std::filesystem::path& gameDir) {
@@ -269,8 +242,8 @@ void GenerateBmsDemoSong(const std::filesystem::path& gameDir) {
   WriteBytes(output("neon circuit 6panels.bms"),
              Header("6panels another", 5) + SixPanels().Lines());
 
-  DrawPicture(output("banner.png"), 256, 80, 5, 26);
-  DrawPicture(output("background.png"), 640, 480, 14, 64);
+  DrawPicture(gameDir, std::string(kSongFolder) + "/banner.png", 256, 80, 5, 26);
+  DrawPicture(gameDir, std::string(kSongFolder) + "/background.png", 640, 480, 14, 64);
 
   std::error_code error;
   if (std::filesystem::exists(gameDir / kMusicSource))

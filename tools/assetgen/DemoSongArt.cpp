@@ -10,21 +10,16 @@
 #include <vector>
 
 #include "DemoTempo.h"
+#include "Drawing.h"
 #include "Generator.h"
 #include "GlyphArt.h"
+#include "Picture.h"
 
 namespace {
 
-using namespace glyphart;
-
-constexpr Rgb kWhite{1, 1, 1};
-constexpr Rgb kSunrise{1.0, 0.55, 0.25};
-constexpr Rgb kRose{0.95, 0.32, 0.55};
-constexpr Rgb kNeon{0.2, 0.95, 0.9};
-constexpr Rgb kMagenta{0.85, 0.3, 1.0};
-constexpr Rgb kEmber{1.0, 0.35, 0.12};
-
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+using namespace drawing;
+using glyphart::Face;
+using glyphart::TextLine;
 
 // A small repeatable random source, so that every run draws the same picture.
 class Dice {
@@ -39,26 +34,10 @@ class Dice {
   uint32_t m_State;
 };
 
-void VerticalGradient(cairo_t* cr, double width, double height,
-                      std::initializer_list<std::pair<double, Rgb>> stops) {
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
-  for (const auto& [offset, color] : stops)
-    cairo_pattern_add_color_stop_rgb(gradient, offset, color.r, color.g, color.b);
-  cairo_set_source(cr, gradient);
-  cairo_rectangle(cr, 0, 0, width, height);
-  cairo_fill(cr);
-  cairo_pattern_destroy(gradient);
-}
-
-// A soft glow of a colour around a point.
-void Glow(cairo_t* cr, double x, double y, double radius, Rgb color, double alpha) {
-  cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-  cairo_pattern_add_color_stop_rgba(glow, 0, color.r, color.g, color.b, alpha);
-  cairo_pattern_add_color_stop_rgba(glow, 1, color.r, color.g, color.b, 0);
-  cairo_set_source(cr, glow);
-  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
+// Fills the scene with a sky shading down through the stops.
+void VerticalGradient(cairo_t* cr, double height, const std::vector<Stop>& stops) {
+  SetLinearGradient(cr, 0, 0, 0, height, stops);
+  cairo_paint(cr);
 }
 
 // Lines from the horizon towards the viewer and across, as on a floor seen low.
@@ -86,31 +65,15 @@ void PerspectiveGrid(cairo_t* cr, double w, double h, double horizon, Rgb color,
 
 // Darkens the edges so that the middle stays calm and the eye stays in.
 void Vignette(cairo_t* cr, double w, double h, double strength) {
-  cairo_pattern_t* shade = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.3, w / 2, h / 2,
-                                                       std::hypot(w, h) * 0.6);
-  cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(shade, 1, kNavy.r, kNavy.g, kNavy.b, strength);
-  cairo_set_source(cr, shade);
+  SetRadialGradient(cr, w / 2, h / 2, std::min(w, h) * 0.3, w / 2, h / 2, std::hypot(w, h) * 0.6,
+                    {{0, kBlack, 0}, {1, kNavy, strength}});
   cairo_paint(cr);
-  cairo_pattern_destroy(shade);
-}
-
-// A dance arrow pointing up, centred on the origin, a units from its centre to its tip.
-void ArrowPath(cairo_t* cr, double a) {
-  cairo_move_to(cr, 0, -a);
-  cairo_line_to(cr, a, 0);
-  cairo_line_to(cr, a * 0.4, 0);
-  cairo_line_to(cr, a * 0.4, a);
-  cairo_line_to(cr, -a * 0.4, a);
-  cairo_line_to(cr, -a * 0.4, 0);
-  cairo_line_to(cr, -a, 0);
-  cairo_close_path(cr);
 }
 
 // A sun rising out of a grid floor behind two ranges of hills, the last stars still out.
 void CobaltSunrise(cairo_t* cr, double w, double h) {
   const double horizon = h * 0.62;
-  VerticalGradient(cr, w, h, {{0, kNavy}, {0.28, kCobalt}, {0.5, kRose}, {0.62, kSunrise},
+  VerticalGradient(cr, h, {{0, kNavy}, {0.28, kCobalt}, {0.5, kRose}, {0.62, kSunrise},
                               {0.62, Mix(kNavy, kRose, 0.35)}, {1, kNavy}});
   Dice dice(7);
   for (int i = 0; i < 90; ++i) {
@@ -124,13 +87,9 @@ void CobaltSunrise(cairo_t* cr, double w, double h) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, w, horizon);
   cairo_clip(cr);
-  cairo_pattern_t* sun = cairo_pattern_create_linear(0, horizon - sunR, 0, horizon);
-  cairo_pattern_add_color_stop_rgb(sun, 0, 1.0, 0.92, 0.55);
-  cairo_pattern_add_color_stop_rgb(sun, 1, kRose.r, kRose.g, kRose.b);
-  cairo_set_source(cr, sun);
+  SetLinearGradient(cr, 0, horizon - sunR, 0, horizon, {{0, kPaleGold}, {1, kRose}});
   cairo_arc(cr, sunX, horizon, sunR, M_PI, 2 * M_PI);
   cairo_fill(cr);
-  cairo_pattern_destroy(sun);
   for (int i = 0; i < 5; ++i) {  // bands cut through the lower sun, widening downwards
     const double y = horizon - sunR * (0.5 - i * 0.1);
     SetColor(cr, Mix(kRose, kSunrise, 0.3));
@@ -157,7 +116,7 @@ void CobaltSunrise(cairo_t* cr, double w, double h) {
 
 // A board of traces: runs that turn at right angles, with pads at their ends and a glow.
 void NeonCircuit(cairo_t* cr, double w, double h) {
-  VerticalGradient(cr, w, h, {{0, kNavy}, {0.5, Mix(kNavy, kCobalt, 0.45)}, {1, kNavy}});
+  VerticalGradient(cr, h, {{0, kNavy}, {0.5, Mix(kNavy, kCobalt, 0.45)}, {1, kNavy}});
   const double grid = std::max(8.0, h / 24);
   SetColor(cr, kCobaltLight, 0.08);
   cairo_set_line_width(cr, 1);
@@ -171,12 +130,12 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
   }
   cairo_stroke(cr);
 
-  cairo_surface_t* glowLayer = NewPicture(static_cast<int>(w), static_cast<int>(h));
-  cairo_t* glow = cairo_create(glowLayer);
+  Picture glowLayer(static_cast<int>(w), static_cast<int>(h));
+  cairo_t* glow = glowLayer.Context();
   Dice dice(2024);
   const int traces = static_cast<int>(w * h / (grid * grid * 9));
   for (int i = 0; i < traces; ++i) {
-    const Rgb color = dice.Next() < 0.7 ? kNeon : kMagenta;
+    const Rgb color = dice.Next() < 0.7 ? kNeon : kViolet;
     double x = std::floor(dice.Next() * w / grid) * grid, y = std::floor(dice.Next() * h / grid) * grid;
     const bool bHorizontal = dice.Next() < 0.5;
     std::vector<std::pair<double, double>> points = {{x, y}};
@@ -199,13 +158,10 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
       }
     }
   }
-  cairo_destroy(glow);
-  Blur(glowLayer, std::max(2, static_cast<int>(grid / 3)));
+  glowLayer.Blur(std::max(2, static_cast<int>(grid / 3)));
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  cairo_set_source_surface(cr, glowLayer, 0, 0);
-  cairo_paint_with_alpha(cr, 0.9);
+  glowLayer.PaintOnto(cr, 0, 0, 0.9);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_surface_destroy(glowLayer);
   // A chip in the middle, lit from within, its pins along the sides and an arrow on its face.
   const double chip = h * 0.28;
   Glow(cr, w / 2, h / 2, chip * 1.6, kNeon, 0.3);
@@ -227,12 +183,9 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, std::max(1.5, chip / 40));
   cairo_stroke(cr);
   const double a = chip * 0.3;  // the arrow: a head over a stem
-  Glow(cr, w / 2, h / 2, a * 1.6, kMagenta, 0.45);
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  ArrowPath(cr, a);
-  cairo_restore(cr);
-  SetColor(cr, kMagenta, 0.9);
+  Glow(cr, w / 2, h / 2, a * 1.6, kViolet, 0.45);
+  ArrowPath(cr, w / 2, h / 2, a * 1.15);
+  SetColor(cr, kViolet, 0.9);
   cairo_fill_preserve(cr);
   SetColor(cr, kWhite, 0.7);
   cairo_set_line_width(cr, std::max(1.0, chip / 60));
@@ -243,7 +196,7 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
 // A road to a low horizon under streaks of speed, the sky burning at its end.
 void OverdriveRun(cairo_t* cr, double w, double h) {
   const double horizon = h * 0.5;
-  VerticalGradient(cr, w, h, {{0, kNavy}, {0.38, Mix(kCobalt, kEmber, 0.3)}, {0.5, kEmber},
+  VerticalGradient(cr, h, {{0, kNavy}, {0.38, Mix(kCobalt, kEmber, 0.3)}, {0.5, kEmber},
                               {0.5, kNavy}, {1, Mix(kNavy, kCobalt, 0.4)}});
   Glow(cr, w / 2, horizon, w * 0.45, kEmber, 0.45);
   Dice dice(96);
@@ -254,17 +207,12 @@ void OverdriveRun(cairo_t* cr, double w, double h) {
     const double dx = std::cos(angle), dy = std::sin(angle) * 0.75;
     if (std::fabs(dy) < 0.04) continue;
     const Rgb color = dice.Next() < 0.5 ? kIce : Mix(kEmber, kSunrise, dice.Next());
-    cairo_pattern_t* streak = cairo_pattern_create_linear(w / 2 + dx * from, horizon + dy * from,
-                                                          w / 2 + dx * (from + length),
-                                                          horizon + dy * (from + length));
-    cairo_pattern_add_color_stop_rgba(streak, 0, color.r, color.g, color.b, 0);
-    cairo_pattern_add_color_stop_rgba(streak, 1, color.r, color.g, color.b, 0.55);
-    cairo_set_source(cr, streak);
+    SetLinearGradient(cr, w / 2 + dx * from, horizon + dy * from, w / 2 + dx * (from + length),
+                      horizon + dy * (from + length), {{0, color, 0}, {1, color, 0.55}});
     cairo_set_line_width(cr, std::max(1.0, h / 300) * (1 + 2 * dice.Next()));
     cairo_move_to(cr, w / 2 + dx * from, horizon + dy * from);
     cairo_line_to(cr, w / 2 + dx * (from + length), horizon + dy * (from + length));
     cairo_stroke(cr);
-    cairo_pattern_destroy(streak);
   }
   // The road and its lane marks.
   cairo_move_to(cr, w / 2 - w * 0.01, horizon);
@@ -298,7 +246,7 @@ void OverdriveRun(cairo_t* cr, double w, double h) {
 
 // The game's own: rays of cobalt from behind a row of the four arrows, lit like targets.
 void KobaltrixTheme(cairo_t* cr, double w, double h) {
-  VerticalGradient(cr, w, h, {{0, kNavy}, {0.5, Mix(kNavy, kCobalt, 0.7)}, {1, kNavy}});
+  VerticalGradient(cr, h, {{0, kNavy}, {0.5, Mix(kNavy, kCobalt, 0.7)}, {1, kNavy}});
   const double cx = w / 2, cy = h * 0.5;
   for (int ray = 0; ray < 24; ++ray) {
     const double a0 = ray * 2 * M_PI / 24, a1 = a0 + M_PI / 40;
@@ -318,13 +266,9 @@ void KobaltrixTheme(cairo_t* cr, double w, double h) {
     cairo_translate(cr, cx + (i - 1.5) * size * 2.5, cy);
     cairo_rotate(cr, angles[i]);
     Glow(cr, 0, 0, size * 1.5, kCobaltLight, 0.45);
-    ArrowPath(cr, size);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, -size, 0, size);
-    cairo_pattern_add_color_stop_rgb(fill, 0, kIce.r, kIce.g, kIce.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, kCobalt.r, kCobalt.g, kCobalt.b);
-    cairo_set_source(cr, fill);
+    ArrowPath(cr, 0, 0, size * 1.15);
+    SetLinearGradient(cr, 0, -size, 0, size, {{0, kIce}, {1, kCobalt}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
     SetColor(cr, kWhite, 0.85);
     cairo_set_line_width(cr, std::max(1.0, size / 14));
     cairo_stroke(cr);
@@ -342,72 +286,36 @@ struct SongArt {
 };
 
 // The title, as large as the banner allows, white on a soft shadow with a glow of the accent.
-void BannerTitle(cairo_t* cr, cairo_surface_t* banner, const std::string& title, Rgb accent) {
+void BannerTitle(cairo_t* cr, double width, double height, const std::string& title, Rgb accent) {
   const Face face("DejaVuSans-Bold.ttf");
-  const double width = cairo_image_surface_get_width(banner);
-  const double height = cairo_image_surface_get_height(banner);
-  cairo_surface_t* layer = NewPicture(static_cast<int>(width), static_cast<int>(height));
-  cairo_t* text = cairo_create(layer);
   double size = height * 0.42;
-  std::vector<cairo_glyph_t> glyphs;
-  for (;; size -= 1) {
-    face.Use(text, size);
-    glyphs.clear();
-    double x = 0;
-    for (char c : title) {
-      const unsigned long glyph = face.GlyphIndex(static_cast<unsigned char>(c));
-      glyphs.push_back({glyph, x, 0});
-      x += GlyphAdvance(text, glyph);
-    }
-    if (x <= width - 24) {
-      for (cairo_glyph_t& glyph : glyphs) {
-        glyph.x += (width - x) / 2;
-        glyph.y = height * 0.5 + size * 0.36;
-      }
-      break;
-    }
-  }
-  cairo_glyph_path(text, glyphs.data(), static_cast<int>(glyphs.size()));
-  SetColor(text, accent);
-  cairo_fill(text);
-  cairo_destroy(text);
-  Blur(layer, 4);
-  for (const auto& [dx, alpha] : {std::pair{2.0, 0.0}, std::pair{0.0, 1.0}}) {
-    cairo_save(cr);
-    cairo_translate(cr, dx, dx);
-    if (alpha == 0.0) {
-      face.Use(cr, size);
-      cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-      SetColor(cr, kNavy, 0.8);
-      cairo_fill(cr);
-    } else {
-      cairo_set_source_surface(cr, layer, 0, 0);
-      cairo_paint_with_alpha(cr, 0.95);
-    }
-    cairo_restore(cr);
-  }
-  face.Use(cr, size);
-  cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, height * 0.3, 0, height * 0.75);
-  cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(fill, 1, kIce.r, kIce.g, kIce.b);
-  cairo_set_source(cr, fill);
+  while (TextLine(face, size, title).Advance() > width - 24) size -= 1;
+  TextLine line(face, size, title);
+  line.CentreOn(width / 2, height * 0.5 + size * 0.36);
+  cairo_save(cr);
+  cairo_translate(cr, 2, 2);
+  line.AppendPath(cr);
+  SetColor(cr, kNavy, 0.8);
   cairo_fill(cr);
-  cairo_pattern_destroy(fill);
-  cairo_surface_destroy(layer);
+  cairo_restore(cr);
+  SoftLayer(cr, 4, 0.95, [&](cairo_t* glow) {
+    line.AppendPath(glow);
+    SetColor(glow, accent);
+    cairo_fill(glow);
+  });
+  line.AppendPath(cr);
+  SetLinearGradient(cr, 0, height * 0.3, 0, height * 0.75, {{0, kWhite}, {1, kIce}});
+  cairo_fill(cr);
 }
 
-void Banner(const std::filesystem::path& path, const SongArt& art) {
-  cairo_surface_t* picture = NewPicture(256, 80);
-  cairo_t* cr = cairo_create(picture);
-  VerticalGradient(cr, 256, 80, {{0, kNavy}, {1, kNavy}});
-  cairo_surface_t* scene = NewPicture(256, 80);
-  cairo_t* sceneCr = cairo_create(scene);
-  art.scene(sceneCr, 256, 80);
-  cairo_destroy(sceneCr);
-  cairo_set_source_surface(cr, scene, 0, 0);
-  cairo_paint_with_alpha(cr, 0.85);
-  cairo_surface_destroy(scene);
+void Banner(const std::filesystem::path& gameDir, const std::string& relative, const SongArt& art) {
+  Picture picture(256, 80);
+  cairo_t* cr = picture.Context();
+  SetColor(cr, kNavy);
+  cairo_paint(cr);
+  Picture scene(256, 80);
+  art.scene(scene.Context(), 256, 80);
+  scene.PaintOnto(cr, 0, 0, 0.85);
   // A frame of the accent colour, lit along the top.
   cairo_set_line_width(cr, 2);
   cairo_rectangle(cr, 1, 1, 254, 78);
@@ -417,19 +325,14 @@ void Banner(const std::filesystem::path& path, const SongArt& art) {
   SetColor(cr, kWhite, 0.18);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  BannerTitle(cr, picture, art.pSong->sTitle, art.accent);
-  cairo_destroy(cr);
-  WritePng(picture, path);
-  cairo_surface_destroy(picture);
+  BannerTitle(cr, 256, 80, art.pSong->sTitle, art.accent);
+  picture.Save(gameDir, relative);
 }
 
-void Background(const std::filesystem::path& path, const SongArt& art) {
-  cairo_surface_t* picture = NewPicture(640, 480);
-  cairo_t* cr = cairo_create(picture);
-  art.scene(cr, 640, 480);
-  cairo_destroy(cr);
-  WritePng(picture, path);
-  cairo_surface_destroy(picture);
+void Background(const std::filesystem::path& gameDir, const std::string& relative, const SongArt& art) {
+  Picture picture(640, 480);
+  art.scene(picture.Context(), 640, 480);
+  picture.Save(gameDir, relative);
 }
 
 void GenerateDemoSongArt(const std::filesystem::path& gameDir) {
@@ -439,8 +342,8 @@ void GenerateDemoSongArt(const std::filesystem::path& gameDir) {
                            {&demotempo::kKobaltrixTheme, KobaltrixTheme, kCobaltLight}};
   for (const SongArt& art : songs) {
     const std::string name = std::string(art.pSong->sGroup) + "/" + art.pSong->sTitle + ".png";
-    Banner(PrepareOutput(gameDir, "Banners/" + name), art);
-    Background(PrepareOutput(gameDir, "Backgrounds/" + name), art);
+    Banner(gameDir, "Banners/" + name, art);
+    Background(gameDir, "Backgrounds/" + name, art);
   }
 }
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -20,16 +19,12 @@
 
 #include "DemoTempo.h"
 #include "Generator.h"
-#include "GlyphArt.h"
 
 namespace {
 
 using demotempo::DemoSong;
 
-[[noreturn]] void Fail(const std::string& text) {
-  fprintf(stderr, "assetgen: demo songs: %s\n", text.c_str());
-  exit(1);
-}
+[[noreturn]] void FailSong(const std::string& text) { Fail("demo songs: " + text); }
 
 // Twelve ticks to a beat hold eighths (6), sixteenths (3) and twenty-fourths (2).
 constexpr int kTicksPerBeat = 12;
@@ -37,7 +32,7 @@ constexpr int kTicksPerBeat = 12;
 int Tick(double beat) {
   const double ticks = beat * kTicksPerBeat;
   const long rounded = std::lround(ticks);
-  if (std::fabs(ticks - static_cast<double>(rounded)) > 1e-6) Fail("a note off the grid");
+  if (std::fabs(ticks - static_cast<double>(rounded)) > 1e-6) FailSong("a note off the grid");
   return static_cast<int>(rounded);
 }
 
@@ -146,7 +141,7 @@ class Chart {
            it != arrows.end() && it->first < (beat + 1) * kTicksPerBeat; ++it) {
         const int k = it->first % kTicksPerBeat;
         while (k % beatStep != 0) beatStep = beatStep == 6 ? 3 : 2;
-        if (k % beatStep != 0) Fail("a note between twenty-fourths");
+        if (k % beatStep != 0) FailSong("a note between twenty-fourths");
       }
       if (beatStep == 3 && step == 2) beatStep = 2;  // keep no 16ths inside a 24ths group
       if (beatStep != step) {
@@ -158,7 +153,7 @@ class Chart {
         const int tick = beat * kTicksPerBeat + k;
         const auto arrow = arrows.find(tick);
         const char c = DwiCharacter(arrow == arrows.end() ? 0 : arrow->second);
-        if (c == 0) Fail("more than two arrows on a pad at once");
+        if (c == 0) FailSong("more than two arrows on a pad at once");
         text += c;
         const auto head = heads.find(tick);
         if (head != heads.end()) text += std::string("!") + DwiCharacter(head->second);
@@ -542,7 +537,7 @@ std::string Number(double value) {
 // A beat as the sixteenth-note position the timing tags count in.
 std::string Sixteenth(double beat) {
   const double position = beat * 4;
-  if (position != std::floor(position)) Fail("a tempo change or stop off the sixteenths");
+  if (position != std::floor(position)) FailSong("a tempo change or stop off the sixteenths");
   return std::to_string(static_cast<long>(position));
 }
 
@@ -564,7 +559,7 @@ std::string DwiFile(const SongPlan& plan) {
   if (music.tempo.size() > 1) {
     std::string pairs;
     for (size_t i = 1; i < music.tempo.size(); ++i) {
-      if (music.tempo[i].fBPM != std::floor(music.tempo[i].fBPM)) Fail("a tempo change off the whole BPM");
+      if (music.tempo[i].fBPM != std::floor(music.tempo[i].fBPM)) FailSong("a tempo change off the whole BPM");
       pairs += (pairs.empty() ? "" : ",") + Sixteenth(music.tempo[i].fBeat) + "=" +
                Number(music.tempo[i].fBPM);
     }
@@ -591,7 +586,7 @@ void GenerateDemoSongs(const std::filesystem::path& gameDir) {
   };
   for (const SongPlan& plan : plans) {
     const DemoSong& song = *plan.form.pSong;
-    glyphart::WriteBytes(
+    WriteBytes(
         PrepareOutput(gameDir, std::string("DWIs/") + song.sGroup + "/" + song.sTitle + ".dwi"),
         DwiFile(plan));
   }

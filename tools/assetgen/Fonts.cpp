@@ -6,11 +6,14 @@
 #include <cmath>
 #include <string>
 
+#include "Drawing.h"
 #include "Generator.h"
 #include "GlyphArt.h"
+#include "Picture.h"
 
 namespace {
 
+using namespace drawing;
 using namespace glyphart;
 
 constexpr int kCell = 32;
@@ -48,19 +51,6 @@ uint32_t CodePoint(int byte) {
 // Up-Right.
 const double kArrowAngles[6] = {-90.0, 90.0, 0.0, 180.0, -45.0, 45.0};
 
-// A solid arrow of the given height pointing up, centred on the current origin.
-void ArrowPath(cairo_t* cr, double size) {
-  const double h = size / 2;
-  cairo_move_to(cr, 0, -h);
-  cairo_line_to(cr, 0.92 * h, -0.02 * h);
-  cairo_line_to(cr, 0.36 * h, -0.02 * h);
-  cairo_line_to(cr, 0.36 * h, h);
-  cairo_line_to(cr, -0.36 * h, h);
-  cairo_line_to(cr, -0.36 * h, -0.02 * h);
-  cairo_line_to(cr, -0.92 * h, -0.02 * h);
-  cairo_close_path(cr);
-}
-
 // Paints the current path in the style: dark rim, then the white (or shaded) body.
 void PaintShape(cairo_t* cr, const FontStyle& style, double top, double bottom) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -69,23 +59,16 @@ void PaintShape(cairo_t* cr, const FontStyle& style, double top, double bottom) 
     SetColor(cr, kNavy, 0.95);
     cairo_stroke_preserve(cr);
   }
-  cairo_pattern_t* fill = nullptr;
-  if (style.bShaded) {
-    fill = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(fill, 0.0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(fill, 0.55, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(fill, 1.0, kIce.r * 0.85, kIce.g * 0.85, kIce.b * 0.9);
-    cairo_set_source(cr, fill);
-  } else {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-  }
+  if (style.bShaded)
+    SetLinearGradient(cr, 0, top, 0, bottom, {{0.0, kWhite}, {0.55, kWhite}, {1.0, Shade(kIce, 0.86)}});
+  else
+    SetColor(cr, kWhite);
   cairo_fill_preserve(cr);
   if (style.weight > 0) {
     cairo_set_line_width(cr, style.weight);
     cairo_stroke_preserve(cr);
   }
   cairo_new_path(cr);
-  if (fill != nullptr) cairo_pattern_destroy(fill);
 }
 
 // Where the baseline sits in a cell: capitals centred, moved as far as needed (and possible) to
@@ -108,8 +91,8 @@ double Baseline(cairo_t* cr, const Face& face, double capHeight, double rim) {
 
 void WriteFont(const std::filesystem::path& gameDir, const FontStyle& style) {
   const Face face(style.faceFile);
-  cairo_surface_t* picture = NewPicture(kCell * kGrid, kCell * kGrid);
-  cairo_t* cr = cairo_create(picture);
+  Picture picture(kCell * kGrid, kCell * kGrid);
+  cairo_t* cr = picture.Context();
   face.Use(cr, style.pixelSize);
 
   const double capHeight = -GlyphInk(cr, face.GlyphIndex('H')).y_bearing;
@@ -130,7 +113,7 @@ void WriteFont(const std::filesystem::path& gameDir, const FontStyle& style) {
       widths[byte] = static_cast<char>(std::lround(size * 0.92 + 2 * rim + 3));
       cairo_translate(cr, cellX + kCell / 2.0, cellY + baseline - capHeight / 2);
       cairo_rotate(cr, kArrowAngles[byte - 1] * M_PI / 180.0);
-      ArrowPath(cr, size);
+      ArrowPath(cr, 0, 0, size * 0.56);  // about as wide as the advance, as high as the size
       cairo_identity_matrix(cr);
       PaintShape(cr, style, top, bottom);
     } else if (const uint32_t code = CodePoint(byte); code != 0) {
@@ -142,10 +125,8 @@ void WriteFont(const std::filesystem::path& gameDir, const FontStyle& style) {
     }
     cairo_restore(cr);
   }
-  cairo_destroy(cr);
   const std::string stem = std::string("Fonts/") + style.name;
-  WritePng(picture, PrepareOutput(gameDir, stem + " 16x16.png"));
-  cairo_surface_destroy(picture);
+  picture.Save(gameDir, stem + " 16x16.png");
   WriteBytes(PrepareOutput(gameDir, stem + ".widths"), widths);
 }
 

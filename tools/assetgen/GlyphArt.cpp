@@ -4,22 +4,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <vector>
+#include <string>
+
+#include "Generator.h"
 
 namespace glyphart {
 
 namespace {
 
 const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-
-[[noreturn]] void Fail(const std::string& text) {
-  fprintf(stderr, "assetgen: %s\n", text.c_str());
-  exit(1);
-}
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -30,25 +23,34 @@ FT_Library Library() {
   return library;
 }
 
-// One box pass over a line of premultiplied pixels (each of the four bytes on its own).
-void BoxLine(uint8_t* first, int count, int stride, int radius, std::vector<uint32_t>& scratch) {
-  scratch.assign(static_cast<size_t>(count) * 4, 0);
-  const int window = 2 * radius + 1;
-  for (int channel = 0; channel < 4; ++channel) {
-    int sum = 0;
-    for (int i = -radius; i <= radius; ++i)
-      if (i >= 0 && i < count) sum += first[i * stride + channel];
-    for (int i = 0; i < count; ++i) {
-      scratch[static_cast<size_t>(i) * 4 + channel] = static_cast<uint32_t>((sum + window / 2) / window);
-      const int leaving = i - radius;
-      const int entering = i + radius + 1;
-      if (leaving >= 0) sum -= first[leaving * stride + channel];
-      if (entering < count) sum += first[entering * stride + channel];
+// A context on a tiny picture of its own, for measuring glyphs away from any drawing.
+cairo_t* Measuring() {
+  static cairo_t* context = [] {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* made = cairo_create(surface);
+    cairo_surface_destroy(surface);  // the context keeps it
+    return made;
+  }();
+  return context;
+}
+
+// The code points of UTF-8 text; a malformed byte stands for itself.
+std::vector<uint32_t> CodePoints(std::string_view text) {
+  std::vector<uint32_t> codes;
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    uint32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
+    bool bValid = i + extra < text.size();
+    for (int k = 1; bValid && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      bValid = (next & 0xC0) == 0x80;
+      code = code << 6 | (next & 0x3F);
     }
+    codes.push_back(bValid ? code : byte);
+    i += bValid ? extra + 1 : 1;
   }
-  for (int i = 0; i < count; ++i)
-    for (int channel = 0; channel < 4; ++channel)
-      first[i * stride + channel] = static_cast<uint8_t>(scratch[static_cast<size_t>(i) * 4 + channel]);
+  return codes;
 }
 
 }  // namespace
@@ -85,10 +87,6 @@ void Face::Use(cairo_t* cr, double pixelSize) const {
   cairo_font_options_destroy(options);
 }
 
-void SetColor(cairo_t* cr, Rgb color, double alpha) {
-  cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
-}
-
 void GlyphPath(cairo_t* cr, unsigned long glyph, double x, double y) {
   cairo_glyph_t one{glyph, x, y};
   cairo_glyph_path(cr, &one, 1);
@@ -103,38 +101,38 @@ cairo_text_extents_t GlyphInk(cairo_t* cr, unsigned long glyph) {
   return extents;
 }
 
-cairo_surface_t* NewPicture(int width, int height) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) Fail("cairo cannot make a picture");
-  return surface;
-}
-
-void Blur(cairo_surface_t* surface, int radius, int cellWidth) {
-  cairo_surface_flush(surface);
-  uint8_t* pixels = cairo_image_surface_get_data(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int cell = cellWidth > 0 ? cellWidth : width;
-  std::vector<uint32_t> scratch;
-  for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < height; ++y)
-      for (int left = 0; left < width; left += cell)
-        BoxLine(pixels + y * stride + left * 4, std::min(cell, width - left), 4, radius, scratch);
-    for (int x = 0; x < width; ++x) BoxLine(pixels + x * 4, height, stride, radius, scratch);
+TextLine::TextLine(const Face& face, double size, std::string_view text, double tracking)
+    : m_pFace(&face), m_fSize(size) {
+  cairo_t* cr = Measuring();
+  face.Use(cr, size);
+  double x = 0;
+  for (uint32_t code : CodePoints(text)) {
+    const unsigned long glyph = face.GlyphIndex(code);
+    m_Glyphs.push_back({glyph, x, 0});
+    x += GlyphAdvance(cr, glyph) + tracking;
   }
-  cairo_surface_mark_dirty(surface);
+  m_fAdvance = m_Glyphs.empty() ? 0 : x - tracking;
 }
 
-void WritePng(cairo_surface_t* surface, const std::filesystem::path& path) {
-  if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
-    Fail("cannot write " + path.string());
+cairo_text_extents_t TextLine::Ink(size_t i) const {
+  cairo_t* cr = Measuring();
+  m_pFace->Use(cr, m_fSize);
+  return GlyphInk(cr, m_Glyphs.at(i).index);
 }
 
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) Fail("cannot write " + path.string());
+void TextLine::MoveTo(double x, double baseline) {
+  m_fX = x;
+  m_fBaseline = baseline;
+}
+
+void TextLine::AppendPath(cairo_t* cr) const {
+  m_pFace->Use(cr, m_fSize);
+  std::vector<cairo_glyph_t> placed = m_Glyphs;
+  for (cairo_glyph_t& glyph : placed) {
+    glyph.x += m_fX;
+    glyph.y += m_fBaseline;
+  }
+  cairo_glyph_path(cr, placed.data(), static_cast<int>(placed.size()));
 }
 
 }  // namespace glyphart

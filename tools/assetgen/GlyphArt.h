@@ -1,14 +1,13 @@
-// GlyphArt: the cairo and FreeType helpers shared by the generators that draw lettering and
-// glyph art (fonts, number sequences, the logo): DejaVu faces, glyph outlines, the palette,
-// a soft blur for glows and shadows, and PNG output.
+// GlyphArt: the FreeType side of the generator's lettering: DejaVu faces, glyph outlines and
+// their measures, and lines of text laid out glyph by glyph.
 // Not for: the game itself (the generator only), or sounds and movies.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
+#include <string_view>
+#include <vector>
 
 namespace glyphart {
 
@@ -31,16 +30,6 @@ class Face {
   Impl* m_pImpl;
 };
 
-// The palette every generated picture shares.
-struct Rgb {
-  double r, g, b;
-};
-inline constexpr Rgb kCobalt{0.0, 0.28, 0.67};
-inline constexpr Rgb kCobaltLight{0.38, 0.62, 1.0};
-inline constexpr Rgb kIce{0.82, 0.92, 1.0};
-inline constexpr Rgb kNavy{0.02, 0.04, 0.14};
-void SetColor(cairo_t* cr, Rgb color, double alpha = 1.0);
-
 // Appends the glyph's outline with its origin (on the baseline) at x, y.
 void GlyphPath(cairo_t* cr, unsigned long glyph, double x, double y);
 // The glyph's advance in pixels at the current size.
@@ -48,14 +37,31 @@ double GlyphAdvance(cairo_t* cr, unsigned long glyph);
 // The glyph's ink box relative to its origin at the current size.
 cairo_text_extents_t GlyphInk(cairo_t* cr, unsigned long glyph);
 
-// A new transparent ARGB picture; ends the generator when cairo cannot make one.
-cairo_surface_t* NewPicture(int width, int height);
-// Blurs the picture in place (three box passes of the radius, about a Gaussian). With a cell
-// width, each column of cells is blurred on its own so that nothing bleeds into a neighbour.
-void Blur(cairo_surface_t* surface, int radius, int cellWidth = 0);
-// Writes the picture as PNG; ends the generator when the file cannot be written.
-void WritePng(cairo_surface_t* surface, const std::filesystem::path& path);
-// Writes bytes to a file; ends the generator when it cannot.
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+// One line of UTF-8 text in a face at a pixel size, laid out glyph after glyph by the face's
+// advances (plus the tracking between letters), its origin on the baseline at the left end.
+class TextLine {
+ public:
+  TextLine(const Face& face, double size, std::string_view text, double tracking = 0);
+
+  // From the first glyph's origin to the end of the last one's advance.
+  double Advance() const { return m_fAdvance; }
+  double Size() const { return m_fSize; }
+  const std::vector<cairo_glyph_t>& Glyphs() const { return m_Glyphs; }
+  // The ink box of glyph i around its own origin.
+  cairo_text_extents_t Ink(size_t i) const;
+
+  // Puts the line's origin at (x, baseline) / its middle on cx.
+  void MoveTo(double x, double baseline);
+  void CentreOn(double cx, double baseline) { MoveTo(cx - m_fAdvance / 2, baseline); }
+  // Makes the face current on the context at the line's size and appends the outline.
+  void AppendPath(cairo_t* cr) const;
+
+ private:
+  const Face* m_pFace;
+  double m_fSize;
+  double m_fAdvance = 0;
+  double m_fX = 0, m_fBaseline = 0;
+  std::vector<cairo_glyph_t> m_Glyphs;  // at origin (0, 0)
+};
 
 }  // namespace glyphart

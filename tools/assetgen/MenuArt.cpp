@@ -4,87 +4,37 @@
 // the cobalt palette: navy plates, cobalt rims, ice lettering with a soft glow.
 #include <cmath>
 #include <string>
-#include <vector>
 
+#include "Drawing.h"
 #include "Generator.h"
 #include "GlyphArt.h"
-
-using namespace glyphart;
+#include "Picture.h"
 
 namespace {
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
+using namespace drawing;
+using glyphart::Face;
+using glyphart::TextLine;
+
+// The text centred on (cx, cy) at the size: the capitals' middle on cy.
+TextLine CentredText(const Face& face, const std::string& text, double size, double cx, double cy,
+                     double tracking = 0) {
+  TextLine line(face, size, text, tracking);
+  line.CentreOn(cx, cy + size * 0.36);  // DejaVu capitals stand about 0.73 em tall
+  return line;
 }
 
-// The glyphs of an ASCII text laid out from x = 0 on the baseline, and its total advance.
-std::vector<cairo_glyph_t> LayOutText(cairo_t* cr, const Face& face, const std::string& text,
-                                      double tracking, double& advance) {
-  std::vector<cairo_glyph_t> glyphs;
-  double x = 0;
-  for (char c : text) {
-    const unsigned long glyph = face.GlyphIndex(static_cast<unsigned char>(c));
-    glyphs.push_back({glyph, x, 0});
-    x += GlyphAdvance(cr, glyph) + tracking;
+// A label in white (or the colour) over a navy rim rimWidth wide (none at 0).
+void Label(cairo_t* cr, const TextLine& line, Rgb color, double rimWidth) {
+  line.AppendPath(cr);
+  if (rimWidth > 0) {
+    SetColor(cr, kNavy);
+    cairo_set_line_width(cr, rimWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
   }
-  advance = x - tracking;
-  return glyphs;
-}
-
-// Appends the outline of the text centred on (cx, cy) at the size, capitals' middle on cy.
-void CentredTextPath(cairo_t* cr, const Face& face, const std::string& text, double size,
-                     double cx, double cy, double tracking = 0) {
-  face.Use(cr, size);
-  double advance = 0;
-  std::vector<cairo_glyph_t> glyphs = LayOutText(cr, face, text, tracking, advance);
-  const double baseline = cy + size * 0.36;  // DejaVu capitals stand about 0.73 em tall
-  for (cairo_glyph_t& glyph : glyphs) {
-    glyph.x += cx - advance / 2;
-    glyph.y = baseline;
-  }
-  cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-}
-
-// A glow of the current path's shape in the colour, blurred on a picture of its own and laid
-// onto the target; the path is consumed.
-void GlowPath(cairo_t* target, cairo_t* cr, cairo_surface_t* layer, Rgb color, double alpha,
-              double lineWidth, int radius) {
-  SetColor(cr, color, alpha);
-  cairo_set_line_width(cr, lineWidth);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
+  SetColor(cr, color);
   cairo_fill(cr);
-  Blur(layer, radius);
-  cairo_set_source_surface(target, layer, 0, 0);
-  cairo_paint(target);
-}
-
-// Lettering with a glow behind it, a navy edge and an ice-to-white face.
-void GlowingText(cairo_t* cr, int width, int height, const Face& face, const std::string& text,
-                 double size, double cx, double cy, Rgb glow, double tracking) {
-  cairo_surface_t* layer = NewPicture(width, height);
-  cairo_t* g = cairo_create(layer);
-  CentredTextPath(g, face, text, size, cx, cy, tracking);
-  GlowPath(cr, g, layer, glow, 0.9, size * 0.16, static_cast<int>(size * 0.14) + 2);
-  cairo_destroy(g);
-  cairo_surface_destroy(layer);
-
-  CentredTextPath(cr, face, text, size, cx, cy, tracking);
-  SetColor(cr, kNavy, 1);
-  cairo_set_line_width(cr, size * 0.09);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* face_fill = cairo_pattern_create_linear(0, cy - size * 0.4, 0, cy + size * 0.4);
-  cairo_pattern_add_color_stop_rgb(face_fill, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(face_fill, 1, kIce.r, kIce.g, kIce.b);
-  cairo_set_source(cr, face_fill);
-  cairo_fill(cr);
-  cairo_pattern_destroy(face_fill);
 }
 
 // A screen header: a slanted navy plate with a cobalt rim and a light top edge, the title in
@@ -93,19 +43,14 @@ void GenerateHeader(const std::filesystem::path& gameDir, const std::string& fil
                     const std::string& title) {
   const int width = 420, height = 72;
   const Face face("DejaVuSans-Bold.ttf");
-  cairo_surface_t* picture = NewPicture(width, height);
-  cairo_t* cr = cairo_create(picture);
+  Picture picture(width, height);
+  cairo_t* cr = picture.Context();
 
-  cairo_surface_t* shadow = NewPicture(width, height);
-  cairo_t* s = cairo_create(shadow);
-  RoundedRect(s, 18, 12, width - 36, height - 20, 10);
-  SetColor(s, {0, 0, 0}, 0.8);
-  cairo_fill(s);
-  cairo_destroy(s);
-  Blur(shadow, 6);
-  cairo_set_source_surface(cr, shadow, 0, 3);
-  cairo_paint(cr);
-  cairo_surface_destroy(shadow);
+  SoftLayer(cr, 6, 1.0, [&](cairo_t* shadow) {
+    RoundedRect(shadow, 18, 12, width - 36, height - 20, 10);
+    SetColor(shadow, kBlack, 0.8);
+    cairo_fill(shadow);
+  }, 0, 3);
 
   cairo_save(cr);
   cairo_translate(cr, width / 2.0, height / 2.0);
@@ -113,21 +58,24 @@ void GenerateHeader(const std::filesystem::path& gameDir, const std::string& fil
   cairo_transform(cr, &slant);
   RoundedRect(cr, -(width - 60) / 2.0, -(height - 24) / 2.0, width - 60, height - 24, 8);
   cairo_restore(cr);
-  cairo_pattern_t* plate = cairo_pattern_create_linear(0, 12, 0, height - 12);
-  cairo_pattern_add_color_stop_rgb(plate, 0, kCobalt.r, kCobalt.g, kCobalt.b);
-  cairo_pattern_add_color_stop_rgb(plate, 0.55, kNavy.r, kNavy.g, kNavy.b);
-  cairo_pattern_add_color_stop_rgb(plate, 1, kNavy.r * 0.5, kNavy.g * 0.5, kNavy.b * 0.5);
-  cairo_set_source(cr, plate);
+  SetLinearGradient(cr, 0, 12, 0, height - 12, {{0, kCobalt}, {0.55, kNavy}, {1, Shade(kNavy, 0.5)}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(plate);
-  SetColor(cr, kCobaltLight, 1);
+  SetColor(cr, kCobaltLight);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
 
-  GlowingText(cr, width, height, face, title, 30, width / 2.0, height / 2.0, kCobaltLight, 2);
-  cairo_destroy(cr);
-  WritePng(picture, PrepareOutput(gameDir, "Textures/" + file));
-  cairo_surface_destroy(picture);
+  // The title: a glow behind it, a navy edge and an ice-to-white face.
+  const double size = 30, cy = height / 2.0;
+  DrawLettering(cr, CentredText(face, title, size, width / 2.0, cy, 2),
+                {.body = {{0, kWhite}, {1, kIce}},
+                 .top = cy - size * 0.4,
+                 .bottom = cy + size * 0.4,
+                 .rimWidth = size * 0.09,
+                 .glow = kCobaltLight,
+                 .glowWidth = size * 0.16,
+                 .glowRadius = static_cast<int>(size * 0.14) + 2,
+                 .glowAlpha = 0.9});
+  picture.Save(gameDir, "Textures/" + file);
 }
 
 void GenerateHeaders(const std::filesystem::path& gameDir) {
@@ -142,14 +90,16 @@ void GenerateHeaders(const std::filesystem::path& gameDir) {
 // the picture. Frames are stacked (1 x 4); the game halves their height.
 void GenerateChevrons(const std::filesystem::path& gameDir, const std::string& file, bool bPointRight) {
   const int cellWidth = 140, cellHeight = 200, frames = 4;
-  cairo_surface_t* picture = NewPicture(cellWidth, cellHeight * frames);
-  cairo_t* cr = cairo_create(picture);
+  Picture picture(cellWidth, cellHeight * frames);
+  cairo_t* cr = picture.Context();
   for (int frame = 0; frame < frames; ++frame) {
-    cairo_surface_t* cell = NewPicture(cellWidth, cellHeight);
-    cairo_t* c = cairo_create(cell);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, frame * cellHeight, cellWidth, cellHeight);
+    cairo_clip(cr);  // each glow stays in its own frame
+    cairo_translate(cr, 0, frame * cellHeight);
     if (!bPointRight) {
-      cairo_translate(c, cellWidth, 0);
-      cairo_scale(c, -1, 1);
+      cairo_translate(cr, cellWidth, 0);
+      cairo_scale(cr, -1, 1);
     }
     for (int i = 0; i < 3; ++i) {
       // Chevron i is lit when the frame has reached it; the newest lit one is brightest.
@@ -165,44 +115,25 @@ void GenerateChevrons(const std::filesystem::path& gameDir, const std::string& f
         cairo_set_line_join(target, CAIRO_LINE_JOIN_ROUND);
       };
       if (bLit && light > 0.5) {
-        cairo_surface_t* glow = NewPicture(cellWidth, cellHeight);
-        cairo_t* g = cairo_create(glow);
-        if (!bPointRight) {
-          cairo_translate(g, cellWidth, 0);
-          cairo_scale(g, -1, 1);
-        }
-        chevron(g);
-        SetColor(g, kCobaltLight, light);
-        cairo_set_line_width(g, 22);
-        cairo_stroke(g);
-        cairo_destroy(g);
-        Blur(glow, 8);
-        cairo_save(c);
-        cairo_identity_matrix(c);
-        cairo_set_source_surface(c, glow, 0, 0);
-        cairo_paint(c);
-        cairo_restore(c);
-        cairo_surface_destroy(glow);
+        SoftLayer(cr, 8, 1.0, [&](cairo_t* glow) {
+          chevron(glow);
+          SetColor(glow, kCobaltLight, light);
+          cairo_set_line_width(glow, 22);
+          cairo_stroke(glow);
+        });
       }
-      chevron(c);
-      SetColor(c, kNavy, 1);
-      cairo_set_line_width(c, 18);
-      cairo_stroke(c);
-      chevron(c);
-      const Rgb face{kCobalt.r + (kIce.r - kCobalt.r) * light, kCobalt.g + (kIce.g - kCobalt.g) * light,
-                     kCobalt.b + (kIce.b - kCobalt.b) * light};
-      SetColor(c, face, 1);
-      cairo_set_line_width(c, 11);
-      cairo_stroke(c);
+      chevron(cr);
+      SetColor(cr, kNavy);
+      cairo_set_line_width(cr, 18);
+      cairo_stroke(cr);
+      chevron(cr);
+      SetColor(cr, Mix(kCobalt, kIce, light));
+      cairo_set_line_width(cr, 11);
+      cairo_stroke(cr);
     }
-    cairo_destroy(c);
-    cairo_set_source_surface(cr, cell, 0, frame * cellHeight);
-    cairo_paint(cr);
-    cairo_surface_destroy(cell);
+    cairo_restore(cr);
   }
-  cairo_destroy(cr);
-  WritePng(picture, PrepareOutput(gameDir, "Textures/" + file));
-  cairo_surface_destroy(picture);
+  picture.Save(gameDir, "Textures/" + file);
 }
 
 void GeneratePreviewGraphics(const std::filesystem::path& gameDir) {
@@ -210,52 +141,39 @@ void GeneratePreviewGraphics(const std::filesystem::path& gameDir) {
   GenerateChevrons(gameDir, "Preview Graphic Right 1x4.png", false);
 }
 
-// The difficulty colours, shared by the tab's slots and the badges: basic yellow, the harder
-// ones red, maniac green, the two-player kinds and the rest cobalt and grey.
-constexpr Rgb kBasic{1.0, 0.82, 0.1};
-constexpr Rgb kTrick{0.92, 0.16, 0.2};
-constexpr Rgb kManiac{0.16, 0.82, 0.3};
-
 // The tab under the preview picture: a plate with a small "FEET" label on the left and three
 // slots whose centres lie 37 pixels apart at -28, 9 and 46 from the middle, where the game
-// writes the easy, medium and hard meters.
+// writes the easy, medium and hard meters in the difficulty colours.
 void GenerateDifficultyTab(const std::filesystem::path& gameDir) {
   const int width = 176, height = 30;
   const Face face("DejaVuSans-Bold.ttf");
-  cairo_surface_t* picture = NewPicture(width, height);
-  cairo_t* cr = cairo_create(picture);
+  Picture picture(width, height);
+  cairo_t* cr = picture.Context();
   RoundedRect(cr, 1.5, 1.5, width - 3, height - 3, 8);
   SetColor(cr, kNavy, 0.92);
   cairo_fill_preserve(cr);
-  SetColor(cr, kCobaltLight, 1);
+  SetColor(cr, kCobaltLight);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 
-  CentredTextPath(cr, face, "FEET", 10, width / 2.0 - 64, height / 2.0, 0.5);
-  SetColor(cr, kIce, 1);
-  cairo_fill(cr);
+  Label(cr, CentredText(face, "FEET", 10, width / 2.0 - 64, height / 2.0, 0.5), kIce, 0);
 
   const Rgb slots[3] = {kBasic, kTrick, kManiac};
   for (int i = 0; i < 3; ++i) {
     const double cx = width / 2.0 - 28 + 37 * i;
     RoundedRect(cr, cx - 16, 5, 32, height - 10, 5);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 5, 0, height - 5);
-    cairo_pattern_add_color_stop_rgb(fill, 0, slots[i].r * 0.75, slots[i].g * 0.75, slots[i].b * 0.75);
-    cairo_pattern_add_color_stop_rgb(fill, 1, slots[i].r * 0.35, slots[i].g * 0.35, slots[i].b * 0.35);
-    cairo_set_source(cr, fill);
+    SetLinearGradient(cr, 0, 5, 0, height - 5, {{0, Shade(slots[i], 0.75)}, {1, Shade(slots[i], 0.35)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    SetColor(cr, slots[i], 1);
+    SetColor(cr, slots[i]);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   }
-  cairo_destroy(cr);
-  WritePng(picture, PrepareOutput(gameDir, "Textures/song difficulty tab.png"));
-  cairo_surface_destroy(picture);
+  picture.Save(gameDir, "Textures/song difficulty tab.png");
 }
 
 // The steps rows' description badges, stacked 1 x 8 in the order the steps screen picks them:
 // BASIC, TRICK, ANOTHER, MANIAC, SSR, BATTLE, COUPLE and a plain one for any other description.
+// Basic is yellow, the harder ones red, maniac green, the two-player kinds cobalt, the rest grey.
 void GenerateDescriptionBadges(const std::filesystem::path& gameDir) {
   struct Badge {
     const char* text;
@@ -263,38 +181,25 @@ void GenerateDescriptionBadges(const std::filesystem::path& gameDir) {
   };
   const Badge badges[8] = {{"BASIC", kBasic},       {"TRICK", kTrick},         {"ANOTHER", kTrick},
                            {"MANIAC", kManiac},     {"SSR", kManiac},          {"BATTLE", kCobaltLight},
-                           {"COUPLE", kCobaltLight}, {"OTHER", {0.7, 0.72, 0.78}}};
+                           {"COUPLE", kCobaltLight}, {"OTHER", kOtherSteps}};
   // Narrow enough to stay clear of the ten feet (240 pixels) between the two badges.
   const int cellWidth = 78, cellHeight = 30;
   const Face face("DejaVuSans-Bold.ttf");
-  cairo_surface_t* picture = NewPicture(cellWidth, cellHeight * 8);
-  cairo_t* cr = cairo_create(picture);
+  Picture picture(cellWidth, cellHeight * 8);
+  cairo_t* cr = picture.Context();
   for (int i = 0; i < 8; ++i) {
     const double top = i * cellHeight;
     const Rgb c = badges[i].color;
     RoundedRect(cr, 2, top + 3, cellWidth - 4, cellHeight - 6, 9);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, top + 3, 0, top + cellHeight - 3);
-    cairo_pattern_add_color_stop_rgb(fill, 0, c.r * 0.8, c.g * 0.8, c.b * 0.8);
-    cairo_pattern_add_color_stop_rgb(fill, 0.5, c.r * 0.45, c.g * 0.45, c.b * 0.45);
-    cairo_pattern_add_color_stop_rgb(fill, 1, c.r * 0.25, c.g * 0.25, c.b * 0.25);
-    cairo_set_source(cr, fill);
+    SetLinearGradient(cr, 0, top + 3, 0, top + cellHeight - 3,
+                      {{0, Shade(c, 0.8)}, {0.5, Shade(c, 0.45)}, {1, Shade(c, 0.25)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    SetColor(cr, c, 1);
+    SetColor(cr, c);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-
-    CentredTextPath(cr, face, badges[i].text, 12, cellWidth / 2.0, top + cellHeight / 2.0, 0.5);
-    SetColor(cr, kNavy, 1);
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, {1, 1, 1}, 1);
-    cairo_fill(cr);
+    Label(cr, CentredText(face, badges[i].text, 12, cellWidth / 2.0, top + cellHeight / 2.0, 0.5), kWhite, 3);
   }
-  cairo_destroy(cr);
-  WritePng(picture, PrepareOutput(gameDir, "Textures/Steps Description 1x8.png"));
-  cairo_surface_destroy(picture);
+  picture.Save(gameDir, "Textures/Steps Description 1x8.png");
 }
 
 void GenerateMenuArt(const std::filesystem::path& gameDir) {

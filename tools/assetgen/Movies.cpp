@@ -7,17 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
+#include "Drawing.h"
 #include "Generator.h"
-#include "GlyphArt.h"
 #include "MovieEncoder.h"
+#include "Picture.h"
 
 namespace {
 
-using namespace glyphart;
+using namespace drawing;
 
 constexpr double kLoopSeconds = 4.0;
 constexpr int kFps = 30;
@@ -27,60 +26,33 @@ constexpr double kTau = 2 * M_PI;
 // Draws the picture at loop phase p (0 to 1, the loop's end meeting its start).
 using FrameArt = std::function<void(cairo_t* cr, int width, int height, double p)>;
 
-void Fail(const std::string& text) {
-  fprintf(stderr, "assetgen: %s\n", text.c_str());
-  exit(1);
-}
-
 void WriteMovie(const std::filesystem::path& gameDir, const std::string& relative, int width, int height,
                 MovieCodec codec, const FrameArt& art) {
   const std::filesystem::path path = PrepareOutput(gameDir, relative);
   MovieEncoder encoder;
   std::string sError;
   if (!encoder.Open(path, width, height, kFps, codec, 3, sError)) Fail(relative + ": " + sError);
-  cairo_surface_t* picture = NewPicture(width, height);
+  Picture picture(width, height);
   for (int frame = 0; frame < kFrames; ++frame) {
-    cairo_t* cr = cairo_create(picture);
+    cairo_t* cr = picture.Context();
+    cairo_save(cr);  // every frame starts from the same drawing state
     art(cr, width, height, static_cast<double>(frame) / kFrames);
-    cairo_destroy(cr);
-    cairo_surface_flush(picture);
-    if (!encoder.WriteFrame(cairo_image_surface_get_data(picture), cairo_image_surface_get_stride(picture)))
-      Fail(relative + ": a frame cannot be encoded");
+    cairo_restore(cr);
+    if (!encoder.WriteFrame(picture.Pixels(), picture.Stride())) Fail(relative + ": a frame cannot be encoded");
   }
-  cairo_surface_destroy(picture);
   if (!encoder.Finish()) Fail(relative + ": the file cannot be finished");
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
 // Navy at the edges to deep cobalt in the middle band.
-void PaintBackdrop(cairo_t* cr, int width, int height) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, height);
-  cairo_pattern_add_color_stop_rgb(sky, 0.0, kNavy.r, kNavy.g, kNavy.b);
-  const Rgb middle = Mix(kNavy, kCobalt, 0.45);
-  cairo_pattern_add_color_stop_rgb(sky, 0.5, middle.r, middle.g, middle.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1.0, kNavy.r, kNavy.g, kNavy.b);
-  cairo_set_source(cr, sky);
+void PaintBackdrop(cairo_t* cr, int height) {
+  SetLinearGradient(cr, 0, 0, 0, height, {{0.0, kNavy}, {0.5, Mix(kNavy, kCobalt, 0.45)}, {1.0, kNavy}});
   cairo_paint(cr);
-  cairo_pattern_destroy(sky);
-  (void)width;
-}
-
-// Soft light: a radial glow of the colour at (x, y).
-void Glow(cairo_t* cr, double x, double y, double radius, Rgb color, double alpha) {
-  cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-  cairo_pattern_add_color_stop_rgba(glow, 0.0, color.r, color.g, color.b, alpha);
-  cairo_pattern_add_color_stop_rgba(glow, 1.0, color.r, color.g, color.b, 0.0);
-  cairo_set_source(cr, glow);
-  cairo_arc(cr, x, y, radius, 0, kTau);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
 }
 
 // Menu BG: ribbons of light waving across the screen, each with its mirror image, and drifting
 // sparks, all symmetric about the middle row.
 void MenuBackground(cairo_t* cr, int width, int height, double p) {
-  PaintBackdrop(cr, width, height);
+  PaintBackdrop(cr, height);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   struct Ribbon {
@@ -103,10 +75,10 @@ void MenuBackground(cairo_t* cr, int width, int height, double p) {
       }
       const Rgb color = Mix(kCobalt, kCobaltLight, 0.6);
       cairo_set_line_width(cr, ribbon.width);
-      cairo_set_source_rgba(cr, color.r, color.g, color.b, ribbon.alpha);
+      SetColor(cr, color, ribbon.alpha);
       cairo_stroke_preserve(cr);
       cairo_set_line_width(cr, 1.2);
-      cairo_set_source_rgba(cr, kIce.r, kIce.g, kIce.b, ribbon.alpha * 1.4);
+      SetColor(cr, kIce, ribbon.alpha * 1.4);
       cairo_stroke(cr);
     }
   }
@@ -131,24 +103,16 @@ void TitleBackground(cairo_t* cr, int width, int height, double p) {
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, reach, a0, a1);
     cairo_close_path(cr);
-    cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, reach);
     const Rgb bright = Mix(kCobalt, kCobaltLight, ray % 2 == 0 ? 0.3 : 0.0);
-    cairo_pattern_add_color_stop_rgba(fade, 0.0, bright.r, bright.g, bright.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(fade, 1.0, kCobalt.r, kCobalt.g, kCobalt.b, 0.15);
-    cairo_set_source(cr, fade);
+    SetRadialGradient(cr, cx, cy, 0, cx, cy, reach, {{0.0, bright, 0.95}, {1.0, kCobalt, 0.15}});
     cairo_fill(cr);
-    cairo_pattern_destroy(fade);
   }
   const double breath = 0.5 + 0.5 * std::cos(kTau * p);
   Glow(cr, cx, cy, height * (0.45 + 0.1 * breath), kCobaltLight, 0.55 + 0.25 * breath);
   Glow(cr, cx, cy, height * 0.16, kIce, 0.6 + 0.2 * breath);
   // A dark rim keeps the menu text readable at the edges.
-  cairo_pattern_t* vignette = cairo_pattern_create_radial(cx, cy, height * 0.35, cx, cy, reach);
-  cairo_pattern_add_color_stop_rgba(vignette, 0.0, 0, 0, 0, 0.0);
-  cairo_pattern_add_color_stop_rgba(vignette, 1.0, kNavy.r, kNavy.g, kNavy.b, 0.85);
-  cairo_set_source(cr, vignette);
+  SetRadialGradient(cr, cx, cy, height * 0.35, cx, cy, reach, {{0.0, kBlack, 0.0}, {1.0, kNavy, 0.85}});
   cairo_paint(cr);
-  cairo_pattern_destroy(vignette);
 }
 
 // One dancer: a rounded figure whose limbs swing with the beat (beat phase b, one a step).
@@ -162,7 +126,7 @@ void DrawDancer(cairo_t* cr, double x, double floor, double size, double b, doub
   const double sx = x + lean;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_source_rgb(cr, color.r, color.g, color.b);
+  SetColor(cr, color);
   auto limb = [&](double ax, double ay, double angle1, double angle2, double length, double thickness) {
     const double kx = ax + length * std::sin(angle1), ky = ay + length * std::cos(angle1);
     const double ex = kx + length * std::sin(angle1 + angle2), ey = ky + length * std::cos(angle1 + angle2);
@@ -196,7 +160,7 @@ void DrawDancer(cairo_t* cr, double x, double floor, double size, double b, doub
 // Dancers: three figures on a lit stage, dancing at 120 beats a minute (8 steps a loop) under
 // two sweeping spotlights, with their reflections in the floor.
 void Dancers(cairo_t* cr, int width, int height, double p) {
-  PaintBackdrop(cr, width, height);
+  PaintBackdrop(cr, height);
   const double floor = height * 0.78;
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   for (int light = 0; light < 2; ++light) {
@@ -207,12 +171,8 @@ void Dancers(cairo_t* cr, int width, int height, double p) {
     cairo_line_to(cr, footX + width * 0.16, floor);
     cairo_line_to(cr, footX - width * 0.16, floor);
     cairo_close_path(cr);
-    cairo_pattern_t* beam = cairo_pattern_create_linear(0, 0, 0, floor);
-    cairo_pattern_add_color_stop_rgba(beam, 0.0, kCobaltLight.r, kCobaltLight.g, kCobaltLight.b, 0.35);
-    cairo_pattern_add_color_stop_rgba(beam, 1.0, kCobaltLight.r, kCobaltLight.g, kCobaltLight.b, 0.08);
-    cairo_set_source(cr, beam);
+    SetLinearGradient(cr, 0, 0, 0, floor, {{0.0, kCobaltLight, 0.35}, {1.0, kCobaltLight, 0.08}});
     cairo_fill(cr);
-    cairo_pattern_destroy(beam);
     cairo_save(cr);
     cairo_translate(cr, footX, floor);
     cairo_scale(cr, 1, 0.18);
@@ -221,7 +181,7 @@ void Dancers(cairo_t* cr, int width, int height, double p) {
   }
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_rectangle(cr, 0, floor, width, height - floor);
-  cairo_set_source_rgba(cr, kNavy.r, kNavy.g, kNavy.b, 0.75);
+  SetColor(cr, kNavy, 0.75);
   cairo_fill(cr);
   const double size = height * 0.24;
   const double beat = p * 8;
@@ -319,10 +279,10 @@ void Tunnel(cairo_t* cr, int width, int height, double p) {
     const double fadeIn = std::clamp((1 - depth) * 5, 0.0, 1.0);
     const Rgb color = Mix(kCobalt, kCobaltLight, near);
     cairo_set_line_width(cr, 2 + 10 * near);
-    cairo_set_source_rgba(cr, color.r, color.g, color.b, (0.25 + 0.6 * near) * fadeIn);
+    SetColor(cr, color, (0.25 + 0.6 * near) * fadeIn);
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 1 + 1.5 * near);
-    cairo_set_source_rgba(cr, kIce.r, kIce.g, kIce.b, (0.2 + 0.5 * near) * fadeIn);
+    SetColor(cr, kIce, (0.2 + 0.5 * near) * fadeIn);
     cairo_stroke(cr);
   }
   Glow(cr, cx, cy, height * 0.2, kCobaltLight, 0.6);

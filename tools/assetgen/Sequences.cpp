@@ -6,12 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "Drawing.h"
 #include "Generator.h"
 #include "GlyphArt.h"
+#include "Picture.h"
 #include "platform/IniFile.h"
 
 namespace {
 
+using namespace drawing;
 using namespace glyphart;
 
 // The digits and the blank; the blank comes first so the value does not end in a space.
@@ -27,12 +30,14 @@ void WriteSequence(const std::filesystem::path& gameDir, const std::string& name
   ini.WriteIniFile();
 }
 
-// Draws the second picture over the first with the given opacity.
-void Layer(cairo_surface_t* onto, cairo_surface_t* layer, double alpha) {
-  cairo_t* cr = cairo_create(onto);
-  cairo_set_source_surface(cr, layer, 0, 0);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_destroy(cr);
+// The silhouette of the picture in one colour, blurred per cell of cellWidth: the halo or
+// glow to lay under it.
+Picture BlurredSilhouette(const Picture& picture, Rgb color, int radius, int cellWidth) {
+  Picture silhouette(picture.Width(), picture.Height());
+  SetColor(silhouette.Context(), color);
+  cairo_mask_surface(silhouette.Context(), picture.Surface(), 0, 0);
+  silhouette.Blur(radius, cellWidth);
+  return silhouette;
 }
 
 // ---- LED digits: seven slanted segments, unlit ones faintly visible, lit ones glowing.
@@ -78,12 +83,12 @@ void SegmentPath(cairo_t* cr, double left, Segment segment) {
 }
 
 void WriteLedNumbers(const std::filesystem::path& gameDir) {
-  cairo_surface_t* picture = NewPicture(kLedWidth * kDigitCount, kLedHeight);
-  cairo_surface_t* lit = NewPicture(kLedWidth * kDigitCount, kLedHeight);
-  cairo_t* dim = cairo_create(picture);
-  cairo_t* bright = cairo_create(lit);
-  cairo_set_source_rgba(dim, 1, 1, 1, 0.13);
-  cairo_set_source_rgb(bright, 1, 1, 1);
+  Picture picture(kLedWidth * kDigitCount, kLedHeight);
+  Picture lit(kLedWidth * kDigitCount, kLedHeight);
+  cairo_t* dim = picture.Context();
+  cairo_t* bright = lit.Context();
+  SetColor(dim, kWhite, 0.13);
+  SetColor(bright, kWhite);
   for (int frame = 0; frame < kDigitCount; ++frame) {
     for (int segment = SEG_A; segment <= SEG_G; ++segment) {
       cairo_t* cr = (kLedMasks[frame] >> segment & 1) != 0 ? bright : dim;
@@ -91,15 +96,9 @@ void WriteLedNumbers(const std::filesystem::path& gameDir) {
       cairo_fill(cr);
     }
   }
-  cairo_destroy(dim);
-  cairo_destroy(bright);
-  cairo_surface_t* glow = NewPicture(kLedWidth * kDigitCount, kLedHeight);
-  Layer(glow, lit, 1.0);
-  Blur(glow, 2, kLedWidth);
-  Layer(picture, glow, 0.8);
-  Layer(picture, lit, 1.0);
-  WritePng(picture, PrepareOutput(gameDir, "Textures/LED Numbers 11x1.png"));
-  for (cairo_surface_t* surface : {picture, lit, glow}) cairo_surface_destroy(surface);
+  BlurredSilhouette(lit, kWhite, 2, kLedWidth).PaintOnto(dim, 0, 0, 0.8);
+  lit.PaintOnto(dim);
+  picture.Save(gameDir, "Textures/LED Numbers 11x1.png");
   WriteSequence(gameDir, "LED Numbers", "Textures\\LED Numbers 11x1.png", kDigits);
 }
 
@@ -117,17 +116,12 @@ struct DigitStyle {
 void WriteLetteredNumbers(const std::filesystem::path& gameDir, const DigitStyle& style) {
   const Face face(style.faceFile);
   const int width = style.cellWidth * kDigitCount;
-  cairo_surface_t* picture = NewPicture(width, style.cellHeight);
-  cairo_surface_t* body = NewPicture(width, style.cellHeight);
-  cairo_t* cr = cairo_create(body);
+  Picture body(width, style.cellHeight);
+  cairo_t* cr = body.Context();
   face.Use(cr, style.pixelSize);
   const cairo_text_extents_t zero = GlyphInk(cr, face.GlyphIndex('0'));
   const double top = (style.cellHeight - zero.height) / 2;
   const double baseline = top + zero.height;
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, baseline);
-  cairo_pattern_add_color_stop_rgb(fill, 0.0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(fill, 0.45, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(fill, 1.0, style.bottom.r, style.bottom.g, style.bottom.b);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int frame = 1; frame < kDigitCount; ++frame) {
     const unsigned long glyph = face.GlyphIndex(static_cast<unsigned char>(kDigits[frame]));
@@ -137,27 +131,19 @@ void WriteLetteredNumbers(const std::filesystem::path& gameDir, const DigitStyle
     cairo_set_line_width(cr, 2 * style.outline + style.weight);
     SetColor(cr, kNavy);
     cairo_stroke_preserve(cr);
-    cairo_set_source(cr, fill);
+    SetLinearGradient(cr, 0, top, 0, baseline, {{0.0, kWhite}, {0.45, kWhite}, {1.0, style.bottom}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, style.weight);
     cairo_stroke(cr);
   }
-  cairo_pattern_destroy(fill);
-  cairo_destroy(cr);
 
   // The halo: the digits' silhouette, blurred and darkened, under the digits.
-  cairo_surface_t* halo = NewPicture(width, style.cellHeight);
-  cairo_t* shade = cairo_create(halo);
-  SetColor(shade, kNavy);
-  cairo_mask_surface(shade, body, 0, 0);
-  cairo_destroy(shade);
-  Blur(halo, 2, style.cellWidth);
-  Layer(picture, halo, 0.7);
-  Layer(picture, body, 1.0);
+  Picture picture(width, style.cellHeight);
+  BlurredSilhouette(body, kNavy, 2, style.cellWidth).PaintOnto(picture.Context(), 0, 0, 0.7);
+  body.PaintOnto(picture.Context());
 
   const std::string texture = std::string(style.name) + " 11x1.png";
-  WritePng(picture, PrepareOutput(gameDir, "Textures/" + texture));
-  for (cairo_surface_t* surface : {picture, body, halo}) cairo_surface_destroy(surface);
+  picture.Save(gameDir, "Textures/" + texture);
   WriteSequence(gameDir, style.name, "Textures\\" + texture, kDigits);
 }
 
@@ -191,38 +177,29 @@ void FootPath(cairo_t* cr, double left) {
 }
 
 void WriteFeet(const std::filesystem::path& gameDir) {
-  cairo_surface_t* picture = NewPicture(2 * kFootCell, kFootCell);
-  cairo_surface_t* lit = NewPicture(2 * kFootCell, kFootCell);
-  cairo_t* cr = cairo_create(picture);
+  Picture picture(2 * kFootCell, kFootCell);
+  Picture lit(2 * kFootCell, kFootCell);
+  cairo_t* cr = picture.Context();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   // Frame 0, unlit: a faint body with a light rim.
   FootPath(cr, 0);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
+  SetColor(cr, kWhite, 0.16);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1.2);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+  SetColor(cr, kWhite, 0.45);
   cairo_stroke(cr);
-  cairo_destroy(cr);
   // Frame 1, lit: a glow, a navy rim and a white body.
-  cr = cairo_create(lit);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  FootPath(cr, kFootCell);
-  cairo_set_line_width(cr, 2);
-  SetColor(cr, kNavy);
-  cairo_stroke_preserve(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_surface_t* glow = NewPicture(2 * kFootCell, kFootCell);
-  cr = cairo_create(glow);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_mask_surface(cr, lit, 0, 0);
-  cairo_destroy(cr);
-  Blur(glow, 1, kFootCell);
-  Layer(picture, glow, 0.9);
-  Layer(picture, lit, 1.0);
-  WritePng(picture, PrepareOutput(gameDir, "Textures/feet 2x1.png"));
-  for (cairo_surface_t* surface : {picture, lit, glow}) cairo_surface_destroy(surface);
+  cairo_t* bright = lit.Context();
+  cairo_set_line_join(bright, CAIRO_LINE_JOIN_ROUND);
+  FootPath(bright, kFootCell);
+  cairo_set_line_width(bright, 2);
+  SetColor(bright, kNavy);
+  cairo_stroke_preserve(bright);
+  SetColor(bright, kWhite);
+  cairo_fill(bright);
+  BlurredSilhouette(lit, kWhite, 1, kFootCell).PaintOnto(cr, 0, 0, 0.9);
+  lit.PaintOnto(cr);
+  picture.Save(gameDir, "Textures/feet 2x1.png");
   WriteSequence(gameDir, "feet", "Textures\\feet 2x1.png", "01");
 }
 

@@ -1,30 +1,8 @@
 // The asset generator: writes every run-time data folder of the program folder.
 #include <cstdio>
-#include <map>
 
 #include "Generator.h"
-
-namespace {
-std::map<std::string, GeneratorFunction>& Generators() {
-  static std::map<std::string, GeneratorFunction> generators;
-  return generators;
-}
-
-const char* const kDataFolders[] = {"Textures", "Sprites",  "SpriteSequences", "Fonts",
-                                    "Sounds",   "SoundSets", "Visualizations", "Banners",
-                                    "Backgrounds", "DWIs",   "BMSs"};
-}  // namespace
-
-bool RegisterGenerator(const char* name, GeneratorFunction function) {
-  Generators()[name] = function;
-  return true;
-}
-
-std::filesystem::path PrepareOutput(const std::filesystem::path& gameDir, const std::string& relative) {
-  const std::filesystem::path full = gameDir / relative;
-  std::filesystem::create_directories(full.parent_path());
-  return full;
-}
+#include "platform/FileSystem.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,0 +1,41 @@
+# Reads every #include of src/ against the layer table of src/Layers.cmake and fails, naming each
+# forbidden include, when a layer includes one it may not.
+#   cmake -DSRC=<src folder> [-DSTAMP=<file touched on success>] -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${SRC}/Layers.cmake)
+
+set(FAULTS 0)
+foreach(LAYER ${KOBALTRIX_LAYERS})
+  set(ALLOWED ${LAYER} ${LAYER_${LAYER}_USES})
+  file(GLOB FILES ${SRC}/${LAYER}/*.cpp ${SRC}/${LAYER}/*.h)
+  foreach(FILE ${FILES})
+    file(STRINGS ${FILE} LINES REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(LINE ${LINES})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" HEADER "${LINE}")
+      string(REGEX MATCH "^[^/.]+" FIRST "${HEADER}")
+      file(RELATIVE_PATH WHERE ${SRC}/.. ${FILE})
+      if(LINE MATCHES "\"" AND HEADER MATCHES "/")
+        if(NOT FIRST IN_LIST KOBALTRIX_LAYERS)
+          message("${WHERE}: \"${HEADER}\" names no layer of src/Layers.cmake")
+          math(EXPR FAULTS "${FAULTS} + 1")
+        elseif(NOT FIRST IN_LIST ALLOWED)
+          string(REPLACE ";" " " MAY "${LAYER_${LAYER}_USES}")
+          message("${WHERE}: the ${LAYER} layer may not include ${FIRST}/ (\"${HEADER}\"); "
+                  "${LAYER} may include: ${MAY}")
+          math(EXPR FAULTS "${FAULTS} + 1")
+        endif()
+      elseif(FIRST IN_LIST KOBALTRIX_WRAPPED_HEADERS AND NOT FIRST IN_LIST LAYER_${LAYER}_HEADERS)
+        message("${WHERE}: the ${LAYER} layer may not include <${HEADER}>: only the layers that "
+                "wrap it may (src/Layers.cmake)")
+        math(EXPR FAULTS "${FAULTS} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(FAULTS GREATER 0)
+  message(FATAL_ERROR "${FAULTS} include(s) break the layers of src/Layers.cmake")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

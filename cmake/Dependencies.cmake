@@ -1,0 +1,14 @@
+# The libraries the game is built on, found once for the game's build and the fuzz build.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+find_package(Threads REQUIRED)
+
+# Every one of them, for code outside the layers (tests, benchmarks, tools) that uses them itself.
+set(KOBALTRIX_EXTERNAL_LIBS
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG PkgConfig::JPEG PkgConfig::SNDFILE
+  PkgConfig::FFMPEG Threads::Threads)

@@ -1,0 +1,36 @@
+// Services: the one start-up and shutdown of the game's global services, for the game, the
+// screen harness, the benchmarks and the tests. CreateServices makes them bottom to top (the
+// screen and its texture cache, the window manager with the application's screen host, sound,
+// music, input, the game context and its songs); DestroyServices deletes them top to bottom.
+// Not for: the main window or the frame loop (Kobaltrix).
+#pragma once
+
+class GraphicsDevice;
+class PlatformWindow;
+
+// What CreateServices makes. A service that exists already is kept as it is (a test's recording
+// screen, for example).
+struct ServiceOptions {
+  PlatformWindow* pWindow = nullptr;     // SCREEN on this window's OpenGL device
+  GraphicsDevice* pDevice = nullptr;     // or SCREEN on this device; neither: no SCREEN made
+  PlatformWindow* pEventPump = nullptr;  // INPUT fed by this window's events; nullptr: no INPUT
+  bool bWindowManager = true;            // WINDOWMGR with the screen host
+  bool bSound = true;                    // AUDIO and MUSIC
+  bool bContext = true;                  // CONTEXT, its settings read and handed on
+  bool bLoadSongs = true;                // the song library scanned into CONTEXT
+  // Called once the screen and the window manager exist, before the slow services start (the
+  // game shows its loading picture there).
+  void (*pOnScreenReady)() = nullptr;
+};
+
+void CreateServices(const ServiceOptions& options);
+
+// Deletes the global services that exist and sets them to nullptr, the users before what they
+// use: the window manager (and its windows), the context, input, music and sound, then, when
+// bWithScreen, the texture cache and the screen. The settings handed to lower layers go back to
+// their defaults.
+void DestroyServices(bool bWithScreen);
+
+// Hands the game context's settings to the layers that use them: the sprites' shadows and the
+// window manager's frame-rate figure.
+void ApplyGameOptions();
