@@ -414,7 +414,7 @@ void ScoreBook::Load() {
       "NOTE:\n \nThe scores file could not be read\nwhole: %d line%s left out. It is\nkept as it was under the name\n%s\n"
       "and its %d readable record%s\nstay in %s.",
       n, Plural(n), FileNameOf(sAside).c_str(), iKept, Plural(iKept), sName.c_str());
-  Save();
+  if (!Save()) m_sLoadNotice += FormatString("\n(Not saved yet: %s.)", m_sSaveError.c_str());
 }
 
 bool ScoreBook::Add(const std::vector<ScoreRecord>& records) {

@@ -245,6 +245,21 @@ TEST_F(ScoreBookTest, ADamagedFileIsKeptAsideAndItsReadableLinesKept) {
   EXPECT_EQ(FileNames(m_Folder.Path()).size(), 3u);
 }
 
+// A damaged file the player keeps read-only is kept aside all the same but cannot be replaced:
+// the player is told that the readable records are not saved yet, and the file stays as it was.
+TEST_F(ScoreBookTest, ADamagedReadOnlyFileIsKeptAsideAndLeftAlone) {
+  std::string text = ScoreBook::Serialize({FullRecord(m_Song, 100, 4)});
+  text += "date=2025-03-01 21:0\n";
+  std::ofstream(File(), std::ios::binary) << text;
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ScoreBook book = Loaded();
+  EXPECT_EQ(book.GetRecords().size(), 1u);
+  EXPECT_EQ(ReadFile(m_Folder.Path() / book.GetKeptAsidePath()), text);
+  EXPECT_EQ(ReadFile(File()), text);
+  const std::string notice = book.TakeLoadNotice();
+  EXPECT_NE(notice.find("\n(Not saved yet: Permission denied.)"), std::string::npos) << notice;
+}
+
 // A file that cannot be read at all (here a folder in its place) is left alone: the plays of
 // the run stay in memory and are never written over it.
 TEST_F(ScoreBookTest, AFileThatCannotBeReadIsNeverWrittenOver) {
