@@ -16,10 +16,10 @@ looks() {
 }
 
 # Each screen: a shot, then the colours only that screen has at those places.
-title_shown() {  # the bright blue logo and the colourless plate of "MAX" below it
+title_shown() {  # the bright blue logo and the white core of the cobalt orb below it
   shot title
   looks title 220x50+220+90 'b - r > 0.2 && (r + g + b) / 3 > 0.3' &&
-    looks title 130x6+410+190 'b - r < 0.12 && r > 0.2'
+    looks title 16x16+462+207 'r > 0.6 && b > 0.85'
 }
 mode_shown() {  # the light lettering of "SELECT GAME MODE" across the top
   shot mode
@@ -66,14 +66,15 @@ player_options_shown() {  # player 2's orange box on "x1", and an eighth line ("
   looks player_options 20x20+152+88 'r > 0.55 && g < 0.45 && b < 0.3' &&
     looks player_options 90x24+40+368 'r > 0.2'
 }
-# song_options_shown WxH+X+Y: three lines only, and the green box on the choice at that place.
+# song_options_shown WxH+X+Y: three lines only, the light plate (or a box) behind the first word,
+# and the green box on the choice at that place.
 song_options_shown() {
   shot song_options
-  looks song_options 90x24+40+368 'r < 0.1' && looks song_options 20x20+152+88 'r < 0.3' &&
+  looks song_options 90x24+40+368 'r < 0.1' && looks song_options 20x20+152+88 '(r + g + b) / 3 > 0.25' &&
     looks song_options "$1" 'g > 0.45 && g - r > 0.25'
 }
 arcade_chosen() { song_options_shown 30x20+170+90; }
-fail_off_chosen() { song_options_shown 30x20+388+90 && looks song_options 30x20+170+90 'g < 0.3'; }
+fail_off_chosen() { song_options_shown 30x20+388+90 && looks song_options 30x20+170+90 'g - r < 0.1'; }
 play_shown() {  # the pale frame of the life meter at the top left
   shot play
   looks play 240x6+45+14 'r > 0.5'
