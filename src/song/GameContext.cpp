@@ -22,10 +22,14 @@ const Switch kSwitches[] = {
 
 }  // namespace
 
-GameContext::GameContext() { LoadFromIniFile(); }
+GameContext::GameContext() {
+  LoadFromIniFile();
+  m_ScoreBook.Load();
+}
 
 GameContext::~GameContext() {
   SaveToIniFile();
+  m_ScoreBook.SaveIfUnsaved();
 }
 
 void GameContext::LoadSongs() { LoadSongLibrary(m_pSongs); }
