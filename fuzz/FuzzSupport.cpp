@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Services.h"
 #include "base/Utils.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
@@ -72,8 +73,12 @@ void FuzzSetUp() {
 RecordingDevice& FuzzRecordingScreen() {
   if (g_pDevice == nullptr) {
     g_pDevice = new RecordingDevice;
-    SCREEN = new TarnScreen(*g_pDevice);
-    TEXTURES = new TarnTextureManager(SCREEN);
+    ServiceOptions services;
+    services.pDevice = g_pDevice;
+    services.bWindowManager = false;
+    services.bSound = false;
+    services.bContext = false;
+    CreateServices(services);
   }
   return *g_pDevice;
 }
@@ -81,7 +86,10 @@ RecordingDevice& FuzzRecordingScreen() {
 void FuzzAudio() {
   if (AUDIO != nullptr) return;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  AUDIO = new TarnSound;
+  ServiceOptions services;
+  services.bWindowManager = false;
+  services.bContext = false;
+  CreateServices(services);
 }
 
 std::string WriteFuzzInput(const std::string& sRelative, const uint8_t* data, size_t size) {

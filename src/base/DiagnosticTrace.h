@@ -11,6 +11,10 @@
 //   <clock> miss <rows>                              rows left the window unstepped this frame
 //   <clock> hold <column> <OK|NG>                    a hold note ended
 //   <clock> results <player> <perfect> <great> <good> <bad> <miss> <max combo>   as shown
+//   <clock> record <player> <grade> <score> <NEW|->  the play was recorded; NEW: it beat the
+//                                                    pattern's best (the results show NEW RECORD)
+//   <clock> best <row> <grade> <score>               the steps selection shows a pattern's best
+//                                                    (row 0 at the top)
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 

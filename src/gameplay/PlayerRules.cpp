@@ -259,6 +259,7 @@ void PlayerRules::AddScore(StepGrade grade, int iCombo) {
 void PlayerRules::ChangeLife(StepGrade grade) {
   m_fLife += LIFE_CHANGE[grade];
   if (m_fLife >= 1.0f) m_fLife = 1.0f;
+  if (m_fLife <= 0.0f) m_bLifeEmptied = true;
   m_Listener.OnLife(m_fLife);
 }
 
@@ -272,4 +273,7 @@ void PlayerRules::GetResults(PlayerResults& results) const {
   results.m_iMissCount = iCounts[GRADE_MISS];
   results.m_iMaxCombo = m_iMaxCombo;
   results.m_fScore = m_fScore;
+  results.m_iHoldOKCount = static_cast<int32_t>(std::count(m_HoldStates.begin(), m_HoldStates.end(), HOLD_OK));
+  results.m_iHoldNGCount = static_cast<int32_t>(std::count(m_HoldStates.begin(), m_HoldStates.end(), HOLD_NG));
+  results.m_bLifeEmptied = m_bLifeEmptied;
 }

@@ -62,7 +62,8 @@ class PlayerRules {
   // Once a frame: stores the song beat, marks every row not yet examined that has left the
   // window unfinished as missed, then checks the holds.
   void Update(float fSongBeat, float fMaxBeatDiff);
-  // Counts the rows of each grade, with the max combo and the score.
+  // Counts the rows of each grade and the holds OK and NG, with the max combo, the score and
+  // whether the life ever reached 0.
   void GetResults(PlayerResults& results) const;
 
   // 4, 6 or 8 by game mode.
@@ -117,6 +118,7 @@ class PlayerRules {
   int m_iNumColumns = 0;
   int m_iBitOfColumn[MAX_COLUMNS] = {};
   float m_fLife = 0.5f;
+  bool m_bLifeEmptied = false;
   float m_fScore = 0.0f;
   int m_iFirstUnexaminedRow = 0;  // rows below it have been looked at by the miss check
 };

@@ -1,10 +1,14 @@
 #include "gameplay/WindowResults.h"
 
+#include <cmath>
+#include <vector>
+
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "song/GameContext.h"
+#include "song/ScoreBook.h"
 #include "song/Steps.h"
 
 namespace {
@@ -12,6 +16,9 @@ namespace {
 constexpr float PLAYER_X[2] = {160, 480};
 
 float RowY(int iRow) { return 180.0f + 36.0f * static_cast<float>(iRow); }
+
+// The rows of tap notes the letter grade and the shares are taken over (1 without a pattern).
+int NumRowsOf(const Steps* pSteps) { return pSteps ? pSteps->GetNumTapRows() : 1; }
 
 void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
@@ -56,9 +63,20 @@ WindowResults::WindowResults() {
     m_sprLetterGrades[p].SetZoom(0.8f);
   }
   if (!bVersus) m_sprLetterGrades[1].SetColor({1, 1, 1, 0});
+  for (int p = 0; p < 2; ++p) {
+    BitmapText& text = m_textNewRecords[p];
+    text.LoadFromFontName("Arial Black with Outline");
+    text.SetText("NEW RECORD");
+    text.SetXY(PLAYER_X[p], 433);
+    text.SetZoom(0.85f);
+    text.SetColorTopEdge({1, 0.92f, 0.35f, 1});
+    text.SetColorBottomEdge({1, 0.5f, 0.05f, 1});
+    text.SetEffectGlowPulse(2.5f, {1, 1, 1, 0}, {1, 1, 1, 0.3f});
+  }
 
   ShowPlayer(0);
   if (bVersus) ShowPlayer(1);
+  RecordPlays(bVersus ? 2 : 1);
 
   m_textRateAndPitch.LoadFromFontName("Arial Bold");
   m_textRateAndPitch.SetText(RateAndPitchText(CONTEXT->m_SongOptions.m_fRate, CONTEXT->m_SongOptions.m_fPitch));
@@ -98,8 +116,7 @@ std::string WindowResults::RateAndPitchText(float fRate, float fPitch) {
 // A pattern without any rows of notes keeps "  0%" in every share.
 void WindowResults::ShowPlayer(int iPlayer) {
   const PlayerResults& results = CONTEXT->m_PlayerResults[iPlayer];
-  const Steps* pSteps = CONTEXT->m_pCurrentSteps[iPlayer];
-  const int iNumRows = pSteps ? pSteps->GetNumTapRows() : 1;
+  const int iNumRows = NumRowsOf(CONTEXT->m_pCurrentSteps[iPlayer]);
   const int iValues[NUM_ROWS] = {results.m_iPerfectCount, results.m_iGreatCount, results.m_iGoodCount,
                                  results.m_iBadCount,     results.m_iMissCount,  results.m_iMaxCombo};
   for (int k = 0; k < NUM_ROWS; ++k) {
@@ -112,6 +129,50 @@ void WindowResults::ShowPlayer(int iPlayer) {
   m_sprLetterGrades[iPlayer].SetState(static_cast<unsigned>(LetterGrade(results, iNumRows)));
   DiagnosticTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2],
                          iValues[3], iValues[4], iValues[5]);
+}
+
+// Every player shown gets a record of the play; a play is a new record when its score is above
+// the best its pattern had before this play (both players of a versus play are measured
+// against that same best).
+void WindowResults::RecordPlays(int iNumPlayers) {
+  const Song* pSong = CONTEXT->m_pCurrentSong;
+  if (pSong == nullptr) return;
+  ScoreBook& book = CONTEXT->m_ScoreBook;
+  const std::string sDate = CurrentLocalDate();
+  std::vector<ScoreRecord> records;
+  for (int p = 0; p < iNumPlayers; ++p) {
+    const Steps* pSteps = CONTEXT->m_pCurrentSteps[p];
+    if (pSteps == nullptr) continue;
+    const PlayerResults& results = CONTEXT->m_PlayerResults[p];
+    ScoreRecord& record = records.emplace_back();
+    record.TakePattern(*pSong, *pSteps);
+    record.TakeSongOptions(CONTEXT->m_SongOptions);
+    record.m_sDate = sDate;
+    record.m_iPlayer = p + 1;
+    record.m_bCleared = !results.m_bLifeEmptied;
+    record.m_iGrade = LetterGrade(results, NumRowsOf(pSteps));
+    record.m_iScore = std::llround(results.m_fScore);
+    record.m_iPerfect = results.m_iPerfectCount;
+    record.m_iGreat = results.m_iGreatCount;
+    record.m_iGood = results.m_iGoodCount;
+    record.m_iBad = results.m_iBadCount;
+    record.m_iMiss = results.m_iMissCount;
+    record.m_iMaxCombo = results.m_iMaxCombo;
+    record.m_iHoldOK = results.m_iHoldOKCount;
+    record.m_iHoldNG = results.m_iHoldNGCount;
+    const PatternBest* pBest = book.FindBest(record.m_uPattern);
+    m_bNewRecord[p] = pBest != nullptr && record.m_iScore > pBest->m_iScore;
+    DiagnosticTrace::Write("record %d %s %lld %s", p + 1, LetterGradeName(record.m_iGrade),
+                           static_cast<long long>(record.m_iScore), m_bNewRecord[p] ? "NEW" : "-");
+  }
+  if (records.empty() || book.Add(records) || book.GetSaveError().empty()) return;
+  m_textSaveError.LoadFromFontName("Arial Bold");
+  m_textSaveError.SetXY(320, 466);
+  m_textSaveError.SetZoom(0.55f);
+  m_textSaveError.SetColor({1, 0.35f, 0.3f, 1});
+  m_textSaveError.SetText(FormatString("Not saved in %s (%s): kept until the game ends", SCORES_FILE,
+                                       book.GetSaveError().c_str()));
+  m_bSaveFailed = true;
 }
 
 void WindowResults::Update(float fDeltaTime) {
@@ -128,6 +189,8 @@ void WindowResults::Update(float fDeltaTime) {
   for (Sprite& letter : m_sprLetterGrades) letter.Update(fDeltaTime);
   for (SpriteSequence& score : m_Scores) score.Update(fDeltaTime);
   m_textRateAndPitch.Update(fDeltaTime);
+  for (BitmapText& text : m_textNewRecords) text.Update(fDeltaTime);
+  if (m_bSaveFailed) m_textSaveError.Update(fDeltaTime);
   m_Transition.Update(fDeltaTime);
 }
 
@@ -145,8 +208,10 @@ void WindowResults::Draw() {
   for (int p = 0; p < 2; ++p) {
     m_sprLetterGrades[p].Draw();
     m_Scores[p].Draw();
+    if (m_bNewRecord[p]) m_textNewRecords[p].Draw();
   }
   if (!m_textRateAndPitch.GetText().empty()) m_textRateAndPitch.Draw();
+  if (m_bSaveFailed) m_textSaveError.Draw();
   m_Transition.Draw();
 }
 

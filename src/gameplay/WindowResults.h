@@ -1,7 +1,9 @@
 // WindowResults: the screen after a cleared song. For player 1, and in versus for player 2 as
 // well, it shows the rows of each grade with their share of the pattern, the max combo, the
 // score and a letter grade; the song options' rate and pitch when the song was not played at
-// 100% and +0 ("RATE 150%", "PITCH +1"); Next leaves for the song selection.
+// 100% and +0 ("RATE 150%", "PITCH +1"); Next leaves for the song selection. Each play shown is
+// added to the score records, and "NEW RECORD" shines under the score of a play that beat every
+// earlier play of its pattern.
 // Not for: judging or counting (the players fill CONTEXT's m_PlayerResults before it is built).
 #pragma once
 
@@ -21,15 +23,16 @@ class WindowResults : public Window {
   // The message the transition sends once it has closed after Next.
   static constexpr int MSG_RESULTS_DONE = 2;
 
-  // Builds every display from CONTEXT's results, patterns and game mode, plays a result voice
-  // and opens the logo transition.
+  // Builds every display from CONTEXT's results, patterns and game mode, records each play
+  // shown in CONTEXT's score book (when there is a current song), plays a result voice and
+  // opens the logo transition.
   WindowResults();
   ~WindowResults() override;
 
   // Animates the movie background, the flashing help text and the transition.
   void Update(float fDeltaTime) override;
-  // Background, header, help text, the rows, the letters and scores, the rate and pitch, the
-  // transition on top.
+  // Background, header, help text, the rows, the letters, scores and new records, the rate and
+  // pitch, the line about records that could not be saved, the transition on top.
   void Draw() override;
   // Ignored while the transition closes; otherwise the base dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
@@ -51,9 +54,15 @@ class WindowResults : public Window {
   const BitmapText& GetShare(int iRow, int iPlayer) const { return m_textShares[iRow * 2 + iPlayer]; }
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   const BitmapText& GetRateAndPitch() const { return m_textRateAndPitch; }
+  // Whether the player's play beat the best score its pattern had before it.
+  bool IsNewRecord(int iPlayer) const { return m_bNewRecord[iPlayer]; }
+  // The red line under the help text when the records could not be saved; drawn only then.
+  const BitmapText& GetSaveErrorText() const { return m_textSaveError; }
+  bool IsSaveErrorShown() const { return m_bSaveFailed; }
 
  private:
   void ShowPlayer(int iPlayer);
+  void RecordPlays(int iNumPlayers);
 
   Sprite m_sprHeader;
   Sprite m_sprBackground;
@@ -64,6 +73,10 @@ class WindowResults : public Window {
   SpriteSequence m_Scores[2];
   Sprite m_sprLetterGrades[2];
   BitmapText m_textRateAndPitch;  // drawn only when not empty
+  BitmapText m_textNewRecords[2];
+  bool m_bNewRecord[2] = {false, false};
+  BitmapText m_textSaveError;  // why the records could not be saved, when they could not
+  bool m_bSaveFailed = false;
   SoundSet m_ResultSound;
   TransitionLogoDots m_Transition;
 };

@@ -8,6 +8,7 @@
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
+#include "menus/WindowPrompt.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -176,6 +177,11 @@ void WindowSelectSong::PlayPreview() {
 }
 
 void WindowSelectSong::Update(float fDeltaTime) {
+  if (!m_bUpdated) {
+    m_bUpdated = true;
+    const std::string sNotice = CONTEXT->m_ScoreBook.TakeLoadNotice();
+    if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
+  }
   m_sprBackground.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);
   m_sprPreviewRight.Update(fDeltaTime);

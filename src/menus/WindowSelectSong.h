@@ -58,7 +58,9 @@ class WindowSelectSong : public Window {
   WindowSelectSong();
   ~WindowSelectSong() override;
 
-  // Eases the wheel's scroll and slide (0.3 s each) and updates every actor of the screen.
+  // Eases the wheel's scroll and slide (0.3 s each) and updates every actor of the screen. The
+  // first update of the first wheel of the run shows, in a prompt, what was wrong with the
+  // score records' file when it was read.
   void Update(float fDeltaTime) override;
   // Background, black band, panel, preview, wheel of 11 banners, texts, then the wipe.
   void Draw() override;
@@ -143,4 +145,5 @@ class WindowSelectSong : public Window {
   TransitionLogoDots m_Transition;
   // NEXT was taken and the wheel has not been uncovered since: it takes no press.
   bool m_bSongChosen = false;
+  bool m_bUpdated = false;
 };

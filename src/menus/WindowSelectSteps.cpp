@@ -3,16 +3,22 @@
 #include <algorithm>
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "ui/WindowManager.h"
 #include "menus/WindowPrompt.h"
 #include "song/GameContext.h"
+#include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"
 
 namespace {
 
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
+
+// A pattern's best, right of player 2's badges: the letter, then the score ending at the edge.
+constexpr float kBestGradeX = 543, kBestScoreRight = 636;
+constexpr float kBestGradeZoom = 0.18f, kBestScoreZoom = 0.55f;
 
 struct DescriptionLook {
   const char* sWord;
@@ -76,6 +82,7 @@ WindowSelectSteps::WindowSelectSteps() {
       badge.SetState(iFrame);
     }
     m_sprMeters[i].SetColor(kLooks[iFrame].meterColor);
+    ShowBest(i, fY);
   }
 
   m_Transition.SetOpened();
@@ -91,6 +98,26 @@ WindowSelectSteps::WindowSelectSteps() {
 }
 
 WindowSelectSteps::~WindowSelectSteps() { Log("WindowSelectSteps::~WindowSelectSteps()"); }
+
+void WindowSelectSteps::ShowBest(int i, float fY) {
+  const PatternBest* pBest =
+      CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(*CONTEXT->m_pCurrentSong, *m_pPatterns[i]));
+  m_bHasBest[i] = pBest != nullptr;
+  if (pBest == nullptr) return;
+  Sprite& grade = m_sprBestGrades[i];
+  grade.LoadFromTexture("Textures\\Letters 1x7.png");
+  grade.StopAnimating();
+  grade.SetState(static_cast<unsigned>(pBest->m_iGrade));
+  grade.SetXY(kBestGradeX, fY);
+  grade.SetZoom(kBestGradeZoom);
+  BitmapText& score = m_textBestScores[i];
+  score.LoadFromFontName("Arial Bold");
+  score.SetText(FormatString("%lld", static_cast<long long>(pBest->m_iScore)));
+  score.SetZoom(kBestScoreZoom);
+  score.SetXY(kBestScoreRight - score.GetWidestLineWidth() * kBestScoreZoom / 2, fY);
+  DiagnosticTrace::Write("best %d %s %lld", i, LetterGradeName(pBest->m_iGrade),
+                         static_cast<long long>(pBest->m_iScore));
+}
 
 void WindowSelectSteps::Highlight(int iPlayer) {
   m_sprBadges[m_iChoice[iPlayer]][iPlayer].SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
@@ -169,6 +196,9 @@ void WindowSelectSteps::Update(float fDeltaTime) {
     m_sprMeters[i].Update(fDeltaTime);
     m_sprBadges[i][0].Update(fDeltaTime);
     m_sprBadges[i][1].Update(fDeltaTime);
+    if (!m_bHasBest[i]) continue;
+    m_sprBestGrades[i].Update(fDeltaTime);
+    m_textBestScores[i].Update(fDeltaTime);
   }
   m_Transition.Update(fDeltaTime);
 }
@@ -180,6 +210,9 @@ void WindowSelectSteps::Draw() {
     m_sprMeters[i].Draw();
     m_sprBadges[i][0].Draw();
     m_sprBadges[i][1].Draw();
+    if (!m_bHasBest[i]) continue;
+    m_sprBestGrades[i].Draw();
+    m_textBestScores[i].Draw();
   }
   m_Transition.Draw();
 }

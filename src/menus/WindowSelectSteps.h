@@ -1,7 +1,9 @@
 // WindowSelectSteps: the steps selection, pushed over the song wheel once a song is chosen.
 // Each player picks one of the song's patterns for the game mode from rows of feet and
 // description badges; NEXT stores the choices and fades to black for play (or, when NEXT is
-// held through the fade, the player options), BACK returns to the wheel. A song without music or without patterns for the mode is reported in a prompt.
+// held through the fade, the player options), BACK returns to the wheel. Beside each pattern
+// with score records, right of the rows, its best letter grade and best score. A song without
+// music or without patterns for the mode is reported in a prompt.
 // Not for: the song or the options (the screens before and after it).
 #pragma once
 
@@ -22,14 +24,15 @@ class WindowSelectSteps : public Window {
   enum { MSG_GO_PLAY = 2 };
 
   // Lists CONTEXT's current song's patterns for the game mode, sorted by meter with the
-  // two-player kinds last (only the first twelve are listed), and highlights each active
-  // player's first row. A missing picture, font or sound is fatal.
+  // two-player kinds last (only the first twelve are listed), with the best of each pattern in
+  // CONTEXT's score book, and highlights each active player's first row. A missing picture,
+  // font or sound is fatal.
   WindowSelectSteps();
   ~WindowSelectSteps() override;
 
   // On the first update with no pattern, pushes the no-pattern prompt; then the actors and fade.
   void Update(float fDeltaTime) override;
-  // Header, help text, each row's feet and two badges, then the fade.
+  // Header, help text, each row's feet, two badges and best, then the fade.
   void Draw() override;
   // Ignored entirely while the fade closes; otherwise the usual menu dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
@@ -62,6 +65,10 @@ class WindowSelectSteps : public Window {
   // Row i's feet and a player's badge on that row.
   const SpriteSequence& GetMeter(int i) const { return m_sprMeters[i]; }
   const Sprite& GetBadge(int iRow, int iPlayer) const { return m_sprBadges[iRow][iPlayer]; }
+  // Whether row i's pattern has records, and their best letter grade and best score.
+  bool HasBest(int i) const { return m_bHasBest[i]; }
+  const Sprite& GetBestGrade(int i) const { return m_sprBestGrades[i]; }
+  const BitmapText& GetBestScore(int i) const { return m_textBestScores[i]; }
   // How many times the change sound has played on this screen.
   int GetChangeSoundsPlayed() const { return m_iChangeSoundsPlayed; }
 
@@ -69,6 +76,7 @@ class WindowSelectSteps : public Window {
   void Move(int iPlayer, int iDelta);
   void Highlight(int iPlayer);
   void PlayChangeSound();
+  void ShowBest(int i, float fY);
 
   std::vector<Steps*> m_pPatterns;
   int m_iChoice[2] = {0, 0};
@@ -78,6 +86,9 @@ class WindowSelectSteps : public Window {
   SoundSet m_soundChange;
   SpriteSequence m_sprMeters[kMaxRows];
   Sprite m_sprBadges[kMaxRows][2];
+  bool m_bHasBest[kMaxRows] = {};
+  Sprite m_sprBestGrades[kMaxRows];
+  BitmapText m_textBestScores[kMaxRows];
   TransitionFade m_Transition;
   bool m_bUpdated = false;
   int m_iChangeSoundsPlayed = 0;

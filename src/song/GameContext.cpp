@@ -23,10 +23,14 @@ const Switch kSwitches[] = {
 
 }  // namespace
 
-GameContext::GameContext() { LoadFromIniFile(); }
+GameContext::GameContext() : m_ScoreBook(ConfigFilePath(SCORES_FILE)) {
+  LoadFromIniFile();
+  m_ScoreBook.Load();
+}
 
 GameContext::~GameContext() {
   SaveToIniFile();
+  m_ScoreBook.SaveIfUnsaved();
 }
 
 void GameContext::LoadSongs(const std::vector<std::string>& roots) { LoadSongLibrary(m_pSongs, roots); }

@@ -4,7 +4,9 @@
 // (device-to-pad table). Screens read and write the fields directly. The game options and the
 // table are kept in "Kobaltrix.ini" (in the program folder of a portable copy, else in the
 // configuration folder: ConfigFilePath), read at construction and written on request and at
-// destruction; not at all when the configuration folder cannot be written.
+// destruction. The score records ("Scores.txt", beside the settings) are read at construction
+// too and saved with every play. Neither is read or written when the configuration folder
+// cannot be written.
 // Not for: reading the devices (TarnInput) or scanning song files (the library scan).
 #pragma once
 
@@ -16,6 +18,7 @@
 #include "input/InputMapping.h"
 #include "song/PlayerOptions.h"
 #include "song/PlayerResults.h"
+#include "song/ScoreBook.h"
 #include "song/SongOptions.h"
 
 class Song;
@@ -23,9 +26,11 @@ class Steps;
 
 class GameContext {
  public:
-  // Every field at its start value, then the settings file (LoadFromIniFile).
+  // Every field at its start value, then the settings file (LoadFromIniFile) and the score
+  // records.
   GameContext();
-  // Saves the settings file, then deletes the songs (every screen is gone by then).
+  // Saves the settings file and any score records an earlier save failed to write, then
+  // deletes the songs (every screen is gone by then).
   ~GameContext();
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
@@ -81,6 +86,7 @@ class GameContext {
   PlayerOptions m_PlayerOptions[2];
   SongOptions m_SongOptions;
   InputMapping m_InputMapping;  // the "Input" entries of the settings file
+  ScoreBook m_ScoreBook;        // every play that reached the results screen
 };
 
 extern GameContext* CONTEXT;

@@ -1,5 +1,6 @@
 // PlayerResults: one player's statistics of the last play, filled by the player at the end of a
-// song and shown by the results screen. A jump counts as one row; hold notes count nowhere.
+// song, shown by the results screen and kept in the score records. A jump counts as one row;
+// hold notes count only in the two hold counts.
 // Not for: judging (the player) or the letter grade (the results screen).
 #pragma once
 
@@ -13,4 +14,7 @@ struct PlayerResults {
   int32_t m_iMissCount = 0;
   int32_t m_iMaxCombo = 0;
   float m_fScore = 0.0f;
+  int32_t m_iHoldOKCount = 0;  // holds held to their end
+  int32_t m_iHoldNGCount = 0;  // holds let go or never taken
+  bool m_bLifeEmptied = false; // the life reached 0 at some moment of the play
 };

@@ -129,22 +129,44 @@ void Song::GetStepsForGameMode(GameMode mode, std::vector<Steps*>& out) {
 }
 
 void Song::GetMetersForGameMode(GameMode mode, int& iEasyOut, int& iMediumOut, int& iHardOut) {
-  iEasyOut = iMediumOut = iHardOut = -1;
+  int iMeters[3];
+  Steps* pSteps[3];
+  FindMeters(mode, iMeters, pSteps);
+  iEasyOut = iMeters[0];
+  iMediumOut = iMeters[1];
+  iHardOut = iMeters[2];
+}
+
+void Song::GetMeterStepsForGameMode(GameMode mode, Steps* (&pStepsOut)[3]) {
+  int iMeters[3];
+  FindMeters(mode, iMeters, pStepsOut);
+}
+
+void Song::FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]) {
+  enum { EASY, MEDIUM, HARD };
+  for (int i = 0; i < 3; ++i) {
+    iMetersOut[i] = -1;
+    pStepsOut[i] = nullptr;
+  }
+  const auto take = [&](int iSlot, Steps* pSteps) {
+    iMetersOut[iSlot] = pSteps->m_iMeter;
+    pStepsOut[iSlot] = pSteps;
+  };
   std::vector<Steps*> patterns;
   GetStepsForGameMode(mode, patterns);
-  for (const Steps* pSteps : patterns) {
+  for (Steps* pSteps : patterns) {
     const int iMeter = pSteps->m_iMeter;
     switch (pSteps->m_DifficultyClass) {
-      case DIFFICULTY_BASIC: iEasyOut = iMeter; break;
-      case DIFFICULTY_ANOTHER: iMediumOut = iMeter; break;
-      case DIFFICULTY_MANIAC: iHardOut = iMeter; break;
+      case DIFFICULTY_BASIC: take(EASY, pSteps); break;
+      case DIFFICULTY_ANOTHER: take(MEDIUM, pSteps); break;
+      case DIFFICULTY_MANIAC: take(HARD, pSteps); break;
       case DIFFICULTY_OTHER:
-        if (iEasyOut == -1 && iMeter <= 4)
-          iEasyOut = iMeter;
-        else if (iHardOut == -1 && iMeter >= 7)
-          iHardOut = iMeter;
-        else if (iMediumOut == -1)
-          iMediumOut = iMeter;
+        if (iMetersOut[EASY] == -1 && iMeter <= 4)
+          take(EASY, pSteps);
+        else if (iMetersOut[HARD] == -1 && iMeter >= 7)
+          take(HARD, pSteps);
+        else if (iMetersOut[MEDIUM] == -1)
+          take(MEDIUM, pSteps);
         break;
     }
   }

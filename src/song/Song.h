@@ -61,6 +61,8 @@ class Song {
   void GetStepsForGameMode(GameMode mode, std::vector<Steps*>& out);
   // The easy, medium and hard meters the song wheel shows for the mode; -1 for none.
   void GetMetersForGameMode(GameMode mode, int& iEasyOut, int& iMediumOut, int& iHardOut);
+  // The patterns whose meters those are (easy, medium, hard); nullptr for none.
+  void GetMeterStepsForGameMode(GameMode mode, Steps* (&pStepsOut)[3]);
 
   // True when a music path is set and the file exists.
   bool HasMusicFile() const;
@@ -107,6 +109,8 @@ class Song {
   // The song's share of the first BMS file: header keys, then tempo channel 03, then the
   // music-start channel 01 (which needs the first tempo).
   void ReadBMSSongInfo(const std::string& sPath);
+  // The meters of GetMetersForGameMode and the patterns they come from.
+  void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
   // The stop beats a tempo segment owns: [start, end), the last one also its end.
   bool SegmentOwnsBeat(size_t iSegment, float fBeat) const;
 };

@@ -16,6 +16,7 @@
 #include "gameplay/WindowDancing.h"
 #include "gameplay/WindowResults.h"
 #include "song/GameContext.h"
+#include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
@@ -136,6 +137,33 @@ TEST(GameplayGL, ResultsWithTwoColumns) {
   frame.SaveIfAsked("results.png");
   EXPECT_GT(frame.Mean(1, 150, 125, 10), frame.Mean(0, 150, 125, 10) + 40) << "player 1's green A";
   EXPECT_GT(frame.Mean(2, 470, 125, 10), frame.Mean(0, 470, 125, 10) + 40) << "player 2's cobalt C";
+}
+
+// Player 1 beat the pattern's earlier best, player 2 did not: a golden NEW RECORD under player
+// 1's score only.
+TEST(GameplayGL, ResultsWithANewRecordUnderTheScore) {
+  ScreenHarness harness(false, HARNESS_GL);
+  Song song;
+  song.m_sTitle = "Cobalt Rush";
+  Steps steps;
+  for (int r = 0; r < 100; ++r) steps.m_TapRows[8 * r] = 1;
+  ScoreRecord earlier;
+  earlier.TakePattern(song, steps);
+  earlier.m_sDate = "2025-03-01 21:04:17";
+  earlier.m_iScore = 500000;
+  CONTEXT->m_ScoreBook.Add({earlier});
+  CONTEXT->m_GameMode = GAME_MODE_VERSUS;
+  CONTEXT->m_pCurrentSong = &song;
+  CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &steps;
+  CONTEXT->m_PlayerResults[0] = {92, 5, 2, 0, 1, 88, 1234567};
+  CONTEXT->m_PlayerResults[1] = {40, 30, 10, 5, 15, 23, 345678};
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
+  harness.RunFor(1.0f);
+  const Frame frame = Render(harness);
+  ASSERT_EQ(frame.width, 640);
+  frame.SaveIfAsked("results new record.png");
+  EXPECT_GT(frame.Mean(0, 160, 432, 6), frame.Mean(2, 160, 432, 6) + 60) << "player 1's golden NEW RECORD";
+  EXPECT_LT(frame.Mean(0, 480, 432, 6), frame.Mean(2, 480, 432, 6) + 20) << "no NEW RECORD for player 2";
 }
 
 }  // namespace

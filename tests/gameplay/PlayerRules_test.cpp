@@ -425,4 +425,53 @@ TEST(PlayerRulesResults, EveryGradedRowCountsOnceAndAStallMissesEveryRowItSkippe
   EXPECT_EQ(results.m_iPerfectCount + results.m_iMissCount, steps->GetNumTapRows());
 }
 
+// Holds count OK or NG once they have been judged; one still to come, or never stepped but held
+// through (which is never judged), counts in neither.
+TEST(PlayerRulesResults, HoldsCountByHowTheyEnded) {
+  auto steps = Pattern({}, {{1, 16, 24}, {4, 16, 24}, {8, 40, 48}, {32, 80, 96}});
+  Play play(*steps);
+  play.listener.fHeldUntil = 99.0f;  // every button held down
+  for (float b = 0.0f; b <= 7.0f; b += 0.125f) {
+    play.Update(b);
+    if (b == 2.0f) play.rules->Step(b, 1, W);  // Left taken; Down never stepped but held: NG
+    if (b == 5.0f) play.rules->Step(b, 8, W);
+  }
+  PlayerResults results;
+  play.rules->GetResults(results);
+  EXPECT_EQ(results.m_iHoldOKCount, 2);
+  EXPECT_EQ(results.m_iHoldNGCount, 0) << "Down's hold is idle, the Right one not reached yet";
+  play.listener.fHeldUntil = -100.0f;  // let go before the Right hold
+  for (float b = 7.0f; b <= 13.0f; b += 0.125f) play.Update(b);
+  play.rules->GetResults(results);
+  EXPECT_EQ(results.m_iHoldOKCount, 2);
+  EXPECT_EQ(results.m_iHoldNGCount, 1);
+}
+
+// The life running out is remembered though perfect rows fill it up again (versus and the
+// fail rule OFF play on with an empty life).
+TEST(PlayerRulesResults, ALifeThatRanOutStaysRunOut) {
+  auto steps = std::make_unique<Steps>();
+  for (int n = 1; n <= 9; ++n) steps->m_TapRows[n * 8] = 1;
+  for (int n = 30; n <= 60; ++n) steps->m_TapRows[n * 8] = 4;
+  const auto missUntil = [](Play& play, float fBeat) {
+    for (float b = 0.0f; b <= fBeat; b += 0.125f) play.Update(b);
+  };
+  PlayerResults results;
+  Play untouched(*steps);
+  missUntil(untouched, 8.75f);  // 8 rows missed, 0.06 each
+  untouched.rules->GetResults(results);
+  ASSERT_GT(untouched.rules->GetLife(), 0.0f);
+  EXPECT_FALSE(results.m_bLifeEmptied);
+
+  Play play(*steps);
+  missUntil(play, 9.75f);
+  play.rules->GetResults(results);
+  ASSERT_LE(play.rules->GetLife(), 0.0f);
+  EXPECT_TRUE(results.m_bLifeEmptied);
+  for (int n = 30; n <= 60; ++n) play.rules->Step(static_cast<float>(n), 4, W);
+  ASSERT_GT(play.rules->GetLife(), 0.0f);
+  play.rules->GetResults(results);
+  EXPECT_TRUE(results.m_bLifeEmptied);
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include "gameplay/DrawnText.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
+#include "song/ScoreBook.h"
+#include "song/Song.h"
 #include "song/Steps.h"
 #include "support/ScreenHarness.h"
 
@@ -159,6 +161,155 @@ TEST_F(WindowResultsTest, NextClosesTheTransitionThenLeavesAndOtherButtonsDoNoth
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), pScreen);
   m_Harness.RunFor(1.0f);
   EXPECT_NE(dynamic_cast<WindowSelectSong*>(WINDOWMGR->GetTopWindow()), nullptr);
+}
+
+// ---- score records ----
+
+class WindowResultsRecordsTest : public testing::Test {
+ protected:
+  WindowResultsRecordsTest() {
+    m_Song.m_sTitle = "Cobalt Rush";
+    m_Song.m_sArtist = "Kobaltrix Sound Lab";
+    m_Song.m_arraySteps.resize(2);
+    m_Song.m_arraySteps[0].m_sDescription = "BASIC";
+    m_Song.m_arraySteps[0].m_iMeter = 3;
+    m_Song.m_arraySteps[1].m_NotesType = NOTES_TYPE_DOUBLE;
+    for (Steps& steps : m_Song.m_arraySteps)
+      for (int r = 0; r < 10; ++r) steps.m_TapRows[8 * r] = 1;
+    CONTEXT->m_pCurrentSong = &m_Song;
+  }
+  // An earlier play of the pattern with this score.
+  void AddEarlier(const Steps& steps, int64_t iScore) {
+    ScoreRecord record;
+    record.TakePattern(m_Song, steps);
+    record.m_sDate = "2025-03-01 21:04:17";
+    record.m_iScore = iScore;
+    ASSERT_TRUE(CONTEXT->m_ScoreBook.Add({record}));
+  }
+  // A fresh book with no file behind it.
+  void ForgetEveryRecord() {
+    std::filesystem::remove(m_Harness.ProgramFolder() / SCORES_FILE);
+    CONTEXT->m_ScoreBook.Load();
+  }
+  WindowResults* Show(GameMode mode, const Steps& steps1, const Steps& steps2) {
+    CONTEXT->m_GameMode = mode;
+    CONTEXT->m_pCurrentSteps[0] = const_cast<Steps*>(&steps1);
+    CONTEXT->m_pCurrentSteps[1] = const_cast<Steps*>(&steps2);
+    auto* pScreen = new WindowResults;
+    WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
+    m_Harness.RunFor(1.0f);
+    m_Harness.Device().ClearStrips();
+    m_Harness.RunFrames(1);
+    return pScreen;
+  }
+  // The words drawn in the outlined font under a player's score.
+  std::string UnderScore(int iPlayer) {
+    const float x = iPlayer == 0 ? 160.0f : 480.0f;
+    return DrawnText(m_Harness.Device(), "Fonts/Arial Black with Outline 16x16.png", 16, 16, x - 100, 420, x + 100,
+                     446);
+  }
+
+  ScreenHarness m_Harness{false};
+  Song m_Song;
+};
+
+TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
+  const struct {
+    std::vector<int64_t> earlier;
+    bool bNewRecord;
+  } cases[] = {
+      {{}, false},              // nothing to beat
+      {{12344}, true},
+      {{12345}, false},         // equalled is not beaten
+      {{20000}, false},
+      {{100, 12346, 50}, false},
+      {{100, 5000}, true},
+  };
+  const Steps& steps = m_Song.m_arraySteps[0];
+  for (const auto& c : cases) {
+    ForgetEveryRecord();
+    for (int64_t iScore : c.earlier) AddEarlier(steps, iScore);
+    CONTEXT->m_PlayerResults[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+    const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
+    EXPECT_EQ(pScreen->IsNewRecord(0), c.bNewRecord) << c.earlier.size();
+    EXPECT_EQ(UnderScore(0), c.bNewRecord ? "NEW RECORD" : "") << c.earlier.size();
+    EXPECT_EQ(CONTEXT->m_ScoreBook.GetRecords().size(), c.earlier.size() + 1);
+  }
+}
+
+// Both players of a versus play are measured against the best that stood before the play.
+TEST_F(WindowResultsRecordsTest, BothVersusPlayersCanBeatTheStandingBest) {
+  const Steps& steps = m_Song.m_arraySteps[0];
+  AddEarlier(steps, 1000);
+  CONTEXT->m_PlayerResults[0] = {10, 0, 0, 0, 0, 10, 3000};
+  CONTEXT->m_PlayerResults[1] = {9, 1, 0, 0, 0, 10, 2000};
+  const WindowResults* pScreen = Show(GAME_MODE_VERSUS, steps, steps);
+  EXPECT_TRUE(pScreen->IsNewRecord(0));
+  EXPECT_TRUE(pScreen->IsNewRecord(1));
+  EXPECT_EQ(UnderScore(1), "NEW RECORD");
+  EXPECT_EQ(CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(m_Song, steps))->m_iScore, 3000);
+}
+
+// Every player the screen shows is recorded with everything the play gave, on the player's
+// own pattern; player 2 only in versus.
+TEST_F(WindowResultsRecordsTest, EachPlayerShownGetsARecordOfThePlay) {
+  const Steps& single = m_Song.m_arraySteps[0];
+  const Steps& doubles = m_Song.m_arraySteps[1];
+  PlayerResults first = {7, 2, 1, 0, 0, 6, 4321.6f, 3, 1, false};
+  PlayerResults second = {1, 1, 1, 1, 6, 2, 250.0f, 0, 4, true};
+  const struct {
+    GameMode mode;
+    const Steps* pSteps[2];
+    std::vector<int> players;
+  } cases[] = {
+      {GAME_MODE_SINGLE, {&single, &doubles}, {1}},
+      {GAME_MODE_VERSUS, {&single, &doubles}, {1, 2}},
+      {GAME_MODE_DOUBLE, {&doubles, &single}, {1}},
+  };
+  for (const auto& c : cases) {
+    ForgetEveryRecord();
+    CONTEXT->m_PlayerResults[0] = first;
+    CONTEXT->m_PlayerResults[1] = second;
+    CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+    Show(c.mode, *c.pSteps[0], *c.pSteps[1]);
+    ScoreBook reread;
+    reread.Load();
+    ASSERT_EQ(reread.GetRecords().size(), c.players.size()) << c.mode;
+    for (size_t i = 0; i < c.players.size(); ++i) {
+      const ScoreRecord& record = reread.GetRecords()[i];
+      const PlayerResults& results = i == 0 ? first : second;
+      EXPECT_EQ(record.m_iPlayer, c.players[i]);
+      EXPECT_EQ(record.m_uPattern, FingerprintPattern(m_Song, *c.pSteps[i]));
+      EXPECT_EQ(record.m_sTitle, "Cobalt Rush");
+      EXPECT_EQ(record.m_sArtist, "Kobaltrix Sound Lab");
+      EXPECT_EQ(record.m_sSteps, i == 0 && c.mode != GAME_MODE_DOUBLE ? "SINGLE BASIC 3" : "DOUBLE  0");
+      EXPECT_EQ(record.m_iScore, i == 0 ? 4322 : 250);
+      EXPECT_EQ(record.m_iGrade, WindowResults::LetterGrade(results, 10));
+      EXPECT_EQ(record.m_iPerfect, results.m_iPerfectCount);
+      EXPECT_EQ(record.m_iGreat, results.m_iGreatCount);
+      EXPECT_EQ(record.m_iGood, results.m_iGoodCount);
+      EXPECT_EQ(record.m_iBad, results.m_iBadCount);
+      EXPECT_EQ(record.m_iMiss, results.m_iMissCount);
+      EXPECT_EQ(record.m_iMaxCombo, results.m_iMaxCombo);
+      EXPECT_EQ(record.m_iHoldOK, results.m_iHoldOKCount);
+      EXPECT_EQ(record.m_iHoldNG, results.m_iHoldNGCount);
+      EXPECT_EQ(record.m_bCleared, !results.m_bLifeEmptied);
+      EXPECT_EQ(record.m_FailType, FAIL_OFF);
+      EXPECT_EQ(record.m_iRatePercent, 100);
+      EXPECT_EQ(record.m_fPitch, 0.0f);
+      EXPECT_EQ(record.m_sDate.size(), 19u) << record.m_sDate;
+    }
+  }
+}
+
+TEST_F(WindowResultsRecordsTest, ARecordThatCannotBeSavedIsSaidSoInRed) {
+  CONTEXT->m_ScoreBook = ScoreBook("No such folder\\Scores.txt");
+  CONTEXT->m_PlayerResults[0] = {10, 0, 0, 0, 0, 10, 1000};
+  const WindowResults* pScreen = Show(GAME_MODE_SINGLE, m_Song.m_arraySteps[0], m_Song.m_arraySteps[0]);
+  ASSERT_TRUE(pScreen->IsSaveErrorShown());
+  EXPECT_EQ(pScreen->GetSaveErrorText().GetText(),
+            "Not saved in Scores.txt (No such file or directory): kept until the game ends");
+  EXPECT_EQ(CONTEXT->m_ScoreBook.GetRecords().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Kobaltrix.h"
+#include "app/Services.h"
 #include "ui/WindowManager.h"
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
@@ -47,19 +48,14 @@ class RecordingWindow : public Window {
 class UpdateStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    INPUT = new TarnInput(&m_Pump);
-    CONTEXT = new GameContext;
-    WINDOWMGR = new WindowManager;
+    ServiceOptions services;
+    services.pEventPump = &m_Pump;
+    services.bSound = false;
+    services.bLoadSongs = false;
+    CreateServices(services);
     WINDOWMGR->SetNewWindow(std::make_unique<RecordingWindow>(m_Presses, m_iMenuCalls));
   }
-  void TearDown() override {
-    delete WINDOWMGR;
-    WINDOWMGR = nullptr;
-    delete CONTEXT;
-    CONTEXT = nullptr;
-    delete INPUT;
-    INPUT = nullptr;
-  }
+  void TearDown() override { DestroyServices(false); }
   void KeyDown(SDL_Scancode scancode) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;

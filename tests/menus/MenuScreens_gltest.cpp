@@ -12,8 +12,10 @@
 
 #include "ui/WindowManager.h"
 #include "menus/MenuFixtures.h"
+#include "menus/MenuTestSupport.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSong.h"
+#include "song/ScoreBook.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
 
@@ -77,6 +79,58 @@ TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
   EXPECT_LT(Pixel(320, 100).Brightest(), iPanelBefore / 2) << "the screen below dimmed";
   const Rgb box = Pixel(300, 360);
   EXPECT_GT(box.b, box.r) << "the bluish box behind OK";
+}
+
+// The best of each pattern with records: its letter over the meter on the wheel's panel, and its
+// letter and score right of the rows on the steps selection; none where there are no records.
+TEST_F(MenuScreensGl, BestGradesOverTheMetersAndBesideThePatterns) {
+  const std::vector<PatternInfo> patterns = {{NOTES_TYPE_SINGLE, 3, "BASIC", DIFFICULTY_BASIC},
+                                             {NOTES_TYPE_SINGLE, 6, "ANOTHER", DIFFICULTY_ANOTHER},
+                                             {NOTES_TYPE_SINGLE, 9, "MANIAC", DIFFICULTY_MANIAC}};
+  Song* pSong = AddSong("Kobaltrix Demo", "Cobalt Rush", {140}, patterns);
+  for (int i = 0; i < 3; ++i) pSong->m_arraySteps[i].m_TapRows[8 * i] = 1;  // three different patterns
+  ScoreRecord aaa, c;
+  aaa.TakePattern(*pSong, pSong->m_arraySteps[0]);
+  aaa.m_iGrade = 0;
+  aaa.m_iScore = 123456789;
+  c.TakePattern(*pSong, pSong->m_arraySteps[2]);
+  c.m_iGrade = 4;
+  c.m_iScore = 5432;
+  for (ScoreRecord* pRecord : {&aaa, &c}) pRecord->m_sDate = "2025-03-01 21:04:17";
+  CONTEXT->m_ScoreBook.Add({aaa, c});
+  auto* pWheel = new WindowSelectSong;
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
+  harness.RunFor(1.0f);
+  Capture("select song with records");
+  const Rgb golden = Pixel(292, 168), none = Pixel(329, 168), blue = Pixel(366, 168);
+  EXPECT_GT(golden.r, golden.b + 40) << "the golden AAA over the easy meter";
+  EXPECT_GT(blue.b, blue.r + 40) << "the blue C over the hard meter";
+  EXPECT_LT(std::abs(none.r - none.b), 60) << "nothing over the medium meter";
+
+  pWheel->MenuNext();
+  harness.RunFor(1.0f);
+  Capture("select steps with records");
+  const Rgb rowGold = Pixel(543, 270), rowBlue = Pixel(543, 334);
+  EXPECT_GT(rowGold.r, rowGold.b + 40) << "the golden AAA beside the first row";
+  EXPECT_GT(rowBlue.b, rowBlue.r + 40) << "the blue C beside the third row";
+  EXPECT_GT(Pixel(610, 270).Brightest(), 150) << "the first row's score";
+  EXPECT_LT(Pixel(543, 302).Brightest(), 120) << "nothing beside the second row";
+}
+
+// A scores file with a line that cannot be read: the first wheel of the run says so over itself.
+TEST_F(MenuScreensGl, DamagedScoresFileIsReportedOverTheFirstWheel) {
+  AddSong("Kobaltrix Demo", "Cobalt Rush", {140}, {{NOTES_TYPE_SINGLE, 3, "BASIC", DIFFICULTY_BASIC}});
+  ScoreRecord record;
+  record.TakePattern(*CONTEXT->m_pSongs.back(), CONTEXT->m_pSongs.back()->m_arraySteps[0]);
+  record.m_sDate = "2025-03-01 21:04:17";
+  std::ofstream(harness.ProgramFolder() / SCORES_FILE)
+      << ScoreBook::Serialize({record, record}) << "date=2025-03-01 21:0";
+  CONTEXT->m_ScoreBook.Load();
+  WINDOWMGR->SetNewWindow(std::make_unique<WindowSelectSong>());
+  harness.RunFor(1.0f);
+  Capture("damaged scores prompt");
+  ASSERT_NE(TopWindowAs<WindowPrompt>(), nullptr);
+  EXPECT_LT(Pixel(320, 100).Brightest(), 120) << "the wheel dimmed under the prompt";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "graphics/TarnTexture.h"
 #include "menus/MenuFixtures.h"
+#include "song/ScoreBook.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
 
@@ -69,6 +70,42 @@ TEST(SongInfoPanel, WritesOnlyTheMetersTheGameModeHas) {
   EXPECT_FLOAT_EQ(panel.GetMeterText(0).GetX(), 292);
   EXPECT_FLOAT_EQ(panel.GetMeterText(2).GetX(), 366);
   EXPECT_FLOAT_EQ(panel.GetMeterText(2).GetY(), 190);
+}
+
+// Each meter shows the best grade of the pattern it comes from, in the game mode's patterns:
+// the easy single pattern's grade, nothing for a meter without records or without a pattern.
+TEST(SongInfoPanel, ShowsTheBestGradeOfEachMetersPattern) {
+  ScreenHarness harness(false);
+  Song* pSong = AddSong("G", "T", {120},
+                        {{NOTES_TYPE_SINGLE, 3, "basic", DIFFICULTY_BASIC},
+                         {NOTES_TYPE_DOUBLE, 3, "basic", DIFFICULTY_BASIC},
+                         {NOTES_TYPE_SINGLE, 5, "another", DIFFICULTY_ANOTHER},
+                         {NOTES_TYPE_SINGLE, 8, "maniac", DIFFICULTY_MANIAC}});
+  for (int i = 0; i < 4; ++i) pSong->m_arraySteps[i].m_TapRows[i] = 1;
+  const auto record = [&](int iPattern, int iGrade) {
+    ScoreRecord r;
+    r.TakePattern(*pSong, pSong->m_arraySteps[iPattern]);
+    r.m_sDate = "2025-03-01 21:04:17";
+    r.m_iGrade = iGrade;
+    return r;
+  };
+  CONTEXT->m_ScoreBook.Add({record(0, 4), record(0, 2), record(1, 0), record(3, 5)});
+  const struct {
+    GameMode mode;
+    int grades[3];  // easy, medium, hard; -1 none
+  } cases[] = {
+      {GAME_MODE_SINGLE, {2, -1, 5}},
+      {GAME_MODE_DOUBLE, {0, -1, -1}},
+      {GAME_MODE_6PANELS, {-1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    CONTEXT->m_GameMode = c.mode;
+    SongInfoPanel panel;
+    panel.LoadFromSong(pSong);
+    panel.SetXY(320, 120);
+    panel.Draw();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(panel.GetBestGrade(i), c.grades[i]) << c.mode << " meter " << i;
+  }
 }
 
 }  // namespace

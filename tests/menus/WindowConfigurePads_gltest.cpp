@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Services.h"
 #include "ui/WindowManager.h"
 #include "graphics/GLDevice.h"
 #include "graphics/TarnScreen.h"
@@ -31,10 +32,13 @@ TEST(WindowConfigurePadsGl, RowsShowArrowsOrNamesAndTheRefusalShowsInGreen) {
   PlatformWindow window;
   ASSERT_TRUE(window.Create("Kobaltrix pads test", 640, 480)) << window.GetError();
   ASSERT_EQ(window.GetGLSupport(), PlatformWindow::GL_SUPPORT_CORE_33) << window.GetContextError();
-  TarnScreen screen(window);
-  SCREEN = &screen;
-  TEXTURES = new TarnTextureManager(&screen);
-  CONTEXT = new GameContext;
+  ServiceOptions services;
+  services.pWindow = &window;
+  services.bWindowManager = false;
+  services.bSound = false;
+  services.bLoadSongs = false;
+  CreateServices(services);
+  TarnScreen& screen = *SCREEN;
   {
     WindowConfigurePads pads;
     pads.MenuNext();
@@ -70,11 +74,7 @@ TEST(WindowConfigurePadsGl, RowsShowArrowsOrNamesAndTheRefusalShowsInGreen) {
     EXPECT_GT(greenOnly, 10);
     screen.ShowFrame();
   }
-  delete CONTEXT;
-  CONTEXT = nullptr;
-  delete TEXTURES;
-  TEXTURES = nullptr;
-  SCREEN = nullptr;
+  DestroyServices(true);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Services.h"
 #include "ui/WindowManager.h"
 #include "graphics/GLDevice.h"
 #include "graphics/TarnScreen.h"
@@ -52,13 +53,11 @@ TEST(WindowOptionsGl, BothPlayersBoxesShowInTheirColours) {
   PlatformWindow window;
   ASSERT_TRUE(window.Create("Kobaltrix options test", 640, 480)) << window.GetError();
   ASSERT_EQ(window.GetGLSupport(), PlatformWindow::GL_SUPPORT_CORE_33) << window.GetContextError();
-  TarnScreen screen(window);
-  SCREEN = &screen;
-  TEXTURES = new TarnTextureManager(&screen);
-  WINDOWMGR = new WindowManager;
-  AUDIO = new TarnSound;
-  MUSIC = new MusicStream;
-  CONTEXT = new GameContext;
+  ServiceOptions services;
+  services.pWindow = &window;
+  services.bLoadSongs = false;
+  CreateServices(services);
+  TarnScreen& screen = *SCREEN;
   CONTEXT->m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
 
   auto* pScreen = new WindowPlayerOptions;
@@ -94,18 +93,7 @@ TEST(WindowOptionsGl, BothPlayersBoxesShowInTheirColours) {
   EXPECT_NEAR(p2.g, 128, 30);
   EXPECT_LT(p2.b, 90);
   screen.ShowFrame();
-
-  delete WINDOWMGR;
-  WINDOWMGR = nullptr;
-  delete CONTEXT;
-  CONTEXT = nullptr;
-  delete MUSIC;
-  MUSIC = nullptr;
-  delete AUDIO;
-  AUDIO = nullptr;
-  delete TEXTURES;
-  TEXTURES = nullptr;
-  SCREEN = nullptr;
+  DestroyServices(true);
 }
 
 // Relative luminance of an sRGB pixel, as the WCAG contrast ratio uses it.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "graphics/TarnTexture.h"
 #include "menus/MenuFixtures.h"
 #include "menus/MenuTestSupport.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowSelectSteps.h"
 #include "sound/MusicStream.h"
@@ -420,6 +422,26 @@ TEST_F(WindowSelectSongTest, EmptyLibraryOnlyAnswersBackWhichLeadsToTheGameModeS
   Press(SDL_SCANCODE_ESCAPE);
   harness.RunFor(0.625f);
   EXPECT_NE(dynamic_cast<WindowSelectGameMode*>(WINDOWMGR->GetTopWindow()), nullptr);
+}
+
+// A scores file that could not be read whole is reported over the first wheel of the run, and
+// only there; a file read whole is not mentioned.
+TEST_F(WindowSelectSongTest, ADamagedScoresFileIsReportedOnceOverTheFirstWheel) {
+  AddSong("G", "A");
+  for (bool bDamaged : {false, true}) {
+    std::ofstream(harness.ProgramFolder() / "Scores.txt") << "# scores\n" << (bDamaged ? "date=2025-03-01\n" : "");
+    CONTEXT->m_ScoreBook.Load();
+    Start();
+    WindowPrompt* pPrompt = TopWindowAs<WindowPrompt>();
+    ASSERT_EQ(pPrompt != nullptr, bDamaged);
+    if (!bDamaged) continue;
+    EXPECT_EQ(pPrompt->GetLine(2).GetText(), "The scores file could not be read");
+    Press(SDL_SCANCODE_RETURN);
+    harness.RunFor(1.0f);
+    EXPECT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
+    Start();
+    EXPECT_EQ(TopWindowAs<WindowPrompt>(), nullptr) << "told once";
+  }
 }
 
 }  // namespace

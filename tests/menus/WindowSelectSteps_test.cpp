@@ -12,6 +12,7 @@
 #include "menus/MenuFixtures.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowPrompt.h"
+#include "song/ScoreBook.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -233,6 +234,42 @@ TEST_F(WindowSelectStepsTest, NoPatternPromptsOnceThenNextDoesNothingOrReportsMi
     }
     pSteps->MenuBack();
     harness.RunFrames(2);
+  }
+}
+
+// Beside each pattern with records, its best grade and best score; nothing beside the others.
+TEST_F(WindowSelectStepsTest, EachPatternShowsItsBestGradeAndScore) {
+  Song* pSong = AddSong("G", "Title Of Song", {120},
+                        {{NOTES_TYPE_SINGLE, 7, "MANIAC"}, {NOTES_TYPE_SINGLE, 2, "BASIC"}, {NOTES_TYPE_SINGLE, 4, "ANOTHER"}});
+  for (int i = 0; i < 3; ++i) pSong->m_arraySteps[i].m_TapRows[8 * i] = 1;
+  const auto record = [&](int iPattern, int iGrade, int64_t iScore) {
+    ScoreRecord r;
+    r.TakePattern(*pSong, pSong->m_arraySteps[iPattern]);
+    r.m_sDate = "2025-03-01 21:04:17";
+    r.m_iGrade = iGrade;
+    r.m_iScore = iScore;
+    return r;
+  };
+  CONTEXT->m_ScoreBook.Add({record(0, 3, 98765), record(0, 1, 1200), record(1, 6, 0)});
+  CONTEXT->m_GameMode = GAME_MODE_SINGLE;
+  CONTEXT->m_pCurrentSong = pSong;
+  pSteps = new WindowSelectSteps;
+  WINDOWMGR->AddWindow(std::unique_ptr<Window>(pSteps));
+  harness.RunFrames(1);
+  // Rows by meter: BASIC 2, ANOTHER 4, MANIAC 7.
+  const struct {
+    bool bHasBest;
+    unsigned grade;
+    const char* sScore;
+  } rows[] = {{true, 6, "0"}, {false, 0, ""}, {true, 1, "98765"}};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(pSteps->HasBest(i), rows[i].bHasBest) << i;
+    if (!rows[i].bHasBest) continue;
+    EXPECT_EQ(pSteps->GetBestGrade(i).GetState(), rows[i].grade) << i;
+    EXPECT_EQ(pSteps->GetBestScore(i).GetText(), rows[i].sScore) << i;
+    EXPECT_FLOAT_EQ(pSteps->GetBestGrade(i).GetY(), 270.0f + 32 * static_cast<float>(i));
+    const BitmapText& score = pSteps->GetBestScore(i);
+    EXPECT_NEAR(score.GetX() + score.GetWidestLineWidth() * score.GetZoom() / 2, 636, 0.01) << "ends at the edge";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "platform/UserFolders.h"
+#include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "support/TestSupport.h"
 
@@ -230,8 +231,11 @@ TEST_F(GameContextSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWh
     GameContext context;
     EXPECT_TRUE(context.m_bShowFPS);
     context.m_bRandomVis = true;
+    EXPECT_TRUE(context.m_ScoreBook.Add({ScoreRecord{}}));
   }
   EXPECT_FALSE(SettingsExist());  // not beside the program
+  EXPECT_TRUE(std::filesystem::exists(config / SCORES_FILE));
+  EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() / SCORES_FILE));
   std::ifstream saved(config / "Kobaltrix.ini");
   std::stringstream text;
   text << saved.rdbuf();
@@ -244,6 +248,9 @@ TEST_F(GameContextSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWh
     EXPECT_EQ(CountMapped(context), 6);
     context.m_bShowFPS = false;
     context.SaveToIniFile();
+    EXPECT_TRUE(context.m_ScoreBook.GetRecords().empty());  // the folder's records are not read
+    EXPECT_FALSE(context.m_ScoreBook.Add({ScoreRecord{}}));
+    EXPECT_FALSE(context.m_ScoreBook.GetSaveError().empty());
   }
   SetConfigFolder("", true);
   std::ifstream again(config / "Kobaltrix.ini");
@@ -408,6 +415,25 @@ TEST_F(GameContextMappingTest, HeldButtonsThroughTheTable) {
   key(SDL_SCANCODE_A, false);
   EXPECT_FALSE(m_Context.IsStepPressed({PLAYER_1, 8}));
   INPUT = nullptr;
+}
+
+// The score records are read beside the settings when the context is made, and what a save
+// could not write is written when it ends.
+TEST_F(GameContextSettingsTest, ScoreRecordsAreReadAtTheStartAndTheUnsavedSavedAtTheEnd) {
+  ScoreRecord record;
+  record.m_sDate = "2025-03-01 21:04:17";
+  record.m_iScore = 777;
+  m_Folder.Write(SCORES_FILE, ScoreBook::Serialize({record}));
+  {
+    GameContext context;
+    EXPECT_EQ(context.m_ScoreBook.GetRecords(), std::vector<ScoreRecord>{record});
+    context.m_ScoreBook = ScoreBook("Later\\Scores.txt");
+    EXPECT_FALSE(context.m_ScoreBook.Add({record}));
+    std::filesystem::create_directory(m_Folder.Path() / "Later");
+  }
+  ScoreBook later("Later\\Scores.txt");
+  later.Load();
+  EXPECT_EQ(later.GetRecords(), std::vector<ScoreRecord>{record});
 }
 
 }  // namespace

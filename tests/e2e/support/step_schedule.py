@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Plays a DWI pattern on the game's keyboard at the pattern's own times, and judges the result.
 
-  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE [RATE]
+  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE [RATE [LATE_SECONDS]]
       Presses NEXT (Return) on the steps selection (or on the song options, when the play is
       at another rate), then presses and releases the arrow keys of every row and hold of the
       pattern through xdotool at its song times. Song time 0 is the NEXT press plus the half
       second fade plus the gameplay screen's set-up before its music starts, which the game's
       trace tells (it comes long before the first note). At RATE (1.5 for 150%) a song time t
       falls t / RATE real seconds after that. Each key event is logged to SENT_LOG.
+      LATE_SECONDS (0 when not given) sends every key event that much later, for a play graded
+      worse on purpose.
   step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE [RATE]
       Reads the game's play trace and the sent log, prints the grade counts, the mean offset (in
       real milliseconds) and where it comes from, and exits 1 unless the game played at RATE,
@@ -172,29 +174,30 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def music_start(trace_path, seconds):
-    """The clock of the trace's music line, waiting up to the given seconds for it."""
+def music_start(trace_path, seconds, after):
+    """The clock of the trace's first music line after the clock given (a trace may hold earlier
+    plays), waiting up to the given seconds for it."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         with open(trace_path) as trace:
             for line in trace:
                 fields = line.split()
-                if len(fields) >= 2 and fields[1] == "music":
+                if len(fields) >= 2 and fields[1] == "music" and float(fields[0]) > after:
                     return float(fields[0])
         time.sleep(0.001)
     sys.exit("the music did not start")
 
 
-def play(pattern, window, sent_log, trace_path, rate):
+def play(pattern, window, sent_log, trace_path, rate=1.0, late=0.0):
     xdotool("windowfocus", "--sync", window)
     with open(sent_log, "w") as log:
         pressed = time.monotonic()
         xdotool("keydown", "Return")
         xdotool("keyup", "Return")
-        anchor = music_start(trace_path, 10)
+        anchor = music_start(trace_path, 10, pressed)
         log.write(f"{pressed:.6f} next {pressed + FADE_SECONDS:.6f} {anchor:.6f}\n")
         for t, kind, bits in pattern.key_events():
-            sleep_until(anchor + t / rate)
+            sleep_until(anchor + t / rate + late)
             sent = time.monotonic()
             args = []
             for bit in bits:
@@ -274,7 +277,9 @@ def main():
     command, dwi, tag, difficulty = sys.argv[1:5]
     pattern = Pattern(dwi, tag, difficulty)
     if command == "play":
-        play(pattern, sys.argv[5], sys.argv[6], sys.argv[7], float(sys.argv[8]) if len(sys.argv) > 8 else 1.0)
+        rate = float(sys.argv[8]) if len(sys.argv) > 8 else 1.0
+        late = float(sys.argv[9]) if len(sys.argv) > 9 else 0.0
+        play(pattern, sys.argv[5], sys.argv[6], sys.argv[7], rate, late)
     elif command == "report":
         report(pattern, sys.argv[5], sys.argv[6], float(sys.argv[7]) if len(sys.argv) > 7 else 1.0)
     else:

@@ -1,0 +1,124 @@
+// ScoreBook: the record of every play that reached the results screen, one play a line in the
+// text file "Scores.txt" beside the settings, and the best score and grade of each pattern for
+// the screens that show them. A pattern is known by its fingerprint (its notes and its song's
+// title and artist), so its records follow the song when the song's folder is moved or renamed,
+// and an edited pattern starts afresh.
+// Never loses a record: every save replaces the whole file in one step (see
+// WriteFileAtomically), a file with lines that cannot be read is kept aside under a new name
+// before the readable lines are saved again, and a file that cannot be read or kept aside is
+// never written over.
+// Not for: judging or grading a play (gameplay) or drawing the records (the screens).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "song/SongOptions.h"
+
+class Song;
+class Steps;
+
+// The records' file, beside "Kobaltrix.ini" (see ConfigFilePath).
+constexpr char SCORES_FILE[] = "Scores.txt";
+
+// Letter grades as the results screen numbers them (the frames of "Textures\Letters 1x7.png").
+constexpr int NUM_LETTER_GRADES = 7;
+// "AAA", "AA", "A", "B", "C", "D", "E" for grades 0 to 6.
+const char* LetterGradeName(int iGrade);
+
+// 64 bits over the pattern's kind, every row with notes at its place in the beat, every hold
+// and the song's title and artist (as written). Equal notes in two songs give two fingerprints;
+// the folder, the file and the difficulty words play no part. About 25 microseconds a pattern.
+uint64_t FingerprintPattern(const Song& song, const Steps& steps);
+
+struct ScoreRecord {
+  uint64_t m_uPattern = 0;  // FingerprintPattern
+  std::string m_sDate;      // local time of the play, "YYYY-MM-DD HH:MM:SS"
+  int m_iPlayer = 1;        // 1 or 2
+  std::string m_sTitle;     // the song and the pattern, for a person reading the file
+  std::string m_sArtist;
+  std::string m_sSteps;     // the pattern's kind, description and meter: "SINGLE BASIC 3"
+  bool m_bCleared = true;   // false when the player's life ran out during the play
+  FailType m_FailType = FAIL_ARCADE;
+  int m_iGrade = 0;  // 0 AAA to 6 E
+  int64_t m_iScore = 0;
+  int32_t m_iPerfect = 0, m_iGreat = 0, m_iGood = 0, m_iBad = 0, m_iMiss = 0;
+  int32_t m_iMaxCombo = 0;
+  int32_t m_iHoldOK = 0, m_iHoldNG = 0;
+  int32_t m_iRatePercent = 100;  // the music's speed
+  float m_fPitch = 0.0f;         // the music's shift in semitones
+
+  // The song options of the play: the fail rule, the rate and the pitch.
+  void TakeSongOptions(const SongOptions& options);
+  // Song, artist and pattern description from the song and pattern, and the fingerprint.
+  void TakePattern(const Song& song, const Steps& steps);
+
+  bool operator==(const ScoreRecord&) const = default;
+};
+
+// The best of a pattern's records: the highest score and, apart from it, the best grade.
+struct PatternBest {
+  int64_t m_iScore = 0;
+  int m_iGrade = NUM_LETTER_GRADES - 1;
+  int m_iPlays = 0;
+};
+
+// The local time now as ScoreRecord's m_sDate writes it.
+std::string CurrentLocalDate();
+
+class ScoreBook {
+ public:
+  // An empty book for the file path (a game path); nothing is read until Load. An empty path
+  // keeps the records of this run in memory only: every save fails and says why.
+  explicit ScoreBook(std::string sPath = SCORES_FILE);
+
+  // Reads the file; no file is an empty book. Lines that cannot be read are left out: the file
+  // is first kept aside whole as "<file>.damaged-YYYYMMDD-HHMMSS" (a new name each time), then
+  // the readable records are saved. A file that cannot be opened or kept aside is left alone
+  // and no save of this run writes over it. Either way GetLoadNotice tells the player. Also
+  // deletes what a save that was cut short left behind. 10,000 records load in about 11 ms.
+  void Load();
+
+  // Adds the records of one play (one per player) and saves the whole book. False when the
+  // save failed or saves are refused (see Load); the records are kept in memory all the same
+  // and the next save writes them too. GetSaveError then says why.
+  bool Add(const std::vector<ScoreRecord>& records);
+  // Saves again when an earlier save failed; true when nothing is left unsaved.
+  bool SaveIfUnsaved();
+
+  // The pattern's best, or nullptr without records.
+  const PatternBest* FindBest(uint64_t uPattern) const;
+  // Every record in the order played (the file's order).
+  const std::vector<ScoreRecord>& GetRecords() const { return m_Records; }
+
+  // The prompt text about a damaged or unreadable file, the first time it is asked for after
+  // Load; "" afterwards and when the file was read whole.
+  std::string TakeLoadNotice();
+  // What the last failed save ran into ("No space left on device"), "" after a good one.
+  const std::string& GetSaveError() const { return m_sSaveError; }
+  // The name the damaged file was kept under by the last Load; "" when none was.
+  const std::string& GetKeptAsidePath() const { return m_sKeptAside; }
+  // Lines the last Load could not read.
+  int GetNumUnreadableLines() const { return m_iUnreadableLines; }
+
+  // The file's text for these records, and the reading of one of its lines (false when the
+  // line is not a record: a missing, repeated or unknown field or a value out of range).
+  static std::string Serialize(const std::vector<ScoreRecord>& records);
+  static bool ParseLine(const char* pBegin, const char* pEnd, ScoreRecord& out);
+
+ private:
+  bool Save();
+  void AddToBest(const ScoreRecord& record);
+
+  std::string m_sPath;
+  std::vector<ScoreRecord> m_Records;
+  std::unordered_map<uint64_t, PatternBest> m_Best;
+  bool m_bSavesRefused = false;  // the file on disk could not be read or kept aside
+  bool m_bUnsaved = false;
+  std::string m_sLoadNotice;
+  std::string m_sSaveError;
+  std::string m_sKeptAside;
+  int m_iUnreadableLines = 0;
+};
