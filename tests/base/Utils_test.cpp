@@ -331,12 +331,15 @@ TEST(OpenWebPage, ReportsFailureWhenTheOpenerCannotBeStarted) {
 
 TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
   int line = 0;
+  // The line is taken on the line of the check itself, so the formatter must leave these alone.
+  // clang-format off
   const std::string plain = CaptureFatal([&] { line = __LINE__; FATAL_ERROR("Kobaltrix is already running!"); });
   EXPECT_EQ(plain, FormatString("Kobaltrix is already running!\n\nUtils_test.cpp(%d)", line));
 
   const std::string named = CaptureFatal([&] {
     line = __LINE__; FATAL_ERROR_NAMED("Failed to switch screen modes", "GL_OUT_OF_MEMORY");
   });
+  // clang-format on
   EXPECT_EQ(named, FormatString("Failed to switch screen modes (GL_OUT_OF_MEMORY)\n\nUtils_test.cpp(%d)",
                                 line));
 }
