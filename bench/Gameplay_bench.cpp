@@ -12,7 +12,6 @@
 
 #include "app/Kobaltrix.h"
 #include "app/Services.h"
-#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
@@ -20,6 +19,7 @@
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/BenchFolder.h"
+#include "ui/WindowManager.h"
 
 namespace {
 

@@ -26,7 +26,8 @@ std::vector<ScoreRecord> Plays(int iCount) {
   for (int i = 0; i < iCount; ++i) {
     ScoreRecord& r = records[static_cast<size_t>(i)];
     const int iSong = static_cast<int>(random() % 1000);
-    r.m_uPattern = (static_cast<uint64_t>(random()) << 32) ^ static_cast<uint64_t>(iSong * 3 + static_cast<int>(random() % 3));
+    r.m_uPattern =
+        (static_cast<uint64_t>(random()) << 32) ^ static_cast<uint64_t>(iSong * 3 + static_cast<int>(random() % 3));
     r.m_sDate = FormatString("2025-%02d-%02d 21:%02d:%02d", 1 + i % 12, 1 + i % 28, i % 60, (i * 7) % 60);
     r.m_iPlayer = 1 + static_cast<int>(random() % 2);
     r.m_sTitle = FormatString("Generated Song %d", iSong);

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
-#include <memory>
 #include <vector>
 
 #include "base/Utils.h"
@@ -68,8 +68,7 @@ std::string BMSText(int group, int song, int pattern, std::mt19937& random) {
     for (int channel : {11, 13, 14, 16}) {
       std::string pairs;
       const bool bHold = random() % 40 == 0;
-      for (int k = 0; k < 16; ++k)
-        pairs += bHold ? "0101" : (random() % 4 == 0 ? "0100" : "0000");
+      for (int k = 0; k < 16; ++k) pairs += bHold ? "0101" : (random() % 4 == 0 ? "0100" : "0000");
       text += FormatString("#%03d%02d:", measure, channel) + pairs + "\r\n";
     }
   }
@@ -159,8 +158,7 @@ void BM_ScanLibrary(benchmark::State& state, LibraryKind kind) {
   }
   state.counters["songs"] = kGroups * kSongsPerGroup;
   state.counters["resident_MB"] = static_cast<double>(resident[kind]) / (1024 * 1024);
-  state.counters["grids_MB"] =
-      static_cast<double>(patterns * NoteRows::kBytes) / (1024 * 1024);
+  state.counters["grids_MB"] = static_cast<double>(patterns * NoteRows::kBytes) / (1024 * 1024);
 }
 BENCHMARK_CAPTURE(BM_ScanLibrary, DWI, LIBRARY_DWI)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScanLibrary, BMS, LIBRARY_BMS)->Unit(benchmark::kMillisecond);

@@ -10,13 +10,13 @@
 
 #include "app/Kobaltrix.h"
 #include "app/Services.h"
-#include "ui/WindowManager.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/BenchFolder.h"
+#include "ui/WindowManager.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The mixer's cost per device callback with one stream and 16 samples playing; one callback
 // covers 1024 frames (the device buffer), 23220 microseconds of sound, so the time per
-// iteration over 23220 us is the share of the callback's real time. The stream's ring is refilled inside the loop, as the decoder would.
+// iteration over 23220 us is the share of the callback's real time. The stream's ring is refilled inside the loop, as
+// the decoder would.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,7 +17,8 @@ const int kCallbackFrames = 1024;
 
 std::vector<float> Tone(int frames, double frequency) {
   std::vector<float> v(static_cast<size_t>(frames) * 2);
-  for (int i = 0; i < frames; ++i) v[2 * i] = v[2 * i + 1] = 0.05f * static_cast<float>(std::sin(frequency * i / 7018.0));
+  for (int i = 0; i < frames; ++i)
+    v[2 * i] = v[2 * i + 1] = 0.05f * static_cast<float>(std::sin(frequency * i / 7018.0));
   return v;
 }
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "sound/TimeStretcher.h"
@@ -26,8 +26,8 @@ const std::vector<float>& MusicFrames() {
       const double t = static_cast<double>(i) / kRate;
       noise = noise * 1664525u + 1013904223u;
       const float burst = (i % (kRate / 2)) < 2000 ? 0.2f * (static_cast<float>(noise >> 8) / 16777216.0f - 0.5f) : 0;
-      const float chord = static_cast<float>(0.15 * (std::sin(2 * M_PI * 220 * t) + std::sin(2 * M_PI * 277.2 * t) +
-                                                     std::sin(2 * M_PI * 329.6 * t)));
+      const float chord = static_cast<float>(
+          0.15 * (std::sin(2 * M_PI * 220 * t) + std::sin(2 * M_PI * 277.2 * t) + std::sin(2 * M_PI * 329.6 * t)));
       v[2 * i] = chord + burst;
       v[2 * i + 1] = 0.8f * chord + static_cast<float>(0.1 * std::sin(2 * M_PI * 440 * t)) + burst;
     }

@@ -107,7 +107,6 @@ std::string WriteFuzzInput(const std::string& sRelative, const uint8_t* data, si
 
 void CheckTexturesLeft(int iHeld) {
   if (g_pDevice == nullptr || g_pDevice->GetNumTextures() <= iHeld) return;
-  fprintf(stderr, "%d texture(s) still loaded after the input was released\n",
-          g_pDevice->GetNumTextures() - iHeld);
+  fprintf(stderr, "%d texture(s) still loaded after the input was released\n", g_pDevice->GetNumTextures() - iHeld);
   abort();
 }

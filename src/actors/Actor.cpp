@@ -78,8 +78,7 @@ void Actor::Update(const float& fDeltaTime) {
       m_fRockElapsed += fDeltaTime;
       if (m_fRockElapsed > m_fRockPeriod) m_fRockElapsed -= m_fRockPeriod;
       break;
-    default:
-      break;
+    default: break;
   }
 
   if (m_iTweenType == TweenNone) return;
@@ -139,8 +138,8 @@ void Actor::SetColorRightEdge(const ColorRGBA& color) { m_colorDiffuse[1] = m_co
 void Actor::SetColorBottomEdge(const ColorRGBA& color) { m_colorDiffuse[2] = m_colorDiffuse[3] = color; }
 void Actor::SetColorLeftEdge(const ColorRGBA& color) { m_colorDiffuse[0] = m_colorDiffuse[2] = color; }
 
-void Actor::TweenTo(float fDuration, float fX, float fY, float fZoom, float fRotationZ,
-                    const ColorRGBA& color, TweenType type) {
+void Actor::TweenTo(float fDuration, float fX, float fY, float fZoom, float fRotationZ, const ColorRGBA& color,
+                    TweenType type) {
   const ColorRGBA glowStart = m_TweenStart.m_colorGlow;
   m_TweenStart = CurrentState();
   m_TweenStart.m_colorGlow = glowStart;
@@ -241,8 +240,9 @@ void Actor::ScaleToRect(const IntRect& rect, int iMode) {
 Matrix Actor::BeginDraw() {
   GraphicsDevice& device = SCREEN->GetDevice();
   const Matrix enclosing = device.GetTransform(TRANSFORM_WORLD);
-  const float fRoll =
-      m_iEffect == EFFECT_ROCK ? m_fRockAmplitude * std::sin(m_fRockElapsed / m_fRockPeriod * 2.0f * kPi) : m_fRotationZ;
+  const float fRoll = m_iEffect == EFFECT_ROCK
+                          ? m_fRockAmplitude * std::sin(m_fRockElapsed / m_fRockPeriod * 2.0f * kPi)
+                          : m_fRotationZ;
   float fX = m_fX, fY = m_fY;
   if (m_iEffect == EFFECT_SHAKE) {
     fX += m_fZoomX * m_fShakeMagnitude * RandomInRange(-1.0f, 1.0f);
@@ -274,7 +274,6 @@ void Actor::GetDrawColors(ColorRGBA colors[4], ColorRGBA& glow) const {
     case EFFECT_GLOW_PULSE:
       glow = LerpColor(m_TweenTarget.m_colorGlow, m_TweenStart.m_colorGlow, m_fEffectPosition);
       break;
-    default:
-      break;
+    default: break;
   }
 }

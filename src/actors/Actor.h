@@ -123,8 +123,8 @@ class Actor {
 
   // Starts a tween from the current state to x, y, zoom (both axes), rotation Z and colour
   // (all corners). The glow endpoints and the X and Y rotation targets are kept as they are.
-  virtual void TweenTo(float fDuration, float fX, float fY, float fZoom, float fRotationZ,
-                       const ColorRGBA& color, TweenType type);
+  virtual void TweenTo(float fDuration, float fX, float fY, float fZoom, float fRotationZ, const ColorRGBA& color,
+                       TweenType type);
   // Starts a tween that changes nothing until target setters are called: the current state
   // becomes both the start and the target. Replaces any running tween.
   virtual void StartTween(float fDuration, TweenType type);

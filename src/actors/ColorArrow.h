@@ -5,8 +5,8 @@
 // Not for: deciding where an arrow is or whether it is drawn (the Player).
 #pragma once
 
-#include "base/ColorRGBA.h"
 #include "actors/Sprite.h"
+#include "base/ColorRGBA.h"
 
 // The 16 body colours, index 0 first: a wheel from yellow-green through blue and magenta.
 extern const ColorRGBA COLOR_WHEEL[16];

@@ -83,7 +83,7 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
 
   std::string sTexturePath;
   IniFile ini = ReadPictureFile(sSpritePath, "Sprite", "Error opening Sprite file '%s'.",
-                                      "Error reading  value 'Texture' from %s.", sTexturePath);
+                                "Error reading  value 'Texture' from %s.", sTexturePath);
 
   const unsigned uNumFrames = static_cast<unsigned>(m_pTexture->GetNumFrames());
   unsigned uStatesRead = 0;
@@ -93,17 +93,16 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
     const std::string sDelayKey = "Delay" + sDigits;
     const uint32_t uFrame = static_cast<uint32_t>(ini.GetValueInt("Sprite", sFrameKey));
     if (uFrame >= uNumFrames)
-      FATAL_ERROR(FormatString("In '%s', %s is %d, but the texture %s only has %d frames.",
-                               sSpritePath.c_str(), sFrameKey.c_str(), static_cast<int>(uFrame),
-                               sTexturePath.c_str(), static_cast<int>(uNumFrames)));
+      FATAL_ERROR(FormatString("In '%s', %s is %d, but the texture %s only has %d frames.", sSpritePath.c_str(),
+                               sFrameKey.c_str(), static_cast<int>(uFrame), sTexturePath.c_str(),
+                               static_cast<int>(uNumFrames)));
     const float fDelay = ini.GetValueFloat("Sprite", sDelayKey);
     if (uFrame == 0 && fDelay > -0.00001f && fDelay < 0.00001f) break;
     m_uFrame[i] = uFrame;
     m_fDelay[i] = fDelay;
     uStatesRead = i + 1;
   }
-  if (uStatesRead == 0)
-    FATAL_ERROR(FormatString("Failed to find at least one state in %s.", sSpritePath.c_str()));
+  if (uStatesRead == 0) FATAL_ERROR(FormatString("Failed to find at least one state in %s.", sSpritePath.c_str()));
   m_uNumStates = uStatesRead;
   return true;
 }
@@ -169,8 +168,7 @@ void Sprite::Draw() {
     // Both kept inside their lists whatever a derived class left in the state: the state among
     // the states, the frame among the picture's frames.
     const unsigned uState = std::min(m_uCurState, std::max(m_uNumStates, 1u) - 1);
-    const int iFrame =
-        std::min(static_cast<int>(m_uFrame[uState]), std::max(m_pTexture->GetNumFrames(), 1) - 1);
+    const int iFrame = std::min(static_cast<int>(m_uFrame[uState]), std::max(m_pTexture->GetNumFrames(), 1) - 1);
     const FrameRect& frame = m_pTexture->GetFrameRect(iFrame);
     const float u[4] = {frame.left, frame.left, frame.right, frame.right};
     const float v[4] = {frame.bottom, frame.top, frame.bottom, frame.top};
@@ -185,8 +183,7 @@ void Sprite::Draw() {
   const Matrix world = device.GetTransform(TRANSFORM_WORLD);
 
   if (m_bHasShadow) {
-    device.SetTransform(TRANSFORM_WORLD,
-                        MatrixMultiply(MatrixTranslation(kShadowOffset, kShadowOffset, 0.0f), world));
+    device.SetTransform(TRANSFORM_WORLD, MatrixMultiply(MatrixTranslation(kShadowOffset, kShadowOffset, 0.0f), world));
     SetAllColors(vertices, ColorToARGB({0.0f, 0.0f, 0.0f, colors[0].a / 2.0f}));
     device.SetStageMode(STAGE_DIFFUSE_TEXALPHA);
     device.DrawStrip(vertices);

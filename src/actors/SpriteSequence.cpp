@@ -10,7 +10,7 @@ void SpriteSequence::LoadFromSequenceFile(const std::string& sSequencePath) {
 
   std::string sTexturePath;
   IniFile ini = ReadPictureFile(sSequencePath, "Sequence", "Error opening Sequence file: %s.",
-                                      "Error reading value 'Texture' from %s.", sTexturePath);
+                                "Error reading value 'Texture' from %s.", sTexturePath);
 
   const std::string sCharacters = ini.GetValueString("Sequence", "Characters");
   if (sCharacters.empty())

@@ -38,9 +38,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-std::string UsageLine() {
-  return "Usage: kobaltrix [--help] [--version] [--windowed | --fullscreen] [--songs DIR]...";
-}
+std::string UsageLine() { return "Usage: kobaltrix [--help] [--version] [--windowed | --fullscreen] [--songs DIR]..."; }
 
 std::string HelpText(const UserFolders& folders) {
   std::string text = UsageLine() + "\n\n";
@@ -53,15 +51,13 @@ std::string HelpText(const UserFolders& folders) {
       "  --songs DIR     read songs from DIR/Songs, DIR/DWIs and DIR/BMSs as well, this time;\n"
       "                  may be given more than once\n\n";
   if (folders.bPortable) {
-    text += "This is a portable copy: settings and songs are kept beside the program, in\n  " +
-            folders.sDataFolder + "\n";
+    text +=
+        "This is a portable copy: settings and songs are kept beside the program, in\n  " + folders.sDataFolder + "\n";
   } else {
     text += "Settings (Kobaltrix.ini) and the files the game writes:\n  " +
-            (folders.sConfigFolder.empty() ? std::string("(none: HOME is not set)")
-                                           : folders.sConfigFolder) +
+            (folders.sConfigFolder.empty() ? std::string("(none: HOME is not set)") : folders.sConfigFolder) +
             "\nYour songs: Songs/<pack>/<song>/, DWIs/<group>/ and BMSs/<group>/<song>/ in\n  " +
-            (folders.sUserDataFolder.empty() ? std::string("(none: HOME is not set)")
-                                             : folders.sUserDataFolder) +
+            (folders.sUserDataFolder.empty() ? std::string("(none: HOME is not set)") : folders.sUserDataFolder) +
             "\nThe game's own data and songs:\n  " + folders.sDataFolder + "\n";
   }
   return text;

@@ -14,7 +14,7 @@ struct UserFolders;
 struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
-  std::optional<bool> fullscreen;       // unset: the saved setting
+  std::optional<bool> fullscreen;        // unset: the saved setting
   std::vector<std::string> songFolders;  // as given, in order
   std::string sError;                    // for Action::Error: what was wrong, one line
 };

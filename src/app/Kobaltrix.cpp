@@ -14,19 +14,19 @@
 #include <thread>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Services.h"
 #include "app/Timer.h"
 #include "base/Utils.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
-#include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "input/TarnInput.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
-#include "app/CommandLine.h"
 #include "song/GameContext.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -91,9 +91,7 @@ void PrepareConfigFolder(const std::string& sFolder) {
     SetConfigFolder(sFolder, true);
     return;
   }
-  fprintf(stderr,
-          "kobaltrix: %s; starting with the default settings, which will not be kept.\n",
-          sError.c_str());
+  fprintf(stderr, "kobaltrix: %s; starting with the default settings, which will not be kept.\n", sError.c_str());
   Log("Settings will not be kept: %s", sError.c_str());
   SetConfigFolder(sFolder, false);
 }
@@ -212,8 +210,8 @@ int RunGame(int argc, char** argv) {
     for (const char* sTree : {"Songs", "DWIs", "BMSs"})
       bHoldsSongs = bHoldsSongs || std::filesystem::is_directory(root / sTree, error);
     if (!bHoldsSongs) {
-      fprintf(stderr, "kobaltrix: option '--songs': '%s' holds no Songs, DWIs or BMSs folder\n%s\n",
-              sFolder.c_str(), UsageLine().c_str());
+      fprintf(stderr, "kobaltrix: option '--songs': '%s' holds no Songs, DWIs or BMSs folder\n%s\n", sFolder.c_str(),
+              UsageLine().c_str());
       return 2;
     }
     extraRoots.push_back(root.string());
@@ -230,8 +228,8 @@ int RunGame(int argc, char** argv) {
     std::error_code error;
     std::filesystem::current_path(folders.sDataFolder, error);
     if (error)
-      FATAL_ERROR(FormatString("Cannot open the game's data folder '%s': %s",
-                               folders.sDataFolder.c_str(), error.message().c_str()));
+      FATAL_ERROR(FormatString("Cannot open the game's data folder '%s': %s", folders.sDataFolder.c_str(),
+                               error.message().c_str()));
     PrepareConfigFolder(folders.sConfigFolder);
     if (!folders.sUserDataFolder.empty()) {
       PrepareUserDataFolder(folders.sUserDataFolder);

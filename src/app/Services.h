@@ -14,13 +14,13 @@ class PlatformWindow;
 // What CreateServices makes. A service that exists already is kept as it is (a test's recording
 // screen, for example).
 struct ServiceOptions {
-  PlatformWindow* pWindow = nullptr;     // SCREEN on this window's OpenGL device
-  GraphicsDevice* pDevice = nullptr;     // or SCREEN on this device; neither: no SCREEN made
-  PlatformWindow* pEventPump = nullptr;  // INPUT fed by this window's events; nullptr: no INPUT
-  bool bWindowManager = true;            // WINDOWMGR with the screen host
-  bool bSound = true;                    // AUDIO and MUSIC
-  bool bContext = true;                  // CONTEXT, its settings read and handed on
-  bool bLoadSongs = true;                // the song library scanned into CONTEXT
+  PlatformWindow* pWindow = nullptr;          // SCREEN on this window's OpenGL device
+  GraphicsDevice* pDevice = nullptr;          // or SCREEN on this device; neither: no SCREEN made
+  PlatformWindow* pEventPump = nullptr;       // INPUT fed by this window's events; nullptr: no INPUT
+  bool bWindowManager = true;                 // WINDOWMGR with the screen host
+  bool bSound = true;                         // AUDIO and MUSIC
+  bool bContext = true;                       // CONTEXT, its settings read and handed on
+  bool bLoadSongs = true;                     // the song library scanned into CONTEXT
   std::vector<std::string> songRoots = {""};  // from these roots in order; "": current directory
   // Called once the screen and the window manager exist, before the slow services start (the
   // game shows its loading picture there).

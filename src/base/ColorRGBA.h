@@ -20,8 +20,8 @@ inline uint32_t ColorChannelToByte(float value) {
 
 // The colour packed as 0xAARRGGBB, the vertex colour format of the graphics device.
 inline uint32_t ColorToARGB(const ColorRGBA& color) {
-  return ColorChannelToByte(color.a) << 24 | ColorChannelToByte(color.r) << 16 |
-         ColorChannelToByte(color.g) << 8 | ColorChannelToByte(color.b);
+  return ColorChannelToByte(color.a) << 24 | ColorChannelToByte(color.r) << 16 | ColorChannelToByte(color.g) << 8 |
+         ColorChannelToByte(color.b);
 }
 
 // from + p x (to - from), channel by channel.

@@ -71,8 +71,7 @@ Matrix MatrixOrthoOffCenterLH(float left, float right, float bottom, float top, 
 void TransformPoint(const Matrix& m, float& x, float& y, float& z) {
   const float in[4] = {x, y, z, 1.0f};
   float out[4];
-  for (int j = 0; j < 4; ++j)
-    out[j] = in[0] * m.m[0][j] + in[1] * m.m[1][j] + in[2] * m.m[2][j] + in[3] * m.m[3][j];
+  for (int j = 0; j < 4; ++j) out[j] = in[0] * m.m[0][j] + in[1] * m.m[1][j] + in[2] * m.m[2][j] + in[3] * m.m[3][j];
   const float w = out[3] != 0.0f ? out[3] : 1.0f;
   x = out[0] / w;
   y = out[1] / w;

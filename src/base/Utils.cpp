@@ -58,9 +58,7 @@ int RandomValue() {
   return static_cast<int>((g_randomState >> 16) & 0x7fff);
 }
 
-float RandomInRange(float low, float high) {
-  return low + (high - low) * static_cast<float>(RandomValue()) / 32767.0f;
-}
+float RandomInRange(float low, float high) { return low + (high - low) * static_cast<float>(RandomValue()) / 32767.0f; }
 
 int RoundToInt(float value) {
   const float fSum = value + 0.5f;
@@ -71,12 +69,10 @@ int RoundToInt(float value) {
   return static_cast<int>(fSum);
 }
 
-void Split(const std::string& source, const std::string& delimiter,
-           std::vector<std::string>& out, bool bIgnoreEmpty) {
+void Split(const std::string& source, const std::string& delimiter, std::vector<std::string>& out, bool bIgnoreEmpty) {
   size_t start = 0;
   if (!delimiter.empty()) {
-    for (size_t found; (found = source.find(delimiter, start)) != std::string::npos;
-         start = found + delimiter.size())
+    for (size_t found; (found = source.find(delimiter, start)) != std::string::npos; start = found + delimiter.size())
       out.push_back(source.substr(start, found - start));
   }
   std::string last = source.substr(start);
@@ -111,4 +107,3 @@ void SortStrings(std::vector<std::string>& list) {
   std::sort(list.begin(), list.end(),
             [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
 }
-

@@ -33,9 +33,9 @@ void SetFatalHandler(FatalHandler handler);
 // the bare source file name of the check.
 #define FATAL_ERROR(message) \
   FatalError(FormatString("%s\n\n%s(%d)", std::string(message).c_str(), __FILE_NAME__, __LINE__))
-#define FATAL_ERROR_NAMED(message, errorName)                                              \
-  FatalError(FormatString("%s (%s)\n\n%s(%d)", std::string(message).c_str(),              \
-                          std::string(errorName).c_str(), __FILE_NAME__, __LINE__))
+#define FATAL_ERROR_NAMED(message, errorName)                                                                \
+  FatalError(FormatString("%s (%s)\n\n%s(%d)", std::string(message).c_str(), std::string(errorName).c_str(), \
+                          __FILE_NAME__, __LINE__))
 
 // Trace log: call sites describe notable moments; nothing is written anywhere.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -53,8 +53,7 @@ float RandomInRange(float low, float high);
 int RoundToInt(float value);
 
 // Appends the pieces between delimiters; only the final piece is subject to bIgnoreEmpty.
-void Split(const std::string& source, const std::string& delimiter,
-           std::vector<std::string>& out, bool bIgnoreEmpty);
+void Split(const std::string& source, const std::string& delimiter, std::vector<std::string>& out, bool bIgnoreEmpty);
 // Each element followed by the separator, the last character removed.
 std::string Join(const std::string& separator, const std::vector<std::string>& list);
 // In place, ascending, ignoring letter case.
@@ -65,4 +64,3 @@ inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>
 std::string LowerCase(const std::string& text);
 // Case-insensitive ordering with the same folding as LowerCase.
 int CompareNoCase(const std::string& a, const std::string& b);
-

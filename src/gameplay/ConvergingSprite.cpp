@@ -17,8 +17,7 @@ void ConvergingSprite::Update(float fDeltaTime) {
       }
       break;
     case STATE_SHOWN:
-    case STATE_HIDDEN:
-      break;
+    case STATE_HIDDEN: break;
   }
 }
 

@@ -20,11 +20,16 @@ constexpr float BOOST_POLE_Y = -10000.0f;
 float RotationOfBit(int iColumnBit) {
   constexpr float pi = std::numbers::pi_v<float>;
   switch (iColumnBit) {
-    case 2: case 128: return pi / 4;
-    case 4: case 256: return -pi / 2;
-    case 8: case 512: return pi / 2;
-    case 16: case 1024: return 3 * pi / 4;
-    case 32: case 2048: return pi;
+    case 2:
+    case 128: return pi / 4;
+    case 4:
+    case 256: return -pi / 2;
+    case 8:
+    case 512: return pi / 2;
+    case 16:
+    case 1024: return 3 * pi / 4;
+    case 32:
+    case 2048: return pi;
     default: return 0.0f;  // Left
   }
 }
@@ -238,7 +243,8 @@ void Player::DrawLifeMeter() {
   for (int i = 0; i < iCount; ++i) {
     m_sprLifeMeterPills.SetState(static_cast<unsigned>(i));
     m_sprLifeMeterPills.SetX(x0 + static_cast<float>(i * iStep));
-    m_sprLifeMeterPills.SetY(LIFE_METER_Y - static_cast<float>(RoundToInt(PILL_WAVE[(iPhase - i + 17) % 17] * fLife * 8)));
+    m_sprLifeMeterPills.SetY(LIFE_METER_Y -
+                             static_cast<float>(RoundToInt(PILL_WAVE[(iPhase - i + 17) % 17] * fLife * 8)));
     m_sprLifeMeterPills.Draw();
   }
 }
@@ -358,7 +364,8 @@ void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int
         arrow.DrawGrayPart();
       } else {
         const int iLength = hold.iEndRow - hold.iStartRow;
-        const float fToTail = iLength == 0 ? 0.0f : static_cast<float>(j - hold.iStartRow) / static_cast<float>(iLength);
+        const float fToTail =
+            iLength == 0 ? 0.0f : static_cast<float>(j - hold.iStartRow) / static_cast<float>(iLength);
         arrow.SetColorPartColor({fToTail, 1, 0, 1});
         arrow.SetFade(position.fFade);
         arrow.DrawColorPart();

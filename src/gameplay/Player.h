@@ -8,11 +8,11 @@
 #pragma once
 
 #include "actors/ActorGroup.h"
+#include "actors/ColorArrow.h"
+#include "actors/GrayArrow.h"
 #include "actors/Sprite.h"
 #include "actors/SpriteSequence.h"
-#include "actors/ColorArrow.h"
 #include "gameplay/GhostArrow.h"
-#include "actors/GrayArrow.h"
 #include "gameplay/HoldGhostArrow.h"
 #include "gameplay/PlayerRules.h"
 
@@ -61,8 +61,8 @@ class Player : private PlayerRules::Listener {
 
  private:
   struct ArrowPosition {
-    float fY;           // distance below the target line after the effect, before mirroring
-    float fScreenY;     // on the screen, mirrored with reverse scroll
+    float fY;        // distance below the target line after the effect, before mirroring
+    float fScreenY;  // on the screen, mirrored with reverse scroll
     float fFade;
   };
   ArrowPosition GetArrowPosition(int iRow, float fSongBeat) const;

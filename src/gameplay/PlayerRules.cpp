@@ -19,10 +19,10 @@ struct ColumnLayout {
 
 // Column 0 first, by game mode.
 constexpr ColumnLayout COLUMN_LAYOUTS[] = {
-    {4, {1, 4, 8, 32}},                         // GAME_MODE_SINGLE
-    {6, {1, 2, 4, 8, 16, 32}},                  // GAME_MODE_6PANELS
-    {4, {1, 4, 8, 32}},                         // GAME_MODE_VERSUS
-    {8, {1, 4, 8, 32, 64, 256, 512, 2048}},     // GAME_MODE_DOUBLE
+    {4, {1, 4, 8, 32}},                      // GAME_MODE_SINGLE
+    {6, {1, 2, 4, 8, 16, 32}},               // GAME_MODE_6PANELS
+    {4, {1, 4, 8, 32}},                      // GAME_MODE_VERSUS
+    {8, {1, 4, 8, 32, 64, 256, 512, 2048}},  // GAME_MODE_DOUBLE
 };
 
 // Where each panel bit goes for a fixed turn, by panel position (bit 1 << position).
@@ -169,8 +169,8 @@ void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, int iRow) {
   const float x = std::fabs(RowToBeat(iRow) - fSongBeat) / fMaxBeatDiff;
   const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
   m_RowGrades[iRow] = grade;
-  DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(RowToBeat(iRow)),
-                         static_cast<double>(fSongBeat), grade);
+  DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(RowToBeat(iRow)), static_cast<double>(fSongBeat),
+                         grade);
   m_Listener.OnJudgement(grade);
   AddScore(grade, m_iCombo);
   ChangeLife(grade);

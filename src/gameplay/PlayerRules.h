@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/GameMode.h"
 #include "gameplay/HoldResult.h"
 #include "gameplay/StepGrade.h"
-#include "base/GameMode.h"
 #include "song/PlayerOptions.h"
 #include "song/PlayerResults.h"
 #include "song/Steps.h"

@@ -2,10 +2,10 @@
 
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "song/Steps.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ WindowDancing::WindowDancing()
       m_Player2.SetX(480);
       break;
     case GAME_MODE_6PANELS:
-    case GAME_MODE_DOUBLE:
-      m_Player1.SetX(320);
-      break;
+    case GAME_MODE_DOUBLE: m_Player1.SetX(320); break;
   }
 
   m_Background.LoadFromSong(m_pSong, CONTEXT->m_bRandomVis);

@@ -11,13 +11,13 @@
 
 #include "actors/Background.h"
 #include "actors/BitmapText.h"
-#include "ui/TransitionFade.h"
-#include "ui/TransitionStarWipe.h"
-#include "ui/Window.h"
 #include "gameplay/ConvergingSprite.h"
 #include "gameplay/Player.h"
 #include "sound/MusicStream.h"
 #include "sound/SoundSet.h"
+#include "ui/TransitionFade.h"
+#include "ui/TransitionStarWipe.h"
+#include "ui/Window.h"
 
 class Song;
 

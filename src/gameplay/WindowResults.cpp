@@ -6,10 +6,10 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "song/GameContext.h"
 #include "song/ScoreBook.h"
 #include "song/Steps.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -127,8 +127,8 @@ void WindowResults::ShowPlayer(int iPlayer) {
   }
   m_Scores[iPlayer].SetText(FormatString("%9.0f", static_cast<double>(results.m_fScore)));
   m_sprLetterGrades[iPlayer].SetState(static_cast<unsigned>(LetterGrade(results, iNumRows)));
-  DiagnosticTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2],
-                         iValues[3], iValues[4], iValues[5]);
+  DiagnosticTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2], iValues[3],
+                         iValues[4], iValues[5]);
 }
 
 // Every player shown gets a record of the play; a play is a new record when its score is above
@@ -170,8 +170,8 @@ void WindowResults::RecordPlays(int iNumPlayers) {
   m_textSaveError.SetXY(320, 466);
   m_textSaveError.SetZoom(0.55f);
   m_textSaveError.SetColor({1, 0.35f, 0.3f, 1});
-  m_textSaveError.SetText(FormatString("Not saved in %s (%s): kept until the game ends", SCORES_FILE,
-                                       book.GetSaveError().c_str()));
+  m_textSaveError.SetText(
+      FormatString("Not saved in %s (%s): kept until the game ends", SCORES_FILE, book.GetSaveError().c_str()));
   m_bSaveFailed = true;
 }
 

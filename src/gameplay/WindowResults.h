@@ -12,10 +12,10 @@
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "actors/SpriteSequence.h"
-#include "ui/TransitionLogoDots.h"
-#include "ui/Window.h"
 #include "song/PlayerResults.h"
 #include "sound/SoundSet.h"
+#include "ui/TransitionLogoDots.h"
+#include "ui/Window.h"
 
 class WindowResults : public Window {
  public:

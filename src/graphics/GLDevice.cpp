@@ -85,8 +85,8 @@ struct GLDevice::Impl {
     glBindTexture(GL_TEXTURE_2D, boundTexture != 0 ? boundTexture : whiteTexture);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(BatchVertex)),
-                 batch.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(BatchVertex)), batch.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
     batch.clear();
   }
@@ -297,8 +297,8 @@ TextureHandle GLDevice::CreateTexture(int width, int height, const uint8_t* rgba
   return texture;
 }
 
-void GLDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                             const uint8_t* pixels, int rowPixels, PixelFormat format) {
+void GLDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* pixels,
+                             int rowPixels, PixelFormat format) {
   m_pImpl->Flush();
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -329,7 +329,6 @@ std::vector<uint8_t> GLDevice::ReadFrame(int& width, int& height) {
   // OpenGL reads bottom row first; callers want the top row first.
   std::vector<uint8_t> flipped(pixels.size());
   const size_t row = static_cast<size_t>(width) * 4;
-  for (int r = 0; r < height; ++r)
-    memcpy(flipped.data() + r * row, pixels.data() + (height - 1 - r) * row, row);
+  for (int r = 0; r < height; ++r) memcpy(flipped.data() + r * row, pixels.data() + (height - 1 - r) * row, row);
   return flipped;
 }

@@ -33,8 +33,8 @@ class GLDevice : public GraphicsDevice {
   Matrix GetTransform(TransformType type) const override;
   void DrawStrip(const Vertex vertices[4]) override;
   TextureHandle CreateTexture(int width, int height, const uint8_t* rgbaPixels) override;
-  void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                     const uint8_t* pixels, int rowPixels, PixelFormat format) override;
+  void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* pixels, int rowPixels,
+                     PixelFormat format) override;
   void DestroyTexture(TextureHandle texture) override;
   std::string GetLastErrorName() const override;
 

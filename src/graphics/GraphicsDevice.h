@@ -19,9 +19,9 @@ struct Vertex {
 
 // How texture stage 0 combines the bound texture with the vertex colour.
 enum StageMode {
-  STAGE_MODULATE,         // colour and alpha = texture x diffuse
+  STAGE_MODULATE,          // colour and alpha = texture x diffuse
   STAGE_DIFFUSE_TEXALPHA,  // colour = diffuse, alpha = texture alpha x diffuse alpha
-  STAGE_DIFFUSE,          // colour and alpha = diffuse only
+  STAGE_DIFFUSE,           // colour and alpha = diffuse only
 };
 
 enum TransformType { TRANSFORM_WORLD, TRANSFORM_VIEW, TRANSFORM_PROJECTION };
@@ -64,8 +64,8 @@ class GraphicsDevice {
   // transparent) when pixels is null. Linear filtering, no mipmaps. Returns 0 on failure.
   virtual TextureHandle CreateTexture(int width, int height, const uint8_t* rgbaPixels) = 0;
   // Replaces a sub-rectangle of a texture. rowPixels is the source's row length in pixels.
-  virtual void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                             const uint8_t* pixels, int rowPixels, PixelFormat format) = 0;
+  virtual void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* pixels,
+                             int rowPixels, PixelFormat format) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
 
   // The name of the last device failure (for example "GL_OUT_OF_MEMORY"), or "".

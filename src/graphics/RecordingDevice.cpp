@@ -1,7 +1,6 @@
 #include "graphics/RecordingDevice.h"
 
-RecordingDevice::RecordingDevice()
-    : m_Transforms{MatrixIdentity(), MatrixIdentity(), MatrixIdentity()} {}
+RecordingDevice::RecordingDevice() : m_Transforms{MatrixIdentity(), MatrixIdentity(), MatrixIdentity()} {}
 
 bool RecordingDevice::BeginFrame() {
   ++m_iFramesBegun;
@@ -31,8 +30,7 @@ void RecordingDevice::DrawStrip(const Vertex vertices[4]) {
   RecordedStrip strip;
   for (int i = 0; i < 4; ++i) {
     strip.vertices[i] = vertices[i];
-    TransformPoint(m_Transforms[TRANSFORM_WORLD], strip.vertices[i].x, strip.vertices[i].y,
-                   strip.vertices[i].z);
+    TransformPoint(m_Transforms[TRANSFORM_WORLD], strip.vertices[i].x, strip.vertices[i].y, strip.vertices[i].z);
   }
   strip.texture = m_BoundTexture;
   strip.stageMode = m_StageMode;
@@ -57,16 +55,16 @@ TextureHandle RecordingDevice::CreateTexture(int width, int height, const uint8_
   return handle;
 }
 
-void RecordingDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                                    const uint8_t* pixels, int rowPixels, PixelFormat format) {
+void RecordingDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* pixels,
+                                    int rowPixels, PixelFormat format) {
   auto found = m_Textures.find(texture);
   if (found == m_Textures.end()) {
     m_sLastError = "GL_INVALID_OPERATION";
     return;
   }
   RecordedTexture& target = found->second;
-  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > target.width ||
-      y + height > target.height || rowPixels < width) {
+  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > target.width || y + height > target.height ||
+      rowPixels < width) {
     m_sLastError = "GL_INVALID_VALUE";
     return;
   }

@@ -44,8 +44,8 @@ class RecordingDevice : public GraphicsDevice {
   TextureHandle CreateTexture(int width, int height, const uint8_t* rgbaPixels) override;
   // Copies the rectangle in; a rectangle outside the texture changes nothing and sets the
   // error name to "GL_INVALID_VALUE", as OpenGL would.
-  void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                     const uint8_t* pixels, int rowPixels, PixelFormat format) override;
+  void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* pixels, int rowPixels,
+                     PixelFormat format) override;
   void DestroyTexture(TextureHandle texture) override;
   std::string GetLastErrorName() const override;
 

@@ -124,26 +124,26 @@ struct TarnMovieTexture::Impl {
   double fTimeBase = 0;
   int64_t iStartStamp = 0;  // the stream's first timestamp
   double fFrameSeconds = kDefaultFrameSeconds;
-  double fLength = 0;      // seconds; 0 until the first end of the file
-  double fLoopStart = 0;   // clock time at which the current pass began
-  double fLastPts = 0;     // time of the last frame decoded
-  double fSoughtTo = 0;    // target of the last seek
-  double fPassEnd = 0;     // the latest frame end decoded in this pass
+  double fLength = 0;     // seconds; 0 until the first end of the file
+  double fLoopStart = 0;  // clock time at which the current pass began
+  double fLastPts = 0;    // time of the last frame decoded
+  double fSoughtTo = 0;   // target of the last seek
+  double fPassEnd = 0;    // the latest frame end decoded in this pass
   int iFramesThisPass = 0;
-  bool bDrained = false;  // the demuxer is at the end of the file
+  bool bDrained = false;            // the demuxer is at the end of the file
   std::vector<uint8_t> buffers[2];  // each iWidth x iHeight x 3 bytes while open
 
   std::thread thread;
   std::mutex mutex;
   std::condition_variable wake;
-  int iShown = 0;          // shared: the buffer with the newest complete frame
-  bool bNewFrame = false;  // shared: it has not been uploaded yet
-  bool bQuit = false;      // shared
-  bool bOpen = false;      // shared: a decoder thread is playing (it is started, not closing)
-  bool bStill = false;     // shared: the file gave no more frames; the last one stays for good
+  int iShown = 0;                     // shared: the buffer with the newest complete frame
+  bool bNewFrame = false;             // shared: it has not been uploaded yet
+  bool bQuit = false;                 // shared
+  bool bOpen = false;                 // shared: a decoder thread is playing (it is started, not closing)
+  bool bStill = false;                // shared: the file gave no more frames; the last one stays for good
   const char* pFailedStep = nullptr;  // shared: the message of a failed opening, until reported
   std::string sFailure;               // shared: its reason
-  double fLastBind = -1e9;  // shared: clock time of the last bind
+  double fLastBind = -1e9;            // shared: clock time of the last bind
 };
 
 bool TarnMovieTexture::Impl::OpenFile(std::string& sError) {
@@ -404,8 +404,7 @@ bool TarnMovieTexture::Impl::Convert(int iBuffer) {
   if (pScaler == nullptr) return false;
   const int stride = iWidth * 3;
   // Starting at the last row with a negative stride writes the picture bottom row first.
-  uint8_t* planes[4] = {buffers[iBuffer].data() + static_cast<size_t>(iHeight - 1) * stride, nullptr, nullptr,
-                        nullptr};
+  uint8_t* planes[4] = {buffers[iBuffer].data() + static_cast<size_t>(iHeight - 1) * stride, nullptr, nullptr, nullptr};
   int strides[4] = {-stride, 0, 0, 0};
   sws_scale(pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, planes, strides);
   return true;

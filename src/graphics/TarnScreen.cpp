@@ -15,7 +15,6 @@ Matrix LogicalProjection() { return MatrixOrthoOffCenterLH(0, SCREEN_WIDTH, SCRE
 
 namespace {
 
-
 const char* const kDriverCaption = "Error - Need updated video driver";
 // Offered when there is no OpenGL at all: advice on getting hardware acceleration working.
 const char* const kTroubleshootingPage = "https://wiki.debian.org/GraphicsCard";
@@ -73,12 +72,12 @@ void TarnScreen::CreateDeviceForWindow(ScreenPrompt pPrompt) {
   switch (m_pWindow->GetGLSupport()) {
     case PlatformWindow::GL_SUPPORT_NONE:
       OfferHelpPage(pPrompt, kNoAccelerationText, kTroubleshootingPage);
-      FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.", sContextError.empty() ? "no OpenGL context" : sContextError);
+      FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.",
+                        sContextError.empty() ? "no OpenGL context" : sContextError);
     case PlatformWindow::GL_SUPPORT_TOO_OLD:
       OfferHelpPage(pPrompt, kNoDeviceText, kVideoDriverPage);
       FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", sContextError);
-    case PlatformWindow::GL_SUPPORT_CORE_33:
-      break;
+    case PlatformWindow::GL_SUPPORT_CORE_33: break;
   }
   auto pDevice = std::make_unique<GLDevice>(*m_pWindow);
   if (!pDevice->Init()) {
@@ -131,16 +130,14 @@ void TarnScreen::ShowFrame() { m_pDevice->Present(); }
 
 void TarnScreen::Restore() { m_pDevice->SetStageMode(STAGE_MODULATE); }
 
-void TarnScreen::DrawRect(const IntRect& rect, uint32_t color) {
-  DrawRectCorners(rect, color, color, color, color);
-}
+void TarnScreen::DrawRect(const IntRect& rect, uint32_t color) { DrawRectCorners(rect, color, color, color, color); }
 
 void TarnScreen::DrawRectGradient(const IntRect& rect, uint32_t topColor, uint32_t bottomColor) {
   DrawRectCorners(rect, topColor, topColor, bottomColor, bottomColor);
 }
 
-void TarnScreen::DrawRectCorners(const IntRect& rect, uint32_t topLeft, uint32_t topRight,
-                                 uint32_t bottomLeft, uint32_t bottomRight) {
+void TarnScreen::DrawRectCorners(const IntRect& rect, uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft,
+                                 uint32_t bottomRight) {
   m_pDevice->BindTexture(0);
   m_pDevice->SetStageMode(STAGE_DIFFUSE);
   m_pDevice->SetTransform(TRANSFORM_WORLD, MatrixIdentity());

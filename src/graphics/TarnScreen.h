@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/GraphicsDevice.h"
 #include "base/IntRect.h"
+#include "graphics/GraphicsDevice.h"
 
 class PlatformWindow;
 

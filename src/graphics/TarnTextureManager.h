@@ -5,8 +5,8 @@
 // Not for: decoding pictures (the texture classes do) or textures nobody shares.
 #pragma once
 
-#include <string>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 class TarnScreen;

@@ -13,9 +13,8 @@ struct SpecialKey {
 
 // Keys that always keep their meaning on pad 1, whatever the player maps.
 const SpecialKey kSpecialKeys[] = {
-    {203, {PAD_1, PAD_BUTTON_LEFT}}, {205, {PAD_1, PAD_BUTTON_RIGHT}},
-    {200, {PAD_1, PAD_BUTTON_UP}},   {208, {PAD_1, PAD_BUTTON_DOWN}},
-    {1, {PAD_1, PAD_BUTTON_BACK}},   {28, {PAD_1, PAD_BUTTON_NEXT}},
+    {203, {PAD_1, PAD_BUTTON_LEFT}}, {205, {PAD_1, PAD_BUTTON_RIGHT}}, {200, {PAD_1, PAD_BUTTON_UP}},
+    {208, {PAD_1, PAD_BUTTON_DOWN}}, {1, {PAD_1, PAD_BUTTON_BACK}},    {28, {PAD_1, PAD_BUTTON_NEXT}},
 };
 
 // Column bits of the six panels of a pad, by pad button (Back and Next have none).
@@ -27,9 +26,7 @@ PadInput Normalised(const PadInput& padInput) {
   return PadInput{PAD_NONE, -1};
 }
 
-int PanelBit(int button) {
-  return button >= 0 && button < NUM_PAD_BUTTONS ? kPanelBits[button] : 0;
-}
+int PanelBit(int button) { return button >= 0 && button < NUM_PAD_BUTTONS ? kPanelBits[button] : 0; }
 
 // Double play: the four panels of each pad, pad 2's bits six places up.
 int DoublePanelBit(const PadInput& padInput) {
@@ -38,10 +35,8 @@ int DoublePanelBit(const PadInput& padInput) {
     case PAD_BUTTON_LEFT:
     case PAD_BUTTON_DOWN:
     case PAD_BUTTON_UP:
-    case PAD_BUTTON_RIGHT:
-      return kPanelBits[padInput.button] << (padInput.pad == PAD_2 ? 6 : 0);
-    default:
-      return 0;
+    case PAD_BUTTON_RIGHT: return kPanelBits[padInput.button] << (padInput.pad == PAD_2 ? 6 : 0);
+    default: return 0;
   }
 }
 
@@ -90,8 +85,7 @@ void InputMapping::PadToStep(GameMode mode, const PadInput& padInput, StepInput&
       out.player = PLAYER_1;
       out.columnBits = DoublePanelBit(padInput);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -110,13 +104,11 @@ void InputMapping::StepToPad(GameMode mode, const StepInput& stepInput, PadInput
         for (int button : {PAD_BUTTON_LEFT, PAD_BUTTON_DOWN, PAD_BUTTON_UP, PAD_BUTTON_RIGHT})
           if (DoublePanelBit({pad, button}) == stepInput.columnBits) out = PadInput{pad, button};
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
-void InputMapping::SetInputMap(const DeviceInput& deviceInput, const PadInput& padInput,
-                              bool bOverride) {
+void InputMapping::SetInputMap(const DeviceInput& deviceInput, const PadInput& padInput, bool bOverride) {
   if (IsSpecialKey(deviceInput) && !bOverride) return;
   PadInput* pEntry = FindEntry(deviceInput);
   if (pEntry == nullptr) return;

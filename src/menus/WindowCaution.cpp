@@ -1,10 +1,10 @@
 #include "menus/WindowCaution.h"
 
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "graphics/TarnTextureManager.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -52,11 +52,8 @@ void WindowCaution::HandleMessage(int message) {
       m_Wipe.SetCloseWipingRightSound("");
       m_Wipe.CloseWipingRight(MSG_CAUTION_DONE);
       break;
-    case MSG_CAUTION_DONE:
-      WINDOWMGR->SwitchToScreen(ScreenName::SelectSong);
-      break;
-    default:
-      break;
+    case MSG_CAUTION_DONE: WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); break;
+    default: break;
   }
 }
 

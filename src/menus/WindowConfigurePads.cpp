@@ -4,16 +4,21 @@
 #include <cmath>
 
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "song/GameContext.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
 const char* const kRowNames[NUM_PAD_BUTTONS] = {"Left", "Up+Left", "Down", "Up", "Up+Right", "Right", "Back", "Next"};
 // Each arrow points in its panel's direction; Back and Next show their names instead.
-const float kRowRotations[NUM_PAD_BUTTONS] = {
-    0, static_cast<float>(M_PI / 4), static_cast<float>(-M_PI / 2), static_cast<float>(M_PI / 2),
-    static_cast<float>(3 * M_PI / 4), static_cast<float>(M_PI), 0, 0};
+const float kRowRotations[NUM_PAD_BUTTONS] = {0,
+                                              static_cast<float>(M_PI / 4),
+                                              static_cast<float>(-M_PI / 2),
+                                              static_cast<float>(M_PI / 2),
+                                              static_cast<float>(3 * M_PI / 4),
+                                              static_cast<float>(M_PI),
+                                              0,
+                                              0};
 const int kNumPanelRows = 6;
 const float kPadColumnX[2] = {160, 480};
 const float kStatusSeconds = 5;
@@ -91,8 +96,7 @@ void WindowConfigurePads::RefreshAssignments() {
   }
 }
 
-void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& padInput,
-                                const StepInput& stepInput) {
+void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   Log("WindowConfigurePads::Input():  device: %d, button: %d", deviceInput.device, deviceInput.button);
   if (!m_bWaiting) {
     Window::Input(deviceInput, padInput, stepInput);

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "actors/BitmapText.h"
-#include "ui/Window.h"
 #include "actors/GrayArrow.h"
+#include "ui/Window.h"
 
 class WindowConfigurePads : public Window {
  public:
@@ -45,7 +45,9 @@ class WindowConfigurePads : public Window {
   // True between NEXT and the next device button that is not ignored.
   bool IsWaiting() const { return m_bWaiting; }
   // What slot (0 to 2) of a pad's row shows.
-  const BitmapText& GetAssignmentText(int iPad, int iRow, int iSlot) const { return m_textAssignments[iPad][iRow][iSlot]; }
+  const BitmapText& GetAssignmentText(int iPad, int iRow, int iSlot) const {
+    return m_textAssignments[iPad][iRow][iSlot];
+  }
   // The refusal message, and how many seconds more it is shown.
   const BitmapText& GetStatusText() const { return m_textStatus; }
   float GetStatusTime() const { return m_fStatusTime; }

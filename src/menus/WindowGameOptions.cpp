@@ -1,7 +1,7 @@
 #include "menus/WindowGameOptions.h"
 
-#include "ui/WindowManager.h"
 #include "song/GameContext.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ void WindowGameOptions::ImportOptions() {
 
 void WindowGameOptions::ExportOptions() {
   const bool bWasFullscreen = CONTEXT->m_bIsFullscreen;
-  for (int i = 0; i < NUM_LINES; ++i) CONTEXT->*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
+  for (int i = 0; i < NUM_LINES; ++i)
+    CONTEXT->*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
   WINDOWMGR->GetHost().ApplyGameOptions();
   if (!WINDOWMGR->GetHost().ApplyFullscreen(CONTEXT->m_bIsFullscreen)) {
     // The display stayed as it was, so its setting does too; the other four are still saved.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "sound/MusicStream.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -119,8 +119,7 @@ void WindowIntro::TimelineStep(int iStep) {
     case 34:
       if (!m_StarWipe.IsClosing()) WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -13,8 +13,8 @@ const float kTweenSeconds = 0.2f;
 // A pale blue-white plate: over the darkest movie picture it is still light enough for the
 // black words to stand out at better than 7:1.
 const ColorRGBA kPlateColor = {0.88f, 0.92f, 1.0f, 0.72f};
-const float kPlateHeight = 34;   // the words' cells with their shadows; 6 pixels between rows
-const float kPlateMargin = 10;   // beside the first and last word, past the highlight boxes
+const float kPlateHeight = 34;  // the words' cells with their shadows; 6 pixels between rows
+const float kPlateMargin = 10;  // beside the first and last word, past the highlight boxes
 
 std::string OneByte(int iByte) { return std::string(1, static_cast<char>(iByte)); }
 
@@ -26,7 +26,7 @@ WindowOptions::WindowOptions() {
   Log("WindowOptions::WindowOptions()");
   LoadMenuBackground(m_sprBackground);
   LoadHelpLine(m_textHelp, FormatString("Use %s %s to select,  %s %s to change,  then press NEXT", OneByte(3).c_str(),
-                                  OneByte(4).c_str(), OneByte(1).c_str(), OneByte(2).c_str()));
+                                        OneByte(4).c_str(), OneByte(1).c_str(), OneByte(2).c_str()));
 
   for (SolidRect& plate : m_rectPlates) plate.SetColor(kPlateColor);
   for (int p = 0; p < 2; ++p) {
@@ -39,8 +39,7 @@ WindowOptions::WindowOptions() {
 
 WindowOptions::~WindowOptions() { Log("WindowOptions::~WindowOptions()"); }
 
-void WindowOptions::Set(OptionsCursorMode mode, const OptionLineData* pLines, int iNumLines,
-                        const char* szHeaderPath) {
+void WindowOptions::Set(OptionsCursorMode mode, const OptionLineData* pLines, int iNumLines, const char* szHeaderPath) {
   m_CursorMode = mode;
   m_pOptionLines = pLines;
   m_iNumOptionLines = iNumLines;
@@ -191,8 +190,7 @@ void WindowOptions::HandleMessage(int message) {
       ExportOptions();
       GoToPrevState();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -1,21 +1,11 @@
 #include "menus/WindowPlayerOptions.h"
 
-#include "ui/WindowManager.h"
 #include "song/GameContext.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
-enum {
-  LINE_SPEED,
-  LINE_EFFECT,
-  LINE_APPEAR,
-  LINE_TURN,
-  LINE_LITTLE,
-  LINE_SCROLL,
-  LINE_COLOR,
-  LINE_FREEZES,
-  NUM_LINES
-};
+enum { LINE_SPEED, LINE_EFFECT, LINE_APPEAR, LINE_TURN, LINE_LITTLE, LINE_SCROLL, LINE_COLOR, LINE_FREEZES, NUM_LINES };
 
 const OptionLineData kLines[NUM_LINES] = {
     {"Speed", 6, {"x1", "x1.5", "x2", "x3", "x5", "x8"}},

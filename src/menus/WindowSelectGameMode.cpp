@@ -2,9 +2,9 @@
 
 #include "actors/MenuDecor.h"
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "song/GameContext.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -96,22 +96,16 @@ void WindowSelectGameMode::MenuNext() { m_Wipe.CloseWipingRight(MSG_GO_CAUTION);
 
 void WindowSelectGameMode::MenuBack() { m_Wipe.CloseWipingLeft(MSG_GO_TITLE); }
 
-void WindowSelectGameMode::Input(const DeviceInput& deviceInput, const PadInput& padInput,
-                                 const StepInput& stepInput) {
+void WindowSelectGameMode::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (m_Wipe.IsClosing()) return;
   Window::Input(deviceInput, padInput, stepInput);
 }
 
 void WindowSelectGameMode::HandleMessage(int message) {
   switch (message) {
-    case MSG_GO_TITLE:
-      WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
-      break;
-    case MSG_GO_CAUTION:
-      WINDOWMGR->SwitchToScreen(ScreenName::Caution);
-      break;
-    default:
-      break;
+    case MSG_GO_TITLE: WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu); break;
+    case MSG_GO_CAUTION: WINDOWMGR->SwitchToScreen(ScreenName::Caution); break;
+    default: break;
   }
 }
 

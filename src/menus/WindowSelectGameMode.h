@@ -7,9 +7,9 @@
 
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
+#include "sound/TarnSound.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
-#include "sound/TarnSound.h"
 
 class WindowSelectGameMode : public Window {
  public:

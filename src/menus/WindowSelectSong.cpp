@@ -6,12 +6,12 @@
 
 #include "actors/MenuDecor.h"
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ const float kSlideSeconds = 0.3f;
 // below, included).
 const float kLabelX = 110, kLabelZoom = 0.8f, kLabelHalfRoom = 106, kShadowOffset = 5;
 const int kWheelBanners = 11;
-
 
 // The song's highest tempo, 0 without segments.
 float HighestBPM(const Song* pSong) {
@@ -103,7 +102,8 @@ std::vector<std::string> WindowSelectSong::OrderGroupNames(const std::vector<std
 void WindowSelectSong::InitSongOrderings() {
   std::vector<std::string> sNames;
   for (const auto& pSong : CONTEXT->m_pSongs)
-    if (std::find(sNames.begin(), sNames.end(), pSong->m_sGroupName) == sNames.end()) sNames.push_back(pSong->m_sGroupName);
+    if (std::find(sNames.begin(), sNames.end(), pSong->m_sGroupName) == sNames.end())
+      sNames.push_back(pSong->m_sGroupName);
   for (const std::string& sName : OrderGroupNames(sNames)) {
     SongGroup& group = m_Groups.emplace_back();
     group.m_sName = sName;
@@ -306,11 +306,8 @@ void WindowSelectSong::HandleMessage(int message) {
       MUSIC->Stop();
       WINDOWMGR->SwitchToScreen(ScreenName::SelectGameMode);
       break;
-    case MSG_PLAY_PREVIEW:
-      PlayPreview();
-      break;
-    default:
-      break;
+    case MSG_PLAY_PREVIEW: PlayPreview(); break;
+    default: break;
   }
 }
 

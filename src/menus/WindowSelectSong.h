@@ -15,11 +15,11 @@
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "actors/WheelBanner.h"
-#include "ui/TransitionLogoDots.h"
-#include "ui/Window.h"
 #include "menus/BPMDisplay.h"
 #include "menus/SongInfoPanel.h"
 #include "sound/SoundSet.h"
+#include "ui/TransitionLogoDots.h"
+#include "ui/Window.h"
 
 class Song;
 

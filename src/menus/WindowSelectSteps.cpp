@@ -5,12 +5,12 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
-#include "ui/WindowManager.h"
 #include "menus/WindowPrompt.h"
 #include "song/GameContext.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ struct DescriptionLook {
 };
 // In test order; the frame is the index, and index 7 is for every other description.
 const DescriptionLook kLooks[8] = {
-    {"basic", {1, 1, 0, 1}},   {"trick", {1, 0, 0, 1}},  {"another", {1, 0, 0, 1}}, {"maniac", {0, 1, 0, 1}},
-    {"ssr", {0, 1, 0, 1}},     {"battle", {1, 1, 1, 1}}, {"couple", {1, 1, 1, 1}},  {"", {0.8f, 0.8f, 0.8f, 1}},
+    {"basic", {1, 1, 0, 1}}, {"trick", {1, 0, 0, 1}},  {"another", {1, 0, 0, 1}}, {"maniac", {0, 1, 0, 1}},
+    {"ssr", {0, 1, 0, 1}},   {"battle", {1, 1, 1, 1}}, {"couple", {1, 1, 1, 1}},  {"", {0.8f, 0.8f, 0.8f, 1}},
 };
 
 bool IsTwoPlayerKind(const Steps* pSteps) {
@@ -152,10 +152,10 @@ void WindowSelectSteps::MenuDownP2() { Move(1, +1); }
 void WindowSelectSteps::MenuNext() {
   Song* pSong = CONTEXT->m_pCurrentSong;
   if (!pSong->HasMusicFile()) {
-    WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(FormatString(
-        "ERROR:\n \nThe song\n'%s'\ndoes not have a music file.\nYou must put a music file in the\nsong's "
-        "directory before\n you can play this song.",
-        pSong->m_sTitle.c_str())));
+    WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(
+        FormatString("ERROR:\n \nThe song\n'%s'\ndoes not have a music file.\nYou must put a music file in the\nsong's "
+                     "directory before\n you can play this song.",
+                     pSong->m_sTitle.c_str())));
     return;
   }
   if (m_pPatterns.empty()) return;

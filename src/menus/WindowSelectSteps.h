@@ -12,9 +12,9 @@
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "actors/SpriteSequence.h"
+#include "sound/SoundSet.h"
 #include "ui/TransitionFade.h"
 #include "ui/Window.h"
-#include "sound/SoundSet.h"
 
 class Steps;
 

@@ -1,7 +1,7 @@
 #include "menus/WindowSongOptions.h"
 
-#include "ui/WindowManager.h"
 #include "song/GameContext.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ const float kPitches[] = {-1.5f, -1.0f, -0.5f, 0.0f, 0.5f, 1.0f, 1.5f};
 
 }  // namespace
 
-WindowSongOptions::WindowSongOptions() {
-  Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - SongOptions.png");
-}
+WindowSongOptions::WindowSongOptions() { Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - SongOptions.png"); }
 
 void WindowSongOptions::ImportOptions() {
   m_iSelectedChoice[0][LINE_FAIL] = CONTEXT->m_SongOptions.m_FailType;

@@ -5,14 +5,14 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "graphics/TarnTextureManager.h"
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
-#include "ui/WindowManager.h"
-#include "graphics/TarnTextureManager.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ enum {
 
 enum { CHOICE_GAME_START, CHOICE_CONFIGURE_PADS, CHOICE_GAME_OPTIONS, CHOICE_CHECK_FOR_UPDATE, CHOICE_EXIT };
 
-const char* const kChoiceTexts[WindowTitleMenu::kNumChoices] = {
-    "GAME START", "CONFIGURE PADS", "GAME OPTIONS", "CHECK FOR UPDATE", "EXIT"};
+const char* const kChoiceTexts[WindowTitleMenu::kNumChoices] = {"GAME START", "CONFIGURE PADS", "GAME OPTIONS",
+                                                                "CHECK FOR UPDATE", "EXIT"};
 
 const float kCursorX = 150;
 const float kFirstLineY = 260;
@@ -135,8 +135,7 @@ void WindowTitleMenu::Draw() {
   m_Fade.Draw();
 }
 
-void WindowTitleMenu::Input(const DeviceInput& deviceInput, const PadInput& padInput,
-                            const StepInput& stepInput) {
+void WindowTitleMenu::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (m_Wipe.IsClosing()) return;
   Window::Input(deviceInput, padInput, stepInput);
 }
@@ -151,9 +150,7 @@ void WindowTitleMenu::HandleMessage(int message) {
         DiagnosticTrace::Write("title %d %d %d", TEXTURES->GetNumTextures(), AUDIO->GetNumSamples(),
                                AUDIO->GetNumStreams());
       break;
-    case MSG_IDLE:
-      m_Fade.CloseWipingRight(MSG_GO_INTRO);
-      break;
+    case MSG_IDLE: m_Fade.CloseWipingRight(MSG_GO_INTRO); break;
     case MSG_GO_GAME_MODE:
       WINDOWMGR->SwitchToScreen(ScreenName::SelectGameMode);  // the music plays on
       break;
@@ -169,8 +166,7 @@ void WindowTitleMenu::HandleMessage(int message) {
       MUSIC->Stop();
       WINDOWMGR->SwitchToScreen(ScreenName::GameOptions);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -186,23 +182,14 @@ void WindowTitleMenu::MenuDown() { MoveCursor(m_iChoice < kNumChoices - 1 ? m_iC
 
 void WindowTitleMenu::MenuNext() {
   switch (m_iChoice) {
-    case CHOICE_GAME_START:
-      m_Wipe.CloseWipingRight(MSG_GO_GAME_MODE);
-      break;
-    case CHOICE_CONFIGURE_PADS:
-      m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS);
-      break;
-    case CHOICE_GAME_OPTIONS:
-      m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS);
-      break;
+    case CHOICE_GAME_START: m_Wipe.CloseWipingRight(MSG_GO_GAME_MODE); break;
+    case CHOICE_CONFIGURE_PADS: m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS); break;
+    case CHOICE_GAME_OPTIONS: m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS); break;
     case CHOICE_CHECK_FOR_UPDATE:
       WINDOWMGR->GetHost().ApplyFullscreen(false);  // so that the browser can be seen
       (g_pWebPageOpener != nullptr ? g_pWebPageOpener : &OpenWebPage)(kHomePage);
       break;
-    case CHOICE_EXIT:
-      WINDOWMGR->GetHost().RequestQuit();
-      break;
-    default:
-      break;
+    case CHOICE_EXIT: WINDOWMGR->GetHost().RequestQuit(); break;
+    default: break;
   }
 }

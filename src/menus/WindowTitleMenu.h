@@ -10,12 +10,12 @@
 #include <string>
 
 #include "actors/BitmapText.h"
+#include "actors/ColorArrow.h"
 #include "actors/Sprite.h"
+#include "sound/SoundSet.h"
 #include "ui/TransitionFade.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
-#include "actors/ColorArrow.h"
-#include "sound/SoundSet.h"
 
 class WindowTitleMenu : public Window {
  public:

@@ -129,8 +129,7 @@ std::unique_ptr<DirectoryCache> g_pDirectoryCache;
 
 std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirectory);
 // The listing of a real directory: the cached one while a cache is alive, else read into scratch.
-const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory,
-                                           std::vector<DirectoryEntry>& scratch);
+const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory, std::vector<DirectoryEntry>& scratch);
 
 bool MatchFrom(const char* pattern, const char* name) {
   for (;;) {
@@ -175,11 +174,8 @@ std::string TranslatePath(const std::string& gamePath) {
         const std::vector<DirectoryEntry>& entries = Listing(real.empty() ? "." : real, scratch);
         const auto found = std::lower_bound(
             entries.begin(), entries.end(), part,
-            [](const DirectoryEntry& entry, const std::string& name) {
-              return CompareNoCase(entry.name, name) < 0;
-            });
-        if (found != entries.end() && CompareNoCase(found->name, part) == 0)
-          chosen = JoinReal(real, found->name);
+            [](const DirectoryEntry& entry, const std::string& name) { return CompareNoCase(entry.name, name) < 0; });
+        if (found != entries.end() && CompareNoCase(found->name, part) == 0) chosen = JoinReal(real, found->name);
       }
       real.swap(chosen);
     }
@@ -212,8 +208,7 @@ std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirecto
   return entries;
 }
 
-const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory,
-                                           std::vector<DirectoryEntry>& scratch) {
+const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory, std::vector<DirectoryEntry>& scratch) {
   if (!g_pDirectoryCache) {
     scratch = ReadDirectoryUncached(realDirectory);
     return scratch;
@@ -243,8 +238,8 @@ bool MatchWildcard(const std::string& pattern, const std::string& name) {
   return MatchFrom(pattern.c_str(), name.c_str());
 }
 
-void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive,
-               std::string& directory, std::string& fileName, std::string& extension) {
+void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive, std::string& directory,
+               std::string& fileName, std::string& extension) {
   drive.clear();
   directory.clear();
   fileName.clear();
@@ -256,8 +251,7 @@ void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive,
     rest = 2;
   } else if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
     const size_t serverEnd = path.find('\\', 2);
-    const size_t shareEnd =
-        serverEnd == std::string::npos ? std::string::npos : path.find('\\', serverEnd + 1);
+    const size_t shareEnd = serverEnd == std::string::npos ? std::string::npos : path.find('\\', serverEnd + 1);
     if (shareEnd == std::string::npos) {
       drive = path;
       return;
@@ -314,9 +308,7 @@ uint32_t FileSizeInBytes(const std::string& path) {
   return bKnown ? static_cast<uint32_t>(info.st_size) : 0xFFFFFFFFu;
 }
 
-FILE* OpenGameFile(const std::string& path, const char* mode) {
-  return fopen(TranslatePath(path).c_str(), mode);
-}
+FILE* OpenGameFile(const std::string& path, const char* mode) { return fopen(TranslatePath(path).c_str(), mode); }
 
 std::string RealPath(const std::string& path) { return TranslatePath(path); }
 

@@ -12,7 +12,7 @@
 
 // The data folders of the program folder: what the asset generator writes and the game reads.
 inline constexpr const char* kDataFolders[] = {
-    "Textures", "Sprites",     "SpriteSequences", "Fonts", "Sounds", "SoundSets",
+    "Textures",       "Sprites", "SpriteSequences", "Fonts", "Sounds", "SoundSets",
     "Visualizations", "Banners", "Backgrounds",     "DWIs",  "BMSs",
 };
 
@@ -49,8 +49,8 @@ class ScopedDirectoryCache {
 };
 
 // Splits a backslash path into drive, directory, file name and extension (see FileSystem.cpp).
-void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive,
-               std::string& directory, std::string& fileName, std::string& extension);
+void SplitPath(bool bIsDirectory, const std::string& path, std::string& drive, std::string& directory,
+               std::string& fileName, std::string& extension);
 
 // Appends the names matching the wildcard mask ("DWIs\\*.*"), without "." and "..", in
 // case-insensitive alphabetical order; bOnlyDirs keeps directories only.

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 // libjpeg's headers need size_t and FILE declared before them.
-#include <cstdio>
-#include <csetjmp>
-#include <cstring>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <png.h>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 
 #include <climits>
 #include <cstdlib>

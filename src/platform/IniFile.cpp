@@ -10,9 +10,7 @@ namespace {
 // The longest line the reader accepts; a longer one ends the reading.
 constexpr size_t kMaxLineLength = 2047;
 
-bool IsSectionLine(const std::string& line) {
-  return !line.empty() && line.front() == '[' && line.back() == ']';
-}
+bool IsSectionLine(const std::string& line) { return !line.empty() && line.front() == '[' && line.back() == ']'; }
 
 std::string SectionName(const std::string& line) {
   const size_t first = line.find_first_not_of('[');
@@ -88,8 +86,8 @@ float IniFile::GetValueFloat(const std::string& section, const std::string& key)
   return strtof(GetValueString(section, key).c_str(), nullptr);
 }
 
-bool IniFile::SetValueString(const std::string& section, const std::string& key,
-                             const std::string& value, bool bCreate) {
+bool IniFile::SetValueString(const std::string& section, const std::string& key, const std::string& value,
+                             bool bCreate) {
   auto found = m_Sections.find(section);
   if (found == m_Sections.end()) {
     if (!bCreate) return false;

@@ -43,8 +43,7 @@ class IniFile {
 
   // Sets the entry. With bCreate a missing section is appended and a missing key added; without
   // it a missing section or key leaves everything unchanged and returns false.
-  bool SetValueString(const std::string& section, const std::string& key,
-                      const std::string& value, bool bCreate);
+  bool SetValueString(const std::string& section, const std::string& key, const std::string& value, bool bCreate);
 
   // The text of the last failure; empty until one happens.
   const std::string& GetLastError() const { return m_sLastError; }

@@ -22,8 +22,8 @@ bool PlatformWindow::Create(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   m_iWidth = width;
   m_iHeight = height;
-  m_pWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  m_pWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (m_pWindow == nullptr) {
     m_sError = SDL_GetError();
     return false;
@@ -79,9 +79,7 @@ void PlatformWindow::Raise() {
 
 void PlatformWindow::HandleWindowEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      m_bQuit = true;
-      break;
+    case SDL_QUIT: m_bQuit = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_bQuit = true;
       if (event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
@@ -103,8 +101,7 @@ void PlatformWindow::HandleWindowEvent(const SDL_Event& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -6,8 +6,8 @@
 // Not for: drawing (GLDevice) or reading input state (TarnInput).
 #pragma once
 
-#include <string>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 

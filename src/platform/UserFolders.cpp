@@ -23,8 +23,7 @@ bool IsFolder(const fs::path& path) {
 
 }  // namespace
 
-std::string XdgBaseFolder(const EnvironmentReader& env, const char* sVariable,
-                          const char* sFallback) {
+std::string XdgBaseFolder(const EnvironmentReader& env, const char* sVariable, const char* sFallback) {
   const char* sValue = env(sVariable);
   if (IsAbsolute(sValue)) return sValue;
   const char* sHome = env("HOME");

@@ -24,8 +24,7 @@ using EnvironmentReader = std::function<const char*(const char*)>;
 
 // The XDG base folder: the variable's value when it is an absolute path, else $HOME/fallback
 // ("$HOME/.config"); empty when neither is usable.
-std::string XdgBaseFolder(const EnvironmentReader& env, const char* sVariable,
-                          const char* sFallback);
+std::string XdgBaseFolder(const EnvironmentReader& env, const char* sVariable, const char* sFallback);
 
 // The installation's data folder for an executable ("<prefix>/share/kobaltrix" when the
 // executable is "<prefix>/bin/<name>" and that folder exists), or empty.

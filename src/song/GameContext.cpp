@@ -16,7 +16,7 @@ struct Switch {
   bool GameContext::*pFlag;
 };
 const Switch kSwitches[] = {
-    {"IsFullscreen", &GameContext::m_bIsFullscreen}, {"Shadows", &GameContext::m_bShadows},
+    {"IsFullscreen", &GameContext::m_bIsFullscreen},   {"Shadows", &GameContext::m_bShadows},
     {"IgnoreJoyDirs", &GameContext::m_bIgnoreJoyDirs}, {"ShowFPS", &GameContext::m_bShowFPS},
     {"RandomVis", &GameContext::m_bRandomVis},
 };

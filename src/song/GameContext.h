@@ -56,9 +56,7 @@ class GameContext {
   int PadToDevice(const PadInput& padInput, DeviceInput (&out)[3]) const {
     return m_InputMapping.PadToDevice(padInput, out);
   }
-  void PadToStep(const PadInput& padInput, StepInput& out) const {
-    InputMapping::PadToStep(m_GameMode, padInput, out);
-  }
+  void PadToStep(const PadInput& padInput, StepInput& out) const { InputMapping::PadToStep(m_GameMode, padInput, out); }
   void StepToPad(const StepInput& stepInput, PadInput& out) const {
     InputMapping::StepToPad(m_GameMode, stepInput, out);
   }
@@ -67,9 +65,7 @@ class GameContext {
   }
   bool IsSpecialKey(const DeviceInput& deviceInput) const { return InputMapping::IsSpecialKey(deviceInput); }
   void ApplySpecialKeys() { m_InputMapping.ApplySpecialKeys(); }
-  bool IsPadButtonPressed(const PadInput& padInput) const {
-    return m_InputMapping.IsPadButtonPressed(padInput);
-  }
+  bool IsPadButtonPressed(const PadInput& padInput) const { return m_InputMapping.IsPadButtonPressed(padInput); }
   // StepToPad of the column bit, then IsPadButtonPressed.
   bool IsStepPressed(const StepInput& stepInput) const;
 
@@ -78,11 +74,11 @@ class GameContext {
   std::vector<std::unique_ptr<Song>> m_pSongs;  // in scan order
   Song* m_pCurrentSong = nullptr;
   Steps* m_pCurrentSteps[2] = {nullptr, nullptr};
-  bool m_bIsFullscreen = false;  // "IsFullscreen"
-  bool m_bShadows = true;        // "Shadows"
-  bool m_bIgnoreJoyDirs = false; // "IgnoreJoyDirs"
-  bool m_bShowFPS = false;       // "ShowFPS"
-  bool m_bRandomVis = false;     // "RandomVis"
+  bool m_bIsFullscreen = false;   // "IsFullscreen"
+  bool m_bShadows = true;         // "Shadows"
+  bool m_bIgnoreJoyDirs = false;  // "IgnoreJoyDirs"
+  bool m_bShowFPS = false;        // "ShowFPS"
+  bool m_bRandomVis = false;      // "RandomVis"
   PlayerOptions m_PlayerOptions[2];
   SongOptions m_SongOptions;
   InputMapping m_InputMapping;  // the "Input" entries of the settings file

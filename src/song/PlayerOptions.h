@@ -23,12 +23,12 @@ enum TurnType : int32_t {
 enum ColorType : int32_t { COLOR_FLAT = 0, COLOR_ARCADE = 1, COLOR_NOTE = 2 };
 
 struct PlayerOptions {
-  float m_fSpeed = 1.0f;            // 1, 1.5, 2, 3, 5 or 8
+  float m_fSpeed = 1.0f;  // 1, 1.5, 2, 3, 5 or 8
   EffectType m_Effect = EFFECT_OFF;
   AppearType m_Appear = APPEAR_VISIBLE;
   TurnType m_Turn = TURN_OFF;
   bool m_bLittle = false;
   bool m_bReverseScroll = false;
   ColorType m_Color = COLOR_FLAT;
-  bool m_bFreezes = true;           // hold notes are played
+  bool m_bFreezes = true;  // hold notes are played
 };

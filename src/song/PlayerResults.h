@@ -14,7 +14,7 @@ struct PlayerResults {
   int32_t m_iMissCount = 0;
   int32_t m_iMaxCombo = 0;
   float m_fScore = 0.0f;
-  int32_t m_iHoldOKCount = 0;  // holds held to their end
-  int32_t m_iHoldNGCount = 0;  // holds let go or never taken
-  bool m_bLifeEmptied = false; // the life reached 0 at some moment of the play
+  int32_t m_iHoldOKCount = 0;   // holds held to their end
+  int32_t m_iHoldNGCount = 0;   // holds let go or never taken
+  bool m_bLifeEmptied = false;  // the life reached 0 at some moment of the play
 };

@@ -1,9 +1,9 @@
 #include "song/ScoreBook.h"
 
-#include <cmath>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -56,13 +56,31 @@ uint32_t PlaceOfRow(int iRow) { return static_cast<uint32_t>(iRow < 0 ? -1 : iRo
 
 // The fields of a line, in the order they are written.
 enum Field {
-  FIELD_DATE, FIELD_PLAYER, FIELD_PATTERN, FIELD_TITLE, FIELD_ARTIST, FIELD_STEPS, FIELD_RESULT,
-  FIELD_FAIL, FIELD_GRADE, FIELD_SCORE, FIELD_PERFECT, FIELD_GREAT, FIELD_GOOD, FIELD_BAD,
-  FIELD_MISS, FIELD_MAX_COMBO, FIELD_HOLD_OK, FIELD_HOLD_NG, FIELD_RATE, FIELD_PITCH, NUM_FIELDS
+  FIELD_DATE,
+  FIELD_PLAYER,
+  FIELD_PATTERN,
+  FIELD_TITLE,
+  FIELD_ARTIST,
+  FIELD_STEPS,
+  FIELD_RESULT,
+  FIELD_FAIL,
+  FIELD_GRADE,
+  FIELD_SCORE,
+  FIELD_PERFECT,
+  FIELD_GREAT,
+  FIELD_GOOD,
+  FIELD_BAD,
+  FIELD_MISS,
+  FIELD_MAX_COMBO,
+  FIELD_HOLD_OK,
+  FIELD_HOLD_NG,
+  FIELD_RATE,
+  FIELD_PITCH,
+  NUM_FIELDS
 };
-const std::string_view kFieldKeys[NUM_FIELDS] = {
-    "date", "player", "pattern", "title", "artist", "steps", "result", "fail", "grade", "score",
-    "perfect", "great", "good", "bad", "miss", "maxcombo", "holdok", "holdng", "rate", "pitch"};
+const std::string_view kFieldKeys[NUM_FIELDS] = {"date", "player",   "pattern", "title",   "artist", "steps", "result",
+                                                 "fail", "grade",    "score",   "perfect", "great",  "good",  "bad",
+                                                 "miss", "maxcombo", "holdok",  "holdng",  "rate",   "pitch"};
 
 // Tabs, line ends and backslashes inside a text value are written as \t, \n, \r and \\.
 void AppendEscaped(std::string& out, const std::string& text) {
@@ -178,9 +196,7 @@ bool ParseField(Field field, std::string_view value, ScoreRecord& r) {
       iIndex = IndexOfName(value, kFailNames, 3);
       r.m_FailType = static_cast<FailType>(iIndex);
       return iIndex >= 0;
-    case FIELD_GRADE:
-      r.m_iGrade = IndexOfName(value, kGradeNames, NUM_LETTER_GRADES);
-      return r.m_iGrade >= 0;
+    case FIELD_GRADE: r.m_iGrade = IndexOfName(value, kGradeNames, NUM_LETTER_GRADES); return r.m_iGrade >= 0;
     case FIELD_SCORE: return ParseCount<int64_t>(value, INT64_MAX, r.m_iScore);
     case FIELD_PERFECT: return ParseCount(value, kMaxCount, r.m_iPerfect);
     case FIELD_GREAT: return ParseCount(value, kMaxCount, r.m_iGreat);
@@ -367,7 +383,8 @@ void ScoreBook::Load() {
   if (!ReadWholeFile(m_sPath, text)) {
     m_bSavesRefused = true;
     m_sLoadNotice = FormatString(
-        "NOTE:\n \nThe scores file %s\ncannot be read (%s).\nIt is left as it is, and the plays\nof this run are not saved.",
+        "NOTE:\n \nThe scores file %s\ncannot be read (%s).\nIt is left as it is, and the plays\nof this run are not "
+        "saved.",
         sName.c_str(), std::strerror(errno));
     return;
   }
@@ -412,7 +429,8 @@ void ScoreBook::Load() {
   m_sKeptAside = sAside;
   const int iKept = static_cast<int>(m_Records.size());
   m_sLoadNotice = FormatString(
-      "NOTE:\n \nThe scores file could not be read\nwhole: %d line%s left out. It is\nkept as it was under the name\n%s\n"
+      "NOTE:\n \nThe scores file could not be read\nwhole: %d line%s left out. It is\nkept as it was under the "
+      "name\n%s\n"
       "and its %d readable record%s\nstay in %s.",
       n, Plural(n), FileNameOf(sAside).c_str(), iKept, Plural(iKept), sName.c_str());
   if (!Save()) m_sLoadNotice += FormatString("\n(Not saved yet: %s.)", m_sSaveError.c_str());

@@ -39,8 +39,8 @@ struct ScoreRecord {
   int m_iPlayer = 1;        // 1 or 2
   std::string m_sTitle;     // the song and the pattern, for a person reading the file
   std::string m_sArtist;
-  std::string m_sSteps;     // the pattern's kind, description and meter: "SINGLE BASIC 3"
-  bool m_bCleared = true;   // false when the player's life ran out during the play
+  std::string m_sSteps;    // the pattern's kind, description and meter: "SINGLE BASIC 3"
+  bool m_bCleared = true;  // false when the player's life ran out during the play
   FailType m_FailType = FAIL_ARCADE;
   int m_iGrade = 0;  // 0 AAA to 6 E
   int64_t m_iScore = 0;

@@ -20,9 +20,8 @@ template <typename Segment>
 void AppendAndSort(std::vector<Segment>& list, const Segment& segment) {
   list.emplace_back();
   list.back() = segment;
-  std::sort(list.begin(), list.end(), [](const Segment& a, const Segment& b) {
-    return a.m_fStartBeat < b.m_fStartBeat;
-  });
+  std::sort(list.begin(), list.end(),
+            [](const Segment& a, const Segment& b) { return a.m_fStartBeat < b.m_fStartBeat; });
 }
 
 // True when the text of the file name before its last dot is sStem, ignoring letter case.
@@ -76,16 +75,13 @@ void Song::GetBeatAndBPSAtTime(float fElapsedSeconds, float& fBeatOut, float& fB
   size_t iFirstFreeze = 0;
   for (size_t i = 0; i < m_BPMSegments.size(); ++i) {
     const float fStart = m_BPMSegments[i].m_fStartBeat;
-    const float fEnd =
-        i + 1 < m_BPMSegments.size() ? m_BPMSegments[i + 1].m_fStartBeat : SONG_END_BEAT;
+    const float fEnd = i + 1 < m_BPMSegments.size() ? m_BPMSegments[i + 1].m_fStartBeat : SONG_END_BEAT;
     const float fBPS = m_BPMSegments[i].m_fBPM * kMinutesPerSecond;
-    while (iFirstFreeze < m_FreezeSegments.size() &&
-           m_FreezeSegments[iFirstFreeze].m_fStartBeat < fStart)
+    while (iFirstFreeze < m_FreezeSegments.size() && m_FreezeSegments[iFirstFreeze].m_fStartBeat < fStart)
       ++iFirstFreeze;  // before this segment: owned by none from here on
     size_t iEndFreeze = iFirstFreeze;
     float fDuration = (fEnd - fStart) / fBPS;
-    while (iEndFreeze < m_FreezeSegments.size() &&
-           SegmentOwnsBeat(i, m_FreezeSegments[iEndFreeze].m_fStartBeat))
+    while (iEndFreeze < m_FreezeSegments.size() && SegmentOwnsBeat(i, m_FreezeSegments[iEndFreeze].m_fStartBeat))
       fDuration += m_FreezeSegments[iEndFreeze++].m_fFreezeSeconds;
     if (fTime > fDuration) {
       fTime -= fDuration;
@@ -118,8 +114,7 @@ void Song::GetStepsForGameMode(GameMode mode, std::vector<Steps*>& out) {
       case GAME_MODE_SINGLE: bAccepted = steps.m_NotesType == NOTES_TYPE_SINGLE; break;
       case GAME_MODE_6PANELS: bAccepted = steps.m_NotesType == NOTES_TYPE_6PANELS; break;
       case GAME_MODE_VERSUS:
-        bAccepted = steps.m_NotesType == NOTES_TYPE_SINGLE ||
-                    steps.m_NotesType == NOTES_TYPE_COUPLE ||
+        bAccepted = steps.m_NotesType == NOTES_TYPE_SINGLE || steps.m_NotesType == NOTES_TYPE_COUPLE ||
                     steps.m_NotesType == NOTES_TYPE_BATTLE;
         break;
       case GAME_MODE_DOUBLE: bAccepted = steps.m_NotesType == NOTES_TYPE_DOUBLE; break;
@@ -184,8 +179,7 @@ std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> m
   if (!m_sSongFilePath.empty()) SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
   std::vector<std::string> own;
   for (const DirectoryEntry& entry : ReadDirectory(RealPath(m_sSongDir)))
-    if (!entry.bIsDirectory && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName)))
-      own.push_back(entry.name);
+    if (!entry.bIsDirectory && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName))) own.push_back(entry.name);
   std::vector<std::string> names;
   for (const char* sMask : masks)
     for (const std::string& sName : own)
@@ -202,8 +196,7 @@ void Song::FillInDefaults() {
   if (m_sArtist.empty()) m_sArtist = "Unknown artist";
   if (m_sCreator.empty()) m_sCreator = "Unknown creator";
 
-  if (m_BPMSegments.empty())
-    FATAL_ERROR(FormatString("No #BPM specified in '%s.'", m_sSongFilePath.c_str()));
+  if (m_BPMSegments.empty()) FATAL_ERROR(FormatString("No #BPM specified in '%s.'", m_sSongFilePath.c_str()));
 
   if (m_sMusicPath.empty() || !FileExists(m_sMusicPath)) {
     const std::vector<std::string> music = ListOwnFiles({"*.mp3", "*.ogg", "*.wav"});
@@ -227,8 +220,7 @@ void Song::FillInDefaults() {
   if (!m_sBackgroundPath.empty() && FileExists(m_sBackgroundPath)) return;
   uint32_t iLargest = 0;
   std::string sBackground;
-  for (const std::string& sName :
-       ListOwnFiles({"*.avi", "*.mpg", "*.mpeg", "*.png", "*.jpg", "*.bmp"})) {
+  for (const std::string& sName : ListOwnFiles({"*.avi", "*.mpg", "*.mpeg", "*.png", "*.jpg", "*.bmp"})) {
     const uint32_t iSize = FileSizeInBytes(OwnFilePath(sName));
     if (iSize == kUnknownSize) continue;  // cannot be opened: never the background
     if (iSize > iLargest) {

@@ -86,8 +86,8 @@ class Song {
   std::string GetBannerPath() const { return m_sBannerPath; }
   std::string GetBackgroundPath() const { return m_sBackgroundPath; }
 
-  std::string m_sSongFilePath;  // the DWI file's path; empty for BMS songs
-  std::string m_sSongDir;       // DWI: the group folder without "\"; BMS: ends with "\"
+  std::string m_sSongFilePath;      // the DWI file's path; empty for BMS songs
+  std::string m_sSongDir;           // DWI: the group folder without "\"; BMS: ends with "\"
   std::string m_sGroupName;         // lower-cased: what grouping, sorting and matching use
   std::string m_sGroupDisplayName;  // the group folder's name as written (set by the library scan)
   std::string m_sTitle;

@@ -14,8 +14,7 @@ constexpr float kMinutesPerSecond = 1.0f / 60.0f;
 
 // The value of a two-character hexadecimal pair; 0 (no event) when it is not hexadecimal.
 int HexPair(const std::string& sValue, size_t iAt) {
-  if (!isxdigit(static_cast<unsigned char>(sValue[iAt])) ||
-      !isxdigit(static_cast<unsigned char>(sValue[iAt + 1])))
+  if (!isxdigit(static_cast<unsigned char>(sValue[iAt])) || !isxdigit(static_cast<unsigned char>(sValue[iAt + 1])))
     return 0;
   return static_cast<int>(strtol(sValue.substr(iAt, 2).c_str(), nullptr, 16));
 }
@@ -30,8 +29,7 @@ bool Song::LoadSongInfoFromBMSDir(const std::string& sDirIn) {
 
   std::vector<std::string> parts;
   Split(sDir, "\\", parts, true);
-  for (size_t p = 0; p < parts.size(); ++p)
-    Log("sDirectoryParts[%d] = '%s'", static_cast<int>(p), parts[p].c_str());
+  for (size_t p = 0; p < parts.size(); ++p) Log("sDirectoryParts[%d] = '%s'", static_cast<int>(p), parts[p].c_str());
   if (parts.size() > 1) m_sGroupName = parts[1];
 
   // Files only: a folder named like "x.bms" is no pattern.
@@ -48,8 +46,7 @@ bool Song::LoadSongInfoFromBMSDir(const std::string& sDirIn) {
 
   ReadBMSSongInfo(sDir + files.front());
   for (size_t i = 0; i < m_BPMSegments.size(); ++i)
-    Log("There is a BPM change at beat fd, BPM %f, index %d", m_BPMSegments[i].m_fBPM,
-        static_cast<int>(i));
+    Log("There is a BPM change at beat fd, BPM %f, index %d", m_BPMSegments[i].m_fBPM, static_cast<int>(i));
 
   FillInDefaults();
   return true;

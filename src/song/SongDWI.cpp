@@ -37,9 +37,7 @@ std::vector<std::vector<std::string>> ReadPairs(const std::string& sValue) {
   return pairs;
 }
 
-bool IsStepsTag(const std::string& sTag) {
-  return sTag == "#SINGLE" || sTag == "#DOUBLE" || sTag == "#COUPLE";
-}
+bool IsStepsTag(const std::string& sTag) { return sTag == "#SINGLE" || sTag == "#DOUBLE" || sTag == "#COUPLE"; }
 
 // The number of tokens a statement needs before it has all its values.
 size_t TokensNeeded(const std::string& sTag) {
@@ -63,8 +61,8 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   const char* const backgroundExtensions[] = {"avi", "mpg", "mpeg"};
   m_sBackgroundPath.clear();
   for (const char* sExt : backgroundExtensions) {
-    const std::string sCandidate = FormatString("%s\\Backgrounds\\%s\\%s.%s", sRoot.c_str(),
-                                                m_sGroupName.c_str(), sFileName.c_str(), sExt);
+    const std::string sCandidate =
+        FormatString("%s\\Backgrounds\\%s\\%s.%s", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str(), sExt);
     if (FileExists(sCandidate)) {
       m_sBackgroundPath = sCandidate;
       break;
@@ -72,14 +70,11 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   }
   if (m_sBackgroundPath.empty())
     m_sBackgroundPath =
-        FormatString("%s\\Backgrounds\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(),
-                     sFileName.c_str());
-  m_sBannerPath = FormatString("%s\\Banners\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(),
-                               sFileName.c_str());
+        FormatString("%s\\Backgrounds\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str());
+  m_sBannerPath = FormatString("%s\\Banners\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str());
 
   std::vector<std::string> lines;
-  if (!ReadTextLines(sPath, lines))
-    FATAL_ERROR(FormatString("Error opening DWI file '%s'.", sPath.c_str()));
+  if (!ReadTextLines(sPath, lines)) FATAL_ERROR(FormatString("Error opening DWI file '%s'.", sPath.c_str()));
   std::string sText;
   for (const std::string& sLine : lines) sText += sLine;
 
@@ -107,8 +102,7 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(sValue.c_str(), nullptr))});
     } else if (sTag == "#GAP") {
-      m_fOffsetInBeats =
-          -static_cast<float>(strtol(sValue.c_str(), nullptr, 10)) * 0.001f;
+      m_fOffsetInBeats = -static_cast<float>(strtol(sValue.c_str(), nullptr, 10)) * 0.001f;
     } else if (sTag == "#FREEZE") {
       for (const std::vector<std::string>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);
@@ -118,8 +112,7 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
       }
     } else if (sTag == "#CHANGEBPM" || sTag == "#BPMCHANGE") {
       for (const std::vector<std::string>& pair : ReadPairs(sValue))
-        AddBPMSegment({SixteenthToBeat(pair[0]),
-                       static_cast<float>(strtol(pair[1].c_str(), nullptr, 10))});
+        AddBPMSegment({SixteenthToBeat(pair[0]), static_cast<float>(strtol(pair[1].c_str(), nullptr, 10))});
     } else if (IsStepsTag(sTag)) {
       m_arraySteps.emplace_back();
       m_arraySteps.back().LoadFromDWITokens(tokens);

@@ -48,8 +48,7 @@ std::vector<Group> Groups(const std::string& sTree) {
 // The entries of every folder of the group matching the mask (directories only when
 // bOnlyDirs), in case-insensitive order of their names; equal names by their exact bytes, then
 // by folder.
-std::vector<GroupEntry> GroupEntries(const std::string& sTree, const Group& group,
-                                     const char* sMask, bool bOnlyDirs) {
+std::vector<GroupEntry> GroupEntries(const std::string& sTree, const Group& group, const char* sMask, bool bOnlyDirs) {
   std::vector<GroupEntry> entries;
   for (const std::string& sFolder : group.folders)
     for (const DirectoryEntry& entry : Entries(sTree + "\\" + sFolder, sMask))
@@ -68,8 +67,7 @@ bool HoldsFile(const std::string& sFolder, const char* sMask) {
   return false;
 }
 
-void AddSong(std::vector<std::unique_ptr<Song>>& songs, std::unique_ptr<Song> pSong,
-             const Group& group) {
+void AddSong(std::vector<std::unique_ptr<Song>>& songs, std::unique_ptr<Song> pSong, const Group& group) {
   pSong->m_sGroupName = group.sName;
   pSong->m_sGroupDisplayName = group.folders.front();
   songs.push_back(std::move(pSong));
@@ -82,9 +80,8 @@ void LoadRoot(std::vector<std::unique_ptr<Song>>& songs, const std::string& sPre
   for (const Group& group : Groups(sDwis)) {
     for (const GroupEntry& entry : GroupEntries(sDwis, group, "*.dwi", false)) {
       auto pSong = std::make_unique<Song>();
-      pSong->LoadFromDWIFile(
-          FormatString("%s\\%s\\%s", sDwis.c_str(), entry.sFolder.c_str(), entry.sName.c_str()),
-          sPrefix.empty() ? "." : sPrefix.substr(0, sPrefix.size() - 1));
+      pSong->LoadFromDWIFile(FormatString("%s\\%s\\%s", sDwis.c_str(), entry.sFolder.c_str(), entry.sName.c_str()),
+                             sPrefix.empty() ? "." : sPrefix.substr(0, sPrefix.size() - 1));
       AddSong(songs, std::move(pSong), group);
     }
   }
@@ -131,8 +128,7 @@ std::string SongRootGamePath(const std::string& sFolder) {
   return sPath;
 }
 
-void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs,
-                     const std::vector<std::string>& roots) {
+void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs, const std::vector<std::string>& roots) {
   ScopedDirectoryCache cache;
   for (const std::string& sRoot : roots)
     LoadRoot(songs, sRoot.empty() ? std::string() : SongRootGamePath(sRoot) + "\\");

@@ -21,8 +21,7 @@ class Song;
 // folder) holds "DWIs" and "BMSs" as above and "Songs\<pack>\<song>\", one song folder with
 // its DWI file or its BMS files (a folder with neither is passed over); the pack is the group.
 // Any broken song ends the program (the loaders' fatal errors). Missing folders add nothing.
-void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs,
-                     const std::vector<std::string>& roots = {""});
+void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs, const std::vector<std::string>& roots = {""});
 
 // A real folder as a game path: slashes become backslashes, trailing ones are dropped.
 std::string SongRootGamePath(const std::string& sFolder);

@@ -31,10 +31,7 @@ uint32_t DWINoteToColumns(char c, int iPad) {
   return iPad == 2 ? bits << PAD_2_COLUMN_SHIFT : bits;
 }
 
-Steps::Steps()
-    : m_NotesType(NOTES_TYPE_SINGLE),
-      m_DifficultyClass(DIFFICULTY_BASIC),
-      m_iMeter(0) {}
+Steps::Steps() : m_NotesType(NOTES_TYPE_SINGLE), m_DifficultyClass(DIFFICULTY_BASIC), m_iMeter(0) {}
 
 int Steps::GetNumTapRows() const {
   int iCount = 0;
@@ -67,8 +64,7 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
   m_iMeter = static_cast<int32_t>(strtol(token(2).c_str(), nullptr, 10));
 
   ReadDWIStepString(token(3), 1);
-  if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE)
-    ReadDWIStepString(token(4), 2);
+  if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE) ReadDWIStepString(token(4), 2);
   return true;
 }
 
@@ -87,8 +83,8 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
     if (hold.iEndRow == -1) openHolds |= static_cast<uint32_t>(hold.iColumnBit);
 
   bool bInGroup = false;
-  bool bGroupHasNote = false;     // a note character (even "0") has been read in the group
-  uint32_t groupColumns = 0;      // the columns of the group's note characters
+  bool bGroupHasNote = false;        // a note character (even "0") has been read in the group
+  uint32_t groupColumns = 0;         // the columns of the group's note characters
   std::vector<uint32_t> groupHolds;  // the columns of each "!" after a group note, in order
   auto placeGroup = [&] {
     if (!bGroupHasNote) return;
@@ -279,10 +275,8 @@ void Steps::FindBMSHolds(int iRows) {
   for (const std::vector<HoldNote>& column : runs) {
     for (const HoldNote& hold : column) {
       m_HoldNotes.push_back(hold);
-      for (int r = hold.iStartRow; r <= hold.iEndRow; ++r)
-        m_TapRows[r] &= ~static_cast<uint32_t>(hold.iColumnBit);
-      Log("Found a run with Step %d: start: %d, end: %d.", hold.iColumnBit, hold.iStartRow,
-          hold.iEndRow);
+      for (int r = hold.iStartRow; r <= hold.iEndRow; ++r) m_TapRows[r] &= ~static_cast<uint32_t>(hold.iColumnBit);
+      Log("Found a run with Step %d: start: %d, end: %d.", hold.iColumnBit, hold.iStartRow, hold.iEndRow);
     }
   }
 }

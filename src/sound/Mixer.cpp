@@ -9,8 +9,7 @@ namespace {
 const int kSliceFrames = 1024;
 }  // namespace
 
-Mixer::Mixer(int deviceBufferFrames, ClockFunction clock)
-    : m_iDeviceBufferFrames(deviceBufferFrames), m_Clock(clock) {
+Mixer::Mixer(int deviceBufferFrames, ClockFunction clock) : m_iDeviceBufferFrames(deviceBufferFrames), m_Clock(clock) {
   m_Streams.reserve(16);
   m_Scratch.resize(static_cast<size_t>(kSliceFrames) * 2);
 }

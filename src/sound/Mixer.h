@@ -64,11 +64,11 @@ class Mixer {
     RingBuffer* pRing = nullptr;
     double fRate = 1.0;
     bool bPlaying = false;
-    bool bAnchored = false;     // a Mix has happened since the last Play
-    int64_t iHanded = 0;        // frames given to the device
-    double fAnchorFrames = 0;   // audible frame at fAnchorTime
+    bool bAnchored = false;    // a Mix has happened since the last Play
+    int64_t iHanded = 0;       // frames given to the device
+    double fAnchorFrames = 0;  // audible frame at fAnchorTime
     double fAnchorTime = 0;
-    double fReported = 0;       // the latest position given out, in frames
+    double fReported = 0;  // the latest position given out, in frames
   };
 
   Stream* FindStream(uint32_t streamId);

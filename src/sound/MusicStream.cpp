@@ -29,9 +29,7 @@ void MusicStream::Stop() {
   m_fPitchSemitones = 0.0f;
 }
 
-float MusicStream::GetLengthSeconds() const {
-  return m_hStream == 0 ? 0.0f : AUDIO->GetStreamLengthSeconds(m_hStream);
-}
+float MusicStream::GetLengthSeconds() const { return m_hStream == 0 ? 0.0f : AUDIO->GetStreamLengthSeconds(m_hStream); }
 
 float MusicStream::GetPositionSeconds() const {
   return m_hStream == 0 ? 0.0f : AUDIO->GetStreamPositionSeconds(m_hStream);

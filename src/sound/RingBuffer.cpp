@@ -11,19 +11,15 @@ int RoundUpToPowerOfTwo(int value) {
 }
 }  // namespace
 
-RingBuffer::RingBuffer(int capacityFrames)
-    : m_iCapacity(RoundUpToPowerOfTwo(std::max(capacityFrames, 1))) {
+RingBuffer::RingBuffer(int capacityFrames) : m_iCapacity(RoundUpToPowerOfTwo(std::max(capacityFrames, 1))) {
   m_Frames.resize(static_cast<size_t>(m_iCapacity) * 2);
 }
 
 int RingBuffer::GetReadableFrames() const {
-  return static_cast<int>(m_iWritten.load(std::memory_order_acquire) -
-                          m_iRead.load(std::memory_order_acquire));
+  return static_cast<int>(m_iWritten.load(std::memory_order_acquire) - m_iRead.load(std::memory_order_acquire));
 }
 
-bool RingBuffer::IsDrained() const {
-  return m_bFinished.load(std::memory_order_acquire) && GetReadableFrames() == 0;
-}
+bool RingBuffer::IsDrained() const { return m_bFinished.load(std::memory_order_acquire) && GetReadableFrames() == 0; }
 
 int RingBuffer::Write(const float* frames, int count) {
   const uint64_t written = m_iWritten.load(std::memory_order_relaxed);

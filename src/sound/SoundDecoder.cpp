@@ -88,8 +88,8 @@ bool SoundDecoder::Open(const std::string& path) {
   }
   if (d.info.samplerate == kDeviceRate && d.info.channels == 2) return true;
   if (d.info.channels >= 1 && d.info.channels <= 8)
-    d.pConverter = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(d.info.channels),
-                                      d.info.samplerate, AUDIO_F32SYS, 2, kDeviceRate);
+    d.pConverter = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(d.info.channels), d.info.samplerate,
+                                      AUDIO_F32SYS, 2, kDeviceRate);
   if (d.pConverter == nullptr) {
     d.iErrorCode = kErrorUnconvertible;
     return false;

@@ -26,9 +26,9 @@ namespace {
 // 23 ms a callback. With 512 frames PulseAudio set up an 11.6 ms stream (2.9 ms in the sink)
 // that ran dry now and then under ordinary load; each time the music fell behind for good.
 const int kDeviceBufferFrames = 1024;
-const int kRingFrames = 65536;       // about 1.5 s of decoded music per stream
+const int kRingFrames = 65536;  // about 1.5 s of decoded music per stream
 const int kDecodeChunkFrames = 4096;
-const int kChunksPerPass = 8;        // so one stream never starves another
+const int kChunksPerPass = 8;                  // so one stream never starves another
 const int64_t kMaxReserveFrames = 44100 * 60;  // a header claiming more is not believed up front
 const auto kDecoderIdleWait = std::chrono::milliseconds(5);
 
@@ -98,8 +98,7 @@ struct TarnSound::Impl {
     want.callback = &Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-      device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
       ShowErrorMessageBox(kSoundCardCaption, kSoundCardText);
       FATAL_ERROR("BASS can't initialize sound device.");
@@ -178,8 +177,8 @@ HSAMPLE TarnSound::LoadSound(const std::string& path) {
   Log("TarnSound::LoadSound( '%s' )", path.c_str());
   SoundDecoder decoder;
   if (!decoder.Open(path))
-    FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
-                             decoder.GetErrorCode()));
+    FATAL_ERROR(
+        FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(), decoder.GetErrorCode()));
   std::vector<float> frames;
   const int64_t expected = decoder.GetSourceFrames() * Mixer::kRate / std::max(decoder.GetSourceRate(), 1);
   frames.reserve(static_cast<size_t>(std::clamp<int64_t>(expected + 4096, 0, kMaxReserveFrames)) * 2);
@@ -208,9 +207,8 @@ void TarnSound::PlaySound(HSAMPLE hSample) {
   if (found == m_pImpl->samples.end())
     FATAL_ERROR("There was an error playing a sound sample.  Are you sure this is a valid HSAMPLE?");
   const std::vector<float>& frames = found->second;
-  m_pImpl->WithMixer([&](Mixer& mixer) {
-    mixer.PlaySample(hSample, frames.data(), static_cast<int64_t>(frames.size() / 2));
-  });
+  m_pImpl->WithMixer(
+      [&](Mixer& mixer) { mixer.PlaySample(hSample, frames.data(), static_cast<int64_t>(frames.size() / 2)); });
 }
 
 HSTREAM TarnSound::LoadStream(const std::string& path) { return LoadStream(path, 1.0f, 0.0f); }

@@ -14,10 +14,8 @@ const int kBlockFrames = 4096;  // the most frames given to or taken from the st
 // Real-time processing on the calling thread only; channels processed together keep the
 // stereo image where both channels carry the same sound.
 const RubberBand::RubberBandStretcher::Options kOptions =
-    RubberBand::RubberBandStretcher::OptionProcessRealTime |
-    RubberBand::RubberBandStretcher::OptionThreadingNever |
-    RubberBand::RubberBandStretcher::OptionEngineFaster |
-    RubberBand::RubberBandStretcher::OptionChannelsTogether;
+    RubberBand::RubberBandStretcher::OptionProcessRealTime | RubberBand::RubberBandStretcher::OptionThreadingNever |
+    RubberBand::RubberBandStretcher::OptionEngineFaster | RubberBand::RubberBandStretcher::OptionChannelsTogether;
 
 }  // namespace
 
@@ -84,8 +82,8 @@ struct TimeStretcher::Impl {
         continue;
       }
       const int64_t limit = iDelayLeft > 0 ? iDelayLeft : wanted;
-      const size_t n = std::min<size_t>({static_cast<size_t>(available), static_cast<size_t>(kBlockFrames),
-                                         static_cast<size_t>(limit)});
+      const size_t n = std::min<size_t>(
+          {static_cast<size_t>(available), static_cast<size_t>(kBlockFrames), static_cast<size_t>(limit)});
       const int got = static_cast<int>(stretcher.retrieve(channels, n));
       if (iDelayLeft > 0) {
         iDelayLeft -= got;

@@ -6,12 +6,12 @@ void Window::Input(const DeviceInput&, const PadInput& padInput, const StepInput
     Callback up, down, left, right, next, back, upLeft, upRight;
   };
   static const Group kGroups[3] = {
-      {&Window::MenuUpP1, &Window::MenuDownP1, &Window::MenuLeftP1, &Window::MenuRightP1,
-       &Window::MenuNextP1, &Window::MenuBackP1, &Window::MenuUpLeftP1, &Window::MenuUpRightP1},
-      {&Window::MenuUpP2, &Window::MenuDownP2, &Window::MenuLeftP2, &Window::MenuRightP2,
-       &Window::MenuNextP2, &Window::MenuBackP2, &Window::MenuUpLeftP2, &Window::MenuUpRightP2},
-      {&Window::MenuUp, &Window::MenuDown, &Window::MenuLeft, &Window::MenuRight, &Window::MenuNext,
-       &Window::MenuBack, &Window::MenuUpLeft, &Window::MenuUpRight},
+      {&Window::MenuUpP1, &Window::MenuDownP1, &Window::MenuLeftP1, &Window::MenuRightP1, &Window::MenuNextP1,
+       &Window::MenuBackP1, &Window::MenuUpLeftP1, &Window::MenuUpRightP1},
+      {&Window::MenuUpP2, &Window::MenuDownP2, &Window::MenuLeftP2, &Window::MenuRightP2, &Window::MenuNextP2,
+       &Window::MenuBackP2, &Window::MenuUpLeftP2, &Window::MenuUpRightP2},
+      {&Window::MenuUp, &Window::MenuDown, &Window::MenuLeft, &Window::MenuRight, &Window::MenuNext, &Window::MenuBack,
+       &Window::MenuUpLeft, &Window::MenuUpRight},
   };
   const Group& group = kGroups[stepInput.player == 0 ? 0 : stepInput.player == 1 ? 1 : 2];
   Callback callback = nullptr;

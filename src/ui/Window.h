@@ -23,8 +23,7 @@ class Window {
   virtual void Draw() = 0;
   // One button press. The base dispatches to the menu callbacks below by StepInput player
   // (0 player 1, 1 player 2, anything else any player) and PadInput button (outside 0..7: none).
-  virtual void Input(const DeviceInput& deviceInput, const PadInput& padInput,
-                     const StepInput& stepInput);
+  virtual void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput);
   // A message from the manager, a transition or the screen itself.
   virtual void HandleMessage(int message) = 0;
 

@@ -47,8 +47,7 @@ void WindowManager::Draw() {
   m_textFPS.Draw();
 }
 
-void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInput,
-                          const StepInput& stepInput) {
+void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (Window* pTop = GetTopWindow()) pTop->Input(deviceInput, padInput, stepInput);
 }
 
@@ -78,12 +77,8 @@ void WindowManager::PopTopWindow() {
   m_Windows.back()->HandleMessage(MSG_UNCOVERED);
 }
 
-void WindowManager::SendMessageToTopWindow(int message, float fDelay) {
-  m_MessageQueue.push_back({message, fDelay});
-}
+void WindowManager::SendMessageToTopWindow(int message, float fDelay) { m_MessageQueue.push_back({message, fDelay}); }
 
 void WindowManager::ClearMessageQueue() { m_MessageQueue.clear(); }
 
-Window* WindowManager::GetTopWindow() const {
-  return m_Windows.empty() ? nullptr : m_Windows.back().get();
-}
+Window* WindowManager::GetTopWindow() const { return m_Windows.empty() ? nullptr : m_Windows.back().get(); }

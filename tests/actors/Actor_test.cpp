@@ -149,8 +149,8 @@ TEST_F(ActorTest, TweenToLeavesTheGlowEndpointsAndTheXAndYRotationTargetsAlone) 
   EXPECT_FLOAT_EQ(actor.GetZoomY(), 2.0f);
   EXPECT_FLOAT_EQ(actor.GetRotation(), 0.5f);
   EXPECT_FLOAT_EQ(actor.GetCornerColor(3).r, 0.5f);
-  EXPECT_FLOAT_EQ(actor.GetRotationX(), 0.75f);     // from 0.5 towards the old target 1
-  EXPECT_FLOAT_EQ(actor.GetGlowColor().a, 0.5f);    // from the old glow start 0 towards 1
+  EXPECT_FLOAT_EQ(actor.GetRotationX(), 0.75f);   // from 0.5 towards the old target 1
+  EXPECT_FLOAT_EQ(actor.GetGlowColor().a, 0.5f);  // from the old glow start 0 towards 1
   actor.Update(1.0f);
   EXPECT_EQ(actor.GetRotationX(), 1.0f);
   EXPECT_EQ(actor.GetGlowColor(), glowTarget);
@@ -159,8 +159,8 @@ TEST_F(ActorTest, TweenToLeavesTheGlowEndpointsAndTheXAndYRotationTargetsAlone) 
 TEST_F(ActorTest, FlashAtRateTwoAlternatesTheColourSetsEveryHalfSecondStartingWithTheFirst) {
   actor.SetEffectFlash(2.0f, kRed, kBlue);
   // The position turns at the first update past 1 (or below 0), so each set shows for 0.5 s.
-  const uint32_t expected[] = {0xffff0000, 0xffff0000, 0xffff0000, 0xff0000ff, 0xff0000ff,
-                               0xff0000ff, 0xffff0000, 0xffff0000};
+  const uint32_t expected[] = {0xffff0000, 0xffff0000, 0xffff0000, 0xff0000ff,
+                               0xff0000ff, 0xff0000ff, 0xffff0000, 0xffff0000};
   for (int step = 0; step < 8; ++step) {
     SCOPED_TRACE(step * 0.25f);
     const RecordedStrip strip = DrawOnce(actor);
@@ -257,10 +257,8 @@ struct RectCase {
 
 TEST_F(ActorTest, StretchToRectFillsTheRectangleWithIntegerHalvingAndMirrors) {
   const RectCase cases[] = {
-      {{0, 0, 100, 50}, 50, 25, 2, 2, 0, 0},
-      {{0, 0, 101, 51}, 50, 25, 2.02f, 2.04f, 0, 0},
-      {{100, 0, 0, 50}, 50, 25, 2, 2, 0, kPi},
-      {{0, 50, 100, 0}, 50, 25, 2, 2, kPi, 0},
+      {{0, 0, 100, 50}, 50, 25, 2, 2, 0, 0},       {{0, 0, 101, 51}, 50, 25, 2.02f, 2.04f, 0, 0},
+      {{100, 0, 0, 50}, 50, 25, 2, 2, 0, kPi},     {{0, 50, 100, 0}, 50, 25, 2, 2, kPi, 0},
       {{101, 0, 0, 50}, 51, 25, 2.02f, 2, 0, kPi},
   };
   for (const RectCase& c : cases) {
@@ -285,12 +283,9 @@ TEST_F(ActorTest, ScaleToRectCentresWithOneZoomByMode) {
     int iMode;
     float fX, fY, fZoom;
   } cases[] = {
-      {320, 240, {0, 0, 640, 480}, 1, 320, 240, 2},
-      {100, 100, {0, 0, 200, 400}, 0, 100, 200, 2},
-      {100, 100, {0, 0, 200, 400}, 1, 100, 200, 4},
-      {100, 100, {0, 0, 400, 200}, 7, 200, 100, 2},
-      {100, 100, {0, 0, 200, 400}, 7, 100, 200, 4},
-      {100, 100, {0, 0, 101, 51}, 0, 50.5f, 25.5f, 0.51f},
+      {320, 240, {0, 0, 640, 480}, 1, 320, 240, 2}, {100, 100, {0, 0, 200, 400}, 0, 100, 200, 2},
+      {100, 100, {0, 0, 200, 400}, 1, 100, 200, 4}, {100, 100, {0, 0, 400, 200}, 7, 200, 100, 2},
+      {100, 100, {0, 0, 200, 400}, 7, 100, 200, 4}, {100, 100, {0, 0, 101, 51}, 0, 50.5f, 25.5f, 0.51f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.iMode);

@@ -63,7 +63,7 @@ TEST_F(SongPicturesTest, BackgroundsStretchMoviesFlippedAndLayAVisualizationOver
     bool bVisualization;
   };
   const Case cases[] = {
-      {"Songs\\BG.MPEG", true, true, false},  // a movie, by its ending: flipped, never a visualization
+      {"Songs\\BG.MPEG", true, true, false},   // a movie, by its ending: flipped, never a visualization
       {"Songs\\bg.png", false, false, false},  // the setting off: the picture alone
       {"Songs\\bg.png", true, false, true},
   };

@@ -57,8 +57,7 @@ TEST_F(SpriteTest, SpriteFileStatesEndAtFrameZeroWithoutDelay) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    m_Folder.Write("Sprites/test.sprite",
-                   std::string("[Sprite]\nTexture=Textures\\strip 4x1.png\n") + test.states);
+    m_Folder.Write("Sprites/test.sprite", std::string("[Sprite]\nTexture=Textures\\strip 4x1.png\n") + test.states);
     Sprite sprite;
     sprite.LoadFromSpriteFile("Sprites\\test.sprite");
     EXPECT_EQ(sprite.GetNumStates(), test.frameLefts.size());
@@ -92,11 +91,9 @@ TEST_F(SpriteTest, SpriteFileFaultsAreFatal) {
       {"no file", nullptr, "Error opening Sprite file 'Sprites\\test.sprite'."},
       {"no texture", "[Sprite]\nFrame0000=1\nDelay0000=1\n",
        "Error reading  value 'Texture' from Sprites\\test.sprite."},
-      {"frame beyond the picture",
-       "[Sprite]\nTexture=Textures\\strip 4x1.png\nFrame0000=1\nDelay0000=1\nFrame0001=4\n",
+      {"frame beyond the picture", "[Sprite]\nTexture=Textures\\strip 4x1.png\nFrame0000=1\nDelay0000=1\nFrame0001=4\n",
        "In 'Sprites\\test.sprite', Frame0001 is 4, but the texture Textures\\strip 4x1.png only has 4 frames."},
-      {"negative frame",
-       "[Sprite]\nTexture=Textures\\strip 4x1.png\nFrame0000=-1\nDelay0000=1\n",
+      {"negative frame", "[Sprite]\nTexture=Textures\\strip 4x1.png\nFrame0000=-1\nDelay0000=1\n",
        "In 'Sprites\\test.sprite', Frame0000 is -1, but the texture Textures\\strip 4x1.png only has 4 frames."},
       {"no state", "[Sprite]\nTexture=Textures\\strip 4x1.png\n",
        "Failed to find at least one state in Sprites\\test.sprite."},
@@ -216,8 +213,7 @@ TEST_F(SpriteTest, PassesDependOnTopLeftAlphaAndGlowAlpha) {
       {"opaque, no glow", 1, {0, 0, 0, 0}, {STAGE_DIFFUSE_TEXALPHA, STAGE_MODULATE}},
       {"top-left transparent", 0, {0, 0, 0, 0}, {STAGE_DIFFUSE_TEXALPHA}},
       {"top-left transparent with glow", 0, {1, 0, 0, 0.5f}, {STAGE_DIFFUSE_TEXALPHA, STAGE_DIFFUSE_TEXALPHA}},
-      {"opaque with glow", 1, {1, 0, 0, 0.5f},
-       {STAGE_DIFFUSE_TEXALPHA, STAGE_MODULATE, STAGE_DIFFUSE_TEXALPHA}},
+      {"opaque with glow", 1, {1, 0, 0, 0.5f}, {STAGE_DIFFUSE_TEXALPHA, STAGE_MODULATE, STAGE_DIFFUSE_TEXALPHA}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -304,10 +300,9 @@ TEST_F(SpriteTest, StatesBeyondTheListShowTheLastOne) {
     unsigned shown;
     std::pair<float, float> topLeft;  // frame n of the 4 x 4 grid: column n % 4, row n / 4
   } cases[] = {
-      {0, 0, {0.0f, 0.0f}},       {6, 6, {0.5f, 0.25f}},    {15, 15, {0.75f, 0.75f}},
-      {16, 15, {0.75f, 0.75f}},   {200, 15, {0.75f, 0.75f}}, {255, 15, {0.75f, 0.75f}},
-      {256, 15, {0.75f, 0.75f}},  {100000, 15, {0.75f, 0.75f}},
-      {0xFFFFFFFFu, 15, {0.75f, 0.75f}},
+      {0, 0, {0.0f, 0.0f}},      {6, 6, {0.5f, 0.25f}},        {15, 15, {0.75f, 0.75f}},
+      {16, 15, {0.75f, 0.75f}},  {200, 15, {0.75f, 0.75f}},    {255, 15, {0.75f, 0.75f}},
+      {256, 15, {0.75f, 0.75f}}, {100000, 15, {0.75f, 0.75f}}, {0xFFFFFFFFu, 15, {0.75f, 0.75f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.requested);

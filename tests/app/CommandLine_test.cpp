@@ -20,8 +20,7 @@ TEST(CommandLine, Options) {
       {{"--windowed"}, Action::Run, false, {}},
       {{"--fullscreen"}, Action::Run, true, {}},
       {{"--fullscreen", "--windowed"}, Action::Run, false, {}},
-      {{"--songs", "a", "--songs=b c", "--songs", "--windowed"}, Action::Run, std::nullopt,
-       {"a", "b c", "--windowed"}},
+      {{"--songs", "a", "--songs=b c", "--songs", "--windowed"}, Action::Run, std::nullopt, {"a", "b c", "--windowed"}},
       {{"--version"}, Action::Version, std::nullopt, {}},
       {{"--help"}, Action::Help, std::nullopt, {}},
       {{"--version", "-h"}, Action::Help, std::nullopt, {}},
@@ -62,9 +61,9 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheFolders) {
   installed.sUserDataFolder = "/home/pat/.local/share/kobaltrix";
   const std::string text = HelpText(installed);
   EXPECT_EQ(text.rfind(UsageLine(), 0), 0u);
-  for (const char* sPart : {"--help", "--version", "--windowed", "--fullscreen", "--songs DIR",
-                            "/opt/k/share/kobaltrix", "/home/pat/.config/kobaltrix",
-                            "/home/pat/.local/share/kobaltrix"})
+  for (const char* sPart :
+       {"--help", "--version", "--windowed", "--fullscreen", "--songs DIR", "/opt/k/share/kobaltrix",
+        "/home/pat/.config/kobaltrix", "/home/pat/.local/share/kobaltrix"})
     EXPECT_NE(text.find(sPart), std::string::npos) << sPart;
 
   UserFolders portable;

@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "actors/SolidRect.h"
-#include "ui/WindowManager.h"
 #include "song/GameContext.h"
+#include "ui/WindowManager.h"
 
 namespace {
 

@@ -28,12 +28,11 @@ TEST(Matrix, TranslationAndScalingComposeLeftFirst) {
   const Point p = {1, 2, 3};
   ExpectNear(Apply(MatrixTranslation(10, 20, 30), p), {11, 22, 33}, "translation");
   ExpectNear(Apply(MatrixScaling(2, 3, 4), p), {2, 6, 12}, "scaling");
-  ExpectNear(Apply(MatrixMultiply(MatrixScaling(2, 2, 2), MatrixTranslation(10, 0, 0)), p),
-             {12, 4, 6}, "scale, then translate");
-  ExpectNear(Apply(MatrixMultiply(MatrixTranslation(10, 0, 0), MatrixScaling(2, 2, 2)), p),
-             {22, 4, 6}, "translate, then scale");
-  ExpectNear(Apply(MatrixMultiply(MatrixIdentity(), MatrixTranslation(5, 6, 7)), p), {6, 8, 10},
-             "identity");
+  ExpectNear(Apply(MatrixMultiply(MatrixScaling(2, 2, 2), MatrixTranslation(10, 0, 0)), p), {12, 4, 6},
+             "scale, then translate");
+  ExpectNear(Apply(MatrixMultiply(MatrixTranslation(10, 0, 0), MatrixScaling(2, 2, 2)), p), {22, 4, 6},
+             "translate, then scale");
+  ExpectNear(Apply(MatrixMultiply(MatrixIdentity(), MatrixTranslation(5, 6, 7)), p), {6, 8, 10}, "identity");
 }
 
 TEST(Matrix, EachRotationTurnsTheWayTheGameExpects) {
@@ -44,12 +43,11 @@ TEST(Matrix, EachRotationTurnsTheWayTheGameExpects) {
 }
 
 TEST(Matrix, YawPitchRollAppliesRollThenPitchThenYaw) {
-  ExpectNear(Apply(MatrixRotationYawPitchRoll(kHalfPi, kHalfPi, kHalfPi), {1, 0, 0}), {1, 0, 0},
-             "quarter turns");
+  ExpectNear(Apply(MatrixRotationYawPitchRoll(kHalfPi, kHalfPi, kHalfPi), {1, 0, 0}), {1, 0, 0}, "quarter turns");
   const float yaw = 0.3f, pitch = -1.1f, roll = 2.2f;
-  const Matrix composed = MatrixMultiply(
-      MatrixMultiply(MatrixRotationYawPitchRoll(0, 0, roll), MatrixRotationYawPitchRoll(0, pitch, 0)),
-      MatrixRotationYawPitchRoll(yaw, 0, 0));
+  const Matrix composed =
+      MatrixMultiply(MatrixMultiply(MatrixRotationYawPitchRoll(0, 0, roll), MatrixRotationYawPitchRoll(0, pitch, 0)),
+                     MatrixRotationYawPitchRoll(yaw, 0, 0));
   const Matrix combined = MatrixRotationYawPitchRoll(yaw, pitch, roll);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(combined.m[i][j], composed.m[i][j], 1e-5f) << i << j;

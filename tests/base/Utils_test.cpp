@@ -74,8 +74,7 @@ TEST(Split, PiecesBetweenDelimitersOnlyTheLastTested) {
   for (const SplitCase& c : cases) {
     std::vector<std::string> pieces;
     Split(c.source, c.delimiter, pieces, c.bIgnoreEmpty);
-    EXPECT_EQ(pieces, c.expected) << '"' << c.source << "\" on \"" << c.delimiter << "\" ignore "
-                                  << c.bIgnoreEmpty;
+    EXPECT_EQ(pieces, c.expected) << '"' << c.source << "\" on \"" << c.delimiter << "\" ignore " << c.bIgnoreEmpty;
   }
 }
 
@@ -107,8 +106,7 @@ TEST(Join, EachElementFollowedBySeparatorLastCharacterRemoved) {
 TEST(SortStrings, AscendingIgnoringLetterCase) {
   std::vector<std::string> list = {"cherry", "Banana0", "apple2", "banana", "Apple", "Z9", "a"};
   SortStrings(list);
-  EXPECT_EQ(list, (std::vector<std::string>{"a", "Apple", "apple2", "banana", "Banana0", "cherry",
-                                             "Z9"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"a", "Apple", "apple2", "banana", "Banana0", "cherry", "Z9"}));
 }
 
 struct SplitPathCase {
@@ -153,8 +151,8 @@ TEST(RoundToInt, AddsHalfThenTruncatesTowardZero) {
   const struct {
     float value;
     int expected;
-  } cases[] = {{2.5f, 3}, {-2.5f, -2}, {-1.6f, -1}, {1.5f, 2}, {0.49f, 0}, {0.5f, 1},
-               {-0.5f, 0}, {3.0f, 3}, {-3.7f, -3}, {1234.4f, 1234}};
+  } cases[] = {{2.5f, 3}, {-2.5f, -2}, {-1.6f, -1}, {1.5f, 2},   {0.49f, 0},
+               {0.5f, 1}, {-0.5f, 0},  {3.0f, 3},   {-3.7f, -3}, {1234.4f, 1234}};
   for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.expected) << c.value;
 }
 
@@ -167,10 +165,10 @@ TEST(RoundToInt, OutsideTheIntRangeClampedNaNGivesZero) {
     int expected;
   } cases[] = {{3e9f, INT_MAX},
                {-3e9f, INT_MIN},
-               {2147483648.0f, INT_MAX},                   // 2^31, one above INT_MAX
-               {2147483520.0f, 2147483520},                // the largest float below 2^31
-               {-2147483648.0f, INT_MIN},                  // -2^31 + 0.5 is -2^31 as a float
-               {-2147483904.0f, INT_MIN},                  // the next float below -2^31
+               {2147483648.0f, INT_MAX},     // 2^31, one above INT_MAX
+               {2147483520.0f, 2147483520},  // the largest float below 2^31
+               {-2147483648.0f, INT_MIN},    // -2^31 + 0.5 is -2^31 as a float
+               {-2147483904.0f, INT_MIN},    // the next float below -2^31
                {1e30f, INT_MAX},
                {-1e30f, INT_MIN},
                {std::numeric_limits<float>::max(), INT_MAX},
@@ -340,8 +338,7 @@ TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
     line = __LINE__; FATAL_ERROR_NAMED("Failed to switch screen modes", "GL_OUT_OF_MEMORY");
   });
   // clang-format on
-  EXPECT_EQ(named, FormatString("Failed to switch screen modes (GL_OUT_OF_MEMORY)\n\nUtils_test.cpp(%d)",
-                                line));
+  EXPECT_EQ(named, FormatString("Failed to switch screen modes (GL_OUT_OF_MEMORY)\n\nUtils_test.cpp(%d)", line));
 }
 
 // With no display there is no box: the text goes to standard error and the process exits 1.

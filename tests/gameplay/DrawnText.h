@@ -15,9 +15,8 @@
 
 // The strips drawn with the picture (cols x rows frames) whose centres lie in the box, left to
 // right, as characters: frame k is characters[k], or the byte k when characters is empty.
-inline std::string DrawnText(const RecordingDevice& device, const char* sTexture, int iCols, int iRows,
-                             float fLeft, float fTop, float fRight, float fBottom,
-                             const std::string& characters = "") {
+inline std::string DrawnText(const RecordingDevice& device, const char* sTexture, int iCols, int iRows, float fLeft,
+                             float fTop, float fRight, float fBottom, const std::string& characters = "") {
   TarnTexture* pTexture = TEXTURES->LoadTexture(sTexture);
   const TextureHandle handle = pTexture->GetD3DTexture();
   TEXTURES->UnloadTexture(sTexture);

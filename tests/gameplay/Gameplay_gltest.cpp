@@ -4,15 +4,14 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <png.h>
+#include <memory>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "gameplay/WindowResults.h"
 #include "song/GameContext.h"
@@ -21,6 +20,7 @@
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
 #include "support/TestSupport.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ struct Frame {
   int Mean(int channel, int x, int y, int half) const {
     int sum = 0, count = 0;
     for (int j = y - half; j <= y + half; ++j)
-      for (int i = x - half; i <= x + half; ++i, ++count) sum += pixels[(static_cast<size_t>(j) * width + i) * 4 + channel];
+      for (int i = x - half; i <= x + half; ++i, ++count)
+        sum += pixels[(static_cast<size_t>(j) * width + i) * 4 + channel];
     return sum / count;
   }
   void SaveIfAsked(const char* sName) const {

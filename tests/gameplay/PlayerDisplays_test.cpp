@@ -176,8 +176,8 @@ TEST_F(PlayerDisplaysTest, ComboShowsFromTheFifthRowGrowingAndGoesAtTheFirstGood
     bool bShown;
     float fZoom;
   } cases[] = {
-      {"PPPP", false, 0}, {"PPPPP", true, 0.50625f}, {"PGPGPGP", true, 0.50875f}, {"PPPPPO", false, 0},
-      {"PPPPPB", false, 0}, {"PPPPPM", false, 0},
+      {"PPPP", false, 0},   {"PPPPP", true, 0.50625f}, {"PGPGPGP", true, 0.50875f},
+      {"PPPPPO", false, 0}, {"PPPPPB", false, 0},      {"PPPPPM", false, 0},
   };
   for (const auto& c : cases) {
     Player& player = Play(c.grades);

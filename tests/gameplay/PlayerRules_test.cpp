@@ -42,8 +42,7 @@ struct RecordingListener : PlayerRules::Listener {
   float fHeldUntil = -100.0f;
 };
 
-std::unique_ptr<Steps> Pattern(std::initializer_list<std::pair<int, uint32_t>> rows,
-                               std::vector<HoldNote> holds = {}) {
+std::unique_ptr<Steps> Pattern(std::initializer_list<std::pair<int, uint32_t>> rows, std::vector<HoldNote> holds = {}) {
   auto steps = std::make_unique<Steps>();
   for (auto [row, bits] : rows) steps->m_TapRows[row] = bits;
   steps->m_HoldNotes = std::move(holds);
@@ -396,8 +395,7 @@ TEST(PlayerRulesHolds, OnePressStartsEveryIdleHoldOfItsColumnInTheWindow) {
   auto steps = Pattern({}, {{1, 16, 17}, {1, 21, 30}, {4, 16, 30}, {1, 22, 30}});
   Play play(*steps);
   play.rules->Step(2.125f, 1, W);  // row 17, window 4 rows
-  EXPECT_EQ(play.rules->GetHoldStates(),
-            (std::vector<HoldResult>{HOLD_ACTIVE, HOLD_ACTIVE, HOLD_IDLE, HOLD_IDLE}));
+  EXPECT_EQ(play.rules->GetHoldStates(), (std::vector<HoldResult>{HOLD_ACTIVE, HOLD_ACTIVE, HOLD_IDLE, HOLD_IDLE}));
 }
 
 // ---- results ----

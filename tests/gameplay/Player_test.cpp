@@ -123,9 +123,9 @@ TEST_F(PlayerTest, DrawingRangeRunsFromTwoBeatsBehindToSevenAhead) {
 TEST_F(PlayerTest, StepsLeaveGoodBadAndMissedRowsScrollingAndPerfectOnesGone) {
   auto steps = Taps({{32, 1}, {40, 1}, {48, 1 | 32}});
   auto player = Play(*steps, 3.5f);
-  player->Step(4.0f, 1, W);   // perfect: gone
-  player->Step(5.3f, 1, W);   // good: stays
-  player->Step(6.0f, 1, W);   // half a jump: both arrows stay
+  player->Step(4.0f, 1, W);  // perfect: gone
+  player->Step(5.3f, 1, W);  // good: stays
+  player->Step(6.0f, 1, W);  // half a jump: both arrows stay
   Redraw(*player);
   std::vector<float> xs;
   for (const Drawn& drawn : Bodies()) xs.push_back(drawn.x);
@@ -147,7 +147,8 @@ TEST_F(PlayerTest, APressBumpsItsTargetAndFlashesEveryArrowOfTheJudgedRow) {
   int iBumped = 0;
   for (const RecordedStrip& strip : m_Screen.Device().GetStrips())
     if (strip.stageMode == STAGE_MODULATE &&
-        std::fabs(std::hypot(strip.vertices[2].x - strip.vertices[0].x, strip.vertices[2].y - strip.vertices[0].y) - 32) < 0.01f)
+        std::fabs(std::hypot(strip.vertices[2].x - strip.vertices[0].x, strip.vertices[2].y - strip.vertices[0].y) -
+                  32) < 0.01f)
       ++iBumped;
   EXPECT_EQ(iBumped, 3);  // the targets of Left, Down and Right at half size
 }
@@ -160,10 +161,9 @@ struct FadeCase {
 
 TEST_F(PlayerTest, AppearanceFadesByDistanceAndEveryPassedArrowIsVisible) {
   const FadeCase cases[] = {
-      {APPEAR_VISIBLE, 140, 255},  {APPEAR_HIDDEN, 70, 0},     {APPEAR_HIDDEN, 140, 51},
-      {APPEAR_HIDDEN, 315, 255},   {APPEAR_HIDDEN, -35, 255},  {APPEAR_SUDDEN, 70, 166},
-      {APPEAR_SUDDEN, 280, 0},     {APPEAR_SUDDEN, 0, 255},    {APPEAR_STEALTH, 70, 0},
-      {APPEAR_STEALTH, -35, 255},
+      {APPEAR_VISIBLE, 140, 255}, {APPEAR_HIDDEN, 70, 0},     {APPEAR_HIDDEN, 140, 51}, {APPEAR_HIDDEN, 315, 255},
+      {APPEAR_HIDDEN, -35, 255},  {APPEAR_SUDDEN, 70, 166},   {APPEAR_SUDDEN, 280, 0},  {APPEAR_SUDDEN, 0, 255},
+      {APPEAR_STEALTH, 70, 0},    {APPEAR_STEALTH, -35, 255},
   };
   auto steps = Taps({{64, 1}});  // beat 8
   for (const FadeCase& c : cases) {
@@ -227,8 +227,8 @@ TEST_F(PlayerTest, TurnedArrowsAreDrawnInTheirNewColumn) {
     TurnType turn;
     uint32_t bit;
     float x;
-  } cases[] = {{TURN_OFF, 1, 224}, {TURN_MIRROR, 1, 416}, {TURN_MIRROR, 4, 352},
-               {TURN_LEFT, 1, 288}, {TURN_LEFT, 8, 224},  {TURN_RIGHT, 1, 352}};
+  } cases[] = {{TURN_OFF, 1, 224},  {TURN_MIRROR, 1, 416}, {TURN_MIRROR, 4, 352},
+               {TURN_LEFT, 1, 288}, {TURN_LEFT, 8, 224},   {TURN_RIGHT, 1, 352}};
   for (const Case& c : cases) {
     auto steps = Taps({{8, c.bit}});
     PlayerOptions options;
@@ -320,8 +320,10 @@ class TargetEffectsTest : public testing::Test {
 
 TEST_F(TargetEffectsTest, GhostFlashGrowsAndFadesInTheGradesColour) {
   const std::pair<StepGrade, ColorRGBA> cases[] = {
-      {GRADE_PERFECT, {1, 1, 0.3f, 1}}, {GRADE_GREAT, {0, 1, 0.4f, 1}},
-      {GRADE_GOOD, {0.3f, 0.8f, 1, 1}}, {GRADE_BAD, {0.8f, 0, 0.6f, 1}},
+      {GRADE_PERFECT, {1, 1, 0.3f, 1}},
+      {GRADE_GREAT, {0, 1, 0.4f, 1}},
+      {GRADE_GOOD, {0.3f, 0.8f, 1, 1}},
+      {GRADE_BAD, {0.8f, 0, 0.6f, 1}},
   };
   GhostArrow ghost;
   EXPECT_EQ(ghost.GetColor().a, 0.0f);

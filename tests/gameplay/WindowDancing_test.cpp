@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/Kobaltrix.h"
-#include "ui/WindowManager.h"
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -213,9 +213,7 @@ TEST_F(WindowDancingTest, PressesAreGradedByRealTimeAtEveryRate) {
 // The song's clock runs r seconds of music a real second, so the 100 s song ends after 100 / r
 // real seconds.
 TEST_F(WindowDancingTest, AtARateTheSongTimeRunsThatManyTimesAsFastAndTheSongEndsSooner) {
-  const struct {
-    float fRate, fEnd;
-  } cases[] = {{1.5f, 100.0f / 1.5f}, {0.5f, 200.0f}, {2.0f, 50.0f}};
+  const struct { float fRate, fEnd; } cases[] = {{1.5f, 100.0f / 1.5f}, {0.5f, 200.0f}, {2.0f, 50.0f}};
   for (const auto& c : cases) {
     m_fRate = c.fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF);
@@ -479,7 +477,9 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, WindowDancingRuleOffKey,
                          ::testing::Values(SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F9, SDL_SCANCODE_F10),
-                         [](const auto& testInfo) { return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1); });
+                         [](const auto& testInfo) {
+                           return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                         });
 
 TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchTheFailRuleOff) {
   // The song's gap makes its offset -0.5 s to start with.

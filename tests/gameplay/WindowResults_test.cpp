@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/Kobaltrix.h"
-#include "ui/WindowManager.h"
 #include "gameplay/DrawnText.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
@@ -17,6 +16,7 @@
 #include "song/Song.h"
 #include "song/Steps.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -24,24 +24,22 @@ TEST(WindowResultsLetterGrade, FirstMatchingRuleInSinglePrecision) {
   const struct {
     int iPerfect, iGreat, iRows, iFrame;
   } cases[] = {
-      {10, 0, 10, 0},    // all perfect
-      {7, 3, 10, 1},     // perfect and great
-      {9, 0, 10, 3},     // 0.9f is a hair below 0.9
-      {8, 0, 10, 3},     // 0.8f is a hair above 0.8
-      {91, 0, 100, 2},
-      {60, 31, 100, 2},  // greats count as much as perfects
-      {55, 0, 100, 4},   // 0.55f is a hair above 0.55
-      {50, 0, 100, 5},
-      {30, 0, 100, 5},   // 0.3f is a hair above 0.3
-      {29, 0, 100, 6},
-      {0, 0, 0, 0},      // a pattern without rows: p equals n
+      {10, 0, 10, 0},                     // all perfect
+      {7, 3, 10, 1},                      // perfect and great
+      {9, 0, 10, 3},                      // 0.9f is a hair below 0.9
+      {8, 0, 10, 3},                      // 0.8f is a hair above 0.8
+      {91, 0, 100, 2}, {60, 31, 100, 2},  // greats count as much as perfects
+      {55, 0, 100, 4},                    // 0.55f is a hair above 0.55
+      {50, 0, 100, 5}, {30, 0, 100, 5},   // 0.3f is a hair above 0.3
+      {29, 0, 100, 6}, {0, 0, 0, 0},      // a pattern without rows: p equals n
   };
   for (const auto& c : cases) {
     PlayerResults results;
     results.m_iPerfectCount = c.iPerfect;
     results.m_iGreatCount = c.iGreat;
     results.m_iMissCount = c.iRows - c.iPerfect - c.iGreat;
-    EXPECT_EQ(WindowResults::LetterGrade(results, c.iRows), c.iFrame) << c.iPerfect << "+" << c.iGreat << " of " << c.iRows;
+    EXPECT_EQ(WindowResults::LetterGrade(results, c.iRows), c.iFrame)
+        << c.iPerfect << "+" << c.iGreat << " of " << c.iRows;
   }
 }
 
@@ -117,8 +115,8 @@ TEST_F(WindowResultsTest, ShowsTheRateAndPitchOnlyWhenTheyAreNotNormalAndScoresA
     float fRate, fPitch;
     const char* text;
   } cases[] = {
-      {1.0f, 0.0f, ""},          {1.5f, 0.0f, "RATE 150%"}, {0.75f, 0.0f, "RATE 75%"},
-      {1.0f, 1.0f, "PITCH +1"},  {1.0f, -0.5f, "PITCH -0.5"}, {2.0f, -1.5f, "RATE 200%  PITCH -1.5"},
+      {1.0f, 0.0f, ""},         {1.5f, 0.0f, "RATE 150%"},   {0.75f, 0.0f, "RATE 75%"},
+      {1.0f, 1.0f, "PITCH +1"}, {1.0f, -0.5f, "PITCH -0.5"}, {2.0f, -1.5f, "RATE 200%  PITCH -1.5"},
   };
   for (const auto& c : cases) {
     Show(GAME_MODE_SINGLE, c.fRate, c.fPitch);
@@ -218,12 +216,9 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
     std::vector<int64_t> earlier;
     bool bNewRecord;
   } cases[] = {
-      {{}, false},              // nothing to beat
-      {{12344}, true},
-      {{12345}, false},         // equalled is not beaten
-      {{20000}, false},
-      {{100, 12346, 50}, false},
-      {{100, 5000}, true},
+      {{}, false},                         // nothing to beat
+      {{12344}, true},  {{12345}, false},  // equalled is not beaten
+      {{20000}, false}, {{100, 12346, 50}, false}, {{100, 5000}, true},
   };
   const Steps& steps = m_Song.m_arraySteps[0];
   for (const auto& c : cases) {

@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/PlatformWindow.h"
@@ -61,8 +61,8 @@ class GLDeviceTest : public testing::Test {
 
   // Covers the pixels x..x+width-1, y..y+height-1 as the actors do: corners shifted by -0.5,
   // in strip order bottom-left, top-left, bottom-right, top-right.
-  static void DrawRect(float x, float y, float width, float height, uint32_t color, float u0 = 0,
-                       float v0 = 0, float u1 = 1, float v1 = 1) {
+  static void DrawRect(float x, float y, float width, float height, uint32_t color, float u0 = 0, float v0 = 0,
+                       float u1 = 1, float v1 = 1) {
     const float left = x - 0.5f, top = y - 0.5f, right = x + width - 0.5f, bottom = y + height - 0.5f;
     const Vertex strip[4] = {{left, bottom, 0, color, u0, v1},
                              {left, top, 0, color, u0, v0},
@@ -156,7 +156,8 @@ TEST_F(GLDeviceTest, WorldTransformMovesTheStrip) {
 std::vector<uint8_t> DistinctTexels() {
   std::vector<uint8_t> rgba;
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) rgba.insert(rgba.end(), {uint8_t(40 + 60 * x), uint8_t(30 + 70 * y), uint8_t(200 - 40 * x), 255});
+    for (int x = 0; x < 4; ++x)
+      rgba.insert(rgba.end(), {uint8_t(40 + 60 * x), uint8_t(30 + 70 * y), uint8_t(200 - 40 * x), 255});
   return rgba;
 }
 
@@ -228,8 +229,8 @@ TEST_F(GLDeviceTest, BlendsBySourceAlpha) {
 TEST_F(GLDeviceTest, EmptyTextureIsTransparentAndTakesSubImageUploads) {
   const TextureHandle texture = MakeTexture(4, 4, {});
   // A 2 x 2 BGR block from a source three pixels wide, into texels 1..2 of rows 1..2.
-  const uint8_t bgr[] = {255, 0, 0, 0, 255, 0, 9, 9, 9,     // blue, green, (padding pixel)
-                         0, 0, 255, 255, 255, 255, 9, 9, 9};  // red, white, (padding pixel)
+  const uint8_t bgr[] = {255, 0, 0,   0,   255, 0,   9, 9, 9,   // blue, green, (padding pixel)
+                         0,   0, 255, 255, 255, 255, 9, 9, 9};  // red, white, (padding pixel)
   s_pDevice->UpdateTexture(texture, 1, 1, 2, 2, bgr, 3, PIXELS_BGR8);
   EXPECT_EQ(s_pDevice->GetLastErrorName(), "");
   DrawRect(200, 400, 4, 4, 0xffffffff);  // over white, so the untouched texels show white

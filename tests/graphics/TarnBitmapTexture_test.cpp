@@ -24,8 +24,7 @@ class PictureLoadingTest : public ::testing::Test {
   const RecordedTexture& Load(const std::string& sName, const std::string& bytes) {
     folder.Write(sName, bytes);
     const TarnTexture* pTexture = TEXTURES->LoadTexture(sName);
-    const RecordedTexture* pRecorded = screen.Device().FindTexture(
-        const_cast<TarnTexture*>(pTexture)->GetD3DTexture());
+    const RecordedTexture* pRecorded = screen.Device().FindTexture(const_cast<TarnTexture*>(pTexture)->GetD3DTexture());
     EXPECT_NE(pRecorded, nullptr);
     EXPECT_EQ(pTexture->GetImageWidth(), static_cast<unsigned>(pRecorded->width));
     return *pRecorded;
@@ -57,19 +56,48 @@ struct PngCase {
 
 TEST_F(PictureLoadingTest, EveryKindOfPngComesOutAsRgba) {
   const PngCase cases[] = {
-      {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 250, 251, 252, 253}, {}, {},
-       {1, 2, 3, 4}, {250, 251, 252, 253}},
-      {"rgb", PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 0, 0, 0, 0, 0, 0, 40, 50, 60}, {}, {},
-       {10, 20, 30, 255}, {40, 50, 60, 255}},
+      {"rgba",
+       PNG_COLOR_TYPE_RGB_ALPHA,
+       8,
+       {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 250, 251, 252, 253},
+       {},
+       {},
+       {1, 2, 3, 4},
+       {250, 251, 252, 253}},
+      {"rgb",
+       PNG_COLOR_TYPE_RGB,
+       8,
+       {10, 20, 30, 0, 0, 0, 0, 0, 0, 40, 50, 60},
+       {},
+       {},
+       {10, 20, 30, 255},
+       {40, 50, 60, 255}},
       {"grey", PNG_COLOR_TYPE_GRAY, 8, {7, 0, 0, 200}, {}, {}, {7, 7, 7, 255}, {200, 200, 200, 255}},
-      {"grey alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {7, 100, 0, 0, 0, 0, 200, 0}, {}, {},
-       {7, 7, 7, 100}, {200, 200, 200, 0}},
+      {"grey alpha",
+       PNG_COLOR_TYPE_GRAY_ALPHA,
+       8,
+       {7, 100, 0, 0, 0, 0, 200, 0},
+       {},
+       {},
+       {7, 7, 7, 100},
+       {200, 200, 200, 0}},
       {"grey 1-bit", PNG_COLOR_TYPE_GRAY, 1, {0x80, 0x40}, {}, {}, {255, 255, 255, 255}, {255, 255, 255, 255}},
-      {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 1, 1}, {9, 8, 7, 90, 80, 70}, {255, 0},
-       {9, 8, 7, 255}, {90, 80, 70, 0}},
-      {"rgb 16-bit", PNG_COLOR_TYPE_RGB, 16,
+      {"palette with transparency",
+       PNG_COLOR_TYPE_PALETTE,
+       8,
+       {0, 1, 1, 1},
+       {9, 8, 7, 90, 80, 70},
+       {255, 0},
+       {9, 8, 7, 255},
+       {90, 80, 70, 0}},
+      {"rgb 16-bit",
+       PNG_COLOR_TYPE_RGB,
+       16,
        {0xff, 0xff, 0x80, 0x80, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x34, 0, 0, 0xff, 0xff},
-       {}, {}, {255, 128, 0, 255}, {18, 0, 255, 255}},
+       {},
+       {},
+       {255, 128, 0, 255},
+       {18, 0, 255, 255}},
   };
   for (const PngCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -119,7 +147,8 @@ TEST_F(PictureLoadingTest, JpegColourAndGreyComeOutAsOpaqueRgb) {
 TEST_F(PictureLoadingTest, BmpsLoadWithAndWithoutAlpha) {
   Pixels rgba;
   for (int i = 0; i < 4 * 2; ++i)
-    rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 30), static_cast<uint8_t>(255 - i), 7, static_cast<uint8_t>(i == 5 ? 128 : 255)});
+    rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 30), static_cast<uint8_t>(255 - i), 7,
+                             static_cast<uint8_t>(i == 5 ? 128 : 255)});
   const RecordedTexture& opaque = Load("plain.bmp", MakeBmp(4, 2, 24, rgba));
   EXPECT_EQ(opaque.width, 4);
   EXPECT_EQ(opaque.height, 2);
@@ -186,7 +215,8 @@ TEST_F(PictureLoadingTest, EveryDamagedByteStillDecodesOrIsFatal) {
         TEXTURES->UnloadTexture(file.name);
         continue;
       }
-      EXPECT_EQ(sFatal.rfind(std::string("D3DXCreateTextureFromFileEx() failed for file '") + file.name + "'. (", 0), 0u)
+      EXPECT_EQ(sFatal.rfind(std::string("D3DXCreateTextureFromFileEx() failed for file '") + file.name + "'. (", 0),
+                0u)
           << sFatal;
     }
   }
@@ -196,8 +226,8 @@ TEST_F(PictureLoadingTest, EveryDamagedByteStillDecodesOrIsFatal) {
 TEST_F(PictureLoadingTest, DamagedDataAndUnknownFormatsAreFatalWithTheDecodersReason) {
   std::string png = MakeSolidPng(4, 4, 1, 2, 3, 255);
   png[20] ^= 0x40;  // inside the header chunk: its checksum no longer matches
-  const std::string tooWide = MakePng(kMaxDecodedImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 1,
-                                     Pixels((kMaxDecodedImageSide + 8) / 8, 0));
+  const std::string tooWide =
+      MakePng(kMaxDecodedImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 1, Pixels((kMaxDecodedImageSide + 8) / 8, 0));
   const struct {
     const char* name;
     std::string bytes;
@@ -223,9 +253,9 @@ TEST_F(PictureLoadingTest, ACoreHeaderBmpWiderThanTheLimitIsRefusedBeforeDecodin
     auto put = [&bytes](uint32_t value, int size) {
       for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
     };
-    for (uint32_t field : {26u + 8u, 0u, 26u, 12u}) put(field, 4);  // size, -, offset, header size
+    for (uint32_t field : {26u + 8u, 0u, 26u, 12u}) put(field, 4);        // size, -, offset, header size
     for (uint32_t field : {uint32_t{width}, 1u, 1u, 24u}) put(field, 2);  // 1 row, 1 plane, 24 bits
-    bytes += std::string(8, '\x7f');  // the row: 2 pixels, padded to 4 bytes
+    bytes += std::string(8, '\x7f');                                      // the row: 2 pixels, padded to 4 bytes
     return bytes;
   };
   DecodedImage image;
@@ -242,7 +272,8 @@ TEST_F(PictureLoadingTest, ADeviceThatCannotCreateTheTextureIsFatalWithItsErrorN
   folder.Write("ok.png", MakeSolidPng(2, 2, 1, 2, 3, 255));
   screen.Device().SetFailTextureCreation(true);
   const std::string sFatal = CaptureFatal([] { TEXTURES->LoadTexture("ok.png"); });
-  EXPECT_EQ(sFatal.rfind("D3DXCreateTextureFromFileEx() failed for file 'ok.png'. (GL_OUT_OF_MEMORY)", 0), 0u) << sFatal;
+  EXPECT_EQ(sFatal.rfind("D3DXCreateTextureFromFileEx() failed for file 'ok.png'. (GL_OUT_OF_MEMORY)", 0), 0u)
+      << sFatal;
 }
 
 }  // namespace

@@ -113,8 +113,11 @@ TEST_P(MovieContainers, AMovieNotDrawnForAWhileShowsTheFrameItsClockHasReached) 
 }
 
 INSTANTIATE_TEST_SUITE_P(AviAndMpg, MovieContainers,
-                         ::testing::Values(Container{"clip.avi", MOVIE_MPEG4_AVI}, Container{"clip.mpg", MOVIE_MPEG1_MPG}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.codec == MOVIE_MPEG4_AVI ? "Avi" : "Mpg"); });
+                         ::testing::Values(Container{"clip.avi", MOVIE_MPEG4_AVI},
+                                           Container{"clip.mpg", MOVIE_MPEG1_MPG}),
+                         [](const auto& testInfo) {
+                           return std::string(testInfo.param.codec == MOVIE_MPEG4_AVI ? "Avi" : "Mpg");
+                         });
 
 // A decoder held up, as a busy machine may hold it, on its way to the wait for the movie's last
 // frame: long enough for the movie's clock to pass the end of the loop.

@@ -42,9 +42,9 @@ TEST_F(ScreenTest, TheFrameRateFigureCountsFramesOverWindowsOfMoreThanASecond) {
   const struct {
     double fTime;
     float fFigure;
-  } frames[] = {{0.25, 0}, {0.5, 0}, {0.75, 0}, {1.0, 0},   // the first second: no figure yet
+  } frames[] = {{0.25, 0},  {0.5, 0}, {0.75, 0},  {1.0, 0},  // the first second: no figure yet
                 {1.125, 6},                                  // past it: every frame so far
-                {1.5, 6}, {2.0, 6}, {2.125, 6},              // exactly one second later: not past
+                {1.5, 6},   {2.0, 6}, {2.125, 6},            // exactly one second later: not past
                 {2.25, 4}};
   for (const auto& frame : frames) {
     SCOPED_TRACE(frame.fTime);

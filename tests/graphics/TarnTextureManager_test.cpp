@@ -97,8 +97,7 @@ TEST_F(TextureCacheTest, AGridFinerThanThePictureIsCutAtOnePixelAFrame) {
     const char* name;
     unsigned wide, high;
   } cases[] = {
-      {"strip 1000x3.png", 4, 2},
-      {"strip 4294967297x1.png", 4, 1},  // more than an unsigned holds
+      {"strip 1000x3.png", 4, 2}, {"strip 4294967297x1.png", 4, 1},  // more than an unsigned holds
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,13 +117,19 @@ TEST_F(TextureCacheTest, TheFrameGridIsTheLastWordBeforeTheExtension) {
     const char* name;
     unsigned wide, high;
   } cases[] = {
-      {"textures\\logo dots.png", 1, 1},  {"textures\\arrows 4x2.png", 4, 2},
-      {"fonts\\normal 16x16.png", 16, 16}, {"a 0x5.png", 1, 5},
-      {"a 3x.png", 3, 1},                 {"a x2.png", 1, 2},
-      {"a 12x3b.png", 12, 3},             {"a b4x2.png", 1, 2},
+      {"textures\\logo dots.png", 1, 1},
+      {"textures\\arrows 4x2.png", 4, 2},
+      {"fonts\\normal 16x16.png", 16, 16},
+      {"a 0x5.png", 1, 5},
+      {"a 3x.png", 3, 1},
+      {"a x2.png", 1, 2},
+      {"a 12x3b.png", 12, 3},
+      {"a b4x2.png", 1, 2},
       {"a 99999999999x2.png", UINT_MAX, 2},
-      {"a 4x2", 1, 1},                    {"a4x2.png", 1, 1},
-      {"a 4-2.png", 1, 1},                {"a 2x2 big.png", 1, 1},
+      {"a 4x2", 1, 1},
+      {"a4x2.png", 1, 1},
+      {"a 4-2.png", 1, 1},
+      {"a 2x2 big.png", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -53,12 +53,11 @@ TEST(TarnInputKeyboardTest, ScanCodesFollowTheGameNumbering) {
     int code;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_ESCAPE, 1},   {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_UP, 200},
-      {SDL_SCANCODE_LEFT, 203},   {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_DOWN, 208},
-      {SDL_SCANCODE_F5, 63},      {SDL_SCANCODE_F10, 68},    {SDL_SCANCODE_A, 30},
-      {SDL_SCANCODE_RSHIFT, 54},  {SDL_SCANCODE_KP_0, 82},   {SDL_SCANCODE_F11, 87},
-      {SDL_SCANCODE_F12, 88},     {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_KP_ENTER, 156},
-      {SDL_SCANCODE_RALT, 184},   {SDL_SCANCODE_LGUI, 219},  {SDL_SCANCODE_DELETE, 211},
+      {SDL_SCANCODE_ESCAPE, 1},  {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_UP, 200},       {SDL_SCANCODE_LEFT, 203},
+      {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_DOWN, 208},   {SDL_SCANCODE_F5, 63},        {SDL_SCANCODE_F10, 68},
+      {SDL_SCANCODE_A, 30},      {SDL_SCANCODE_RSHIFT, 54},  {SDL_SCANCODE_KP_0, 82},      {SDL_SCANCODE_F11, 87},
+      {SDL_SCANCODE_F12, 88},    {SDL_SCANCODE_RCTRL, 157},  {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RALT, 184},
+      {SDL_SCANCODE_LGUI, 219},  {SDL_SCANCODE_DELETE, 211},
   };
   InputRig rig;
   for (const Case& c : cases) {
@@ -131,8 +130,7 @@ class TarnInputJoystickTest : public ::testing::Test {
   }
   // Attaches `count` virtual joysticks (2 axes, 30 buttons), then starts the input.
   void Start(int count) {
-    for (int i = 0; i < count; ++i)
-      ASSERT_GE(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 30, 0), 0);
+    for (int i = 0; i < count; ++i) ASSERT_GE(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 30, 0), 0);
     m_pRig = std::make_unique<InputRig>();
     for (int i = 0; i < count; ++i) m_Handles.push_back(SDL_JoystickOpen(i));
   }
@@ -175,8 +173,8 @@ TEST_F(TarnInputJoystickTest, DeadZone) {
     Inputs expected;
   };
   const Case cases[] = {
-      {0, 1638, {}},  {0, 1639, {{1, JOY_RIGHT}}}, {0, -1638, {}}, {0, -1639, {{1, JOY_LEFT}}},
-      {1, 1638, {}},  {1, 1639, {{1, JOY_DOWN}}},  {1, -1638, {}}, {1, -1639, {{1, JOY_UP}}},
+      {0, 1638, {}}, {0, 1639, {{1, JOY_RIGHT}}}, {0, -1638, {}}, {0, -1639, {{1, JOY_LEFT}}},
+      {1, 1638, {}}, {1, 1639, {{1, JOY_DOWN}}},  {1, -1638, {}}, {1, -1639, {{1, JOY_UP}}},
   };
   for (const Case& c : cases) {
     Axis(0, c.axis, c.value);

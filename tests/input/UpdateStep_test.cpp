@@ -8,11 +8,11 @@
 
 #include "app/Kobaltrix.h"
 #include "app/Services.h"
-#include "ui/WindowManager.h"
 #include "input/TarnInput.h"
 #include "platform/PlatformWindow.h"
 #include "song/GameContext.h"
 #include "support/TestSupport.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ struct Press {
 
 class RecordingWindow : public Window {
  public:
-  RecordingWindow(std::vector<Press>& presses, int& menuCalls)
-      : m_Presses(presses), m_iMenuCalls(menuCalls) {}
+  RecordingWindow(std::vector<Press>& presses, int& menuCalls) : m_Presses(presses), m_iMenuCalls(menuCalls) {}
   void Update(float) override {}
   void Draw() override {}
   void HandleMessage(int) override {}

@@ -23,8 +23,8 @@ TEST(BPMDisplay, RisesHoldsFallsAndHoldsASecondEach) {
   };
   // A phase ends once its timer falls below 0, so at 8 frames a second each lasts 9 frames.
   const Step steps[] = {
-      {0.5f, 0, 150},   {0.5f, 0, 200},    {0.125f, 1, 200},   {1.0f, 1, 200},
-      {0.125f, 2, 200}, {0.5f, 2, 150},    {0.625f, 3, 100},   {1.125f, 0, 100},
+      {0.5f, 0, 150},   {0.5f, 0, 200}, {0.125f, 1, 200}, {1.0f, 1, 200},
+      {0.125f, 2, 200}, {0.5f, 2, 150}, {0.625f, 3, 100}, {1.125f, 0, 100},
   };
   for (const Step& step : steps) {
     Advance(display, step.seconds);

@@ -1,8 +1,8 @@
 // The song wheel, the steps selection and a prompt over it drawn by the real OpenGL device: the black band, the
 // preview panel, the wheel's banners and the steps rows land where a player expects them. With
 // KOBALTRIX_SCREENSHOTS set to a folder, each frame is also saved there as a PNG to look at.
-#include <png.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <memory>
 
@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/WindowManager.h"
 #include "menus/MenuFixtures.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/WindowPrompt.h"
@@ -18,6 +17,7 @@
 #include "song/ScoreBook.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
   EXPECT_GT(Pixel(320, 270).Brightest(), 40) << "the feet of the first row";
 
   const int iPanelBefore = Pixel(320, 100).Brightest();
-  WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>("ERROR:\n \nThe song\n'Cobalt Rush'\ndoes not have a music file."));
+  WINDOWMGR->AddWindow(
+      std::make_unique<WindowPrompt>("ERROR:\n \nThe song\n'Cobalt Rush'\ndoes not have a music file."));
   harness.RunFor(0.75f);
   Capture("prompt");
   EXPECT_LT(Pixel(320, 100).Brightest(), iPanelBefore / 2) << "the screen below dimmed";

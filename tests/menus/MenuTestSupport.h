@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/WindowManager.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
+#include "ui/WindowManager.h"
 
 struct DrawnAt {
   float x, y;

@@ -2,8 +2,8 @@
 // on the tab.
 #include "menus/SongInfoPanel.h"
 
-#include <png.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <fstream>
@@ -24,9 +24,9 @@ TEST(SongInfoPanel, CoversThePanelTrimmingTheOverhangingSides) {
     float uLeft, uRight, vTop, vBottom;
   };
   const Case cases[] = {
-      {640, 120, 0.25f, 0.75f, 0, 1},      // zoom 1, half the width trimmed
-      {160, 120, 0, 1, 0.25f, 0.75f},      // zoom 2: 320 x 240, half the height trimmed
-      {320, 120, 0, 1, 0, 1},              // exactly the panel
+      {640, 120, 0.25f, 0.75f, 0, 1},  // zoom 1, half the width trimmed
+      {160, 120, 0, 1, 0.25f, 0.75f},  // zoom 2: 320 x 240, half the height trimmed
+      {320, 120, 0, 1, 0, 1},          // exactly the panel
   };
   for (const Case& c : cases) {
     std::ofstream(harness.ProgramFolder() / ("test " + std::to_string(c.width) + ".png"), std::ios::binary)
@@ -62,9 +62,9 @@ TEST(SongInfoPanel, WritesOnlyTheMetersTheGameModeHas) {
                          {NOTES_TYPE_DOUBLE, 5, "another", DIFFICULTY_ANOTHER}});
   SongInfoPanel panel;
   panel.LoadFromSong(pSong);
-  EXPECT_GT(panel.GetMeterText(0).GetWidestLineWidth(), 0);   // "3"
-  EXPECT_EQ(panel.GetMeterText(1).GetWidestLineWidth(), 0);   // no single "another"
-  EXPECT_GT(panel.GetMeterText(2).GetWidestLineWidth(), 0);   // "8"
+  EXPECT_GT(panel.GetMeterText(0).GetWidestLineWidth(), 0);  // "3"
+  EXPECT_EQ(panel.GetMeterText(1).GetWidestLineWidth(), 0);  // no single "another"
+  EXPECT_GT(panel.GetMeterText(2).GetWidestLineWidth(), 0);  // "8"
   panel.SetXY(320, 120);
   panel.Draw();
   EXPECT_FLOAT_EQ(panel.GetMeterText(0).GetX(), 292);

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "MenuTestSupport.h"
-#include "ui/Window.h"
 #include "menus/WindowCaution.h"
 #include "menus/WindowSelectSong.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
+#include "ui/Window.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "app/Services.h"
-#include "ui/WindowManager.h"
 #include "graphics/GLDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
@@ -17,6 +16,7 @@
 #include "song/GameContext.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
+#include "ui/WindowManager.h"
 
 namespace {
 

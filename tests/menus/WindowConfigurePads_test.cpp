@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "ui/WindowManager.h"
 #include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 

@@ -36,15 +36,15 @@ TEST_F(IntroTest, CoversGlideRoundTheSquareThenSpinIntoTheirCells) {
     float x, y, fAlpha, fZoom;
   };
   const Case cases[] = {
-      {2.0f, 0, -1000, -1000, 1, 2},  // still waiting off screen
-      {3.0f, 0, 192, 240, 0.5f, 2},   // half way from (192, 336) to (192, 144), half faded in
-      {3.5f, 0, 192, 192, 0.25f, 2},  // from there on to the corner, fading out
-      {4.0f, 0, 192, 144, 0, 2},      // gone at the corner
+      {2.0f, 0, -1000, -1000, 1, 2},   // still waiting off screen
+      {3.0f, 0, 192, 240, 0.5f, 2},    // half way from (192, 336) to (192, 144), half faded in
+      {3.5f, 0, 192, 192, 0.25f, 2},   // from there on to the corner, fading out
+      {4.0f, 0, 192, 144, 0, 2},       // gone at the corner
       {6.75f, 8, 192, 288, 0.25f, 2},  // the last one's glide
       {7.0f, 6, 448, 336, 0, 2},       // the seventh gone at the fourth corner
-      {8.5f, 0, 192, 112, 1, 1},      // the first spun into its cell
-      {12.5f, 8, 448, 368, 1, 1},     // the last in the bottom-right cell
-      {15.0f, 4, 320, 240, 0, 3},     // swollen and gone
+      {8.5f, 0, 192, 112, 1, 1},       // the first spun into its cell
+      {12.5f, 8, 448, 368, 1, 1},      // the last in the bottom-right cell
+      {15.0f, 4, 320, 240, 0, 3},      // swollen and gone
   };
   for (const Case& c : cases) {
     RunTo(c.fTime);

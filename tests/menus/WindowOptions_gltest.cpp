@@ -18,7 +18,6 @@
 #include <thread>
 
 #include "app/Services.h"
-#include "ui/WindowManager.h"
 #include "graphics/GLDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
@@ -33,6 +32,7 @@
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
 #include "support/TestSupport.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -177,7 +177,8 @@ TEST_P(OptionsContrast, EveryChoiceWordStandsOutAtLeast4Point5To1) {
             const double fWith = Luminance(&withWords[k]), fWithout = Luminance(&behind[k]);
             fWord = std::min(fWord, fWith);
             fBehind = std::min(fBehind, fWithout);
-            for (int ch = 0; ch < 3; ++ch) iMostChanged = std::max(iMostChanged, std::abs(behind[k + ch] - withWords[k + ch]));
+            for (int ch = 0; ch < 3; ++ch)
+              iMostChanged = std::max(iMostChanged, std::abs(behind[k + ch] - withWords[k + ch]));
           }
         }
         ASSERT_GT(iMostChanged, 8) << "no word drawn at line " << i << " choice " << c;
@@ -199,7 +200,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, OptionsContrast,
                                            ContrastCase{"SongOptions", Make<WindowSongOptions>},
                                            ContrastCase{"GameOptions", Make<WindowGameOptions>}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
-
 
 // Choosing "Fullscreen" when the desktop refuses it: the game stays windowed, Display keeps its
 // old setting, and the other lines changed on the way out are saved all the same.

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"
@@ -20,6 +19,7 @@
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -128,9 +128,9 @@ TEST_F(OptionsTest, HighlightTweensToItsNewPlaceInAFifthOfASecond) {
 
 struct LimitCase {
   const char* name;
-  int iDownPresses;  // lines moved down first
-  int iRightPresses; // choices moved right first
-  int iLastKey;      // the press that must change nothing
+  int iDownPresses;   // lines moved down first
+  int iRightPresses;  // choices moved right first
+  int iLastKey;       // the press that must change nothing
 };
 
 class PlayerOptionsLimit : public OptionsTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -250,7 +250,7 @@ TEST_F(OptionsTest, SongOptionsExportTheFailRuleRateAndPitchAndReopenRateAndPitc
   Press(SDL_SCANCODE_DOWN);
   Press(SDL_SCANCODE_RIGHT);  // rate 150%
   Press(SDL_SCANCODE_DOWN);
-  Press(SDL_SCANCODE_LEFT);   // pitch -0.5
+  Press(SDL_SCANCODE_LEFT);  // pitch -0.5
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
@@ -269,9 +269,8 @@ TEST_F(OptionsTest, SongOptionsStoreEachRateAndPitchChoice) {
     int iLine, iRights;
     float fRate, fPitch;
   } cases[] = {
-      {1, 0, 0.5f, 0},  {1, 1, 0.75f, 0}, {1, 2, 1.0f, 0}, {1, 3, 1.5f, 0}, {1, 4, 2.0f, 0},
-      {2, 0, 1, -1.5f}, {2, 1, 1, -1.0f}, {2, 2, 1, -0.5f}, {2, 3, 1, 0.0f}, {2, 4, 1, 0.5f},
-      {2, 5, 1, 1.0f},  {2, 6, 1, 1.5f},
+      {1, 0, 0.5f, 0},  {1, 1, 0.75f, 0}, {1, 2, 1.0f, 0}, {1, 3, 1.5f, 0}, {1, 4, 2.0f, 0}, {2, 0, 1, -1.5f},
+      {2, 1, 1, -1.0f}, {2, 2, 1, -0.5f}, {2, 3, 1, 0.0f}, {2, 4, 1, 0.5f}, {2, 5, 1, 1.0f}, {2, 6, 1, 1.5f},
   };
   for (const auto& c : cases) {
     CONTEXT->m_SongOptions.m_fRate = 7;
@@ -325,9 +324,9 @@ struct SwitchCase {
 class GameOptionsSwitch : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {
  protected:
   void ClearAllSwitches() {
-    for (bool GameContext::*pSetting : {&GameContext::m_bIsFullscreen, &GameContext::m_bShadows,
-                                        &GameContext::m_bIgnoreJoyDirs, &GameContext::m_bShowFPS,
-                                        &GameContext::m_bRandomVis})
+    for (bool GameContext::*pSetting :
+         {&GameContext::m_bIsFullscreen, &GameContext::m_bShadows, &GameContext::m_bIgnoreJoyDirs,
+          &GameContext::m_bShowFPS, &GameContext::m_bRandomVis})
       CONTEXT->*pSetting = false;
   }
 };
@@ -346,9 +345,9 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
     pScreen->ExportOptions();
     EXPECT_EQ(CONTEXT->*c.pSetting, !bSet);
     CONTEXT->*c.pSetting = bSet;
-    for (bool GameContext::*pOther : {&GameContext::m_bIsFullscreen, &GameContext::m_bShadows,
-                                      &GameContext::m_bIgnoreJoyDirs, &GameContext::m_bShowFPS,
-                                      &GameContext::m_bRandomVis}) {
+    for (bool GameContext::*pOther :
+         {&GameContext::m_bIsFullscreen, &GameContext::m_bShadows, &GameContext::m_bIgnoreJoyDirs,
+          &GameContext::m_bShowFPS, &GameContext::m_bRandomVis}) {
       if (pOther != c.pSetting) {
         EXPECT_FALSE(CONTEXT->*pOther);
       }
@@ -356,14 +355,13 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, GameOptionsSwitch,
-    ::testing::Values(SwitchCase{"Display", &GameContext::m_bIsFullscreen, 0, 1},
-                      SwitchCase{"Shadows", &GameContext::m_bShadows, 1, 0},
-                      SwitchCase{"JoyDpad", &GameContext::m_bIgnoreJoyDirs, 2, 1},
-                      SwitchCase{"ShowFPS", &GameContext::m_bShowFPS, 3, 0},
-                      SwitchCase{"Visuals", &GameContext::m_bRandomVis, 4, 0}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
+                         ::testing::Values(SwitchCase{"Display", &GameContext::m_bIsFullscreen, 0, 1},
+                                           SwitchCase{"Shadows", &GameContext::m_bShadows, 1, 0},
+                                           SwitchCase{"JoyDpad", &GameContext::m_bIgnoreJoyDirs, 2, 1},
+                                           SwitchCase{"ShowFPS", &GameContext::m_bShowFPS, 3, 0},
+                                           SwitchCase{"Visuals", &GameContext::m_bRandomVis, 4, 0}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
   Open<WindowGameOptions>();

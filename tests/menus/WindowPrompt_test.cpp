@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "ui/WindowManager.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST_F(WindowPromptTest, LinesAreCentredAroundY190AtMostTen) {
   };
   const Case cases[] = {
       {"1\n2\n3\n4\n5\n6\n7\n8", 8, 82, 271},
-      {"one", 1, 177, 177},        // 190 - 27 / 2, truncated
-      {"a\n\nb", 3, 150, 204},     // empty lines count
+      {"one", 1, 177, 177},     // 190 - 27 / 2, truncated
+      {"a\n\nb", 3, 150, 204},  // empty lines count
       {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12", 10, 55, 298},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,6 @@
 #include <set>
 #include <utility>
 
-#include "ui/WindowManager.h"
 #include "base/Utils.h"
 #include "gameplay/DrawnText.h"
 #include "graphics/TarnTexture.h"
@@ -23,6 +22,7 @@
 #include "menus/WindowSelectSteps.h"
 #include "sound/MusicStream.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -285,9 +285,9 @@ TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
   // Buckets (hash x 33 + signed byte, modulo 17): Dance Classics 7, Trance Anthems 13, Techno 6,
   // "ete 2003" with two e-acutes 15 (3 with unsigned bytes), Kobaltrix Demo 13, Zz 15.
   const std::vector<std::string> inserted = {"Dance Classics", "Trance Anthems", "Techno",
-                                             "\xe9t\xe9 2003",  "Kobaltrix Demo", "Zz"};
-  const std::vector<std::string> expected = {"Techno",         "Dance Classics", "Kobaltrix Demo",
-                                             "Trance Anthems", "Zz",             "\xe9t\xe9 2003"};
+                                             "\xe9t\xe9 2003", "Kobaltrix Demo", "Zz"};
+  const std::vector<std::string> expected = {"Techno", "Dance Classics", "Kobaltrix Demo", "Trance Anthems",
+                                             "Zz",     "\xe9t\xe9 2003"};
   EXPECT_EQ(WindowSelectSong::OrderGroupNames(inserted), expected);
 }
 

@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "ui/WindowManager.h"
 #include "gameplay/WindowDancing.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowPrompt.h"
 #include "song/ScoreBook.h"
 #include "support/ScreenHarness.h"
+#include "ui/WindowManager.h"
 
 namespace {
 
@@ -56,13 +56,11 @@ TEST_F(WindowSelectStepsTest, ListsTheModesPatternsByMeterWithTwoPlayerKindsLast
     GameMode mode;
     std::vector<int> meters;  // of the rows, top to bottom
   };
-  const std::vector<PatternInfo> patterns = {
-      {NOTES_TYPE_SINGLE, 5, "a"}, {NOTES_TYPE_COUPLE, 2, "b"},  {NOTES_TYPE_SINGLE, 3, "c"},
-      {NOTES_TYPE_BATTLE, 1, "d"}, {NOTES_TYPE_6PANELS, 4, "e"}, {NOTES_TYPE_DOUBLE, 7, "f"}};
-  const Case cases[] = {{GAME_MODE_VERSUS, {3, 5, 1, 2}},
-                        {GAME_MODE_SINGLE, {3, 5}},
-                        {GAME_MODE_6PANELS, {4}},
-                        {GAME_MODE_DOUBLE, {7}}};
+  const std::vector<PatternInfo> patterns = {{NOTES_TYPE_SINGLE, 5, "a"},  {NOTES_TYPE_COUPLE, 2, "b"},
+                                             {NOTES_TYPE_SINGLE, 3, "c"},  {NOTES_TYPE_BATTLE, 1, "d"},
+                                             {NOTES_TYPE_6PANELS, 4, "e"}, {NOTES_TYPE_DOUBLE, 7, "f"}};
+  const Case cases[] = {
+      {GAME_MODE_VERSUS, {3, 5, 1, 2}}, {GAME_MODE_SINGLE, {3, 5}}, {GAME_MODE_6PANELS, {4}}, {GAME_MODE_DOUBLE, {7}}};
   for (const Case& c : cases) {
     Open(c.mode, patterns);
     std::vector<int> meters;
@@ -138,8 +136,9 @@ TEST_F(WindowSelectStepsTest, DescriptionsChooseBadgeAndFeetColour) {
     ColorRGBA feet;
   };
   const Case cases[] = {
-      {"HEAVY MANIAC", 3, {0, 1, 0, 1}}, {"basic and trick", 0, {1, 1, 0, 1}}, {"Trick", 1, {1, 0, 0, 1}},
-      {"ANOTHER", 2, {1, 0, 0, 1}},      {"SSR", 4, {0, 1, 0, 1}},            {"Light", 7, {0.8f, 0.8f, 0.8f, 1}},
+      {"HEAVY MANIAC", 3, {0, 1, 0, 1}}, {"basic and trick", 0, {1, 1, 0, 1}},
+      {"Trick", 1, {1, 0, 0, 1}},        {"ANOTHER", 2, {1, 0, 0, 1}},
+      {"SSR", 4, {0, 1, 0, 1}},          {"Light", 7, {0.8f, 0.8f, 0.8f, 1}},
   };
   std::vector<PatternInfo> patterns;
   for (int i = 0; i < 6; ++i) patterns.push_back({NOTES_TYPE_SINGLE, i + 1, cases[i].description});
@@ -239,8 +238,9 @@ TEST_F(WindowSelectStepsTest, NoPatternPromptsOnceThenNextDoesNothingOrReportsMi
 
 // Beside each pattern with records, its best grade and best score; nothing beside the others.
 TEST_F(WindowSelectStepsTest, EachPatternShowsItsBestGradeAndScore) {
-  Song* pSong = AddSong("G", "Title Of Song", {120},
-                        {{NOTES_TYPE_SINGLE, 7, "MANIAC"}, {NOTES_TYPE_SINGLE, 2, "BASIC"}, {NOTES_TYPE_SINGLE, 4, "ANOTHER"}});
+  Song* pSong =
+      AddSong("G", "Title Of Song", {120},
+              {{NOTES_TYPE_SINGLE, 7, "MANIAC"}, {NOTES_TYPE_SINGLE, 2, "BASIC"}, {NOTES_TYPE_SINGLE, 4, "ANOTHER"}});
   for (int i = 0; i < 3; ++i) pSong->m_arraySteps[i].m_TapRows[8 * i] = 1;
   const auto record = [&](int iPattern, int iGrade, int64_t iScore) {
     ScoreRecord r;

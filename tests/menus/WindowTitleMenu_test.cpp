@@ -135,8 +135,9 @@ TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
     Window* pScreen;
     int scancode;
   };
-  for (const Case& c : {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
-                        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
+  for (const Case& c :
+       {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
+        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(c.pScreen));
     m_Harness.RunFor(1.0f);
     Press(c.scancode);

@@ -107,18 +107,16 @@ TEST(MatchWildcard, StarAndQuestionMarkOnlyIgnoringCase) {
       {"exact", "exact", true},
       {"exact", "exactly", false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(MatchWildcard(c.pattern, c.name), c.bMatches) << c.pattern << " vs " << c.name;
+  for (const auto& c : cases) EXPECT_EQ(MatchWildcard(c.pattern, c.name), c.bMatches) << c.pattern << " vs " << c.name;
 }
 
 class ListingFolder : public testing::Test {
  protected:
   ListingFolder() {
-    for (const char* name : {"Group/b.dwi", "Group/A.DWI", "Group/c.txt", "Group/noext",
-                             "Group/Sub/x.bms", "Group/alpha/y.bms"})
+    for (const char* name :
+         {"Group/b.dwi", "Group/A.DWI", "Group/c.txt", "Group/noext", "Group/Sub/x.bms", "Group/alpha/y.bms"})
       m_Folder.Write(name, "x");
-    std::filesystem::create_directory_symlink(m_Folder.Path() / "Group" / "Sub",
-                                              m_Folder.Path() / "Group" / "Linked");
+    std::filesystem::create_directory_symlink(m_Folder.Path() / "Group" / "Sub", m_Folder.Path() / "Group" / "Linked");
   }
 
   std::vector<std::string> List(const std::string& mask, bool bOnlyDirs) {
@@ -133,8 +131,7 @@ class ListingFolder : public testing::Test {
 
 TEST_F(ListingFolder, NamesInCaseInsensitiveAlphabeticalOrder) {
   using Names = std::vector<std::string>;
-  EXPECT_EQ(List("Group\\*.*", false),
-            (Names{"A.DWI", "alpha", "b.dwi", "c.txt", "Linked", "noext", "Sub"}));
+  EXPECT_EQ(List("Group\\*.*", false), (Names{"A.DWI", "alpha", "b.dwi", "c.txt", "Linked", "noext", "Sub"}));
   EXPECT_EQ(List("group\\*.dwi", false), (Names{"A.DWI", "b.dwi"}));
   EXPECT_EQ(List("GROUP\\*", true), (Names{"alpha", "Linked", "Sub"}));
   EXPECT_EQ(List("Group\\sub\\*.BMS", false), (Names{"x.bms"}));
@@ -158,8 +155,7 @@ TEST_F(ListingFolder, ReadDirectoryLeavesOutDotEntriesAndMarksDirectories) {
     names.push_back(entry.name);
     if (entry.bIsDirectory) directories.push_back(entry.name);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"A.DWI", "alpha", "b.dwi", "c.txt", "Linked", "noext",
-                                             "Sub"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A.DWI", "alpha", "b.dwi", "c.txt", "Linked", "noext", "Sub"}));
   EXPECT_EQ(directories, (std::vector<std::string>{"alpha", "Linked", "Sub"}));
   EXPECT_TRUE(ReadDirectory("Missing").empty());
 }

@@ -59,18 +59,15 @@ struct ReadCase {
   std::vector<Lookup> lookups;
 };
 
-const std::string kLongValue(2998, 'x');  // with "B=" a 3000-character line
+const std::string kLongValue(2998, 'x');     // with "B=" a 3000-character line
 const std::string kLongestValue(2045, 'y');  // with "B=" exactly 2047 characters
 
 const ReadCase kReadCases[] = {
     {"doubled brackets name the section", "[[Input]]\nA=1\n", {{"Input", "A", "1"}}},
-    {"spaces around = belong to key and value",
-     "[S]\nKey = 1\n",
-     {{"S", "Key ", " 1"}, {"S", "Key", std::nullopt}}},
+    {"spaces around = belong to key and value", "[S]\nKey = 1\n", {{"S", "Key ", " 1"}, {"S", "Key", std::nullopt}}},
     {"a 3000-character line ends the reading",
      "[S]\nA=1\nB=" + kLongValue + "\nC=3\n[T]\nD=4\n",
-     {{"S", "A", "1"}, {"S", "B", std::nullopt}, {"S", "C", std::nullopt},
-      {"T", "D", std::nullopt}}},
+     {{"S", "A", "1"}, {"S", "B", std::nullopt}, {"S", "C", std::nullopt}, {"T", "D", std::nullopt}}},
     {"a 2047-character line is still read",
      "[S]\nB=" + kLongestValue + "\nC=3\n",
      {{"S", "B", kLongestValue}, {"S", "C", "3"}}},
@@ -258,7 +255,7 @@ void SaveNewSettings(const std::string& path) {
 }
 
 mode_t ModeOf(const std::filesystem::path& path) {
-  struct stat info{};
+  struct stat info {};
   EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
 }

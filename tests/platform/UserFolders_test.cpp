@@ -42,8 +42,7 @@ TEST(XdgBaseFolder, OnlyAnAbsoluteValueCountsElseTheFallbackUnderHome) {
       {"relative home", {{"HOME", "pat"}}, ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(XdgBaseFolder(Environment(c.env), "XDG_CONFIG_HOME", ".config"), c.expected)
-        << c.label;
+    EXPECT_EQ(XdgBaseFolder(Environment(c.env), "XDG_CONFIG_HOME", ".config"), c.expected) << c.label;
 }
 
 // A prefix as cmake --install leaves it: bin/kobaltrix and share/kobaltrix.
@@ -59,8 +58,8 @@ class InstalledPrefix : public testing::Test {
 };
 
 TEST_F(InstalledPrefix, ReadsItsDataFromTheShareFolderAndKeepsTheRestInTheHome) {
-  const UserFolders folders = ResolveUserFolders(
-      Exe(), Environment({{"HOME", "/home/pat"}, {"XDG_DATA_HOME", "relative/data"}}));
+  const UserFolders folders =
+      ResolveUserFolders(Exe(), Environment({{"HOME", "/home/pat"}, {"XDG_DATA_HOME", "relative/data"}}));
   EXPECT_FALSE(folders.bPortable);
   EXPECT_EQ(folders.sDataFolder, (m_Prefix.Path() / "share" / "kobaltrix").string());
   EXPECT_EQ(folders.sConfigFolder, "/home/pat/.config/kobaltrix");

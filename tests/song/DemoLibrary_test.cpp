@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
-#include "base/Utils.h"
 #include "assetgen/DemoTempo.h"
+#include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "song/Song.h"
 #include "song/SongLibrary.h"
@@ -179,8 +179,7 @@ TEST_F(DemoLibraryTest, EverySongHasEveryKindOfPatternWithHoldsAndJumps) {
       EXPECT_FALSE(steps.m_HoldNotes.empty()) << steps.m_sDescription;
       bool bJump = false;
       for (uint32_t row : steps.m_TapRows)
-        for (uint32_t pad : {row & 63u, row >> PAD_2_COLUMN_SHIFT})
-          bJump = bJump || std::popcount(pad) == 2;
+        for (uint32_t pad : {row & 63u, row >> PAD_2_COLUMN_SHIFT}) bJump = bJump || std::popcount(pad) == 2;
       EXPECT_TRUE(bJump) << steps.m_sDescription;
     }
     EXPECT_EQ(types, (std::set<NotesType>{NOTES_TYPE_SINGLE, NOTES_TYPE_COUPLE, NOTES_TYPE_DOUBLE}));

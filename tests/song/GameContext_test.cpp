@@ -136,16 +136,10 @@ TEST_F(GameContextSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
     bool bFullscreen, bShadows;
   };
   const Case cases[] = {
-      {"IsFullscreen=1", true, true},
-      {"IsFullscreen = 1", false, true},  // the key ends with a space: not recognised
-      {"IsFullscreen= 1", false, true},
-      {"IsFullscreen=1 ", false, true},
-      {"IsFullscreen=01", false, true},
-      {"isfullscreen=1", false, true},
-      {"Shadows=0", false, false},
-      {"Shadows=yes", false, false},
-      {"Shadows=", false, false},
-      {"Other=1", false, true},
+      {"IsFullscreen=1", true, true},   {"IsFullscreen = 1", false, true},  // the key ends with a space: not recognised
+      {"IsFullscreen= 1", false, true}, {"IsFullscreen=1 ", false, true},  {"IsFullscreen=01", false, true},
+      {"isfullscreen=1", false, true},  {"Shadows=0", false, false},       {"Shadows=yes", false, false},
+      {"Shadows=", false, false},       {"Other=1", false, true},
   };
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\n") + c.line + "\n");
@@ -170,15 +164,15 @@ TEST_F(GameContextSettingsTest, InputEntries) {
   WriteSettings(
       "[Input]\n"
       "0-30=1-2\n"
-      "0-31=5\n"      // no "-": unmapped
-      "0-32=2-3\n"    // no such pad: unmapped
-      "0-33=0-9\n"    // no such button: kept as it is
-      "0-28=1-3\n"    // the special keys win
-      "5-1=0-0\n"     // no such device: ignored
-      "0-256=0-0\n"   // no such button: ignored
+      "0-31=5\n"     // no "-": unmapped
+      "0-32=2-3\n"   // no such pad: unmapped
+      "0-33=0-9\n"   // no such button: kept as it is
+      "0-28=1-3\n"   // the special keys win
+      "5-1=0-0\n"    // no such device: ignored
+      "0-256=0-0\n"  // no such button: ignored
       "-1-3=0-0\n"
       "abc=0-0\n"
-      "0-40=0-4\n"    // four keys for one pad button are all taken
+      "0-40=0-4\n"  // four keys for one pad button are all taken
       "0-41=0-4\n"
       "0-42=0-4\n"
       "0-43=0-4\n");
@@ -190,8 +184,7 @@ TEST_F(GameContextSettingsTest, InputEntries) {
   EXPECT_EQ(Entry(context, 0, 28), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
   EXPECT_EQ(Entry(context, 1, 0), (PadInput{PAD_NONE, -1}));
   EXPECT_EQ(Entry(context, 1, 1), (PadInput{PAD_NONE, -1}));
-  for (int key = 40; key <= 43; ++key)
-    EXPECT_EQ(Entry(context, 0, key), (PadInput{PAD_1, PAD_BUTTON_UPRIGHT})) << key;
+  for (int key = 40; key <= 43; ++key) EXPECT_EQ(Entry(context, 0, key), (PadInput{PAD_1, PAD_BUTTON_UPRIGHT})) << key;
   EXPECT_EQ(CountMapped(context), 6 + 2 + 4);
 }
 
@@ -376,8 +369,7 @@ TEST_F(GameContextMappingTest, SetInputMap) {
 }
 
 TEST_F(GameContextMappingTest, SpecialKeys) {
-  for (int code : {1, 28, 200, 203, 205, 208})
-    EXPECT_TRUE(m_Context.IsSpecialKey({DEVICE_KEYBOARD, code})) << code;
+  for (int code : {1, 28, 200, 203, 205, 208}) EXPECT_TRUE(m_Context.IsSpecialKey({DEVICE_KEYBOARD, code})) << code;
   EXPECT_FALSE(m_Context.IsSpecialKey({DEVICE_KEYBOARD, 30}));
   EXPECT_FALSE(m_Context.IsSpecialKey({DEVICE_JOY1, 1}));
   m_Context.SetInputMap({DEVICE_KEYBOARD, 203}, {PAD_2, PAD_BUTTON_UP}, true);

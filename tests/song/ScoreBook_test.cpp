@@ -84,23 +84,30 @@ TEST(FingerprintPattern, TheNotesTheTitleAndTheArtistAndNothingElse) {
     bool bSame;
   };
   const Case cases[] = {
-      {"another folder, file and group", [](Song& s, Steps&) {
+      {"another folder, file and group",
+       [](Song& s, Steps&) {
          s.m_sSongFilePath = "DWIs\\elsewhere\\renamed.dwi";
          s.m_sSongDir = "DWIs\\elsewhere";
          s.m_sGroupName = "elsewhere";
-       }, true},
-      {"other difficulty words and meter", [](Song&, Steps& p) {
+       },
+       true},
+      {"other difficulty words and meter",
+       [](Song&, Steps& p) {
          p.m_sDescription = "ANOTHER";
          p.m_DifficultyClass = DIFFICULTY_ANOTHER;
          p.m_iMeter = 7;
-       }, true},
-      {"the holds listed in another order", [](Song&, Steps& p) { std::swap(p.m_HoldNotes[0], p.m_HoldNotes[1]); }, true},
+       },
+       true},
+      {"the holds listed in another order", [](Song&, Steps& p) { std::swap(p.m_HoldNotes[0], p.m_HoldNotes[1]); },
+       true},
       {"another title", [](Song& s, Steps&) { s.m_sTitle = "Cobalt Rush (remix)"; }, false},
       {"another artist", [](Song& s, Steps&) { s.m_sArtist = "Someone Else"; }, false},
-      {"title and artist run together differently", [](Song& s, Steps&) {
+      {"title and artist run together differently",
+       [](Song& s, Steps&) {
          s.m_sTitle = "Cobalt RushKobaltrix";
          s.m_sArtist = " Sound Lab";
-       }, false},
+       },
+       false},
       {"one more arrow in a row", [](Song&, Steps& p) { p.m_TapRows[8] |= COLUMN_RIGHT; }, false},
       {"an arrow a row later", [](Song&, Steps& p) { std::swap(p.m_TapRows[40], p.m_TapRows[41]); }, false},
       {"a hold ending later", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = 28; }, false},
@@ -118,8 +125,9 @@ TEST(FingerprintPattern, TheNotesTheTitleAndTheArtistAndNothingElse) {
 TEST(FingerprintPattern, AMovedSongFolderKeepsItsRecords) {
   TempFolder folder;
   ScopedCurrentDirectory current(folder.Path());
-  const char kSong[] = "#TITLE:Neon Circuit;#ARTIST:Kobaltrix Sound Lab;#BPM:140;\n"
-                       "#SINGLE:BASIC:3:4826 4!4 0 0 4;\n#SINGLE:MANIAC:8:(4826)8 B A;\n";
+  const char kSong[] =
+      "#TITLE:Neon Circuit;#ARTIST:Kobaltrix Sound Lab;#BPM:140;\n"
+      "#SINGLE:BASIC:3:4826 4!4 0 0 4;\n#SINGLE:MANIAC:8:(4826)8 B A;\n";
   folder.Write("DWIs/Kobaltrix Demo/Neon Circuit.dwi", kSong);
   folder.Write("DWIs/My Favourites/neon.dwi", kSong);
   Song before, after;
@@ -188,9 +196,9 @@ TEST_F(ScoreBookTest, LinesThatAreNoRecords) {
     return changed;
   };
   const std::string bad[] = {
-      line.substr(0, line.size() / 2),                 // cut short
-      replaced("\tpitch=-1.5", ""),                    // a field missing
-      replaced("\tpitch=-1.5", "\tpitch=-1.5\tgrade=A"),  // a field twice
+      line.substr(0, line.size() / 2),                        // cut short
+      replaced("\tpitch=-1.5", ""),                           // a field missing
+      replaced("\tpitch=-1.5", "\tpitch=-1.5\tgrade=A"),      // a field twice
       replaced("\tpitch=-1.5", "\tpitch=-1.5\tcolour=blue"),  // a field unknown
       replaced("score=99", "score=9x9"),
       replaced("score=99", "score=-99"),

@@ -39,9 +39,9 @@ TEST_F(BmsTest, FileReadsKeysAndValues) {
                  "#ARTIST Second\nplain line\n #GENRE indented\n#BPM\n#00211:0101:\n");
   BmsFile file("a.bms");
   EXPECT_TRUE(file.ReadFile());
-  const std::map<std::string, std::string> expected = {
-      {"#TITLE", "My Song"}, {"#00111", "01000100"}, {"#TITLE Part", "Two"},
-      {"#ARTIST", "Second"}, {"#BPM", ""},           {"#00211", "0101"}};
+  const std::map<std::string, std::string> expected = {{"#TITLE", "My Song"},  {"#00111", "01000100"},
+                                                       {"#TITLE Part", "Two"}, {"#ARTIST", "Second"},
+                                                       {"#BPM", ""},           {"#00211", "0101"}};
   EXPECT_EQ(file.m_mapValues, expected);
 
   BmsFile missing("none.bms");
@@ -51,8 +51,7 @@ TEST_F(BmsTest, FileReadsKeysAndValues) {
 
 TEST_F(BmsTest, ChannelKeysAreHashAndFiveDigits) {
   for (const char* key : {"#00111", "#99926"}) EXPECT_TRUE(IsBmsChannelKey(key)) << key;
-  for (const char* key : {"#WAV11", "#0011", "#001111", "00111x", "#0O111"})
-    EXPECT_FALSE(IsBmsChannelKey(key)) << key;
+  for (const char* key : {"#WAV11", "#0011", "#001111", "00111x", "#0O111"}) EXPECT_FALSE(IsBmsChannelKey(key)) << key;
 }
 
 struct PatternCase {
@@ -64,12 +63,17 @@ struct PatternCase {
 
 const PatternCase kPatternCases[] = {
     {"WorkedExampleMeasure2", "#00211:01000100\n", {{64, 1}, {80, 1}}, {}},
-    {"SixPanelsKeepsDiagonals", "#TITLE Song <6panels basic>\n#00115:01\n#00112:0001\n#00125:01\n",
-     {{32, 16 | 1024}, {48, 2}}, {}},
-    {"FourPanelsFoldsUpRightIntoUp", "#TITLE Song <basic>\n#00115:01\n#00112:0001\n#00125:01\n",
-     {{32, 8 | 512}, {48, 2}}, {}},
+    {"SixPanelsKeepsDiagonals",
+     "#TITLE Song <6panels basic>\n#00115:01\n#00112:0001\n#00125:01\n",
+     {{32, 16 | 1024}, {48, 2}},
+     {}},
+    {"FourPanelsFoldsUpRightIntoUp",
+     "#TITLE Song <basic>\n#00115:01\n#00112:0001\n#00125:01\n",
+     {{32, 8 | 512}, {48, 2}},
+     {}},
     {"ThreeThirtySecondsAreOneHold",
-     "#00113:01010100000000000000000000000000000000000000000000000000000000\n", {},
+     "#00113:01010100000000000000000000000000000000000000000000000000000000\n",
+     {},
      {{4, 32, 34}}},
     {"SixteenthsStayTaps", "#00113:01010101000000000000000000000000\n", {{32, 4}, {34, 4}, {36, 4}, {38, 4}}, {}},
     {"HoldsListedByColumnThenRow",
@@ -77,15 +81,18 @@ const PatternCase kPatternCases[] = {
      "#00011:0101010101010101010101010000000000000000000000000000000000000000\n"
      "#00111:0101010101010101000000000000000000000000000000000000000000000000\n"
      "#00012:0101000000000000000000000000000000000000000000000000000000000000\n",
-     {{0, 32}, {8, 32}, {16, 32}, {24, 32}}, {{1, 0, 11}, {1, 32, 39}, {2, 0, 1}}},
+     {{0, 32}, {8, 32}, {16, 32}, {24, 32}},
+     {{1, 0, 11}, {1, 32, 39}, {2, 0, 1}}},
     {"WavHeaderIsNoChannel", "#WAV11 kick.wav\n#WAV13 01\n", {}, {}},
     {"RowsBeyondTheGridDropped",
      "#62511:01\n#62411:0000000000000000000000000000000000000000000000000000000000000001\n",
-     {{19999, 1}}, {}},
+     {{19999, 1}},
+     {}},
     {"RunOpenAtTheLastRowStaysTaps",
      "#62411:0000000000000000000000000000000000000000000000000000000000000101\n"
      "#62413:0000000000000000000000000000000000000000000000000000000001010000\n",
-     {{19998, 1}, {19999, 1}}, {{4, 19996, 19997}}},
+     {{19998, 1}, {19999, 1}},
+     {{4, 19996, 19997}}},
     {"OtherChannelsAndEmptyPairs", "#00117:01\n#00104:01\n#00111:0000\n", {}, {}},
 };
 
@@ -182,8 +189,9 @@ TEST_F(BmsTest, FoldersNamedLikeBMSFilesAreNotPatterns) {
   EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 120);
 
   m_Folder.Write("BMSs/g/folders/x.bms/y.bms", "#TITLE Inner\n#BPM 90\n");
-  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\folders"); })
-                .rfind("Couldn't find any BMS files in 'BMSs\\g\\folders\\'\n\nSongBMS.cpp(", 0),
+  EXPECT_EQ(CaptureFatal([] {
+              Song().LoadSongInfoFromBMSDir("BMSs\\g\\folders");
+            }).rfind("Couldn't find any BMS files in 'BMSs\\g\\folders\\'\n\nSongBMS.cpp(", 0),
             0u);
 }
 
@@ -233,16 +241,14 @@ TEST_F(BmsTest, UnusableTempos) {
     SCOPED_TRACE(c.name);
     m_Folder.Write(std::string("BMSs/g/") + c.name + "/x.bms", c.text);
     Song song;
-    const std::string fatal =
-        CaptureFatal([&] { song.LoadSongInfoFromBMSDir(std::string("BMSs\\g\\") + c.name); });
+    const std::string fatal = CaptureFatal([&] { song.LoadSongInfoFromBMSDir(std::string("BMSs\\g\\") + c.name); });
     if (c.segments.empty()) {
       EXPECT_EQ(fatal.rfind("No #BPM specified in '.'\n\nSong.cpp(", 0), 0u) << fatal;
       continue;
     }
     ASSERT_EQ(fatal, "");
     std::vector<std::pair<float, float>> segments;
-    for (const BPMSegment& segment : song.m_BPMSegments)
-      segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
+    for (const BPMSegment& segment : song.m_BPMSegments) segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
     EXPECT_EQ(segments, c.segments);
     EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, c.offset);
   }
@@ -250,12 +256,12 @@ TEST_F(BmsTest, UnusableTempos) {
 
 TEST_F(BmsTest, FatalErrors) {
   m_Folder.Write("BMSs/g/empty/readme.txt", "no patterns");
-  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\empty"); })
-                .rfind("Couldn't find any BMS files in 'BMSs\\g\\empty\\'\n\nSongBMS.cpp(", 0),
+  EXPECT_EQ(CaptureFatal([] {
+              Song().LoadSongInfoFromBMSDir("BMSs\\g\\empty");
+            }).rfind("Couldn't find any BMS files in 'BMSs\\g\\empty\\'\n\nSongBMS.cpp(", 0),
             0u);
   m_Folder.Write("BMSs/g/silent/x.bms", "#TITLE No tempo\n#00101:01\n#00111:01\n");
-  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\silent"); })
-                .rfind("No #BPM specified in '.'", 0),
+  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\silent"); }).rfind("No #BPM specified in '.'", 0),
             0u);
 }
 
@@ -281,9 +287,9 @@ TEST_F(BmsTest, LibraryScanLoadsBMSSongsAfterDWISongs) {
 TEST_F(BmsTest, CvsFolderInsideAGroupIsASongFolder) {
   m_Folder.Write("BMSs/group/CVS/Entries", "");
   std::vector<std::unique_ptr<Song>> songs;
-  EXPECT_EQ(CaptureFatal([&] { LoadSongLibrary(songs); })
-                .rfind("Couldn't find any BMS files in 'BMSs\\group\\CVS\\'", 0),
-            0u);
+  EXPECT_EQ(
+      CaptureFatal([&] { LoadSongLibrary(songs); }).rfind("Couldn't find any BMS files in 'BMSs\\group\\CVS\\'", 0),
+      0u);
 }
 
 }  // namespace

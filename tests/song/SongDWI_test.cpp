@@ -29,8 +29,7 @@ class DWIFileTest : public testing::Test {
 };
 
 std::string WorkedExample(const std::string& lineEnd) {
-  return "#TITLE:My Song;#ARTIST:Someone;" + lineEnd +
-         "#BPM:150;#GAP:120;#FREEZE:64=500;#CHANGEBPM:128=75;" + lineEnd +
+  return "#TITLE:My Song;#ARTIST:Someone;" + lineEnd + "#BPM:150;#GAP:120;#FREEZE:64=500;#CHANGEBPM:128=75;" + lineEnd +
          "#SINGLE:BASIC:3:4826;" + lineEnd + "#DOUBLE:MANIAC:9:48:26;" + lineEnd;
 }
 
@@ -158,8 +157,7 @@ const ReaderCase kReaderCases[] = {
        EXPECT_EQ(s.m_arraySteps[0].m_iMeter, 0);
        EXPECT_EQ(s.m_arraySteps[0].m_TapRows[4], 8u);
      }},
-    {"StatementsWithoutValuesSkipped",
-     "#TITLE;#ARTIST:;#FREEZE:64,=5;#DOUBLE:BASIC:3:48;#SINGLE:BASIC:3;;#BPM:100;",
+    {"StatementsWithoutValuesSkipped", "#TITLE;#ARTIST:;#FREEZE:64,=5;#DOUBLE:BASIC:3:48;#SINGLE:BASIC:3;;#BPM:100;",
      [](const Song& s) {
        EXPECT_EQ(s.m_sTitle, "Untitled song");
        EXPECT_EQ(s.m_sArtist, "Unknown artist");
@@ -167,8 +165,7 @@ const ReaderCase kReaderCases[] = {
        EXPECT_EQ(s.m_FreezeSegments[0].m_fStartBeat, 0);
        EXPECT_TRUE(s.m_arraySteps.empty());
      }},
-    {"LastStatementWithoutSemicolon", "#BPM:100;#TITLE:End",
-     [](const Song& s) { EXPECT_EQ(s.m_sTitle, "End"); }},
+    {"LastStatementWithoutSemicolon", "#BPM:100;#TITLE:End", [](const Song& s) { EXPECT_EQ(s.m_sTitle, "End"); }},
     // A tempo read as 0 is no tempo (see UnusableTempos): only the usable one stays.
     {"MalformedNumbersReadAsZero", "#BPM:fast;#GAP:soon;#BPM:120;#CHANGEBPM:8=slow;",
      [](const Song& s) {
@@ -214,14 +211,12 @@ TEST_F(DWIFileTest, UnusableTempos) {
     Song song;
     const std::string fatal = CaptureFatal([&] { song = Load(c.text); });
     if (c.segments.empty()) {
-      EXPECT_EQ(fatal.rfind("No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0), 0u)
-          << fatal;
+      EXPECT_EQ(fatal.rfind("No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0), 0u) << fatal;
       continue;
     }
     ASSERT_EQ(fatal, "");
     std::vector<std::pair<float, float>> segments;
-    for (const BPMSegment& segment : song.m_BPMSegments)
-      segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
+    for (const BPMSegment& segment : song.m_BPMSegments) segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
     EXPECT_EQ(segments, c.segments);
     float fBeat = -12345, fBPS = -12345;  // written by every song with a tempo
     song.GetBeatAndBPSAtTime(2.0f, fBeat, fBPS);
@@ -231,15 +226,17 @@ TEST_F(DWIFileTest, UnusableTempos) {
 }
 
 TEST_F(DWIFileTest, FatalErrors) {
-  EXPECT_EQ(CaptureFatal([&] { Load("#title:x;#bpm:120;#SINGLE:BASIC:1:4;"); }).rfind(
-                "No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0),
+  EXPECT_EQ(CaptureFatal([&] {
+              Load("#title:x;#bpm:120;#SINGLE:BASIC:1:4;");
+            }).rfind("No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0),
             0u);
-  EXPECT_EQ(CaptureFatal([] { Song().LoadFromDWIFile("DWIs\\pop\\none.dwi"); })
-                .rfind("Error opening DWI file 'DWIs\\pop\\none.dwi'.\n\nSongDWI.cpp(", 0),
+  EXPECT_EQ(CaptureFatal([] {
+              Song().LoadFromDWIFile("DWIs\\pop\\none.dwi");
+            }).rfind("Error opening DWI file 'DWIs\\pop\\none.dwi'.\n\nSongDWI.cpp(", 0),
             0u);
-  EXPECT_EQ(CaptureFatal([&] { Load("#BPM:120;#SINGLE:BASIC:1:4b;"); })
-                .rfind("Encountered invalid DWI note characer 'b'", 0),
-            0u);
+  EXPECT_EQ(
+      CaptureFatal([&] { Load("#BPM:120;#SINGLE:BASIC:1:4b;"); }).rfind("Encountered invalid DWI note characer 'b'", 0),
+      0u);
 }
 
 }  // namespace

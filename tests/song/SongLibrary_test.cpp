@@ -106,15 +106,14 @@ TEST_F(LibraryTest, NamesDifferingOnlyInLetterCaseAreAllLoaded) {
   const struct {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;  // relative path, content
-    std::vector<Loaded> songs;  // path: the DWI file or the BMS song folder
+    std::vector<Loaded> songs;                               // path: the DWI file or the BMS song folder
   } cases[] = {
       {"DWIGroupFolders",
        {{"DWIs/Pop/a.dwi", "#TITLE:a;#BPM:120;"},
         {"DWIs/pop/b.dwi", "#TITLE:b;#BPM:120;"},
         {"DWIs/Pop/a.ogg", "ogg"},
         {"DWIs/pop/b.mp3", "mp3"}},
-       {{"a", "DWIs\\Pop\\a.dwi", "pop", "DWIs\\Pop\\a.ogg"},
-        {"b", "DWIs\\pop\\b.dwi", "pop", "DWIs\\pop\\b.mp3"}}},
+       {{"a", "DWIs\\Pop\\a.dwi", "pop", "DWIs\\Pop\\a.ogg"}, {"b", "DWIs\\pop\\b.dwi", "pop", "DWIs\\pop\\b.mp3"}}},
       {"DWIGroupFoldersSongsInOneNameOrder",
        {{"DWIs/POP/b.dwi", "#TITLE:b;#BPM:120;"},
         {"DWIs/pop/a.dwi", "#TITLE:a;#BPM:120;"},
@@ -125,16 +124,13 @@ TEST_F(LibraryTest, NamesDifferingOnlyInLetterCaseAreAllLoaded) {
         {"c", "DWIs\\Pop\\C.dwi", "pop", ""},
         {"d", "DWIs\\Rock\\d.dwi", "rock", ""}}},
       {"DWIFiles",
-       {{"DWIs/g/Song.dwi", "#TITLE:upper;#BPM:120;"},
-        {"DWIs/g/song.dwi", "#TITLE:lower;#BPM:120;"}},
+       {{"DWIs/g/Song.dwi", "#TITLE:upper;#BPM:120;"}, {"DWIs/g/song.dwi", "#TITLE:lower;#BPM:120;"}},
        {{"upper", "DWIs\\g\\Song.dwi", "g", ""}, {"lower", "DWIs\\g\\song.dwi", "g", ""}}},
       {"BMSGroupFolders",
-       {{"BMSs/Pop/One/x.bms", "#TITLE one\n#BPM 120\n"},
-        {"BMSs/pop/Two/x.bms", "#TITLE two\n#BPM 120\n"}},
+       {{"BMSs/Pop/One/x.bms", "#TITLE one\n#BPM 120\n"}, {"BMSs/pop/Two/x.bms", "#TITLE two\n#BPM 120\n"}},
        {{"one", "BMSs\\Pop\\One\\", "pop", ""}, {"two", "BMSs\\pop\\Two\\", "pop", ""}}},
       {"BMSSongFolders",
-       {{"BMSs/g/Song/x.bms", "#TITLE upper\n#BPM 120\n"},
-        {"BMSs/g/song/x.bms", "#TITLE lower\n#BPM 120\n"}},
+       {{"BMSs/g/Song/x.bms", "#TITLE upper\n#BPM 120\n"}, {"BMSs/g/song/x.bms", "#TITLE lower\n#BPM 120\n"}},
        {{"upper", "BMSs\\g\\Song\\", "g", ""}, {"lower", "BMSs\\g\\song\\", "g", ""}}},
   };
   for (const auto& c : cases) {
@@ -146,8 +142,7 @@ TEST_F(LibraryTest, NamesDifferingOnlyInLetterCaseAreAllLoaded) {
     Scan();
     std::vector<Loaded> loaded;
     for (const auto& pSong : m_Songs)
-      loaded.push_back({pSong->m_sTitle,
-                        pSong->m_sSongFilePath.empty() ? pSong->m_sSongDir : pSong->m_sSongFilePath,
+      loaded.push_back({pSong->m_sTitle, pSong->m_sSongFilePath.empty() ? pSong->m_sSongDir : pSong->m_sSongFilePath,
                         pSong->GetGroupName(), pSong->GetMusicPath()});
     EXPECT_EQ(loaded, c.songs);
   }
@@ -167,8 +162,7 @@ TEST_F(LibraryTest, DWISongWithoutFilesGetsDefaults) {
 
 TEST_F(LibraryTest, BrokenSongEndsTheScan) {
   m_Folder.Write("DWIs/g/silent.dwi", "#TITLE:no tempo;");
-  EXPECT_EQ(CaptureFatal([&] { Scan(); }).rfind("No #BPM specified in 'DWIs\\g\\silent.dwi.'", 0),
-            0u);
+  EXPECT_EQ(CaptureFatal([&] { Scan(); }).rfind("No #BPM specified in 'DWIs\\g\\silent.dwi.'", 0), 0u);
 }
 
 // A song with its own folder (as a BMS song has): banner and background by size alone.
@@ -230,9 +224,11 @@ TEST_F(OwnFolderTest, FilesThatCannotBeOpenedAreNeverTaken) {
     const char* banner;
     const char* background;
   } cases[] = {
-      {"BesideAPicture", {"title.png"}, {"dead.png"}, "BMSs\\group\\song\\title.png",
-       "BMSs\\group\\song\\title.png"},
-      {"ListedFirst", {"title.png"}, {"a.avi", "b.jpg"}, "BMSs\\group\\song\\title.png",
+      {"BesideAPicture", {"title.png"}, {"dead.png"}, "BMSs\\group\\song\\title.png", "BMSs\\group\\song\\title.png"},
+      {"ListedFirst",
+       {"title.png"},
+       {"a.avi", "b.jpg"},
+       "BMSs\\group\\song\\title.png",
        "BMSs\\group\\song\\title.png"},
       {"Alone", {}, {"dead.bmp", "dead.mpg"}, "Banners\\default.png", "Backgrounds\\default.png"},
   };
@@ -293,9 +289,8 @@ TEST_F(RootsTest, RootsAreReadInOrderAndEachGroupKeepsItsFolderName) {
     const char* group;
     const char* shown;
   } expected[] = {
-      {"own", "own", "Own"},           {"mine", "mine", "Mine"},
-      {"Tune", "club", "Club"},        {"first", "my pack", "My Pack"},
-      {"Second", "my pack", "My Pack"}, {"far", "extra pack", "Extra Pack"},
+      {"own", "own", "Own"},           {"mine", "mine", "Mine"},         {"Tune", "club", "Club"},
+      {"first", "my pack", "My Pack"}, {"Second", "my pack", "My Pack"}, {"far", "extra pack", "Extra Pack"},
   };
   for (size_t i = 0; i < m_Songs.size(); ++i) {
     EXPECT_EQ(m_Songs[i]->GetTitle(), expected[i].title) << i;

@@ -95,8 +95,7 @@ Steps Pattern(NotesType type, DifficultyClass difficulty, int meter) {
 
 TEST(SongPatterns, MetersOfOtherPatternsFillEasyHardMedium) {
   Song song;
-  for (int meter : {3, 8, 5, 2})
-    song.m_arraySteps.push_back(Pattern(NOTES_TYPE_SINGLE, DIFFICULTY_OTHER, meter));
+  for (int meter : {3, 8, 5, 2}) song.m_arraySteps.push_back(Pattern(NOTES_TYPE_SINGLE, DIFFICULTY_OTHER, meter));
   int easy, medium, hard;
   song.GetMetersForGameMode(GAME_MODE_SINGLE, easy, medium, hard);
   EXPECT_EQ(easy, 3);
@@ -125,8 +124,8 @@ TEST(SongPatterns, MetersByClassLaterOverwritesEarlier) {
 
 TEST(SongPatterns, StepsForEachGameMode) {
   Song song;
-  for (NotesType type : {NOTES_TYPE_DOUBLE, NOTES_TYPE_SINGLE, NOTES_TYPE_6PANELS,
-                         NOTES_TYPE_BATTLE, NOTES_TYPE_COUPLE, NOTES_TYPE_SINGLE})
+  for (NotesType type : {NOTES_TYPE_DOUBLE, NOTES_TYPE_SINGLE, NOTES_TYPE_6PANELS, NOTES_TYPE_BATTLE, NOTES_TYPE_COUPLE,
+                         NOTES_TYPE_SINGLE})
     song.m_arraySteps.push_back(Pattern(type, DIFFICULTY_BASIC, 1));
   auto indices = [&song](int mode) {
     std::vector<Steps*> found;

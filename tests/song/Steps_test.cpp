@@ -45,12 +45,9 @@ const StepStringCase kStepStringCases[] = {
     {"HoldRestartedWhereItEndedMerges", Single("4!4 4!4 4"), {}, {{1, 0, 8}}},
     {"HoldMarksLastNoteInsideBrackets", Single("(48)!8 0 8"), {{0, 1}}, {{8, 2, 8}}},
     {"HoldWithoutEndKeepsMinusOne", Single("4!4 8"), {{4, 8}}, {{1, 0, -1}}},
-    {"DoubleSecondStringOnPad2", {"#DOUBLE", "MANIAC", "9", "48", "26"},
-     {{0, 1 | 256}, {4, 8 | 2048}}, {}},
-    {"CoupleSecondStringHoldsOnPad2", {"#COUPLE", "BASIC", "3", "4", "4!4 4"}, {{0, 1}},
-     {{64, 0, 4}}},
-    {"Pad2NotesLeavePad1HoldOpen", {"#COUPLE", "BASIC", "3", "4!4", "4 4"}, {{0, 64}, {4, 64}},
-     {{1, 0, -1}}},
+    {"DoubleSecondStringOnPad2", {"#DOUBLE", "MANIAC", "9", "48", "26"}, {{0, 1 | 256}, {4, 8 | 2048}}, {}},
+    {"CoupleSecondStringHoldsOnPad2", {"#COUPLE", "BASIC", "3", "4", "4!4 4"}, {{0, 1}}, {{64, 0, 4}}},
+    {"Pad2NotesLeavePad1HoldOpen", {"#COUPLE", "BASIC", "3", "4!4", "4 4"}, {{0, 64}, {4, 64}}, {{1, 0, -1}}},
     {"TwoOpenHoldsOfAColumnEndTogether", Single("4!4!4 4"), {}, {{1, 0, 4}, {1, 0, 4}}},
     {"SingleIgnoresFurtherStrings", {"#SINGLE", "BASIC", "3", "4", "8"}, {{0, 1}}, {}},
     {"GroupPlacesArrowsTogetherThenAdvances", Single("<48>2"), {{0, 9}, {4, 4}}, {}},
@@ -59,23 +56,18 @@ const StepStringCase kStepStringCases[] = {
     // A "<...>" group is one note: its columns together, placed once.
     {"GroupNamingAColumnTwiceIsOneArrow", Single("<44>2"), {{0, 1}, {4, 4}}, {}},
     {"GroupEndingAHoldWithItsColumnTwiceLeavesNoTail", Single("4!4 <44>"), {}, {{1, 0, 4}}},
-    {"GroupEndingAHoldWithACornerOfItsColumnLeavesNoTail", Single("4!4 <14>"), {{4, 4}},
-     {{1, 0, 4}}},
+    {"GroupEndingAHoldWithACornerOfItsColumnLeavesNoTail", Single("4!4 <14>"), {{4, 4}}, {{1, 0, 4}}},
     {"GroupEndingTwoHoldsLeavesNoTails", Single("B!B <64B>"), {}, {{1, 0, 4}, {32, 0, 4}}},
-    {"HoldStartedInAGroupNamingItsColumnAgainStaysOpen", Single("<4!44> 0 4"), {},
-     {{1, 0, 8}}},
-    {"HoldStartedInAGroupBeforeItsColumnIsNamedAgain", Single("<8!84> 8"), {{0, 1}},
-     {{8, 0, 4}}},
+    {"HoldStartedInAGroupNamingItsColumnAgainStaysOpen", Single("<4!44> 0 4"), {}, {{1, 0, 8}}},
+    {"HoldStartedInAGroupBeforeItsColumnIsNamedAgain", Single("<8!84> 8"), {{0, 1}}, {{8, 0, 4}}},
     {"GroupHoldsStartInTheirOrder", Single("<6!64!4> 0 <46>"), {}, {{32, 0, 8}, {1, 0, 8}}},
     {"TwoHoldMarksOfAColumnInAGroupAreTwoHolds", Single("<4!4!4> 4"), {}, {{1, 0, 4}, {1, 0, 4}}},
-    {"HoldMarkBeforeTheGroupsFirstNoteMarksTheNoteBefore", Single("4<!48>0 4"), {{4, 8}},
-     {{1, 0, 12}}},
+    {"HoldMarkBeforeTheGroupsFirstNoteMarksTheNoteBefore", Single("4<!48>0 4"), {{4, 8}}, {{1, 0, 12}}},
     {"GroupLeftOpenIsPlacedWhereItStands", Single("4<82"), {{0, 1}, {4, 12}}, {}},
     {"GroupOfEmptyNotesPlacesNothingButAdvances", Single("<00>4"), {{4, 1}}, {}},
     {"HoldOnAnEmptyGroupNoteStartsOnTheGroupsRow", Single("4<0!4> 4"), {{0, 1}}, {{1, 4, 8}}},
     {"GroupOnPad2", {"#DOUBLE", "BASIC", "1", "", "4!4 <44>"}, {}, {{64, 0, 4}}},
-    {"NotesPastTheGridDroppedReadingGoesOn",
-     {"#DOUBLE", "BASIC", "1", kPastTheGrid + "4!4 4", "4"}, {{0, 64}}, {}},
+    {"NotesPastTheGridDroppedReadingGoesOn", {"#DOUBLE", "BASIC", "1", kPastTheGrid + "4!4 4", "4"}, {{0, 64}}, {}},
 };
 
 class StepStringTest : public testing::TestWithParam<StepStringCase> {};
@@ -95,8 +87,7 @@ TEST(StepsDWI, InvalidNoteCharacterIsFatal) {
     Steps pattern;
     const std::string text = CaptureFatal([&] { pattern.LoadFromDWITokens(Single(steps)); });
     const char bad = steps[std::string(steps).find_first_of("a>")];
-    EXPECT_EQ(text.rfind(FormatString("Encountered invalid DWI note characer '%c'\n\nSteps.cpp(",
-                                      bad), 0), 0u)
+    EXPECT_EQ(text.rfind(FormatString("Encountered invalid DWI note characer '%c'\n\nSteps.cpp(", bad), 0), 0u)
         << steps << ": " << text;
   }
 }
@@ -143,9 +134,15 @@ TEST(StepsGrid, BeatToRowOutsideTheIntRange) {
   const struct {
     float beat;
     int row;
-  } cases[] = {{3e8f, INT_MAX},          {-3e8f, INT_MIN},   {1e38f, INT_MAX},
-               {-1e38f, INT_MIN},        {kInfinity, INT_MAX}, {-kInfinity, INT_MIN},
-               {std::numeric_limits<float>::quiet_NaN(), 0}, {-2.0f, -15}, {2e8f, 1600000000}};
+  } cases[] = {{3e8f, INT_MAX},
+               {-3e8f, INT_MIN},
+               {1e38f, INT_MAX},
+               {-1e38f, INT_MIN},
+               {kInfinity, INT_MAX},
+               {-kInfinity, INT_MIN},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
+               {-2.0f, -15},
+               {2e8f, 1600000000}};
   for (const auto& c : cases) EXPECT_EQ(BeatToRow(c.beat), c.row) << c.beat;
 }
 

@@ -20,9 +20,10 @@ TEST_F(GeneratedSoundsTest, EverySoundSetHasSeveralLoadableSounds) {
   const struct {
     const char* file;
     int minimum;
-  } sets[] = {{"SoundSets\\change.sound", 2},  {"SoundSets\\select.sound", 2},   {"SoundSets\\song comment.sound", 3},
-              {"SoundSets\\result.sound", 3},  {"SoundSets\\encouragement.sound", 3}, {"SoundSets\\good.sound", 3},
-              {"SoundSets\\bad.sound", 3},     {"SoundSets\\cleared.sound", 3},  {"SoundSets\\failed.sound", 3}};
+  } sets[] = {
+      {"SoundSets\\change.sound", 2}, {"SoundSets\\select.sound", 2},        {"SoundSets\\song comment.sound", 3},
+      {"SoundSets\\result.sound", 3}, {"SoundSets\\encouragement.sound", 3}, {"SoundSets\\good.sound", 3},
+      {"SoundSets\\bad.sound", 3},    {"SoundSets\\cleared.sound", 3},       {"SoundSets\\failed.sound", 3}};
   for (const auto& s : sets) {
     SoundSet set;
     set.LoadFromSoundSetFile(s.file);
@@ -73,7 +74,8 @@ TEST_F(GeneratedSoundsTest, DemoMusicStartsOnItsFirstBeatAndHasItsLength) {
       ASSERT_TRUE(decoder.Open(path)) << path;
       EXPECT_GE(song.fLength, 90.0);
       EXPECT_NEAR(static_cast<double>(decoder.GetSourceFrames()) / decoder.GetSourceRate(), song.fLength,
-                  1152.0 / 44100) << path;
+                  1152.0 / 44100)
+          << path;
       EXPECT_NEAR(FirstSound(decoder), song.fFirstBeat, 0.004) << path;
     }
   }
@@ -97,7 +99,7 @@ TEST_F(GeneratedSoundsTest, DemoMusicBeatsLandWhereTheTempoMapPutsThem) {
       {kDemoSongs[0].stem, 0.5 + 32 * 60.0 / 96},
       {kDemoSongs[0].stem, 0.5 + 112 * 60.0 / 96},
       {kDemoSongs[1].stem, 0.25 + 120 * 60.0 / 128},
-      {kDemoSongs[2].stem, 0.3 + 100 * 60.0 / 150 + 1.6},                  // after the stop
+      {kDemoSongs[2].stem, 0.3 + 100 * 60.0 / 150 + 1.6},                    // after the stop
       {kDemoSongs[2].stem, 0.3 + 160 * 60.0 / 150 + 1.6 + 40 * 60.0 / 180},  // 40 beats into 180 BPM
   };
   for (const auto& beat : beats) {

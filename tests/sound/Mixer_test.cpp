@@ -56,7 +56,7 @@ TEST_F(MixerTest, SampleOverStreamSumsAndClips) {
   mixer.PlaySample(2, quiet.data(), 50);
   const auto out = Mix(200);
   EXPECT_FLOAT_EQ(out[0], 0.25f + 0.5f - 0.125f);
-  EXPECT_FLOAT_EQ(out[1], 1.0f);  // 0.25 + 0.9 - 0.125 clips
+  EXPECT_FLOAT_EQ(out[1], 1.0f);               // 0.25 + 0.9 - 0.125 clips
   EXPECT_FLOAT_EQ(out[2 * 60], 0.25f + 0.5f);  // the short sample has ended
   EXPECT_FLOAT_EQ(out[2 * 60 + 1], 1.0f);
   EXPECT_FLOAT_EQ(out[2 * 150], 0.25f);  // only the stream is left
@@ -230,8 +230,8 @@ TEST(RingBuffer, WrapsAroundAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(ring.Write(in.data() + 12, 12), 6);  // 2 left + 6 new fill all 8
   EXPECT_EQ(ring.GetWritableFrames(), 0);
   EXPECT_EQ(ring.Read(out.data(), 12), 8);
-  EXPECT_EQ(out[0], in[8]);                 // the frames left from the first write
-  EXPECT_EQ(out[2 * 2], in[12]);            // then the new ones, across the wrap
+  EXPECT_EQ(out[0], in[8]);       // the frames left from the first write
+  EXPECT_EQ(out[2 * 2], in[12]);  // then the new ones, across the wrap
   EXPECT_EQ(out[2 * 7 + 1], in[12 + 2 * 5 + 1]);
   EXPECT_FALSE(ring.IsDrained());
   ring.MarkFinished();

@@ -20,9 +20,9 @@ struct DecodeCase {
 // WAV and OGG at the device rate decode to the exact frame; MP3 within one MPEG frame. The
 // mono and 22050 Hz cases go through the channel and rate conversion.
 const DecodeCase kDecodeCases[] = {
-    {"WavStereo44100", FIXTURE_WAV, 44100, 2, 0},  {"OggStereo44100", FIXTURE_OGG, 44100, 2, 0},
+    {"WavStereo44100", FIXTURE_WAV, 44100, 2, 0},    {"OggStereo44100", FIXTURE_OGG, 44100, 2, 0},
     {"Mp3Stereo44100", FIXTURE_MP3, 44100, 2, 1152}, {"WavMono44100", FIXTURE_WAV, 44100, 1, 0},
-    {"OggMono22050", FIXTURE_OGG, 22050, 1, 0},    {"Mp3Mono48000", FIXTURE_MP3, 48000, 1, 1152},
+    {"OggMono22050", FIXTURE_OGG, 22050, 1, 0},      {"Mp3Mono48000", FIXTURE_MP3, 48000, 1, 1152},
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
@@ -33,7 +33,8 @@ std::vector<float> DecodeAll(SoundDecoder& decoder) {
   std::vector<float> frames;
   std::vector<float> piece(2 * 1000);
   int got = 0;
-  while ((got = decoder.Read(piece.data(), 1000)) > 0) frames.insert(frames.end(), piece.begin(), piece.begin() + 2 * got);
+  while ((got = decoder.Read(piece.data(), 1000)) > 0)
+    frames.insert(frames.end(), piece.begin(), piece.begin() + 2 * got);
   return frames;
 }
 

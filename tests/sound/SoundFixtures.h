@@ -12,8 +12,8 @@
 enum FixtureFormat { FIXTURE_WAV, FIXTURE_OGG, FIXTURE_MP3 };
 
 // Writes seconds of a sine tone (the same tone on every channel), level 0.5.
-inline void WriteToneFile(const std::filesystem::path& path, FixtureFormat format, int rate,
-                          int channels, double seconds, double frequency) {
+inline void WriteToneFile(const std::filesystem::path& path, FixtureFormat format, int rate, int channels,
+                          double seconds, double frequency) {
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;
@@ -39,8 +39,7 @@ inline void WriteToneFile(const std::filesystem::path& path, FixtureFormat forma
 
 // The frequency of a tone on one channel of interleaved stereo frames, from its upward zero
 // crossings between two frame indices.
-inline double EstimateFrequency(const std::vector<float>& stereo, int channel, size_t first, size_t last,
-                                int rate) {
+inline double EstimateFrequency(const std::vector<float>& stereo, int channel, size_t first, size_t last, int rate) {
   int crossings = 0;
   size_t firstCrossing = 0, lastCrossing = 0;
   for (size_t i = first + 1; i < last; ++i) {

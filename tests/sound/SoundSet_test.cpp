@@ -42,7 +42,8 @@ TEST_F(SoundSetTest, AMissingSetFileIsReportedAtLoad) {
 TEST_F(SoundSetTest, AnEmptySetIsFatalWhenPlayed) {
   folder.Write("SoundSets/empty.sound", "\r\n\r\n");
   set.LoadFromSoundSetFile("SoundSets\\empty.sound");
-  EXPECT_EQ(CaptureFatal([&] { set.PlayRandom(); }).rfind("Tried to play a SoundSet that had 0 sounds loaded.\n\n", 0), 0u);
+  EXPECT_EQ(CaptureFatal([&] { set.PlayRandom(); }).rfind("Tried to play a SoundSet that had 0 sounds loaded.\n\n", 0),
+            0u);
 }
 
 TEST_F(SoundSetTest, ASetOfOneAlwaysPlaysIt) {

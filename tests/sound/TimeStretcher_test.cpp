@@ -91,9 +91,7 @@ class SixtySecondFile : public testing::Test {
 TempFolder* SixtySecondFile::s_pFolder = nullptr;
 
 TEST_F(SixtySecondFile, PlaysForItsLengthDividedByTheRate) {
-  const struct {
-    double rate, pitch, seconds;
-  } cases[] = {{1.5, 0, 40.0}, {0.5, 0, 120.0}};
+  const struct { double rate, pitch, seconds; } cases[] = {{1.5, 0, 40.0}, {0.5, 0, 120.0}};
   for (const auto& c : cases) {
     MusicReader reader;
     ASSERT_TRUE(reader.Open("sixty.wav", c.rate, c.pitch));
@@ -122,9 +120,13 @@ TEST(TimeStretcherTest, RateKeepsThePitchAndPitchShiftsBySemitones) {
   const double kFiveCents = 0.003;
   const struct {
     double rate, pitch, frequency, tolerance;
-  } cases[] = {{1.0, 1.0, 1059.46, 1.0},         {1.0, -1.5, 917.00, 1.0},          {1.0, 0.5, 1029.30, 1.0},
-               {1.5, 0.0, 1000.0, kFiveCents * 1000}, {0.5, 0.0, 1000.0, kFiveCents * 1000},
-               {2.0, 0.0, 1000.0, kFiveCents * 1000}, {1.5, 1.0, 1059.46, kFiveCents * 1059.46}};
+  } cases[] = {{1.0, 1.0, 1059.46, 1.0},
+               {1.0, -1.5, 917.00, 1.0},
+               {1.0, 0.5, 1029.30, 1.0},
+               {1.5, 0.0, 1000.0, kFiveCents * 1000},
+               {0.5, 0.0, 1000.0, kFiveCents * 1000},
+               {2.0, 0.0, 1000.0, kFiveCents * 1000},
+               {1.5, 1.0, 1059.46, kFiveCents * 1059.46}};
   for (const auto& c : cases) {
     const auto out = Stretch(c.rate, c.pitch, ToneSource(1000, 6.0));
     const size_t n = Frames(out);
@@ -144,9 +146,7 @@ TEST(TimeStretcherTest, AStretchedSineHasNoClicks) {
     return LargestStep(plain, 0);
   }();
   EXPECT_NEAR(unstretched, reference, reference * 0.2f) << "the shifted tone itself is smooth";
-  const struct {
-    double rate, pitch;
-  } cases[] = {{1.5, 0}, {0.5, 0}, {2.0, 0}, {0.75, 0}, {1.0, 1.0}, {1.5, -1.5}};
+  const struct { double rate, pitch; } cases[] = {{1.5, 0}, {0.5, 0}, {2.0, 0}, {0.75, 0}, {1.0, 1.0}, {1.5, -1.5}};
   for (const auto& c : cases) {
     const auto out = Stretch(c.rate, c.pitch, ToneSource(440, 4.0));
     for (int channel : {0, 1})

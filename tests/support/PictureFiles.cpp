@@ -1,9 +1,9 @@
 #include "support/PictureFiles.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <jpeglib.h>
 #include <png.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -25,9 +25,8 @@ std::string MakePng(int width, int height, int colorType, int bitDepth, const st
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, &AppendToString, &FlushNothing);
-  png_set_IHDR(png, info, width, height, bitDepth, colorType,
-               bInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, bitDepth, colorType, bInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> colors;
   for (size_t i = 0; i + 2 < palette.size(); i += 3) colors.push_back({palette[i], palette[i + 1], palette[i + 2]});
   if (!colors.empty()) png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));

@@ -17,8 +17,7 @@ namespace {
 // The throwaway program folder: links to the generated data folders, nothing else.
 const std::filesystem::path& LinkData(const TempFolder& folder) {
   for (const char* name : kDataFolders)
-    std::filesystem::create_directory_symlink(std::filesystem::path(KOBALTRIX_GAME_DIR) / name,
-                                              folder.Path() / name);
+    std::filesystem::create_directory_symlink(std::filesystem::path(KOBALTRIX_GAME_DIR) / name, folder.Path() / name);
   return folder.Path();
 }
 

@@ -55,7 +55,7 @@ class ScreenHarness {
   TempFolder m_Folder;
   ScopedCurrentDirectory m_Current;
   ScopedRecordingScreen m_Screen;
-  std::unique_ptr<PlatformWindow> m_pPump;  // no window (only its event pump) unless HARNESS_GL
+  std::unique_ptr<PlatformWindow> m_pPump;   // no window (only its event pump) unless HARNESS_GL
   TarnScreen* m_pRecordingScreen = nullptr;  // set aside while a GL screen is up
   TarnTextureManager* m_pRecordingTextures = nullptr;
 };

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "ui/WindowManager.h"
 #include "support/RecordingScreen.h"
 #include "support/TestSupport.h"
+#include "ui/WindowManager.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "support/ScreenHarness.h"
 #include "ui/TransitionFade.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/TransitionStarWipe.h"
 #include "ui/TransitionStarburst.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
-#include "support/ScreenHarness.h"
 
 namespace {
 
@@ -55,9 +55,12 @@ DrawnRect RectOf(const RecordedStrip& strip) {
   const Vertex& bottomLeft = strip.vertices[0];
   const Vertex& topLeft = strip.vertices[1];
   const Vertex& topRight = strip.vertices[3];
-  return {static_cast<int>(std::lround(topLeft.x + 0.5f)), static_cast<int>(std::lround(topLeft.y + 0.5f)),
-          static_cast<int>(std::lround(topRight.x + 0.5f)), static_cast<int>(std::lround(bottomLeft.y + 0.5f)),
-          topLeft.color, topRight.color};
+  return {static_cast<int>(std::lround(topLeft.x + 0.5f)),
+          static_cast<int>(std::lround(topLeft.y + 0.5f)),
+          static_cast<int>(std::lround(topRight.x + 0.5f)),
+          static_cast<int>(std::lround(bottomLeft.y + 0.5f)),
+          topLeft.color,
+          topRight.color};
 }
 
 // The centre of a textured strip (a sprite's main pass).
@@ -116,13 +119,22 @@ TEST_F(TransitionTest, LogoDotsLaysOutTheBlackSideAndTheBand) {
   };
   const Case cases[] = {
       // Closing right at progress 0.2: centre 166.4, black on the left leading the band.
-      {"closing right", &Transition::CloseWipingRight, 0.1f, {-1274, 0, 6, 480, kBlack, kBlack},
+      {"closing right",
+       &Transition::CloseWipingRight,
+       0.1f,
+       {-1274, 0, 6, 480, kBlack, kBlack},
        {6, 0, 326, 480, kBlack, kClear}},
       // Closing left at 0.2: centre 473.6, black on the right.
-      {"closing left", &Transition::CloseWipingLeft, 0.1f, {633, 0, 1913, 480, kBlack, kBlack},
+      {"closing left",
+       &Transition::CloseWipingLeft,
+       0.1f,
+       {633, 0, 1913, 480, kBlack, kBlack},
        {313, 0, 633, 480, kClear, kBlack}},
       // Opening right at 0.2: centre 166.4, black on the right, being swept off.
-      {"opening right", &Transition::OpenWipingRight, 0.1f, {326, 0, 1606, 480, kBlack, kBlack},
+      {"opening right",
+       &Transition::OpenWipingRight,
+       0.1f,
+       {326, 0, 1606, 480, kBlack, kBlack},
        {6, 0, 326, 480, kClear, kBlack}},
       // Closed (progress 0): the start of a rightward sweep, black right of a band at the edge.
       {"closed", nullptr, 0, {160, 0, 1440, 480, kBlack, kBlack}, {-160, 0, 160, 480, kClear, kBlack}},

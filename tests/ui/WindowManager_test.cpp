@@ -27,9 +27,7 @@ class ScriptedWindow : public Window {
     if (onUpdate) onUpdate();
   }
   void Draw() override { m_Log.push_back(m_sName + " draw"); }
-  void Input(const DeviceInput&, const PadInput&, const StepInput&) override {
-    m_Log.push_back(m_sName + " input");
-  }
+  void Input(const DeviceInput&, const PadInput&, const StepInput&) override { m_Log.push_back(m_sName + " input"); }
   void HandleMessage(int message) override {
     m_Log.push_back(FormatString("%s message %d", m_sName.c_str(), message));
     if (onMessage) onMessage(message);

@@ -32,26 +32,27 @@ class DispatchWindow : public Window {
 // Overrides all 24 callbacks.
 class EveryCallbackWindow : public DispatchWindow {
  public:
-  RECORD(MenuUpP1) RECORD(MenuDownP1) RECORD(MenuLeftP1) RECORD(MenuRightP1)
-  RECORD(MenuNextP1) RECORD(MenuBackP1) RECORD(MenuUpLeftP1) RECORD(MenuUpRightP1)
-  RECORD(MenuUpP2) RECORD(MenuDownP2) RECORD(MenuLeftP2) RECORD(MenuRightP2)
-  RECORD(MenuNextP2) RECORD(MenuBackP2) RECORD(MenuUpLeftP2) RECORD(MenuUpRightP2)
-  RECORD(MenuUp) RECORD(MenuDown) RECORD(MenuLeft) RECORD(MenuRight)
-  RECORD(MenuNext) RECORD(MenuBack) RECORD(MenuUpLeft) RECORD(MenuUpRight)
+  RECORD(MenuUpP1)
+  RECORD(MenuDownP1) RECORD(MenuLeftP1) RECORD(MenuRightP1) RECORD(MenuNextP1) RECORD(MenuBackP1) RECORD(MenuUpLeftP1)
+      RECORD(MenuUpRightP1) RECORD(MenuUpP2) RECORD(MenuDownP2) RECORD(MenuLeftP2) RECORD(MenuRightP2)
+          RECORD(MenuNextP2) RECORD(MenuBackP2) RECORD(MenuUpLeftP2) RECORD(MenuUpRightP2) RECORD(MenuUp)
+              RECORD(MenuDown) RECORD(MenuLeft) RECORD(MenuRight) RECORD(MenuNext) RECORD(MenuBack) RECORD(MenuUpLeft)
+                  RECORD(MenuUpRight)
 };
 
 // Overrides only the any-player group, like a screen that does not care who pressed.
 class AnyPlayerWindow : public DispatchWindow {
  public:
-  RECORD(MenuUp) RECORD(MenuDown) RECORD(MenuLeft) RECORD(MenuRight)
-  RECORD(MenuNext) RECORD(MenuBack) RECORD(MenuUpLeft) RECORD(MenuUpRight)
+  RECORD(MenuUp)
+  RECORD(MenuDown) RECORD(MenuLeft) RECORD(MenuRight) RECORD(MenuNext) RECORD(MenuBack) RECORD(MenuUpLeft)
+      RECORD(MenuUpRight)
 };
 
 #undef RECORD
 
 // Pad button values to the callbacks named after them (not the order the callbacks are declared).
-const char* const kButtonCallbacks[NUM_PAD_BUTTONS] = {
-    "MenuLeft", "MenuUpLeft", "MenuDown", "MenuUp", "MenuUpRight", "MenuRight", "MenuBack", "MenuNext"};
+const char* const kButtonCallbacks[NUM_PAD_BUTTONS] = {"MenuLeft",    "MenuUpLeft", "MenuDown", "MenuUp",
+                                                       "MenuUpRight", "MenuRight",  "MenuBack", "MenuNext"};
 
 TEST(WindowInput, PlayerGroupAndPadButtonChooseTheCallback) {
   const struct {

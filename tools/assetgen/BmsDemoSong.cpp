@@ -64,8 +64,7 @@ class Chart {
         char key[16];
         snprintf(key, sizeof key, "#%03d%02d:", measure, channel);
         text += key;
-        for (int r = 0; r < kRowsPerMeasure; r += step)
-          text += rows.count(measure * kRowsPerMeasure + r) ? "01" : "00";
+        for (int r = 0; r < kRowsPerMeasure; r += step) text += rows.count(measure * kRowsPerMeasure + r) ? "01" : "00";
         text += "\r\n";
       }
     }
@@ -220,8 +219,8 @@ void DrawTitle(cairo_t* cr, const Face& face, const char* text, double size, dou
   cairo_fill(cr);
 }
 
-void DrawPicture(const std::filesystem::path& gameDir, const std::string& relative, int width, int height,
-                 int traces, double titleSize) {
+void DrawPicture(const std::filesystem::path& gameDir, const std::string& relative, int width, int height, int traces,
+                 double titleSize) {
   Picture picture(width, height);
   cairo_t* cr = picture.Context();
   SetLinearGradient(cr, 0, 0, width, height, {{0.0, kNavy}, {1.0, Mix(kNavy, kCobalt, 0.6)}});
@@ -239,8 +238,7 @@ void GenerateBmsDemoSong(const std::filesystem::path& gameDir) {
   };
   WriteBytes(output("neon circuit basic.bms"), Header("basic", 3) + Basic().Lines());
   WriteBytes(output("neon circuit maniac.bms"), Header("maniac", 8) + Maniac().Lines());
-  WriteBytes(output("neon circuit 6panels.bms"),
-             Header("6panels another", 5) + SixPanels().Lines());
+  WriteBytes(output("neon circuit 6panels.bms"), Header("6panels another", 5) + SixPanels().Lines());
 
   DrawPicture(gameDir, std::string(kSongFolder) + "/banner.png", 256, 80, 5, 26);
   DrawPicture(gameDir, std::string(kSongFolder) + "/background.png", 640, 480, 14, 64);

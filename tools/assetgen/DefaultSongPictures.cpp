@@ -87,7 +87,8 @@ void GenerateDefaultBackground(const std::filesystem::path& gameDir) {
     cairo_line_to(cr, x + w + height * 0.6, 0);
     cairo_line_to(cr, x + height * 0.6, 0);
     cairo_close_path(cr);
-    SetLinearGradient(cr, 0, 0, 0, height, {{0.0, kCobaltLight, 0.02}, {0.5, kCobaltLight, 0.12}, {1.0, kCobaltLight, 0.02}});
+    SetLinearGradient(cr, 0, 0, 0, height,
+                      {{0.0, kCobaltLight, 0.02}, {0.5, kCobaltLight, 0.12}, {1.0, kCobaltLight, 0.02}});
     cairo_fill(cr);
   }
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

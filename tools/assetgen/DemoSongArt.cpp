@@ -73,8 +73,9 @@ void Vignette(cairo_t* cr, double w, double h, double strength) {
 // A sun rising out of a grid floor behind two ranges of hills, the last stars still out.
 void CobaltSunrise(cairo_t* cr, double w, double h) {
   const double horizon = h * 0.62;
-  VerticalGradient(cr, h, {{0, kNavy}, {0.28, kCobalt}, {0.5, kRose}, {0.62, kSunrise},
-                              {0.62, Mix(kNavy, kRose, 0.35)}, {1, kNavy}});
+  VerticalGradient(
+      cr, h,
+      {{0, kNavy}, {0.28, kCobalt}, {0.5, kRose}, {0.62, kSunrise}, {0.62, Mix(kNavy, kRose, 0.35)}, {1, kNavy}});
   Dice dice(7);
   for (int i = 0; i < 90; ++i) {
     const double x = dice.Next() * w, y = dice.Next() * horizon * 0.5;
@@ -142,7 +143,10 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
     for (int leg = 0; leg < 3; ++leg) {
       const double length = grid * (1 + std::floor(dice.Next() * 5));
       const double sign = dice.Next() < 0.5 ? -1 : 1;
-      if ((leg % 2 == 0) == bHorizontal) x += sign * length; else y += sign * length;
+      if ((leg % 2 == 0) == bHorizontal)
+        x += sign * length;
+      else
+        y += sign * length;
       points.push_back({x, y});
     }
     for (cairo_t* target : {cr, glow}) {
@@ -169,10 +173,10 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
   for (int pin = 0; pin < 6; ++pin) {
     const double offset = (pin - 2.5) * chip / 7;
     for (int side : {-1, 1}) {
-      cairo_rectangle(cr, w / 2 + side * chip * 0.5 - (side > 0 ? 0 : chip / 10), h / 2 + offset - chip / 60,
-                      chip / 10, chip / 30);
-      cairo_rectangle(cr, w / 2 + offset - chip / 60, h / 2 + side * chip * 0.5 - (side > 0 ? 0 : chip / 10),
-                      chip / 30, chip / 10);
+      cairo_rectangle(cr, w / 2 + side * chip * 0.5 - (side > 0 ? 0 : chip / 10), h / 2 + offset - chip / 60, chip / 10,
+                      chip / 30);
+      cairo_rectangle(cr, w / 2 + offset - chip / 60, h / 2 + side * chip * 0.5 - (side > 0 ? 0 : chip / 10), chip / 30,
+                      chip / 10);
     }
   }
   cairo_fill(cr);
@@ -196,8 +200,9 @@ void NeonCircuit(cairo_t* cr, double w, double h) {
 // A road to a low horizon under streaks of speed, the sky burning at its end.
 void OverdriveRun(cairo_t* cr, double w, double h) {
   const double horizon = h * 0.5;
-  VerticalGradient(cr, h, {{0, kNavy}, {0.38, Mix(kCobalt, kEmber, 0.3)}, {0.5, kEmber},
-                              {0.5, kNavy}, {1, Mix(kNavy, kCobalt, 0.4)}});
+  VerticalGradient(
+      cr, h,
+      {{0, kNavy}, {0.38, Mix(kCobalt, kEmber, 0.3)}, {0.5, kEmber}, {0.5, kNavy}, {1, Mix(kNavy, kCobalt, 0.4)}});
   Glow(cr, w / 2, horizon, w * 0.45, kEmber, 0.45);
   Dice dice(96);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -260,7 +265,7 @@ void KobaltrixTheme(cairo_t* cr, double w, double h) {
   Glow(cr, cx, cy, h * 0.6, kCobaltLight, 0.35);
   const double size = std::min(w / 11, h / 5);
   const double angles[4] = {-M_PI / 2, M_PI, 0, M_PI / 2};  // left, down, up, right
-  cairo_push_group(cr);  // half lit, so that they never pass for arrows to step on
+  cairo_push_group(cr);                                     // half lit, so that they never pass for arrows to step on
   for (int i = 0; i < 4; ++i) {
     cairo_save(cr);
     cairo_translate(cr, cx + (i - 1.5) * size * 2.5, cy);

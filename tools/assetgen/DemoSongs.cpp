@@ -75,21 +75,17 @@ class Chart {
   // are already busy (two arrows or holds at the tick). Returns whether the tap was added.
   bool Tap(double beat, int column) { return Add({Tick(beat), column, -1}); }
   // Adds a hold from beat to endBeat unless the column is busy anywhere over that span.
-  bool Hold(double beat, double endBeat, int column) {
-    return Add({Tick(beat), column, Tick(endBeat)});
-  }
+  bool Hold(double beat, double endBeat, int column) { return Add({Tick(beat), column, Tick(endBeat)}); }
   // True when nothing of the column lies on the ticks from first to last.
   bool Free(int column, int first, int last) const {
     for (const Note& n : m_Notes)
-      if (n.iColumn == column && n.iTick <= last && (n.iEndTick < 0 ? n.iTick : n.iEndTick) >= first)
-        return false;
+      if (n.iColumn == column && n.iTick <= last && (n.iEndTick < 0 ? n.iTick : n.iEndTick) >= first) return false;
     return true;
   }
   // True when no note of the pad begins, lasts or ends on the ticks from first to last.
   bool Quiet(int pad, int first, int last) const {
     for (const Note& n : m_Notes)
-      if (n.iColumn / 4 == pad && n.iTick <= last && (n.iEndTick < 0 ? n.iTick : n.iEndTick) >= first)
-        return false;
+      if (n.iColumn / 4 == pad && n.iTick <= last && (n.iEndTick < 0 ? n.iTick : n.iEndTick) >= first) return false;
     return true;
   }
   // The columns with a note beginning or ending on the ticks from first to last.
@@ -102,9 +98,7 @@ class Chart {
   }
   // Takes back the taps of the pad at the tick.
   void RemoveTaps(int tick, int pad) {
-    std::erase_if(m_Notes, [&](const Note& n) {
-      return n.iColumn / 4 == pad && n.iTick == tick && n.iEndTick < 0;
-    });
+    std::erase_if(m_Notes, [&](const Note& n) { return n.iColumn / 4 == pad && n.iTick == tick && n.iEndTick < 0; });
   }
   const std::vector<Note>& Notes() const { return m_Notes; }
   bool Add(const Note& note) {
@@ -169,8 +163,7 @@ class Chart {
   int Arrows(int tick, int pad) const {
     int count = 0;
     for (const Note& n : m_Notes)
-      if ((pad < 0 || n.iColumn / 4 == pad) && n.iTick <= tick && std::max(n.iTick, n.iEndTick) >= tick)
-        ++count;
+      if ((pad < 0 || n.iColumn / 4 == pad) && n.iTick <= tick && std::max(n.iTick, n.iEndTick) >= tick) ++count;
     return count;
   }
   bool m_bOnePlayer;
@@ -195,7 +188,7 @@ struct SongForm {
   std::vector<double> groove;                     // the stepped beats of a verse bar's drums and bass
   std::set<int> crashBars;                        // bars whose downbeat has a crash
   std::set<int> rollBars;                         // break bars ending in a sixteenth snare roll
-  bool bTripletFills;    // phrase-end fills as twenty-fourths (else sixteenths)
+  bool bTripletFills;                             // phrase-end fills as twenty-fourths (else sixteenths)
   bool bHoldPhraseEnds;  // the lead has no long notes: hold the first of each phrase's last bar
 
   Section At(int bar) const {
@@ -217,8 +210,19 @@ struct SongForm {
 SongForm CobaltSunriseForm() {
   return {&demotempo::kCobaltSunrise,
           {{0, INTRO}, {4, VERSE}, {12, CHORUS}, {20, BREAK}, {24, CHORUS}, {32, VERSE}, {37, END}},
-          {{0, 1.5, 76}, {1.5, 0.5, 74}, {2, 1, 72}, {3, 1, 74}, {4, 2, 72}, {6, 1, 69}, {7, 1, 72},
-           {8, 1.5, 72}, {9.5, 0.5, 71}, {10, 1, 67}, {11, 1, 72}, {12, 3, 74}, {15, 1, 71}},
+          {{0, 1.5, 76},
+           {1.5, 0.5, 74},
+           {2, 1, 72},
+           {3, 1, 74},
+           {4, 2, 72},
+           {6, 1, 69},
+           {7, 1, 72},
+           {8, 1.5, 72},
+           {9.5, 0.5, 71},
+           {10, 1, 67},
+           {11, 1, 72},
+           {12, 3, 74},
+           {15, 1, 71}},
           {0, 1, 1.5, 2.5, 3},
           {12, 24, 37},
           {},
@@ -228,11 +232,25 @@ SongForm CobaltSunriseForm() {
 
 SongForm NeonCircuitForm() {
   return {&demotempo::kNeonCircuit,
-          {{0, INTRO}, {4, VERSE}, {12, CHORUS}, {24, BREAK}, {28, VERSE}, {32, CHORUS}, {48, VERSE},
-           {51, END}},
-          {{0, 0.5, 79}, {0.5, 0.5, 78}, {1, 1, 76}, {2.5, 0.5, 71}, {3, 1, 76}, {4, 0.5, 76},
-           {4.5, 0.5, 79}, {5, 1, 79}, {6, 0.5, 81}, {6.5, 1.5, 79}, {8, 0.5, 79}, {8.5, 0.5, 78},
-           {9, 1, 74}, {10.5, 0.5, 71}, {11, 1, 74}, {12, 1, 78}, {13, 1, 76}, {14, 2, 74}},
+          {{0, INTRO}, {4, VERSE}, {12, CHORUS}, {24, BREAK}, {28, VERSE}, {32, CHORUS}, {48, VERSE}, {51, END}},
+          {{0, 0.5, 79},
+           {0.5, 0.5, 78},
+           {1, 1, 76},
+           {2.5, 0.5, 71},
+           {3, 1, 76},
+           {4, 0.5, 76},
+           {4.5, 0.5, 79},
+           {5, 1, 79},
+           {6, 0.5, 81},
+           {6.5, 1.5, 79},
+           {8, 0.5, 79},
+           {8.5, 0.5, 78},
+           {9, 1, 74},
+           {10.5, 0.5, 71},
+           {11, 1, 74},
+           {12, 1, 78},
+           {13, 1, 76},
+           {14, 2, 74}},
           {0, 1, 1.5, 2, 3, 3.5},
           {8, 16, 32, 40, 48, 51},
           {27},
@@ -242,12 +260,19 @@ SongForm NeonCircuitForm() {
 
 SongForm OverdriveRunForm() {
   return {&demotempo::kOverdriveRun,
-          {{0, INTRO}, {4, VERSE}, {8, CHORUS}, {24, STOP}, {25, VERSE}, {28, CHORUS}, {40, VERSE},
-           {44, CHORUS}, {59, END}},
-          {{0, 0.5, 74}, {0.5, 0.5, 77}, {1, 0.5, 81}, {1.5, 1, 79}, {2.5, 0.5, 77}, {3, 1, 74},
-           {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 82}, {5.5, 1, 81}, {6.5, 0.5, 77}, {7, 1, 74},
+          {{0, INTRO},
+           {4, VERSE},
+           {8, CHORUS},
+           {24, STOP},
+           {25, VERSE},
+           {28, CHORUS},
+           {40, VERSE},
+           {44, CHORUS},
+           {59, END}},
+          {{0, 0.5, 74}, {0.5, 0.5, 77}, {1, 0.5, 81}, {1.5, 1, 79}, {2.5, 0.5, 77},  {3, 1, 74},
+           {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 82}, {5.5, 1, 81}, {6.5, 0.5, 77},  {7, 1, 74},
            {8, 0.5, 72}, {8.5, 0.5, 76}, {9, 0.5, 79}, {9.5, 1, 84}, {10.5, 0.5, 79}, {11, 1, 76},
-           {12, 1, 73}, {13, 1, 76}, {14, 1, 79}, {15, 1, 81}},
+           {12, 1, 73},  {13, 1, 76},    {14, 1, 79},  {15, 1, 81}},
           {0, 1, 1.5, 2, 3},
           {8, 16, 25, 32, 40, 48, 56, 59},
           {},
@@ -275,8 +300,7 @@ enum Level { LEVEL_BASIC, LEVEL_ANOTHER, LEVEL_MANIAC, LEVEL_CHALLENGE };
 // Writes one pattern of a level onto four columns (single) or eight (double).
 class Composer {
  public:
-  Composer(const SongForm& form, Level level, bool bDouble)
-      : m_Form(form), m_Level(level), m_bDouble(bDouble) {
+  Composer(const SongForm& form, Level level, bool bDouble) : m_Form(form), m_Level(level), m_bDouble(bDouble) {
     std::set<int> pitches;
     for (const LeadNote& n : form.phrase) pitches.insert(n.iPitch);
     m_Pitches.assign(pitches.begin(), pitches.end());
@@ -369,8 +393,7 @@ class Composer {
     const double triplet[4] = {0, 0.5, 4 / 6.0, 5 / 6.0};
     const unsigned recent = m_Chart.Columns(first - kTicksPerBeat / 2, first - 1) >> pad;
     const int* run = sweep[(recent & 1u << L) ? 1 : 0];
-    for (int k = 0; k < 4; ++k)
-      m_Chart.Tap(beat + (m_Form.bTripletFills ? triplet[k] : k * 0.25), run[k] + pad);
+    for (int k = 0; k < 4; ++k) m_Chart.Tap(beat + (m_Form.bTripletFills ? triplet[k] : k * 0.25), run[k] + pad);
     m_iWalk = 0;
   }
 
@@ -429,8 +452,7 @@ class Composer {
     const unsigned recent = m_Chart.Columns(tick - kTicksPerBeat / 2, tick - 1);
     for (int candidate : {column, Mirror(column), column ^ 1}) {
       if (recent >> candidate & 1) continue;
-      if (endBeat < 0 ? m_Chart.Tap(beat, candidate) : m_Chart.Hold(beat, endBeat, candidate))
-        return candidate;
+      if (endBeat < 0 ? m_Chart.Tap(beat, candidate) : m_Chart.Hold(beat, endBeat, candidate)) return candidate;
     }
     return -1;
   }
@@ -520,10 +542,8 @@ struct SongPlan {
 
 const char* const kDescriptions[] = {"BASIC", "ANOTHER", "MANIAC", "CHALLENGE"};
 
-std::string Statement(const char* tag, const char* description, int meter, const Chart& chart,
-                      bool bTwoPads) {
-  std::string text = std::string(tag) + ":" + description + ":" + std::to_string(meter) + ":\n" +
-                     chart.StepString(0);
+std::string Statement(const char* tag, const char* description, int meter, const Chart& chart, bool bTwoPads) {
+  std::string text = std::string(tag) + ":" + description + ":" + std::to_string(meter) + ":\n" + chart.StepString(0);
   if (bTwoPads) text += ":\n" + chart.StepString(1);
   return text + ";\n";
 }
@@ -552,16 +572,15 @@ std::string DwiFile(const SongPlan& plan) {
   if (!music.stops.empty()) {
     std::string pairs;
     for (const demotempo::Stop& stop : music.stops)
-      pairs += (pairs.empty() ? "" : ",") + Sixteenth(stop.fBeat) + "=" +
-               std::to_string(std::lround(stop.fSeconds * 1000));
+      pairs +=
+          (pairs.empty() ? "" : ",") + Sixteenth(stop.fBeat) + "=" + std::to_string(std::lround(stop.fSeconds * 1000));
     text += "#FREEZE:" + pairs + ";\n";
   }
   if (music.tempo.size() > 1) {
     std::string pairs;
     for (size_t i = 1; i < music.tempo.size(); ++i) {
       if (music.tempo[i].fBPM != std::floor(music.tempo[i].fBPM)) FailSong("a tempo change off the whole BPM");
-      pairs += (pairs.empty() ? "" : ",") + Sixteenth(music.tempo[i].fBeat) + "=" +
-               Number(music.tempo[i].fBPM);
+      pairs += (pairs.empty() ? "" : ",") + Sixteenth(music.tempo[i].fBeat) + "=" + Number(music.tempo[i].fBPM);
     }
     text += "#CHANGEBPM:" + pairs + ";\n";
   }
@@ -586,9 +605,7 @@ void GenerateDemoSongs(const std::filesystem::path& gameDir) {
   };
   for (const SongPlan& plan : plans) {
     const DemoSong& song = *plan.form.pSong;
-    WriteBytes(
-        PrepareOutput(gameDir, std::string("DWIs/") + song.sGroup + "/" + song.sTitle + ".dwi"),
-        DwiFile(plan));
+    WriteBytes(PrepareOutput(gameDir, std::string("DWIs/") + song.sGroup + "/" + song.sTitle + ".dwi"), DwiFile(plan));
   }
 }
 

@@ -22,9 +22,7 @@ void SetPattern(cairo_t* cr, cairo_pattern_t* pattern, const std::vector<Stop>& 
 
 }  // namespace
 
-void SetColor(cairo_t* cr, Rgb color, double alpha) {
-  cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
-}
+void SetColor(cairo_t* cr, Rgb color, double alpha) { cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha); }
 
 void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1, const std::vector<Stop>& stops) {
   SetPattern(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops);
@@ -64,7 +62,7 @@ void FadingBand(cairo_t* cr, double width, double y, double h, Rgb color, double
 
 void ArrowPath(cairo_t* cr, double cx, double cy, double r, double angle) {
   // Pointing up: the tip, then clockwise round the right wing, the shaft and the left wing.
-  static const double kOutline[][2] = {{0, -0.86},   {0.82, -0.04}, {0.34, -0.04}, {0.34, 0.84},
+  static const double kOutline[][2] = {{0, -0.86},    {0.82, -0.04},  {0.34, -0.04}, {0.34, 0.84},
                                        {-0.34, 0.84}, {-0.34, -0.04}, {-0.82, -0.04}};
   const double c = std::cos(angle), s = std::sin(angle);
   cairo_new_sub_path(cr);
@@ -72,8 +70,7 @@ void ArrowPath(cairo_t* cr, double cx, double cy, double r, double angle) {
   cairo_close_path(cr);
 }
 
-void SoftLayer(cairo_t* cr, int radius, double alpha, const std::function<void(cairo_t*)>& draw, double dx,
-               double dy) {
+void SoftLayer(cairo_t* cr, int radius, double alpha, const std::function<void(cairo_t*)>& draw, double dx, double dy) {
   cairo_surface_t* target = cairo_get_target(cr);
   Picture layer(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
   cairo_matrix_t matrix;
@@ -122,7 +119,8 @@ void DrawLettering(cairo_t* cr, const std::function<void(cairo_t*)>& outline, co
 }
 
 void DrawLettering(cairo_t* cr, const glyphart::TextLine& line, const LetteringStyle& style) {
-  DrawLettering(cr, [&](cairo_t* target) { line.AppendPath(target); }, style);
+  DrawLettering(
+      cr, [&](cairo_t* target) { line.AppendPath(target); }, style);
 }
 
 LetteringStyle TitleLettering(double size, double baseline, Rgb top, Rgb bottom, Rgb glow, double rimWidth) {

@@ -46,8 +46,8 @@ void ArrowPath(cairo_t* cr, double cx, double cy, double r, double angle = 0);
 // Whatever `draw` paints on a transparent layer the size of the context's picture (with the
 // context's current transformation), blurred by the radius and laid under what comes next with
 // the opacity, shifted by (dx, dy) pixels: the glows, halos and soft shadows of the art.
-void SoftLayer(cairo_t* cr, int radius, double alpha, const std::function<void(cairo_t*)>& draw,
-               double dx = 0, double dy = 0);
+void SoftLayer(cairo_t* cr, int radius, double alpha, const std::function<void(cairo_t*)>& draw, double dx = 0,
+               double dy = 0);
 
 // The look of the game's lettering, also worn by the shapes drawn beside it (the wipe's
 // stars), from the back: a halo of the outline stroked glowWidth

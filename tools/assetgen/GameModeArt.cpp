@@ -35,8 +35,8 @@ void PadIcon(cairo_t* cr, double x, double y, double cell, const std::vector<int
 }
 
 // A word in white over a navy rim, centred on cx.
-void PlainWord(cairo_t* cr, const Face& face, double size, const char* text, double cx, double baseline,
-               Rgb color, double rimWidth) {
+void PlainWord(cairo_t* cr, const Face& face, double size, const char* text, double cx, double baseline, Rgb color,
+               double rimWidth) {
   TextLine line(face, size, text);
   line.CentreOn(cx, baseline);
   line.AppendPath(cr);

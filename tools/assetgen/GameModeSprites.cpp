@@ -105,8 +105,9 @@ void GenerateDancer(const std::filesystem::path& gameDir, const char* name, Rgb 
   }
   const std::string texture = std::string(name) + " 4x1.png";
   picture.Save(gameDir, "Textures/" + texture);
-  WriteSpriteFile(gameDir, name, texture, {{0, "0.25"}, {1, "0.25"}, {2, "0.25"}, {1, "0.25"},
-                                           {0, "0.25"}, {1, "0.25"}, {3, "0.25"}, {1, "0.25"}});
+  WriteSpriteFile(
+      gameDir, name, texture,
+      {{0, "0.25"}, {1, "0.25"}, {2, "0.25"}, {1, "0.25"}, {0, "0.25"}, {1, "0.25"}, {3, "0.25"}, {1, "0.25"}});
 }
 
 void GenerateDancers(const std::filesystem::path& gameDir) {
@@ -124,10 +125,14 @@ void DrawPad(cairo_t* cr, double ox, Rgb accent, const std::vector<int>& lit) {
   auto quad = [&](double u0, double v0, double u1, double v1) {
     double x, y;
     cairo_new_path(cr);
-    corner(u0, v0, x, y); cairo_move_to(cr, x, y);
-    corner(u1, v0, x, y); cairo_line_to(cr, x, y);
-    corner(u1, v1, x, y); cairo_line_to(cr, x, y);
-    corner(u0, v1, x, y); cairo_line_to(cr, x, y);
+    corner(u0, v0, x, y);
+    cairo_move_to(cr, x, y);
+    corner(u1, v0, x, y);
+    cairo_line_to(cr, x, y);
+    corner(u1, v1, x, y);
+    cairo_line_to(cr, x, y);
+    corner(u0, v1, x, y);
+    cairo_line_to(cr, x, y);
     cairo_close_path(cr);
   };
   quad(-0.03, -0.05, 1.03, 1.1);  // the frame, with its front edge

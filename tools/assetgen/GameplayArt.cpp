@@ -20,9 +20,9 @@ using glyphart::Face;
 using glyphart::TextLine;
 
 struct WordStyle {
-  double size;    // pixel size, reduced when the word would not fit
-  Rgb bottom;     // the body shades from white at the top to this at the baseline
-  Rgb glow;       // the soft halo around the rim
+  double size;          // pixel size, reduced when the word would not fit
+  Rgb bottom;           // the body shades from white at the top to this at the baseline
+  Rgb glow;             // the soft halo around the rim
   double tracking = 0;  // extra pixels between letters (negative: tighter)
   double left = -1;     // where the word starts in its cell; below 0: centred
 };
@@ -67,8 +67,8 @@ struct Word {
 };
 
 // Words stacked in one column of cells, first word on top.
-void WriteWordColumn(const std::filesystem::path& gameDir, const std::string& relative, const Face& face,
-                     int cellWidth, int cellHeight, const std::vector<Word>& words) {
+void WriteWordColumn(const std::filesystem::path& gameDir, const std::string& relative, const Face& face, int cellWidth,
+                     int cellHeight, const std::vector<Word>& words) {
   Picture picture(cellWidth, cellHeight * static_cast<int>(words.size()));
   for (size_t i = 0; i < words.size(); ++i)
     WordCell(face, words[i].text, cellWidth, cellHeight, words[i].style)

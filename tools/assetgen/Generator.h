@@ -16,8 +16,7 @@ bool RegisterGenerator(const char* name, GeneratorFunction function);
 // Every registered generator by name.
 const std::map<std::string, GeneratorFunction>& Generators();
 
-#define REGISTER_GENERATOR(name, function) \
-  static const bool g_registered_##function = RegisterGenerator(name, function)
+#define REGISTER_GENERATOR(name, function) static const bool g_registered_##function = RegisterGenerator(name, function)
 
 // Prints the reason and ends the generator with exit code 1: a half-written program folder is
 // worse than none.

@@ -72,9 +72,7 @@ Face::~Face() {
   delete m_pImpl;
 }
 
-unsigned long Face::GlyphIndex(uint32_t codePoint) const {
-  return FT_Get_Char_Index(m_pImpl->face, codePoint);
-}
+unsigned long Face::GlyphIndex(uint32_t codePoint) const { return FT_Get_Char_Index(m_pImpl->face, codePoint); }
 
 void Face::Use(cairo_t* cr, double pixelSize) const {
   cairo_set_font_face(cr, m_pImpl->cairoFace);

@@ -14,11 +14,9 @@ struct Album {
 
 inline constexpr int kNumCovers = 9;
 inline constexpr Album kCovers[kNumCovers] = {
-    {"Kobaltrix", "Cobalt Hours"},          {"Kobaltrix 2nd Mix", "Compass Bloom"},
-    {"Kobaltrix 3rd Mix", "Velvet Voltage"}, {"Kobaltrix Max", "Ember Parade"},
-    {"Cobalt Club", "Tidal Lights"},         {"Kobaltrix Solo", "Orbit Garden"},
-    {"Blue Shift", "Paper Comets"},          {"Kobaltrix Extreme", "Night Signal"},
-    {"Midnight Steps", "Glass Harbour"},
+    {"Kobaltrix", "Cobalt Hours"},     {"Kobaltrix 2nd Mix", "Compass Bloom"}, {"Kobaltrix 3rd Mix", "Velvet Voltage"},
+    {"Kobaltrix Max", "Ember Parade"}, {"Cobalt Club", "Tidal Lights"},        {"Kobaltrix Solo", "Orbit Garden"},
+    {"Blue Shift", "Paper Comets"},    {"Kobaltrix Extreme", "Night Signal"},  {"Midnight Steps", "Glass Harbour"},
 };
 
 }  // namespace intro

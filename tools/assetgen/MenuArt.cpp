@@ -39,18 +39,20 @@ void Label(cairo_t* cr, const TextLine& line, Rgb color, double rimWidth) {
 
 // A screen header: a slanted navy plate with a cobalt rim and a light top edge, the title in
 // capitals across it. Drawn centred at (320, 50), over the grey edge of the black band.
-void GenerateHeader(const std::filesystem::path& gameDir, const std::string& file,
-                    const std::string& title) {
+void GenerateHeader(const std::filesystem::path& gameDir, const std::string& file, const std::string& title) {
   const int width = 420, height = 72;
   const Face face("DejaVuSans-Bold.ttf");
   Picture picture(width, height);
   cairo_t* cr = picture.Context();
 
-  SoftLayer(cr, 6, 1.0, [&](cairo_t* shadow) {
-    RoundedRect(shadow, 18, 12, width - 36, height - 20, 10);
-    SetColor(shadow, kBlack, 0.8);
-    cairo_fill(shadow);
-  }, 0, 3);
+  SoftLayer(
+      cr, 6, 1.0,
+      [&](cairo_t* shadow) {
+        RoundedRect(shadow, 18, 12, width - 36, height - 20, 10);
+        SetColor(shadow, kBlack, 0.8);
+        cairo_fill(shadow);
+      },
+      0, 3);
 
   cairo_save(cr);
   cairo_translate(cr, width / 2.0, height / 2.0);
@@ -179,8 +181,8 @@ void GenerateDescriptionBadges(const std::filesystem::path& gameDir) {
     const char* text;
     Rgb color;
   };
-  const Badge badges[8] = {{"BASIC", kBasic},       {"TRICK", kTrick},         {"ANOTHER", kTrick},
-                           {"MANIAC", kManiac},     {"SSR", kManiac},          {"BATTLE", kCobaltLight},
+  const Badge badges[8] = {{"BASIC", kBasic},        {"TRICK", kTrick},     {"ANOTHER", kTrick},
+                           {"MANIAC", kManiac},      {"SSR", kManiac},      {"BATTLE", kCobaltLight},
                            {"COUPLE", kCobaltLight}, {"OTHER", kOtherSteps}};
   // Narrow enough to stay clear of the ten feet (240 pixels) between the two badges.
   const int cellWidth = 78, cellHeight = 30;

@@ -64,8 +64,9 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
   Impl& d = *m_pImpl;
   const bool bPng = codec == MOVIE_MONO_PNG_AVI;
   const char* muxer = codec == MOVIE_MPEG1_MPG ? "mpeg" : "avi";
-  const AVCodecID codecId = bPng ? AV_CODEC_ID_PNG
-                            : codec == MOVIE_MPEG4_AVI ? AV_CODEC_ID_MPEG4 : AV_CODEC_ID_MPEG1VIDEO;
+  const AVCodecID codecId = bPng                       ? AV_CODEC_ID_PNG
+                            : codec == MOVIE_MPEG4_AVI ? AV_CODEC_ID_MPEG4
+                                                       : AV_CODEC_ID_MPEG1VIDEO;
   int error = avformat_alloc_output_context2(&d.pFormat, nullptr, muxer, path.c_str());
   const AVCodec* pEncoder = avcodec_find_encoder(codecId);
   if (error < 0 || pEncoder == nullptr) {
@@ -120,9 +121,9 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
     return false;
   }
   d.bHeaderWritten = true;
-  d.pScaler = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, c.pix_fmt,
-                             SWS_BICUBIC | SWS_BITEXACT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr,
-                             nullptr);
+  d.pScaler =
+      sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, c.pix_fmt,
+                     SWS_BICUBIC | SWS_BITEXACT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
   if (d.pScaler == nullptr) {
     sError = "no converter to the encoder's pixel format";
     return false;

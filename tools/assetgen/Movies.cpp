@@ -59,7 +59,9 @@ void MenuBackground(cairo_t* cr, int width, int height, double p) {
     double offset, amplitude, waves, turns, width, alpha;
   };
   const Ribbon ribbons[] = {
-      {0.10, 0.10, 1.0, 1, 26, 0.16}, {0.22, 0.06, 1.5, -1, 14, 0.22}, {0.33, 0.08, 2.0, 2, 8, 0.30},
+      {0.10, 0.10, 1.0, 1, 26, 0.16},
+      {0.22, 0.06, 1.5, -1, 14, 0.22},
+      {0.33, 0.08, 2.0, 2, 8, 0.30},
       {0.05, 0.04, 2.5, -2, 5, 0.40},
   };
   for (const Ribbon& ribbon : ribbons) {
@@ -210,8 +212,9 @@ void Dancers(cairo_t* cr, int width, int height, double p) {
 // Maps a value from -1 to 1 onto the palette: navy, cobalt, light cobalt, ice.
 void PaletteColor(double v, uint8_t* bgra) {
   const double t = std::clamp((v + 1) / 2, 0.0, 1.0);
-  Rgb color = t < 0.5 ? Mix(kNavy, kCobalt, t * 2) : t < 0.85 ? Mix(kCobalt, kCobaltLight, (t - 0.5) / 0.35)
-                                                              : Mix(kCobaltLight, kIce, (t - 0.85) / 0.15);
+  Rgb color = t < 0.5    ? Mix(kNavy, kCobalt, t * 2)
+              : t < 0.85 ? Mix(kCobalt, kCobaltLight, (t - 0.5) / 0.35)
+                         : Mix(kCobaltLight, kIce, (t - 0.85) / 0.15);
   bgra[0] = static_cast<uint8_t>(color.b * 255);
   bgra[1] = static_cast<uint8_t>(color.g * 255);
   bgra[2] = static_cast<uint8_t>(color.r * 255);
@@ -227,7 +230,8 @@ void PaintField(cairo_t* cr, const std::function<double(double x, double y)>& fi
   const int stride = cairo_image_surface_get_stride(target);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      PaletteColor(field(static_cast<double>(x) / height, static_cast<double>(y) / height), pixels + y * stride + x * 4);
+      PaletteColor(field(static_cast<double>(x) / height, static_cast<double>(y) / height),
+                   pixels + y * stride + x * 4);
   cairo_surface_mark_dirty(target);
 }
 
@@ -247,8 +251,7 @@ void Ripples(cairo_t* cr, int width, int height, double p) {
 void Plasma(cairo_t* cr, int, int, double p) {
   PaintField(cr, [&](double x, double y) {
     const double v = std::sin(kTau * (x * 1.3 + p)) + std::sin(kTau * (y * 1.1 - 2 * p)) +
-                     std::sin(kTau * ((x + y) * 0.8 + p)) +
-                     std::sin(kTau * (std::hypot(x - 0.67, y - 0.5) * 2.2 - p));
+                     std::sin(kTau * ((x + y) * 0.8 + p)) + std::sin(kTau * (std::hypot(x - 0.67, y - 0.5) * 2.2 - p));
     return v / 3;
   });
 }

@@ -31,9 +31,9 @@ const int kRate = 44100;
 
 // Beat to seconds with tempo changes and stops.
 struct TempoMap {
-  double fOffset = 0;                              // seconds of beat 0
-  std::vector<std::pair<double, double>> bpms;     // (first beat, beats per minute), from beat 0
-  std::vector<std::pair<double, double>> stops;    // (beat, seconds held after that beat)
+  double fOffset = 0;                            // seconds of beat 0
+  std::vector<std::pair<double, double>> bpms;   // (first beat, beats per minute), from beat 0
+  std::vector<std::pair<double, double>> stops;  // (beat, seconds held after that beat)
 
   double Seconds(double beat) const {
     double seconds = fOffset;
@@ -170,8 +170,8 @@ class Track {
           if (phase >= 1) phase -= 1;
           const double attack = std::min(1.0, t / 0.12);
           const double release = i < count ? 1.0 : 1.0 - static_cast<double>(i - count) / tail;
-          const float v = smooth.Process(filter.Process(Saw(phase, step))) *
-                          static_cast<float>(0.07 * level * attack * release);
+          const float v =
+              smooth.Process(filter.Process(Saw(phase, step))) * static_cast<float>(0.07 * level * attack * release);
           m_Buffer.Add(start + i, 0, v * static_cast<float>(1.1 - 0.6 * pan));
           m_Buffer.Add(start + i, 1, v * static_cast<float>(0.5 + 0.6 * pan));
         }
@@ -197,8 +197,8 @@ class Track {
       if (phaseB >= 1) phaseB -= 1;
       const double attack = std::min(1.0, t / 0.01);
       const double release = i < count ? 1.0 : 1.0 - static_cast<double>(i - count) / tail;
-      const float v = filter.Process(Saw(phaseA, step) - Saw(phaseB, step)) *
-                      static_cast<float>(0.16 * level * attack * release);
+      const float v =
+          filter.Process(Saw(phaseA, step) - Saw(phaseB, step)) * static_cast<float>(0.16 * level * attack * release);
       m_Buffer.Add(start + i, 0, v);
       m_Buffer.Add(start + i, 1, v);
       m_Buffer.Add(start + i + echo, 0, v * 0.3f);
@@ -265,11 +265,11 @@ void CobaltSunrise(const std::filesystem::path& gameDir) {
   const TempoMap tempo = MapOf(demotempo::kCobaltSunrise);
   const int kBars = demotempo::kCobaltSunrise.iBars;
   Track track(tempo, kBars * 4);
-  const std::vector<Chord> chords = {{45, {57, 60, 64, 69}}, {41, {57, 60, 65, 69}},
-                                     {48, {55, 60, 64, 67}}, {43, {55, 59, 62, 67}}};
-  const std::vector<MelodyNote> phrase = {
-      {0, 1.5, 76}, {1.5, 0.5, 74}, {2, 1, 72}, {3, 1, 74},      {4, 2, 72}, {6, 1, 69}, {7, 1, 72},
-      {8, 1.5, 72}, {9.5, 0.5, 71}, {10, 1, 67}, {11, 1, 72},    {12, 3, 74}, {15, 1, 71}};
+  const std::vector<Chord> chords = {
+      {45, {57, 60, 64, 69}}, {41, {57, 60, 65, 69}}, {48, {55, 60, 64, 67}}, {43, {55, 59, 62, 67}}};
+  const std::vector<MelodyNote> phrase = {{0, 1.5, 76}, {1.5, 0.5, 74}, {2, 1, 72},   {3, 1, 74},     {4, 2, 72},
+                                          {6, 1, 69},   {7, 1, 72},     {8, 1.5, 72}, {9.5, 0.5, 71}, {10, 1, 67},
+                                          {11, 1, 72},  {12, 3, 74},    {15, 1, 71}};
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = chords[bar % 4];
     const double b = bar * 4.0;
@@ -303,13 +303,12 @@ void CobaltSunrise(const std::filesystem::path& gameDir) {
 
 // 128 BPM dance in E minor: Em C G D, four on the floor, offbeat bass and open hats.
 void AddNeonCircuitBar(Track& track, int bar, int bars, bool bIntroPiece) {
-  const std::vector<Chord> chords = {{40, {55, 59, 64, 67}}, {36, {55, 60, 64, 67}},
-                                     {43, {55, 59, 62, 67}}, {38, {54, 57, 62, 66}}};
-  const std::vector<MelodyNote> phrase = {
-      {0, 0.5, 79}, {0.5, 0.5, 78}, {1, 1, 76}, {2.5, 0.5, 71}, {3, 1, 76},
-      {4, 0.5, 76}, {4.5, 0.5, 79}, {5, 1, 79}, {6, 0.5, 81}, {6.5, 1.5, 79},
-      {8, 0.5, 79}, {8.5, 0.5, 78}, {9, 1, 74}, {10.5, 0.5, 71}, {11, 1, 74},
-      {12, 1, 78}, {13, 1, 76}, {14, 2, 74}};
+  const std::vector<Chord> chords = {
+      {40, {55, 59, 64, 67}}, {36, {55, 60, 64, 67}}, {43, {55, 59, 62, 67}}, {38, {54, 57, 62, 66}}};
+  const std::vector<MelodyNote> phrase = {{0, 0.5, 79}, {0.5, 0.5, 78}, {1, 1, 76}, {2.5, 0.5, 71},  {3, 1, 76},
+                                          {4, 0.5, 76}, {4.5, 0.5, 79}, {5, 1, 79}, {6, 0.5, 81},    {6.5, 1.5, 79},
+                                          {8, 0.5, 79}, {8.5, 0.5, 78}, {9, 1, 74}, {10.5, 0.5, 71}, {11, 1, 74},
+                                          {12, 1, 78},  {13, 1, 76},    {14, 2, 74}};
   const Chord& chord = chords[bar % 4];
   const double b = bar * 4.0;
   const bool bLast = bar == bars - 1;
@@ -368,13 +367,13 @@ void OverdriveRun(const std::filesystem::path& gameDir) {
   const TempoMap tempo = MapOf(demotempo::kOverdriveRun);
   const int kBars = demotempo::kOverdriveRun.iBars;
   Track track(tempo, kBars * 4);
-  const std::vector<Chord> chords = {{38, {57, 62, 65, 69}}, {34, {58, 62, 65, 70}},
-                                     {36, {55, 60, 64, 67}}, {33, {57, 61, 64, 69}}};
+  const std::vector<Chord> chords = {
+      {38, {57, 62, 65, 69}}, {34, {58, 62, 65, 70}}, {36, {55, 60, 64, 67}}, {33, {57, 61, 64, 69}}};
   const std::vector<MelodyNote> phrase = {
-      {0, 0.5, 74}, {0.5, 0.5, 77}, {1, 0.5, 81}, {1.5, 1, 79}, {2.5, 0.5, 77}, {3, 1, 74},
-      {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 82}, {5.5, 1, 81}, {6.5, 0.5, 77}, {7, 1, 74},
+      {0, 0.5, 74}, {0.5, 0.5, 77}, {1, 0.5, 81}, {1.5, 1, 79}, {2.5, 0.5, 77},  {3, 1, 74},
+      {4, 0.5, 74}, {4.5, 0.5, 77}, {5, 0.5, 82}, {5.5, 1, 81}, {6.5, 0.5, 77},  {7, 1, 74},
       {8, 0.5, 72}, {8.5, 0.5, 76}, {9, 0.5, 79}, {9.5, 1, 84}, {10.5, 0.5, 79}, {11, 1, 76},
-      {12, 1, 73}, {13, 1, 76}, {14, 1, 79}, {15, 1, 81}};
+      {12, 1, 73},  {13, 1, 76},    {14, 1, 79},  {15, 1, 81}};
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = chords[bar % 4];
     const double b = bar * 4.0;
@@ -421,8 +420,7 @@ void OverdriveRun(const std::filesystem::path& gameDir) {
 // The pieces share nothing, so each is composed and encoded on a thread of its own.
 void GenerateMusic(const std::filesystem::path& gameDir) {
   std::vector<std::thread> pieces;
-  for (auto piece : {&CobaltSunrise, &NeonCircuit, &OverdriveRun, &IntroMusic})
-    pieces.emplace_back(piece, gameDir);
+  for (auto piece : {&CobaltSunrise, &NeonCircuit, &OverdriveRun, &IntroMusic}) pieces.emplace_back(piece, gameDir);
   for (std::thread& piece : pieces) piece.join();
 }
 

@@ -21,9 +21,9 @@ inline constexpr Rgb kIce{0.82, 0.92, 1.0};
 inline constexpr Rgb kNavy{0.02, 0.04, 0.14};
 inline constexpr Rgb kWhite{1, 1, 1};
 inline constexpr Rgb kBlack{0, 0, 0};
-inline constexpr Rgb kSilver{0.55, 0.62, 0.75};     // the shaded foot of a silver rim
-inline constexpr Rgb kSteel{0.55, 0.6, 0.7};        // an unlit target's ring, mixed with cobalt
-inline constexpr Rgb kGlassTop{0.0, 0.02, 0.08};    // dark glass behind the life pills
+inline constexpr Rgb kSilver{0.55, 0.62, 0.75};   // the shaded foot of a silver rim
+inline constexpr Rgb kSteel{0.55, 0.6, 0.7};      // an unlit target's ring, mixed with cobalt
+inline constexpr Rgb kGlassTop{0.0, 0.02, 0.08};  // dark glass behind the life pills
 inline constexpr Rgb kGlassBottom{0.04, 0.10, 0.26};
 
 // ---- accents

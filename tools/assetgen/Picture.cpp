@@ -45,8 +45,7 @@ Picture::~Picture() {
 }
 
 Picture::Picture(Picture&& other) noexcept
-    : m_iWidth(other.m_iWidth), m_iHeight(other.m_iHeight), m_pSurface(other.m_pSurface),
-      m_pContext(other.m_pContext) {
+    : m_iWidth(other.m_iWidth), m_iHeight(other.m_iHeight), m_pSurface(other.m_pSurface), m_pContext(other.m_pContext) {
   other.m_pSurface = nullptr;
   other.m_pContext = nullptr;
 }

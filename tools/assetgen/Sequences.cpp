@@ -21,8 +21,8 @@ using namespace glyphart;
 const char kDigits[] = " 0123456789";
 constexpr int kDigitCount = 11;
 
-void WriteSequence(const std::filesystem::path& gameDir, const std::string& name,
-                   const std::string& texture, const std::string& characters) {
+void WriteSequence(const std::filesystem::path& gameDir, const std::string& name, const std::string& texture,
+                   const std::string& characters) {
   IniFile ini;
   ini.SetFilePath(PrepareOutput(gameDir, "SpriteSequences/" + name + ".seq").string());
   ini.SetValueString("Sequence", "Texture", texture, true);
@@ -44,8 +44,7 @@ Picture BlurredSilhouette(const Picture& picture, Rgb color, int radius, int cel
 
 enum Segment { SEG_A, SEG_B, SEG_C, SEG_D, SEG_E, SEG_F, SEG_G };
 // Bit n set: segment n lit. Blank, then 0 to 9.
-const unsigned kLedMasks[kDigitCount] = {0x00, 0x3F, 0x06, 0x5B, 0x4F, 0x66,
-                                         0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+const unsigned kLedMasks[kDigitCount] = {0x00, 0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 constexpr int kLedWidth = 24;
 constexpr int kLedHeight = 40;
 
@@ -55,29 +54,65 @@ void SegmentPath(cairo_t* cr, double left, Segment segment) {
   const double half = 2.0, gap = 1.0;
   double ax, ay, bx, by;
   switch (segment) {
-    case SEG_A: ax = x0; ay = y0; bx = x1; by = y0; break;
-    case SEG_G: ax = x0; ay = y1; bx = x1; by = y1; break;
-    case SEG_D: ax = x0; ay = y2; bx = x1; by = y2; break;
-    case SEG_F: ax = x0; ay = y0; bx = x0; by = y1; break;
-    case SEG_E: ax = x0; ay = y1; bx = x0; by = y2; break;
-    case SEG_B: ax = x1; ay = y0; bx = x1; by = y1; break;
-    default:    ax = x1; ay = y1; bx = x1; by = y2; break;
+    case SEG_A:
+      ax = x0;
+      ay = y0;
+      bx = x1;
+      by = y0;
+      break;
+    case SEG_G:
+      ax = x0;
+      ay = y1;
+      bx = x1;
+      by = y1;
+      break;
+    case SEG_D:
+      ax = x0;
+      ay = y2;
+      bx = x1;
+      by = y2;
+      break;
+    case SEG_F:
+      ax = x0;
+      ay = y0;
+      bx = x0;
+      by = y1;
+      break;
+    case SEG_E:
+      ax = x0;
+      ay = y1;
+      bx = x0;
+      by = y2;
+      break;
+    case SEG_B:
+      ax = x1;
+      ay = y0;
+      bx = x1;
+      by = y1;
+      break;
+    default:
+      ax = x1;
+      ay = y1;
+      bx = x1;
+      by = y2;
+      break;
   }
   const double length = std::hypot(bx - ax, by - ay);
   const double ux = (bx - ax) / length, uy = (by - ay) / length;  // along the bar
-  const double nx = -uy, ny = ux;                                  // across it
-  const double points[6][2] = {
-      {ax + ux * gap, ay + uy * gap},
-      {ax + ux * (gap + half) + nx * half, ay + uy * (gap + half) + ny * half},
-      {bx - ux * (gap + half) + nx * half, by - uy * (gap + half) + ny * half},
-      {bx - ux * gap, by - uy * gap},
-      {bx - ux * (gap + half) - nx * half, by - uy * (gap + half) - ny * half},
-      {ax + ux * (gap + half) - nx * half, ay + uy * (gap + half) - ny * half}};
+  const double nx = -uy, ny = ux;                                 // across it
+  const double points[6][2] = {{ax + ux * gap, ay + uy * gap},
+                               {ax + ux * (gap + half) + nx * half, ay + uy * (gap + half) + ny * half},
+                               {bx - ux * (gap + half) + nx * half, by - uy * (gap + half) + ny * half},
+                               {bx - ux * gap, by - uy * gap},
+                               {bx - ux * (gap + half) - nx * half, by - uy * (gap + half) - ny * half},
+                               {ax + ux * (gap + half) - nx * half, ay + uy * (gap + half) - ny * half}};
   const double slant = 0.12;  // the digits lean right
   for (int i = 0; i < 6; ++i) {
     const double x = left + points[i][0] + (kLedHeight / 2.0 - points[i][1]) * slant;
-    if (i == 0) cairo_move_to(cr, x, points[i][1]);
-    else cairo_line_to(cr, x, points[i][1]);
+    if (i == 0)
+      cairo_move_to(cr, x, points[i][1]);
+    else
+      cairo_line_to(cr, x, points[i][1]);
   }
   cairo_close_path(cr);
 }
@@ -151,7 +186,6 @@ void WriteLetteredNumbers(const std::filesystem::path& gameDir, const DigitStyle
 
 constexpr int kFootCell = 48;
 
-
 // The print of a right foot centred in the cell whose left edge is at left.
 void FootPath(cairo_t* cr, double left) {
   cairo_save(cr);
@@ -167,8 +201,8 @@ void FootPath(cairo_t* cr, double left) {
   cairo_curve_to(cr, 5.5, 12, 4, 17, -2.5, 17);
   cairo_close_path(cr);
   // The toes along an arc over the ball, big toe first, a little apart from each other.
-  const double toes[5][3] = {{-6.2, -23.6, 3.6}, {1.2, -25.0, 2.6}, {6.6, -23.3, 2.2},
-                             {10.3, -19.9, 1.8}, {12.4, -16.0, 1.5}};
+  const double toes[5][3] = {
+      {-6.2, -23.6, 3.6}, {1.2, -25.0, 2.6}, {6.6, -23.3, 2.2}, {10.3, -19.9, 1.8}, {12.4, -16.0, 1.5}};
   for (const auto& toe : toes) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, toe[0], toe[1], toe[2], 0, 2 * M_PI);
@@ -203,8 +237,7 @@ void WriteFeet(const std::filesystem::path& gameDir) {
   WriteSequence(gameDir, "feet", "Textures\\feet 2x1.png", "01");
 }
 
-const DigitStyle kMaxNumbers{"MAX Numbers", "DejaVuSans-BoldOblique.ttf", 44, 42, 54, 1.2, 2.5,
-                             kCobaltLight};
+const DigitStyle kMaxNumbers{"MAX Numbers", "DejaVuSans-BoldOblique.ttf", 44, 42, 54, 1.2, 2.5, kCobaltLight};
 const DigitStyle kBoldNumbers{"Bold Numbers", "DejaVuSans-Bold.ttf", 28, 28, 38, 0.6, 2.0, kIce};
 
 void GenerateSequences(const std::filesystem::path& gameDir) {

@@ -26,8 +26,8 @@ void AddBell(AudioBuffer& buffer, double start, double frequency, double length,
     const double attack = std::min(1.0, t / 0.004);
     const double envelope = attack * std::exp(-t * 6.0 / length);
     const double w = 2 * M_PI * frequency * t;
-    const float v = static_cast<float>(level * envelope *
-                                       (std::sin(w) + 0.35 * std::sin(2 * w) + 0.12 * std::sin(3.01 * w)));
+    const float v =
+        static_cast<float>(level * envelope * (std::sin(w) + 0.35 * std::sin(2 * w) + 0.12 * std::sin(3.01 * w)));
     buffer.Add(first + i, 0, v);
     buffer.Add(first + i + 300, 1, v * 0.9f);  // a few milliseconds apart: a wider picture
   }
@@ -141,21 +141,38 @@ struct VoiceSet {
 
 // "ready" plays with the Ready word in gameplay and again on the results screen.
 const std::vector<VoiceSet> kVoiceSets = {
-    {"result", {{"Get ready!", "en-us+m3", 62, 95, 170}, {"Are you ready?", "en-us+m3", 58, 99, 165},
-                {"Ready? Here it comes!", "en-us+m3", 66, 90, 180}}},
-    {"encouragement", {{"Here we go!", "en-us+m3", 64, 99, 175}, {"Let's dance!", "en-us+m3", 68, 95, 170},
-                       {"Go for it!", "en-us+m3", 60, 99, 180}, {"Show me your moves!", "en-us+m3", 64, 90, 180}}},
-    {"good", {{"Yeah!", "en-us+m3", 70, 99, 160}, {"You're on fire!", "en-us+m3", 66, 99, 180},
-              {"Keep it up!", "en-us+m3", 62, 95, 175}, {"Awesome!", "en-us+m3", 68, 99, 165},
-              {"Great moves!", "en-us+m3", 64, 95, 170}}},
-    {"bad", {{"Oh no!", "en-us+m3", 56, 99, 160}, {"Come on, you can do it!", "en-us+m3", 60, 90, 180},
-             {"Watch your step!", "en-us+m3", 58, 95, 175}}},
-    {"cleared", {{"Stage cleared! Well done!", "en-us+m3", 64, 99, 170}, {"You did it!", "en-us+m3", 68, 99, 165},
-                 {"Cleared! What a dancer!", "en-us+m3", 66, 95, 175}}},
-    {"failed", {{"Failed! Try again!", "en-us+m3", 54, 90, 165}, {"Oh no, game over!", "en-us+m3", 56, 95, 160},
-                {"Don't give up!", "en-us+m3", 60, 95, 170}}},
-    {"song comment", {{"Great choice!", "en-us+m3", 66, 99, 170}, {"I love this one!", "en-us+m3", 68, 99, 170},
-                      {"Good pick!", "en-us+m3", 62, 95, 175}, {"Let's rock!", "en-us+m3", 64, 99, 170}}},
+    {"result",
+     {{"Get ready!", "en-us+m3", 62, 95, 170},
+      {"Are you ready?", "en-us+m3", 58, 99, 165},
+      {"Ready? Here it comes!", "en-us+m3", 66, 90, 180}}},
+    {"encouragement",
+     {{"Here we go!", "en-us+m3", 64, 99, 175},
+      {"Let's dance!", "en-us+m3", 68, 95, 170},
+      {"Go for it!", "en-us+m3", 60, 99, 180},
+      {"Show me your moves!", "en-us+m3", 64, 90, 180}}},
+    {"good",
+     {{"Yeah!", "en-us+m3", 70, 99, 160},
+      {"You're on fire!", "en-us+m3", 66, 99, 180},
+      {"Keep it up!", "en-us+m3", 62, 95, 175},
+      {"Awesome!", "en-us+m3", 68, 99, 165},
+      {"Great moves!", "en-us+m3", 64, 95, 170}}},
+    {"bad",
+     {{"Oh no!", "en-us+m3", 56, 99, 160},
+      {"Come on, you can do it!", "en-us+m3", 60, 90, 180},
+      {"Watch your step!", "en-us+m3", 58, 95, 175}}},
+    {"cleared",
+     {{"Stage cleared! Well done!", "en-us+m3", 64, 99, 170},
+      {"You did it!", "en-us+m3", 68, 99, 165},
+      {"Cleared! What a dancer!", "en-us+m3", 66, 95, 175}}},
+    {"failed",
+     {{"Failed! Try again!", "en-us+m3", 54, 90, 165},
+      {"Oh no, game over!", "en-us+m3", 56, 95, 160},
+      {"Don't give up!", "en-us+m3", 60, 95, 170}}},
+    {"song comment",
+     {{"Great choice!", "en-us+m3", 66, 99, 170},
+      {"I love this one!", "en-us+m3", 68, 99, 170},
+      {"Good pick!", "en-us+m3", 62, 95, 175},
+      {"Let's rock!", "en-us+m3", 64, 99, 170}}},
 };
 
 void WriteSoundSetFile(const std::filesystem::path& gameDir, const std::string& name,
@@ -181,8 +198,8 @@ void GenerateSounds(const std::filesystem::path& gameDir) {
   WriteAudioFile(SoundFile(gameDir, "Failed Close.mp3"), FailedSting(), AUDIO_FILE_MP3);
 
   Announcer announcer;
-  WriteAudioFile(SoundFile(gameDir, "Title Call.mp3"),
-                 announcer.Speak("Kobaltrix!", "en-us+m3", 60, 99, 140), AUDIO_FILE_MP3);
+  WriteAudioFile(SoundFile(gameDir, "Title Call.mp3"), announcer.Speak("Kobaltrix!", "en-us+m3", 60, 99, 140),
+                 AUDIO_FILE_MP3);
   for (const VoiceSet& set : kVoiceSets) {
     std::vector<std::string> paths;
     for (size_t i = 0; i < set.lines.size(); ++i) {

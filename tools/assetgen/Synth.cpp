@@ -10,8 +10,7 @@
 #include <iterator>
 
 AudioBuffer::AudioBuffer(int rate, int channels, double seconds)
-    : iRate(rate), iChannels(channels),
-      samples(static_cast<size_t>(std::ceil(seconds * rate)) * channels, 0.0f) {}
+    : iRate(rate), iChannels(channels), samples(static_cast<size_t>(std::ceil(seconds * rate)) * channels, 0.0f) {}
 
 void AudioBuffer::Add(int64_t frame, int channel, float value) {
   if (frame < 0 || frame >= Frames()) return;

@@ -73,8 +73,8 @@ void GenerateLogoFlash(const std::filesystem::path& gameDir) {
   });
   DrawOrb(cr, cx, cy, r, 3.5);
   glint(cr, 2.2);
-  SetLinearGradient(cr, 0, 0, w, 0, {{0, kWhite, 0}, {0.3, kWhite, 0.75}, {0.5, kWhite, 0.95},
-                                     {0.7, kWhite, 0.75}, {1, kWhite, 0}});
+  SetLinearGradient(cr, 0, 0, w, 0,
+                    {{0, kWhite, 0}, {0.3, kWhite, 0.75}, {0.5, kWhite, 0.95}, {0.7, kWhite, 0.75}, {1, kWhite, 0}});
   cairo_fill(cr);
   // A four-pointed sparkle on the orb's highlight.
   const double sx = cx - r * 0.38, sy = cy - r * 0.38;

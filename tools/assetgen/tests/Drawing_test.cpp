@@ -26,20 +26,18 @@ int MaxAlpha(const Picture& picture) {
 }
 
 TEST(RoundedRectTest, FillsTheBoxButItsCornersEvenWhenTheRadiusIsTooLarge) {
-  const struct {
-    double w, h, r;
-  } boxes[] = {{60, 40, 8}, {60, 40, 20}, {60, 20, 30}, {20, 60, 100}};
+  const struct { double w, h, r; } boxes[] = {{60, 40, 8}, {60, 40, 20}, {60, 20, 30}, {20, 60, 100}};
   for (const auto& box : boxes) {
     SCOPED_TRACE(testing::Message() << box.w << " x " << box.h << " r " << box.r);
     Picture picture(80, 80);
     RoundedRect(picture.Context(), 10, 10, box.w, box.h, box.r);
     SetColor(picture.Context(), kWhite);
     cairo_fill(picture.Context());
-    EXPECT_EQ(Alpha(picture, 10 + box.w / 2, 10 + box.h / 2), 255);      // the middle
-    EXPECT_EQ(Alpha(picture, 10 + box.w / 2, 11), 255);                  // the top edge's middle
-    EXPECT_EQ(Alpha(picture, 11, 10 + box.h / 2), 255);                  // the left edge's middle
-    EXPECT_EQ(Alpha(picture, 10, 10), 0);                                // a rounded-off corner
-    EXPECT_EQ(Alpha(picture, 10 + box.w + 2, 10 + box.h / 2), 0);        // nothing outside
+    EXPECT_EQ(Alpha(picture, 10 + box.w / 2, 10 + box.h / 2), 255);  // the middle
+    EXPECT_EQ(Alpha(picture, 10 + box.w / 2, 11), 255);              // the top edge's middle
+    EXPECT_EQ(Alpha(picture, 11, 10 + box.h / 2), 255);              // the left edge's middle
+    EXPECT_EQ(Alpha(picture, 10, 10), 0);                            // a rounded-off corner
+    EXPECT_EQ(Alpha(picture, 10 + box.w + 2, 10 + box.h / 2), 0);    // nothing outside
     EXPECT_EQ(Alpha(picture, 10 + box.w / 2, 10 + box.h + 2), 0);
   }
 }
@@ -58,10 +56,10 @@ TEST(ArrowPathTest, TheArrowPointsWhereItIsTurned) {
     cairo_fill(picture.Context());
     const double sideX = -turn.tipY, sideY = turn.tipX;  // a quarter turn from the tip
     for (const double side : {-0.6, 0.6}) {
-      EXPECT_EQ(Alpha(picture, c + r * (0.1 * turn.tipX + side * sideX), c + r * (0.1 * turn.tipY + side * sideY)),
-                255) << "wing";
-      EXPECT_EQ(Alpha(picture, c + r * (-0.5 * turn.tipX + side * sideX), c + r * (-0.5 * turn.tipY + side * sideY)),
-                0) << "beside the shaft";
+      EXPECT_EQ(Alpha(picture, c + r * (0.1 * turn.tipX + side * sideX), c + r * (0.1 * turn.tipY + side * sideY)), 255)
+          << "wing";
+      EXPECT_EQ(Alpha(picture, c + r * (-0.5 * turn.tipX + side * sideX), c + r * (-0.5 * turn.tipY + side * sideY)), 0)
+          << "beside the shaft";
     }
     EXPECT_EQ(Alpha(picture, c + r * 0.75 * turn.tipX, c + r * 0.75 * turn.tipY), 255) << "tip";
   }

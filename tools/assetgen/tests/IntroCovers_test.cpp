@@ -18,9 +18,9 @@ std::string Upper(std::string text) {
 }
 
 TEST(IntroCoversTest, EveryTitleIsAnAlbumOfItsOwnWithoutNumbersOrEditionWords) {
-  const std::set<std::string> kEditionWords = {"MIX",  "MAX",   "SOLO",  "EXTREME", "NON-STOP",  "NONSTOP",
-                                               "EDITION", "PLUS", "FINAL", "VOL",   "REMIX",     "REMIXES",
-                                               "KOBALTRIX", "ULTRA", "DELUXE", "SPECIAL", "BEST", "COLLECTION"};
+  const std::set<std::string> kEditionWords = {"MIX",       "MAX",   "SOLO",   "EXTREME", "NON-STOP", "NONSTOP",
+                                               "EDITION",   "PLUS",  "FINAL",  "VOL",     "REMIX",    "REMIXES",
+                                               "KOBALTRIX", "ULTRA", "DELUXE", "SPECIAL", "BEST",     "COLLECTION"};
   std::set<std::string> titles, files;
   for (const intro::Album& album : intro::kCovers) {
     SCOPED_TRACE(album.title);
