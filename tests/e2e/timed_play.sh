@@ -14,6 +14,7 @@
 # the player and song options to choose it, and the schedule runs at that rate.
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
+source "$(dirname "$0")/support/sound.bash"
 e2e_make_program_folder "$1" "$2"
 shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
@@ -32,19 +33,7 @@ case $rate_percent in  # the keys from "100%" to the rate on the song options' r
 esac
 rate=$(python3 -c "print($rate_percent / 100)")
 
-# The sound server: a null sink played by the server's clock, reached through a socket in the
-# test's folder only.
-pulse_dir="$E2E_FOLDER/pulse"
-mkdir -p "$pulse_dir"
-chmod 700 "$pulse_dir"
-HOME="$pulse_dir" XDG_RUNTIME_DIR="$pulse_dir" PULSE_RUNTIME_PATH="$pulse_dir" \
-  setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-  --load="module-null-sink sink_name=timed_play rate=44100" \
-  --load="module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" \
-  --log-level=debug --log-target=file:"$pulse_dir/log" &
-E2E_STARTED_PIDS+=($!)
-wait_until 10 test -S "$pulse_dir/native" || fail "the sound server did not start: $(cat "$pulse_dir/log")"
-export PULSE_SERVER="unix:$pulse_dir/native" SDL_AUDIODRIVER=pulseaudio
+start_null_sink_sound
 export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
 : >"$KOBALTRIX_TRACE"
 
@@ -78,7 +67,7 @@ results_counted() {
 }
 wait_until 10 results_counted || fail "the results screen showed no counts"
 # Each underrun of the sound server makes the music (and so the song time) fall behind the clock.
-underruns=$(grep -c "Implicit underrun" "$pulse_dir/log" || true)
+underruns=$(grep -c "Implicit underrun" "$E2E_FOLDER/pulse/log" || true)
 echo "sound server underruns: $underruns"
 python3 "$schedule" report "$PROGRAM/$dwi" "#SINGLE" BASIC "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" ||
   fail "the song was not danced in time ($underruns sound server underruns; trace: $(tr '\n' ';' <"$KOBALTRIX_TRACE" | tail -c 600))"
