@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A demo song danced on the keyboard at the pattern's own times: the rows and holds of its DWI
-# pattern become a key schedule, anchored at the NEXT press on the steps selection plus the half
-# second fade plus the gameplay screen's set-up until its music starts (from the game's trace),
-# played through xdotool. The sound goes to a PulseAudio null sink of the test's own, which plays
-# in real time (SDL's dummy driver runs a few per cent fast), so the music clock the game judges
-# by keeps pace with the schedule. Nine rows in ten must be PERFECT or GREAT and none missed;
-# the grade counts, the mean offset and its parts are printed.
+# pattern become a key schedule, anchored at the start of its music (from the game's trace),
+# sent through XTest by the key sender at those clock times. The sound goes to a PulseAudio null
+# sink of the test's own, which plays in real time (SDL's dummy driver runs a few per cent fast),
+# so the music clock the game judges by keeps pace with the schedule. Every key sent must become
+# one press, nine rows in ten must be PERFECT or GREAT and none missed; the grade counts, the
+# mean offset and its parts, and the timing of presses and frames are printed.
 #
 # Another song can be danced for a longer measurement:
 #   TIMED_PLAY_DWI='DWIs/Kobaltrix Demo/Overdrive Run.dwi' TIMED_PLAY_WHEEL_KEYS='Right Right Right'
