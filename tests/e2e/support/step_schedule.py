@@ -149,7 +149,7 @@ class Pattern:
         return lo
 
     def key_events(self):
-        """(song time, 'keydown' or 'keyup', [keys]) sorted by time; simultaneous ones merged."""
+        """(song time, 'keydown' or 'keyup', [column bits]) sorted by time; simultaneous ones merged."""
         events = []
         for beat, bits in self.taps:
             t = self.time_of_beat(beat)
