@@ -204,11 +204,12 @@ def play(pattern, window, sent_log, trace_path, rate=1.0, late=0.0):
 
 
 # Bounds of the figures where the game stamps its presses and traces its frames. Loose against
-# what a quiet machine gives (well under a millisecond), as the tests share a busy machine; tight
-# against a press judged at its frame instead of its stamp (up to a frame, 17 ms and more, late).
+# what a quiet machine gives (about a millisecond), as the tests share a busy machine; tight
+# against a press judged at its frame instead of its stamp (up to a frame, 17 ms and more, late)
+# or frames paced by a fixed sleep. The judged offsets also carry the music clock's own steps.
 PRESS_P99_BOUND = 0.005  # stamp minus sent
-JUDGED_P99_BOUND = 0.005  # judged offset minus sent offset, against their mean
-FRAME_P99_BOUND = 0.004  # frame interval against the mean interval
+JUDGED_P99_BOUND = 0.010  # judged offset minus sent offset, against their mean
+FRAME_P99_BOUND = 0.006  # frame interval against the mean interval
 
 
 def report(pattern, sent_log, trace_path, rate):

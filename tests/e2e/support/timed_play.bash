@@ -59,7 +59,7 @@ dance_timed_play() {
   underruns=$(grep -c "Implicit underrun" "$E2E_FOLDER/pulse/log" || true)
   echo "sound server underruns: $underruns"
   python3 "$schedule" report "$dwi" "#SINGLE" BASIC "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" ||
-    fail "the song was not danced in time ($underruns sound server underruns; trace: $(tr '\n' ';' <"$KOBALTRIX_TRACE" | tail -c 600))"
+    fail "the song was not danced in time ($underruns sound server underruns; trace: $(grep -v -e " frame " -e " input " "$KOBALTRIX_TRACE" | tr '\n' ';' | tail -c 600))"
   quit_game "$WINDOW" "$GAME_PID"
 }
 
