@@ -204,12 +204,13 @@ def play(pattern, window, sent_log, trace_path, rate=1.0, late=0.0):
 
 
 # Bounds of the figures where the game stamps its presses and traces its frames. Loose against
-# what a quiet machine gives (about a millisecond), as the tests share a busy machine; tight
-# against a press judged at its frame instead of its stamp (up to a frame, 17 ms and more, late)
-# or frames paced by a fixed sleep. The judged offsets also carry the music clock's own steps.
-PRESS_P99_BOUND = 0.005  # stamp minus sent
-JUDGED_P99_BOUND = 0.010  # judged offset minus sent offset, against their mean
-FRAME_P99_BOUND = 0.006  # frame interval against the mean interval
+# what a quiet machine gives (about a millisecond), as the tests share a busy machine where a
+# stall now and then delays a press or a frame by several milliseconds; the medians stay tight
+# against a press judged at its frame instead of its stamp (half a frame, 8 ms, late on the
+# median) and frames paced by anything but the display's refresh.
+PRESS_P50_BOUND, PRESS_P99_BOUND = 0.002, 0.010  # stamp minus sent
+JUDGED_P50_BOUND, JUDGED_P99_BOUND = 0.002, 0.010  # change of judged minus sent offset from row to row
+FRAME_MEAN_BOUND, FRAME_P99_BOUND = 0.0005, 0.010  # mean interval from the refresh's; p99 over the mean
 
 
 def report(pattern, sent_log, trace_path, rate):
@@ -234,8 +235,7 @@ def report(pattern, sent_log, trace_path, rate):
         offsets.append(trace.presses[press][2] / rate - row_time)
         if matched[press] is not None:
             sent_offsets.append(offsets[-1] - (matched[press][1] - trace.music - row_time))
-    judged_minus_sent = mean(sent_offsets)
-    judged_jitter = [abs(d - judged_minus_sent) for d in sent_offsets]
+    judged_jitter = figures.successive_changes(sent_offsets)
     # Song time runs at the rate; every difference below is in real seconds.
     audio_errors = [p[2] / rate - (p[0] - trace.music) for p in trace.presses]
     beat_errors = [(p[3] - pattern.beat_of_time(p[2])) *
@@ -255,8 +255,7 @@ def report(pattern, sent_log, trace_path, rate):
     for line in figures.press_lines(sent, trace, matched, lost):
         print("  " + line)
     print("  " + figures.spread_line("judged offset minus sent offset", sent_offsets))
-    print(f"  judged offset minus sent offset against its mean: p99 {figures.percentile(judged_jitter, 99) * ms:.2f} ms, "
-          f"max {max(judged_jitter, default=0) * ms:.2f} ms")
+    print("  " + figures.spread_line("judged offset minus sent offset, change from the row before", judged_jitter))
     print(f"  music position against the clock since its start: {mean(audio_errors) * ms:+.1f} ms mean, "
           f"{(audio_errors[-1] - audio_errors[0]) * ms if audio_errors else 0:+.1f} ms drift over the song")
     print(f"  game beat against an independent conversion: {mean(beat_errors) * ms:+.2f} ms mean")
@@ -275,15 +274,24 @@ def report(pattern, sent_log, trace_path, rate):
         sys.exit(f"FAIL: only {perfect + great} of {rows} rows PERFECT or GREAT")
     if trace.has_stamps():
         delays, _ = figures.press_delays(sent, trace, matched)
-        if figures.percentile(delays, 99) > PRESS_P99_BOUND or min(delays) < -0.0005:
-            sys.exit(f"FAIL: press stamps are not within {PRESS_P99_BOUND * ms:.0f} ms after the sending")
-        if figures.percentile(judged_jitter, 99) > JUDGED_P99_BOUND:
-            sys.exit(f"FAIL: rows are not judged at the offsets they were stepped at (within "
-                     f"{JUDGED_P99_BOUND * ms:.0f} ms)")
+        if (figures.percentile(delays, 50) > PRESS_P50_BOUND or figures.percentile(delays, 99) > PRESS_P99_BOUND or
+                min(delays) < -0.0005):
+            sys.exit(f"FAIL: press stamps are not within {PRESS_P50_BOUND * ms:.0f} ms (median) and "
+                     f"{PRESS_P99_BOUND * ms:.0f} ms (99th percentile) after the sending")
+        if (figures.percentile(judged_jitter, 50) > JUDGED_P50_BOUND or
+                figures.percentile(judged_jitter, 99) > JUDGED_P99_BOUND):
+            sys.exit(f"FAIL: rows are not judged at the offsets they were stepped at (from row to row within "
+                     f"{JUDGED_P50_BOUND * ms:.0f} ms on the median, {JUDGED_P99_BOUND * ms:.0f} ms at the 99th "
+                     f"percentile)")
     intervals = figures.frame_intervals(trace)
-    if intervals and figures.percentile(intervals, 99) - mean(intervals) > FRAME_P99_BOUND:
-        sys.exit(f"FAIL: frame intervals are uneven (the 99th percentile more than {FRAME_P99_BOUND * ms:.0f} ms "
-                 f"over the mean)")
+    if intervals:
+        period = 1.0 / trace.refresh if trace.refresh else 1.0 / 60
+        if abs(mean(intervals) - period) > FRAME_MEAN_BOUND:
+            sys.exit(f"FAIL: frames come every {mean(intervals) * ms:.2f} ms on average, the display's refresh "
+                     f"every {period * ms:.2f} ms")
+        if figures.percentile(intervals, 99) - mean(intervals) > FRAME_P99_BOUND:
+            sys.exit(f"FAIL: frame intervals are uneven (the 99th percentile more than {FRAME_P99_BOUND * ms:.0f} ms "
+                     f"over the mean)")
 
 
 def main():

@@ -9,6 +9,7 @@ event "<scheduled> <sent> <sent raw> <keysym> down|up". The trace lines read her
   <clock> press <bits> <song time> <beat> [<stamp>]   a step press as gameplay judged it; the stamp
                                                  is the press's arrival time, when the game has it
   <clock> judge <row beat> <song beat> <grade>   a row was judged, on the press line before it
+  <clock> display <refresh Hz> <1|0>             the frame loop paces itself at that refresh
   <clock> frame <present time>                   a frame was presented
   <clock> results <player> <counts...>           the results of a player
 The trace's own clock is CLOCK_MONOTONIC. Stamps and present times are read on whichever of
@@ -51,6 +52,7 @@ class Trace:
         self.presses = []  # (clock, bits, song time, beat, stamp or None)
         self.judged = []  # (row beat, song beat, grade, index of the press it was judged on)
         self.frames = []  # present times
+        self.refresh = None  # the display's refresh (Hz) the frame loop last said it paces at
         self.misses = 0
         self.results = {}  # player -> counts
         with open(path) as f:
@@ -59,6 +61,8 @@ class Trace:
                 if len(t) < 2:
                     continue
                 clock, kind = float(t[0]), t[1]
+                if kind == "display":
+                    self.refresh = float(t[2])
                 if self.music is None:
                     if kind == "music" and clock > after:
                         self.music = clock
@@ -141,13 +145,20 @@ def frame_intervals(trace):
     return [b - a for a, b in zip(trace.frames, trace.frames[1:])]
 
 
+def successive_changes(values):
+    """How much each value differs from the one before: the jitter of a series, without its slow
+    drift (music falling behind after an underrun moves every later row alike)."""
+    return [abs(b - a) for a, b in zip(values, values[1:])]
+
+
 def frame_lines(trace):
     intervals = frame_intervals(trace)
     if not intervals:
         return ["frame intervals: the trace has no frame lines"]
     m = mean(intervals)
+    refresh = f", the display's refresh {trace.refresh:.2f} Hz" if trace.refresh else ""
     return [spread_line("frame intervals", intervals) +
-            f"; p99 {(percentile(intervals, 99) - m) * MS:+.2f} ms from the mean"]
+            f"; p99 {(percentile(intervals, 99) - m) * MS:+.2f} ms from the mean{refresh}"]
 
 
 def press_lines(sent, trace, matched, lost):
