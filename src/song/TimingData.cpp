@@ -172,7 +172,7 @@ void TimingData::GetBeatAndBPSWithDelaysAndWarps(float fTime, float& fBeatOut, f
     }
     if (!(fNext > fBeat)) break;  // the end of the last segment: the tempo goes on
     const float fDuration = (fNext - fBeat) / fBPS;
-    if (fTime < fDuration) break;
+    if (fTime <= fDuration) break;
     fTime -= fDuration;
     fBeat = fNext;
   }
