@@ -13,18 +13,21 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 void SmFile::Parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  m_sText.clear();
-  m_sText.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-      const size_t end = text.find('\n', i);
-      if (end == std::string_view::npos) break;
-      i = end - 1;  // the line end itself is kept
+  m_sText.resize(text.size());
+  char* const pBegin = m_sText.data();
+  char* pOut = pBegin;
+  const char* p = text.data();
+  const char* const pEnd = p + text.size();
+  while (p < pEnd) {
+    const char c = *p++;
+    if (c == '\r') continue;
+    if (c == '/' && p < pEnd && *p == '/') {
+      while (p < pEnd && *p != '\n') ++p;  // the line end itself is kept
       continue;
     }
-    if (c != '\r') m_sText += c;
+    *pOut++ = c;
   }
+  m_sText.resize(static_cast<size_t>(pOut - pBegin));
 
   m_Statements.clear();
   const std::string_view s = m_sText;

@@ -14,6 +14,8 @@
 
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
 struct StepsTypeInfo {
   std::string_view sName;
   NotesType type;
@@ -194,33 +196,26 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
     heads[iColumn] = -1;
   };
 
-  int64_t iMeasure = 0;
-  bool bBeyondGrid = false;
-  while (!bBeyondGrid) {
-    const size_t comma = sNotes.find(',');
-    const std::string_view sMeasure = sNotes.substr(0, comma);
-    const int64_t iMeasureRow = iMeasure * kMeasureRows;
-    if (iMeasureRow >= MAX_NOTE_ROWS) break;
-
-    int64_t nLines = 0;
-    for (size_t at = 0; at <= sMeasure.size();) {
-      const size_t end = std::min(sMeasure.find('\n', at), sMeasure.size());
-      if (!SmTrim(sMeasure.substr(at, end - at)).empty()) ++nLines;
-      at = end + 1;
+  std::vector<std::string_view> lines;  // the current measure's non-empty lines
+  const char* p = sNotes.data();
+  const char* const pEnd = p + sNotes.size();
+  for (int64_t iMeasureRow = 0; p < pEnd && iMeasureRow < MAX_NOTE_ROWS; iMeasureRow += kMeasureRows) {
+    lines.clear();
+    while (p < pEnd && *p != ',') {
+      while (p < pEnd && IsBlank(*p)) ++p;  // blank lines and leading blanks
+      const char* pLine = p;
+      while (p < pEnd && *p != '\n' && *p != ',') ++p;
+      const char* pLineEnd = p;
+      while (pLineEnd > pLine && IsBlank(pLineEnd[-1])) --pLineEnd;
+      if (pLineEnd > pLine) lines.emplace_back(pLine, static_cast<size_t>(pLineEnd - pLine));
     }
-    int64_t iLine = 0;
-    for (size_t at = 0; at <= sMeasure.size() && !bBeyondGrid;) {
-      const size_t end = std::min(sMeasure.find('\n', at), sMeasure.size());
-      const std::string_view sLine = SmTrim(sMeasure.substr(at, end - at));
-      at = end + 1;
-      if (sLine.empty()) continue;
+    ++p;  // past the ","
+    const int64_t nLines = static_cast<int64_t>(lines.size());
+    for (int64_t iLine = 0; iLine < nLines; ++iLine) {
       const int64_t iRow64 = iMeasureRow + (2 * iLine * kMeasureRows + nLines) / (2 * nLines);
-      ++iLine;
-      if (iRow64 >= MAX_NOTE_ROWS) {
-        bBeyondGrid = true;
-        break;
-      }
+      if (iRow64 >= MAX_NOTE_ROWS) break;
       const int iRow = static_cast<int>(iRow64);
+      const std::string_view sLine = lines[static_cast<size_t>(iLine)];
       const size_t nColumns = std::min(sLine.size(), static_cast<size_t>(type.iColumns));
       for (size_t c = 0; c < nColumns; ++c) {
         const int iColumn = static_cast<int>(c);
@@ -248,9 +243,6 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
         }
       }
     }
-    if (comma == std::string_view::npos) break;
-    sNotes.remove_prefix(comma + 1);
-    ++iMeasure;
   }
   for (int c = 0; c < type.iColumns; ++c) endHead(c);
 
