@@ -179,10 +179,10 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
 // Every note of a pattern reaches the grid through here.
 void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows[iRow] |= bits; }
 
-// One pattern's notes: measures separated by ",", each of any number of non-empty lines, line i
-// of n in measure m on row m x 192/4-beat-measure + round(i x measure rows / n). Per line the
-// first characters are the columns; "1" tap, "L" lift (a tap), "2" and "4" hold heads, "3" a
-// tail; "0", "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
+// One pattern's notes: measures of four beats separated by ",", each of any number of non-empty
+// lines, line i of n in measure m on row (m + i / n) x the measure's rows, rounded. The first
+// characters of a line are its columns (more are ignored): "1" tap, "L" lift (a tap), "2" and
+// "4" hold heads, "3" a tail; "0", "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
 // notes (and hold heads) on warped beats are left out.
 void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing,
