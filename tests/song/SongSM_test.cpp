@@ -57,7 +57,7 @@ TEST_F(SMFileTest, SongTags) {
   m_Folder.Write("Songs/Pack/My Song/Art/BN.png", "banner");
   const Song song = Load(
       "#TITLE:My Title;\n#SUBTITLE:(Long Mix);\n#ARTIST: Someone ;\n#CREDIT:Stepper;\n#MUSIC:Music.ogg;\n"
-      "#BANNER:art/bn.png;\n#BACKGROUND:;\n#OFFSET:-0.5;\n#BPMS:0=120,8=60;\n#STOPS:4=1;\n"
+      "#BANNER:art/bn.png;\n#BACKGROUND:;\n#OFFSET:-0.5;\n#BPMS:0=120,8=60;\n#STOPS:4=1;\n#DELAYS:4=0.5,x,6=0;\n"
       "#SAMPLESTART:12.5;\n#SAMPLELENGTH:15;\n#GENRE:skipped;\n" +
       SMNotes("dance-single", "Easy", 2, "1000\n0000\n0000\n0000\n"));
   EXPECT_EQ(song.m_sSongFilePath, "Songs\\Pack\\My Song\\song.sm");
@@ -77,6 +77,9 @@ TEST_F(SMFileTest, SongTags) {
   EXPECT_EQ(song.m_BPMSegments[1].m_fBPM, 60);
   ASSERT_EQ(song.m_FreezeSegments.size(), 1u);
   EXPECT_EQ(song.m_FreezeSegments[0].m_fFreezeSeconds, 1);
+  ASSERT_EQ(song.m_DelaySegments.size(), 1u);  // an entry that is no pair and one of no length left out
+  EXPECT_EQ(song.m_DelaySegments[0].m_fStartBeat, 4);
+  EXPECT_EQ(song.m_DelaySegments[0].m_fDelaySeconds, 0.5f);
   // Beat 0 is half a second into the music.
   float fBeat = -1, fBPS = -1;
   song.GetBeatAndBPSAtTime(0.5f, fBeat, fBPS);
