@@ -54,27 +54,39 @@ struct DifficultyName {
   StepsDifficulty difficulty;
   DifficultyClass difficultyClass;
 };
+// In StepsDifficulty order, so that a difficulty is its own index.
 const DifficultyName kDifficulties[] = {
     {"Beginner", STEPS_DIFFICULTY_BEGINNER, DIFFICULTY_BASIC},   {"Easy", STEPS_DIFFICULTY_EASY, DIFFICULTY_BASIC},
     {"Medium", STEPS_DIFFICULTY_MEDIUM, DIFFICULTY_ANOTHER},     {"Hard", STEPS_DIFFICULTY_HARD, DIFFICULTY_MANIAC},
     {"Challenge", STEPS_DIFFICULTY_CHALLENGE, DIFFICULTY_OTHER}, {"Edit", STEPS_DIFFICULTY_EDIT, DIFFICULTY_OTHER},
 };
+// The older names some files still carry, and the difficulty each stands for.
+const std::pair<std::string_view, StepsDifficulty> kOlderDifficultyNames[] = {
+    {"basic", STEPS_DIFFICULTY_EASY},       {"light", STEPS_DIFFICULTY_EASY},
+    {"another", STEPS_DIFFICULTY_MEDIUM},   {"trick", STEPS_DIFFICULTY_MEDIUM},
+    {"standard", STEPS_DIFFICULTY_MEDIUM},  {"maniac", STEPS_DIFFICULTY_HARD},
+    {"heavy", STEPS_DIFFICULTY_HARD},       {"smaniac", STEPS_DIFFICULTY_CHALLENGE},
+    {"expert", STEPS_DIFFICULTY_CHALLENGE}, {"oni", STEPS_DIFFICULTY_CHALLENGE},
+};
 
 // Sets the named difficulty, its class and the description the steps selection shows: the
 // difficulty's name, or for an edit its own description when it has one. A name that is none of
-// the six is an edit.
+// the six (nor an older name of one) is an edit.
 void SetDifficulty(Steps& steps, std::string_view sName, std::string_view sDescription) {
   sName = SmTrim(sName);
-  const DifficultyName* pFound = &kDifficulties[5];
+  StepsDifficulty difficulty = STEPS_DIFFICULTY_EDIT;
   for (const DifficultyName& entry : kDifficulties)
-    if (SmTagIs(sName, entry.sName)) pFound = &entry;
-  steps.m_Difficulty = pFound->difficulty;
-  steps.m_DifficultyClass = pFound->difficultyClass;
+    if (SmTagIs(sName, entry.sName)) difficulty = entry.difficulty;
+  for (const auto& [sOlder, older] : kOlderDifficultyNames)
+    if (SmTagIs(sName, sOlder)) difficulty = older;
+  const DifficultyName& found = kDifficulties[difficulty];
+  steps.m_Difficulty = found.difficulty;
+  steps.m_DifficultyClass = found.difficultyClass;
   sDescription = SmTrim(sDescription);
-  if (pFound->difficulty == STEPS_DIFFICULTY_EDIT && !sDescription.empty())
+  if (difficulty == STEPS_DIFFICULTY_EDIT && !sDescription.empty())
     steps.m_sDescription = TextToWindows1252(sDescription);
   else
-    steps.m_sDescription = std::string(pFound->sName);
+    steps.m_sDescription = std::string(found.sName);
 }
 
 int32_t ParseMeter(std::string_view text) {

@@ -246,6 +246,10 @@ TEST_F(SMFileTest, DifficultyNames) {
       {"Edit", "My Edit", STEPS_DIFFICULTY_EDIT, DIFFICULTY_OTHER, "My Edit"},
       {"Edit", "", STEPS_DIFFICULTY_EDIT, DIFFICULTY_OTHER, "Edit"},
       {"Unheard", "", STEPS_DIFFICULTY_EDIT, DIFFICULTY_OTHER, "Edit"},
+      {"Basic", "", STEPS_DIFFICULTY_EASY, DIFFICULTY_BASIC, "Easy"},
+      {"Trick", "", STEPS_DIFFICULTY_MEDIUM, DIFFICULTY_ANOTHER, "Medium"},
+      {"maniac", "", STEPS_DIFFICULTY_HARD, DIFFICULTY_MANIAC, "Hard"},
+      {"SManiac", "", STEPS_DIFFICULTY_CHALLENGE, DIFFICULTY_OTHER, "Challenge"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
