@@ -20,6 +20,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "input/TarnInput.h"
+#include "menus/WindowLoading.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
@@ -110,6 +111,19 @@ void ShowLoadingPicture() {
   RenderStep();
 }
 
+// The scan's progress goes under the loading picture once the scan has taken half a second; the
+// window's events are handled meanwhile, so it keeps answering (a close request is kept).
+void ShowSongScanProgress(int iDone, int iTotal) {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point started;
+  if (iDone == 0) started = Clock::now();
+  if (Clock::now() - started < std::chrono::milliseconds(500) || WINDOWMGR == nullptr) return;
+  if (auto* pLoading = dynamic_cast<WindowLoading*>(WINDOWMGR->GetTopWindow()))
+    pLoading->ShowSongProgress(iDone, iTotal);
+  if (!g_pMainWindow->PumpEvents()) g_bQuitRequested = true;
+  RenderStep();
+}
+
 std::optional<bool> g_FullscreenThisRun;  // the command line's choice, not saved
 std::vector<std::string> g_SongRoots = {""};
 
@@ -121,6 +135,7 @@ void Initialise() {
   // The loading picture stays on screen while the slow services start.
   options.pOnScreenReady = &ShowLoadingPicture;
   options.songRoots = g_SongRoots;
+  options.songProgress = &ShowSongScanProgress;
   CreateServices(options);
   g_pMainWindow->Raise();
   if (g_FullscreenThisRun)

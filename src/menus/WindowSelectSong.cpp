@@ -181,6 +181,8 @@ void WindowSelectSong::Update(float fDeltaTime) {
     m_bUpdated = true;
     const std::string sNotice = CONTEXT->m_ScoreBook.TakeLoadNotice();
     if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
+    const std::string sSongsNotice = CONTEXT->TakeSongsNotReadNotice();
+    if (!sSongsNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sSongsNotice));
   }
   m_sprBackground.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);
