@@ -42,12 +42,12 @@ namespace {
 // How many of the songs left out the prompt names.
 constexpr size_t kNamesShown = 5;
 
-// Each song left out: its path, then its reason's lines indented, then an empty line.
+// Each song left out: its real path, then its reason's lines indented, then an empty line.
 std::string SongsNotReadText(const std::vector<SongNotRead>& notRead) {
   std::string sText =
       FormatString("%d songs could not be read and are not on the song wheel:\n\n", static_cast<int>(notRead.size()));
   for (const SongNotRead& song : notRead) {
-    sText += song.sPath + "\n";
+    sText += RealPath(song.sPath) + "\n";  // as the player finds it on the disk
     std::vector<std::string> lines;
     Split(song.sReason, "\n", lines, true);
     for (const std::string& sLine : lines)

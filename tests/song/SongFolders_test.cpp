@@ -273,7 +273,8 @@ TEST_F(SongFolderTest, ContextWritesTheReasonsFileAndOffersTheNoticeOnce) {
     ASSERT_TRUE(ReadWholeFile(reasons.string(), sText));
     for (int i = 0; i < 7; ++i) {
       const std::string sPath = "Songs\\p\\Broken " + std::to_string(i) + "\\steps.dwi";
-      EXPECT_NE(sText.find(sPath + "\n    No #BPM specified in '" + sPath + ".'\n"), std::string::npos) << sText;
+      EXPECT_NE(sText.find(RealPath(sPath) + "\n    No #BPM specified in '" + sPath + ".'\n"), std::string::npos)
+          << sText;
     }
   }
   std::filesystem::remove_all(m_Folder.Path() / "Songs");
