@@ -355,7 +355,8 @@ bool TextLineReader::ReadLine(std::string& line) {
   if (m_pFile == nullptr) return false;
   int c;
   bool bAny = false;
-  while ((c = getc(m_pFile)) != EOF) {
+  // The file is this reader's alone: no stream lock per character.
+  while ((c = getc_unlocked(m_pFile)) != EOF) {
     bAny = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));
