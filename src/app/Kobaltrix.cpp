@@ -58,13 +58,14 @@ std::string ExecutablePath(const char* argv0) {
 const char kUserReadme[] =
     "Kobaltrix reads your songs from this folder, as well as its own:\n"
     "\n"
-    "  Songs/<pack>/<song>/   one folder per song: its .dwi file, or its .bms files,\n"
-    "                         with the music and pictures beside them\n"
+    "  Songs/<pack>/<song>/   one folder per song: its .ssc, .sm or .dwi file, or its\n"
+    "                         .bms files, with the music and pictures beside them\n"
     "  DWIs/<group>/          DWI songs: <song>.dwi with <song>.mp3 or .ogg beside it\n"
     "  BMSs/<group>/<song>/   one folder of BMS files per song\n"
     "  Banners/<group>/, Backgrounds/<group>/   pictures of the DWI songs, as <song>.png\n"
     "\n"
-    "Each pack or group folder is a group on the song wheel. Songs are read at start-up.\n";
+    "Each pack or group folder is a group on the song wheel. Songs are read at start-up;\n"
+    "those that cannot be read are listed in \"Songs not read.txt\" beside the settings.\n";
 
 // The user data folder with its song folders and README.txt; a failure is reported and the
 // game goes on with the songs that are there.
