@@ -6,6 +6,7 @@
 // of 2,000 songs to one of 4,000. All run on a warm file cache; every scan frees its songs
 // before the next. The libraries are generated once per run, each when first used.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -456,27 +457,41 @@ void BM_ReadSongFolderFiles(benchmark::State& state, FolderSet set) {
 BENCHMARK_CAPTURE(BM_ReadSongFolderFiles, All, FOLDERS_ALL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSongFolderFiles, DWIOnly, FOLDERS_DWI)->Unit(benchmark::kMillisecond);
 
-// What the songs of one scan keep resident, per pattern: the growth of the resident set from
-// before the scan to after it (the scan's own scratch freed), over the patterns loaded.
+// The heap in use (every arena, and the blocks malloc maps on its own).
+double HeapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// What the songs of one scan keep, per pattern (the songs' own texts and lists included): the
+// growth of the heap in use and of the resident set from before the scan to after it, the
+// scan's own scratch freed. The resident figure is only meaningful as the process's first scan
+// (run this benchmark alone): later scans reuse pages earlier ones freed.
 void BM_ResidentPerPattern(benchmark::State& state, FolderSet set) {
   const std::vector<std::string> roots = FolderRoots(set);
   std::filesystem::current_path(std::filesystem::temp_directory_path());
-  double kbPerPattern = 0;
+  double residentKB = 0, heapKB = 0;
   size_t patterns = 0;
   for (auto _ : state) {
     std::vector<std::unique_ptr<Song>> songs;
     const long before = ResidentBytes();
+    const double heapBefore = HeapBytesInUse();
     LoadSongLibrary(songs, roots);
     const long after = ResidentBytes();
+    const double heapAfter = HeapBytesInUse();
     state.PauseTiming();
     patterns = 0;
     for (const auto& pSong : songs) patterns += pSong->m_arraySteps.size();
-    if (patterns > 0) kbPerPattern = static_cast<double>(after - before) / 1024.0 / static_cast<double>(patterns);
+    if (patterns > 0) {
+      residentKB = static_cast<double>(after - before) / 1024.0 / static_cast<double>(patterns);
+      heapKB = (heapAfter - heapBefore) / 1024.0 / static_cast<double>(patterns);
+    }
     songs.clear();
     state.ResumeTiming();
   }
   state.counters["patterns"] = static_cast<double>(patterns);
-  state.counters["resident_KB_per_pattern"] = kbPerPattern;
+  state.counters["resident_KB_per_pattern"] = residentKB;
+  state.counters["heap_KB_per_pattern"] = heapKB;
 }
 BENCHMARK_CAPTURE(BM_ResidentPerPattern, All, FOLDERS_ALL)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ResidentPerPattern, DWIOnly, FOLDERS_DWI)->Iterations(1)->Unit(benchmark::kMillisecond);
