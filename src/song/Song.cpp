@@ -273,12 +273,30 @@ void Song::FindSongFolderFiles() {
   SplitPath(false, m_sSongFilePath, sDrive, sFolder, sFileName, sExtension);
   sFolder = sDrive + sFolder;
   const std::string sPrefix = sFolder.empty() ? std::string() : sFolder + "\\";
+  // The folder is listed once (through the scan's cache); its files are looked up in the
+  // listing and opened by their real paths, without a lookup of the whole path each time.
+  const std::string sRealFolder = RealPath(sFolder);
+  const std::vector<DirectoryEntry> listing = ReadDirectory(sRealFolder);
+  const auto realFile = [&](const std::string& sName) {
+    return sRealFolder.empty() ? sName : sRealFolder + "/" + sName;
+  };
+  std::vector<std::string> files;
+  for (const DirectoryEntry& entry : listing)
+    if (!entry.bIsDirectory) files.push_back(entry.name);
+
   // What the step file names is relative to the song folder (either slash); a path a reader
   // already joined to the folder is taken as it is.
   const auto resolve = [&](const std::string& sNamed) -> std::string {
     if (sNamed.empty()) return std::string();
     std::string sRelative = sNamed;
     std::replace(sRelative.begin(), sRelative.end(), '/', '\\');
+    if (sRelative.find('\\') == std::string::npos) {  // a file of the folder itself: found in the listing
+      const auto found = std::find_if(listing.begin(), listing.end(), [&](const DirectoryEntry& entry) {
+        return CompareNoCase(entry.name, sRelative) == 0;
+      });
+      const bool bThere = found != listing.end() && !found->bIsDirectory && FileExists(realFile(found->name));
+      return bThere ? sPrefix + sRelative : std::string();
+    }
     if (FileExists(sPrefix + sRelative)) return sPrefix + sRelative;
     if (CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0 && FileExists(sRelative)) return sRelative;
     return std::string();
@@ -286,10 +304,6 @@ void Song::FindSongFolderFiles() {
   m_sMusicPath = resolve(m_sMusicPath);
   m_sBannerPath = resolve(m_sBannerPath);
   m_sBackgroundPath = resolve(m_sBackgroundPath);
-
-  std::vector<std::string> files;
-  for (const DirectoryEntry& entry : ReadDirectory(RealPath(sFolder)))
-    if (!entry.bIsDirectory) files.push_back(entry.name);
 
   if (m_sMusicPath.empty()) {
     for (const char* sKind : {"ogg", "mp3", "wav", "flac"}) {
@@ -310,7 +324,7 @@ void Song::FindSongFolderFiles() {
     if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
     if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
     FolderPicture picture{sName};
-    if (FILE* pFile = OpenGameFile(sPrefix + sName, "rb")) {
+    if (FILE* pFile = fopen(realFile(sName).c_str(), "rb")) {
       if (!ReadImageSize(pFile, picture.iWidth, picture.iHeight)) picture.iWidth = picture.iHeight = 0;
       fclose(pFile);
     }

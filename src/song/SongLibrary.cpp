@@ -89,13 +89,6 @@ std::vector<GroupEntry> GroupEntries(const std::string& sTree, const Group& grou
   return entries;
 }
 
-// The first file (not folder) of the folder matching the mask, as named on disk.
-std::optional<std::string> FirstFile(const std::string& sFolder, const char* sMask) {
-  for (const DirectoryEntry& entry : Entries(sFolder, sMask))
-    if (!entry.bIsDirectory) return entry.name;
-  return std::nullopt;
-}
-
 // The groups of every tree, kept alive while the songs that point at them are read.
 using GroupLists = std::vector<std::unique_ptr<std::vector<Group>>>;
 
@@ -138,16 +131,21 @@ void ReadSong(const SongJob& job, SongSlot& slot) {
     case SONG_DWI_TREE: pSong->LoadFromDWIFile(job.sPath, job.sRoot); break;
     case SONG_BMS_TREE: pSong->LoadSongInfoFromBMSDir(job.sPath); break;
     case SONG_OWN_FOLDER: {
-      const std::optional<std::string> ssc = FirstFile(job.sPath, "*.ssc");
-      const std::optional<std::string> sm = ssc ? std::nullopt : FirstFile(job.sPath, "*.sm");
-      const std::optional<std::string> dwi = ssc || sm ? std::nullopt : FirstFile(job.sPath, "*.dwi");
+      std::optional<std::string> ssc, sm, dwi, bms;  // the first file of each kind
+      for (const DirectoryEntry& entry : ReadDirectory(RealPath(job.sPath))) {
+        if (entry.bIsDirectory) continue;
+        for (auto [sMask, pFirst] : {std::pair{"*.ssc", &ssc}, {"*.sm", &sm}, {"*.dwi", &dwi}, {"*.bms", &bms}})
+          if (!*pFirst && MatchWildcard(sMask, entry.name)) *pFirst = entry.name;
+      }
+      if (ssc) sm.reset();
+      if (ssc || sm) dwi.reset();
       pSong->m_bSongFolder = ssc || sm || dwi;
       if (ssc || sm || dwi) slot.sPath = job.sPath + "\\" + (ssc ? *ssc : sm ? *sm : *dwi);
       if (ssc || sm)
         pSong->LoadFromSMFile(slot.sPath);
       else if (dwi)
         pSong->LoadFromDWIFile(slot.sPath, job.sRoot);
-      else if (FirstFile(job.sPath, "*.bms"))
+      else if (bms)
         pSong->LoadSongInfoFromBMSDir(job.sPath);  // as in "BMSs"
       else
         return;
