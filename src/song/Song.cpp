@@ -238,12 +238,15 @@ void Song::FindSongFolderFiles() {
     if (sNamed.empty()) return std::string();
     std::string sRelative = sNamed;
     std::replace(sRelative.begin(), sRelative.end(), '/', '\\');
-    if (sRelative.find('\\') == std::string::npos) {  // a file of the folder itself: found in the listing
+    const bool bJoined = !sPrefix.empty() && CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0;
+    const std::string sName = bJoined ? sRelative.substr(sPrefix.size()) : sRelative;
+    if (sName.find('\\') == std::string::npos) {  // a file of the folder itself: found in the listing
       const auto found = std::find_if(listing.begin(), listing.end(), [&](const DirectoryEntry& entry) {
-        return CompareNoCase(entry.name, sRelative) == 0;
+        return CompareNoCase(entry.name, sName) == 0;
       });
       const bool bThere = found != listing.end() && !found->bIsDirectory && FileExists(realFile(found->name));
-      return bThere ? sPrefix + sRelative : std::string();
+      if (bThere) return bJoined ? sRelative : sPrefix + sRelative;
+      if (!bJoined) return std::string();
     }
     if (FileExists(sPrefix + sRelative)) return sPrefix + sRelative;
     if (CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0 && FileExists(sRelative)) return sRelative;

@@ -52,11 +52,6 @@ class Song : public TimingData {
   // every file there is the song's. SM and SSC songs always are.
   bool IsInSongFolder() const;
 
-  // Reads an SM or SSC file (by its extension) of a song folder into this fresh song, then
-  // FillInDefaults. Fatal errors as the DWI reader's (a file that cannot be opened, no usable
-  // tempo, a broken SSC block ...).
-  bool LoadFromSMFile(const std::string& sPath);
-
   // The tempo map a pattern is played with: its own when it has one, else the song's.
   const TimingData& GetTiming(const Steps* pSteps) const {
     return pSteps != nullptr && pSteps->m_pTiming ? *pSteps->m_pTiming : *this;

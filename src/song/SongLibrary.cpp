@@ -241,9 +241,3 @@ std::vector<SongNotRead> LoadSongLibrary(std::vector<std::unique_ptr<Song>>& son
   Log("Found %d Songs, %d not read.", static_cast<int>(songs.size()), static_cast<int>(notRead.size()));
   return notRead;
 }
-
-// TEMPORARY: replaced by the SM reader
-bool Song::LoadFromSMFile(const std::string& sPath) {
-  m_sSongFilePath = sPath;
-  FATAL_ERROR("SM and SSC files are not read yet");
-}
