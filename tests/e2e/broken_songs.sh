@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A library of the player's with a broken song of each kind (a step file that cannot be opened,
-# an invalid note character, no tempo, in song folders and in the DWI and BMS trees) beside a
-# good song: the game starts, the song wheel opens with the prompt "4 songs could not be read"
-# over it, NEXT takes it away, the good song is on the wheel (in the demo's group, which its
+# an invalid note character, no tempo, a broken SSC block; in song folders and in the DWI and
+# BMS trees) beside a good song: the game starts, the song wheel opens with the prompt "6 songs
+# could not be read" over it, NEXT takes it away, the good song is on the wheel (in the demo's group, which its
 # pack's name folds to) with the background found in its folder, and "Songs not read.txt"
 # beside the settings lists every broken song with its reason.
 source "$(dirname "$0")/support/common.bash"
@@ -14,6 +14,7 @@ mkdir -p "$shots"
 library="$E2E_FOLDER/library"
 good="$library/Songs/KOBALTRIX demo/Zz Good Song"
 mkdir -p "$good" "$library/Songs/Broken Pack/Unreadable" "$library/Songs/Broken Pack/Bad Note" \
+  "$library/Songs/Broken Pack/Bad Block" "$library/Songs/Broken Pack/Bad SM Note" \
   "$library/DWIs/Broken" "$library/BMSs/Broken/No Tempo"
 printf '#TITLE:Zz Good Song;#BPM:120;#SINGLE:BASIC:2:24682468;\n' >"$good/good.dwi"
 convert -size 640x480 xc:'#10e020' "$good/bg.png"
@@ -21,6 +22,10 @@ ln -s "$E2E_FOLDER/nowhere" "$library/Songs/Broken Pack/Unreadable/steps.dwi"
 printf '#TITLE:Bad Note;#BPM:120;#SINGLE:BASIC:2:24Q8;\n' >"$library/Songs/Broken Pack/Bad Note/steps.dwi"
 printf '#TITLE:No Tempo;#SINGLE:BASIC:2:2468;\n' >"$library/DWIs/Broken/No Tempo.dwi"
 printf '#TITLE No Tempo\n#00111:01\n' >"$library/BMSs/Broken/No Tempo/x.bms"
+printf '#TITLE:Bad Block;#BPMS:0=120;\n#NOTEDATA:;\n#STEPSTYPE:dance-single;\n' \
+  >"$library/Songs/Broken Pack/Bad Block/steps.ssc"
+printf '#TITLE:Bad SM Note;#BPMS:0=120;\n#NOTES:dance-single:::1:0:\n1000\n0X00\n;\n' \
+  >"$library/Songs/Broken Pack/Bad SM Note/steps.sm"
 
 prompt_shown() {  # the dimmed wheel and the prompt's pale blue box around "OK"
   shot prompt
@@ -50,14 +55,18 @@ expect 10 "the good song on the wheel" good_song_shown
 reasons="$PROGRAM/Songs not read.txt"
 [ -f "$reasons" ] || fail "no \"Songs not read.txt\" beside the settings"
 for expected in \
-  "4 songs could not be read" \
+  "6 songs could not be read" \
   "library/DWIs/Broken/No Tempo.dwi" \
   "No #BPM specified in '" \
   "library/BMSs/Broken/No Tempo" \
   "library/Songs/Broken Pack/Bad Note/steps.dwi" \
   "Encountered invalid DWI note characer 'Q'" \
   "library/Songs/Broken Pack/Unreadable/steps.dwi" \
-  "Error opening DWI file '"; do
+  "Error opening DWI file '" \
+  "library/Songs/Broken Pack/Bad Block/steps.ssc" \
+  "has no #NOTES." \
+  "library/Songs/Broken Pack/Bad SM Note/steps.sm" \
+  "Encountered invalid note character 'X'"; do
   grep -qF -- "$expected" "$reasons" || fail "\"Songs not read.txt\" lacks \"$expected\": $(cat "$reasons")"
 done
 grep -qF "Zz Good Song" "$reasons" && fail "the good song is among those not read: $(cat "$reasons")"

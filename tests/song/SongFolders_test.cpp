@@ -94,6 +94,27 @@ TEST_F(SongFolderTest, DwiInASongFolderTakesItsOwnFolderAndJoinsTheGroupOfItsNam
   EXPECT_EQ(tune.GetGroupName(), m_Songs[0]->GetGroupName());
 }
 
+// An SM song takes what it names, in any letter case, and finds the rest in its folder.
+TEST_F(SongFolderTest, SmSongTakesWhatItNamesAndFindsTheRest) {
+  m_Folder.Write("Songs/Pack/Tune/tune.sm",
+                 "#TITLE:Tune;#MUSIC:Audio/Track.OGG;#BANNER:SQUARE.png;#BPMS:0=120;"
+                 "#NOTES:dance-single:::1:0:\n1000\n0100\n0010\n0001\n;");
+  m_Folder.Write("Songs/Pack/Tune/audio/track.ogg", "ogg");
+  m_Folder.Write("Songs/Pack/Tune/other.mp3", "mp3");
+  Picture("Songs/Pack/Tune/square.png", 64, 64);
+  Picture("Songs/Pack/Tune/wide.png", 400, 100);
+  Picture("Songs/Pack/Tune/big.png", 640, 480);
+  ASSERT_TRUE(Scan().empty());
+  ASSERT_EQ(m_Songs.size(), 1u);
+  const Song& tune = *m_Songs[0];
+  EXPECT_EQ(tune.GetTitle(), "Tune");
+  EXPECT_TRUE(tune.HasMusicFile());
+  EXPECT_EQ(RealPath(tune.GetMusicPath()), "Songs/Pack/Tune/audio/track.ogg");
+  EXPECT_EQ(RealPath(tune.GetBannerPath()), "Songs/Pack/Tune/square.png");
+  EXPECT_EQ(tune.GetBackgroundPath(), "Songs\\Pack\\Tune\\big.png");
+  EXPECT_EQ(tune.GetGroupName(), "pack");
+}
+
 // The search of a song folder for what the step file does not name, or names but is not there.
 TEST_F(SongFolderTest, MusicBannerAndBackgroundAreFoundInTheFolder) {
   struct File {
@@ -195,6 +216,12 @@ TEST_F(SongFolderTest, BrokenSongsAreLeftOutWithTheirReasons) {
       {"NoTempo", "Songs/p/b/b.dwi", "#TITLE:x;#SINGLE:BASIC:1:2;", "No #BPM specified in 'Songs\\p\\b\\b.dwi.'"},
       {"UnusableTempo", "DWIs/g/b.dwi", "#BPM:0;#SINGLE:BASIC:1:2;", "No #BPM specified"},
       {"BmsWithoutTempo", "BMSs/g/b/x.bms", "#TITLE b\n#00111:01\n", "No #BPM specified"},
+      {"UnreadableSsc", "Songs/p/b/b.ssc", nullptr, "Error opening song file 'Songs\\p\\b\\b.ssc'."},
+      {"SmInvalidNote", "Songs/p/b/b.sm", "#BPMS:0=120;#NOTES:dance-single:::1:0:\n10Z0\n;",
+       "Encountered invalid note character 'Z'"},
+      {"SmNoTempo", "Songs/p/b/b.sm", "#TITLE:x;#NOTES:dance-single:::1:0:\n1000\n;", "No #BPM specified"},
+      {"BrokenSscBlock", "Songs/p/b/b.ssc", "#TITLE:x;#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;",
+       "The #NOTEDATA block 1 of 'Songs\\p\\b\\b.ssc' has no #NOTES."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
