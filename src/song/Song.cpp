@@ -192,6 +192,7 @@ std::string Song::OwnFilePath(const std::string& sName) const {
 }
 
 void Song::FillInDefaults() {
+  ShrinkPatterns();
   if (m_sTitle.empty()) m_sTitle = "Untitled song";
   if (m_sArtist.empty()) m_sArtist = "Unknown artist";
   if (m_sCreator.empty()) m_sCreator = "Unknown creator";
@@ -229,4 +230,11 @@ void Song::FillInDefaults() {
     }
   }
   m_sBackgroundPath = sBackground.empty() ? "Backgrounds\\default.png" : OwnFilePath(sBackground);
+}
+
+void Song::ShrinkPatterns() {
+  for (Steps& steps : m_arraySteps) {
+    steps.m_TapRows.ShrinkToFit();
+    steps.m_HoldNotes.shrink_to_fit();
+  }
 }

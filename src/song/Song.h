@@ -47,9 +47,9 @@ class Song {
   // in '%s'") or tempo. Returns true.
   bool LoadSongInfoFromBMSDir(const std::string& sDir);
 
-  // Gives missing texts their defaults, insists on a tempo ("No #BPM specified in '%s.'",
-  // fatal) and searches the song's folder for music, banner and background files the song
-  // file did not name or that do not exist.
+  // Gives back the room the patterns kept for rows to come, gives missing texts their defaults,
+  // insists on a tempo ("No #BPM specified in '%s.'", fatal) and searches the song's folder for music, banner and
+  // background files the song file did not name or that do not exist.
   void FillInDefaults();
 
   // The beat and beats per second at fElapsedSeconds of music time (offset added). Negative
@@ -109,6 +109,8 @@ class Song {
   // The song's share of the first BMS file: header keys, then tempo channel 03, then the
   // music-start channel 01 (which needs the first tempo).
   void ReadBMSSongInfo(const std::string& sPath);
+  // Every pattern's rows and holds in no more memory than they need (the patterns are read whole).
+  void ShrinkPatterns();
   // The meters of GetMetersForGameMode and the patterns they come from.
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
   // The stop beats a tempo segment owns: [start, end), the last one also its end.
