@@ -345,9 +345,9 @@ void Player::DrawTaps(int iFirstRow, int iLastRow, float fSongBeat) {
   }
 }
 
-// The body piece by piece from the tail to the head, one piece on the tail (or where the drawn
-// rows end) and one on every eighth of a beat counted from the head (all rims, then all colours,
-// green at the head to yellow at the tail), then the head; while held, the head sits on the target line and the body
+// The body piece by piece from the tail to the head, one piece on the tail and one on every
+// eighth of a beat counted from the head (all rims, then all colours, green at the head to
+// yellow at the tail), then the head; while held, the head sits on the target line and the body
 // above the line is gone.
 void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int iLastRow, float fSongBeat) {
   if (state == HOLD_OK) return;
@@ -356,12 +356,13 @@ void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int
   arrow.ShowHoldFrame(bActive);
   const int iBodyFirst = std::max(hold.iStartRow, iFirstRow);
   const int iBodyLast = std::min(hold.iEndRow, iLastRow);
+  // The last piece on an eighth counted from the head; before it the tail's own piece, when the
+  // tail is in range and off those eighths.
   const int iPastEighth = ((iBodyLast - hold.iStartRow) % ROWS_PER_EIGHTH + ROWS_PER_EIGHTH) % ROWS_PER_EIGHTH;
-  const auto nextPiece = [&](int j) {
-    return j == iBodyLast && iPastEighth != 0 ? j - iPastEighth : j - ROWS_PER_EIGHTH;
-  };
+  const int iLastOnEighth = iBodyLast - iPastEighth;
+  const int iFirstPiece = iBodyLast == hold.iEndRow ? iBodyLast : iLastOnEighth;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int j = iBodyLast; j >= iBodyFirst; j = nextPiece(j)) {
+    for (int j = iFirstPiece; j >= iBodyFirst; j = j > iLastOnEighth ? iLastOnEighth : j - ROWS_PER_EIGHTH) {
       const ArrowPosition position = GetArrowPosition(j, fSongBeat);
       if (bActive && position.fY < 0) continue;
       arrow.SetY(position.fScreenY);

@@ -139,6 +139,28 @@ size_t PlayerRules::FindFirstRowFrom(int iRow) const {
   return static_cast<size_t>(it - m_Rows.begin());
 }
 
+size_t PlayerRules::FindFirstRowNear(int iRow, size_t iNear) const {
+  // A few steps each way, then a binary search of the rest.
+  constexpr int kSteps = 8;
+  const size_t n = m_Rows.size();
+  size_t i = std::min(iNear, n);
+  auto lo = m_Rows.begin(), hi = m_Rows.end();
+  if (i < n && m_Rows[i].iRow < iRow) {
+    for (int k = 0; k < kSteps; ++k)
+      if (++i == n || m_Rows[i].iRow >= iRow) return i;
+    lo += static_cast<std::ptrdiff_t>(i);
+  } else {
+    for (int k = 0; k < kSteps; ++k)
+      if (i == 0 || m_Rows[i - 1].iRow < iRow)
+        return i;
+      else
+        --i;
+    hi = lo + static_cast<std::ptrdiff_t>(i);
+  }
+  const auto it = std::lower_bound(lo, hi, iRow, [](const PlayRow& row, int r) { return row.iRow < r; });
+  return static_cast<size_t>(it - m_Rows.begin());
+}
+
 const PlayRow* PlayerRules::FindRow(int iRow) const {
   const size_t i = FindFirstRowFrom(iRow);
   return i < m_Rows.size() && m_Rows[i].iRow == iRow ? &m_Rows[i] : nullptr;
@@ -174,10 +196,16 @@ void PlayerRules::HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff
   const double fFirst = std::max(fNow - fWindowRows, 0.0);
   const double fLast = std::min(fNow + fWindowRows, static_cast<double>(MAX_NOTE_ROWS - 1));
   if (!(fFirst <= fLast)) return;
-  const auto first = m_Rows.begin() + static_cast<std::ptrdiff_t>(FindFirstRowFrom(static_cast<int>(fFirst)));
-  const auto last = m_Rows.begin() + static_cast<std::ptrdiff_t>(FindFirstRowFrom(static_cast<int>(fLast) + 1));
+  const int iFirst = static_cast<int>(fFirst), iLast = static_cast<int>(fLast);
   // [first, later) is at or before the press row, [later, last) after it.
-  auto later = std::partition_point(first, last, [fNow](const PlayRow& row) { return row.iRow <= fNow; });
+  m_iPressRows = FindFirstRowNear(iFirst, m_iPressRows);
+  const size_t iLater = FindFirstRowNear(fNow < iFirst  ? iFirst
+                                         : fNow > iLast ? iLast + 1
+                                                        : static_cast<int>(fNow) + 1,
+                                         m_iPressRows);
+  const auto first = m_Rows.begin() + static_cast<std::ptrdiff_t>(m_iPressRows);
+  auto later = m_Rows.begin() + static_cast<std::ptrdiff_t>(iLater);
+  const auto last = m_Rows.begin() + static_cast<std::ptrdiff_t>(FindFirstRowNear(iLast + 1, iLater));
   auto earlier = later;
   while (earlier != first || later != last) {
     const bool bEarlier = later == last || (earlier != first && fNow - (earlier - 1)->iRow <= later->iRow - fNow);

@@ -111,6 +111,9 @@ class PlayerRules {
   void HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
   // The row iRow, or nullptr when it has no arrows.
   const PlayRow* FindRow(int iRow) const;
+  // FindFirstRowFrom, searched outwards from the index iNear: a few steps when the answer is
+  // close to it, as the next press's rows are to the last one's.
+  size_t FindFirstRowNear(int iRow, size_t iNear) const;
   // Takes the bit out of the row's remaining arrows; true when that completed the row.
   static bool TakeArrow(PlayRow& row, int iColumnBit);
   void JudgeRow(float fSongBeat, float fMaxBeatDiff, PlayRow& row);
@@ -133,5 +136,6 @@ class PlayerRules {
   float m_fLife = 0.5f;
   bool m_bLifeEmptied = false;
   float m_fScore = 0.0f;
+  size_t m_iPressRows = 0;        // where the last press's window began in m_Rows
   size_t m_iFirstUnexamined = 0;  // the rows before this index have been looked at by the miss check
 };

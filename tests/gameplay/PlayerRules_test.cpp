@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -248,6 +250,72 @@ TEST(PlayerRulesJudging, APressTakesItsArrowOutOfIncompleteRowsOnTheWay) {
   EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4)), GRADE_NONE);
   EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4.25f)), GRADE_GREAT);
   EXPECT_EQ(play.listener.judgements.size(), 1u);
+}
+
+// Triplets and 24ths are judged at their own beats: with a tenth of a beat of window an arrow
+// an eighth's rounding away (1/24 beat) would be only GREAT.
+TEST(PlayerRulesJudging, TripletsAndTwentyFourthsAreJudgedWhereTheyAre) {
+  auto steps = Pattern({{4, 1}, {4 + 1.0f / 3, 1}, {4 + 2.0f / 3, 1}, {5 + 1.0f / 24, 4}, {5 + 2.0f / 24, 4}});
+  Play play(*steps);
+  for (float fBeat : {4.0f, 4 + 1.0f / 3, 4 + 2.0f / 3}) {
+    play.rules->Step(fBeat, 1, 0.1f);
+    EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(fBeat)), GRADE_PERFECT) << fBeat;
+  }
+  play.rules->Step(5 + 1.5f / 24, 4, 0.1f);  // halfway between two 24ths: the earlier one
+  EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(5 + 1.0f / 24)), GRADE_PERFECT);
+  EXPECT_EQ(play.rules->GetRemaining(BeatToRow(5 + 2.0f / 24)), 4u);
+}
+
+// Presses anywhere, forwards and backwards in the song, with windows of every size, against the
+// plain search over every row of the grid: outwards from the press row, the earlier row first,
+// each press taking its arrow out of the rows it passes until one is complete.
+TEST(PlayerRulesJudging, TheSearchTakesWhatAPlainWalkOverEveryRowWouldTake) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 20; ++round) {
+    constexpr int kRows = 30 * ROWS_PER_BEAT;
+    std::vector<uint32_t> remaining(kRows, 0);
+    std::vector<StepGrade> grades(kRows, GRADE_NONE);
+    auto steps = std::make_unique<Steps>();
+    for (int iRow = 0; iRow < kRows; iRow += static_cast<int>(1 + random() % 16)) {
+      const uint32_t bits = (random() % 2 ? 1u : 0u) | (random() % 2 ? 4u : 0u) | 8u;
+      steps->m_TapRows.Add(iRow, bits);
+      remaining[static_cast<size_t>(iRow)] = bits;
+    }
+    Play play(*steps);
+    for (int press = 0; press < 300; ++press) {
+      const float fBeat = static_cast<float>(static_cast<int>(random() % 3400) - 200) / 100.0f;
+      const float kWindows[] = {0.05f, 0.5f, 2.0f, 3e8f};
+      const float fWindow = kWindows[random() % 4];
+      const uint32_t kBits[] = {1u, 4u, 8u};
+      const uint32_t bit = kBits[random() % 3];
+      play.rules->Step(fBeat, static_cast<int>(bit), fWindow);
+
+      const double fNow = std::trunc(fBeat * static_cast<float>(ROWS_PER_BEAT) + 0.5f);
+      const double fReach = std::trunc(fWindow * static_cast<float>(ROWS_PER_BEAT) + 0.5f);
+      const int iFirst = static_cast<int>(std::max(fNow - fReach, 0.0));
+      const int iLast = static_cast<int>(std::min(fNow + fReach, static_cast<double>(kRows - 1)));
+      std::vector<int> order;
+      for (int iRow = iFirst; iRow <= iLast; ++iRow) order.push_back(iRow);
+      std::stable_sort(order.begin(), order.end(),
+                       [fNow](int a, int b) { return std::fabs(a - fNow) < std::fabs(b - fNow); });
+      for (int iRow : order) {
+        uint32_t& left = remaining[static_cast<size_t>(iRow)];
+        if (!(left & bit)) continue;
+        left &= ~bit;
+        if (left != 0) continue;
+        const float x = std::fabs(RowToBeat(iRow) - fBeat) / fWindow;
+        grades[static_cast<size_t>(iRow)] = x < 0.25f   ? GRADE_PERFECT
+                                            : x < 0.5f  ? GRADE_GREAT
+                                            : x < 0.75f ? GRADE_GOOD
+                                                        : GRADE_BAD;
+        break;
+      }
+    }
+    for (int iRow = 0; iRow < kRows; ++iRow) {
+      ASSERT_EQ(play.rules->GetRemaining(iRow), remaining[static_cast<size_t>(iRow)]) << round << " row " << iRow;
+      ASSERT_EQ(play.rules->GetRowGrade(iRow), grades[static_cast<size_t>(iRow)]) << round << " row " << iRow;
+    }
+  }
 }
 
 TEST(PlayerRulesJudging, PressWithNothingInReachOnlyBumpsTheTarget) {
