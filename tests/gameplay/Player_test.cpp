@@ -284,6 +284,11 @@ TEST_F(PlayerTest, HeldHoldKeepsItsHeadOnTheLineAndLosesItsPassedBody) {
   const HoldDrawCase cases[] = {
       {"not stepped", {1, BeatToRow(2), BeatToRow(6)}, false, 33 + 1, 96 - 8.75f},
       {"held", {1, BeatToRow(2), BeatToRow(6)}, true, 32 + 1, 96},
+      {"a triplet long: its eighths and its tail",
+       {1, BeatToRow(2), BeatToRow(2 + 1.0f / 3)},
+       false,
+       3 + 1 + 1,
+       96 - 8.75f},
       {"tail never found, not stepped", {1, BeatToRow(2), -1}, false, 1, 96 - 8.75f},
       {"tail never found, completed", {1, BeatToRow(2), -1}, true, 0, 0},
   };
