@@ -60,3 +60,37 @@ void NoteRows::Set(int iRow, uint32_t bits) {
     m_Packed.insert(it, Key(iRow, kRowShift) | bits);
   }
 }
+
+void NoteRows::Add(const NoteRows& other) {
+  if (other.m_Packed.empty()) return;
+  if (m_Packed.empty() || (m_Packed.back() >> kRowShift) < (other.m_Packed.front() >> kRowShift)) {
+    m_Packed.insert(m_Packed.end(), other.m_Packed.begin(), other.m_Packed.end());
+    return;
+  }
+  std::vector<uint32_t> merged;
+  merged.reserve(m_Packed.size() + other.m_Packed.size());
+  auto a = m_Packed.cbegin();
+  auto b = other.m_Packed.cbegin();
+  while (a != m_Packed.cend() || b != other.m_Packed.cend()) {
+    if (b == other.m_Packed.cend() || (a != m_Packed.cend() && (*a >> kRowShift) < (*b >> kRowShift))) {
+      merged.push_back(*a++);
+    } else if (a == m_Packed.cend() || (*b >> kRowShift) < (*a >> kRowShift)) {
+      merged.push_back(*b++);
+    } else {
+      merged.push_back(*a++ | *b++);
+    }
+  }
+  m_Packed = std::move(merged);
+}
+
+void NoteRows::Remove(const NoteRows& other) {
+  auto b = other.m_Packed.begin();
+  auto kept = m_Packed.begin();
+  for (const uint32_t packed : m_Packed) {
+    while (b != other.m_Packed.end() && (*b >> kRowShift) < (packed >> kRowShift)) ++b;
+    uint32_t row = packed;
+    if (b != other.m_Packed.end() && (*b >> kRowShift) == (packed >> kRowShift)) row &= ~(*b & kColumnMask);
+    if (row & kColumnMask) *kept++ = row;
+  }
+  m_Packed.erase(kept, m_Packed.end());
+}

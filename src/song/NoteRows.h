@@ -63,6 +63,9 @@ class NoteRows {
   void Remove(int iRow, uint32_t bits);
   // Replaces the row's bits; 0 removes the row.
   void Set(int iRow, uint32_t bits);
+  // Add and Remove of every row of another grid, in one pass over both.
+  void Add(const NoteRows& other);
+  void Remove(const NoteRows& other);
 
   // The non-empty rows in row order.
   Iterator begin() const { return Iterator(m_Packed.data()); }

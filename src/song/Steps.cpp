@@ -59,7 +59,15 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
   m_iMeter = static_cast<int32_t>(strtol(token(2).c_str(), nullptr, 10));
 
   ReadDWIStepString(token(3), 1);
-  if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE) ReadDWIStepString(token(4), 2);
+  if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE) {
+    // Pad 2's string starts over at beat 0: read on a grid of its own (it touches only pad 2's
+    // bits), then merged in one pass rather than row by row into the middle of pad 1's.
+    NoteRows pad1 = std::move(m_TapRows);
+    m_TapRows = NoteRows();
+    ReadDWIStepString(token(4), 2);
+    pad1.Add(m_TapRows);
+    m_TapRows = std::move(pad1);
+  }
   return true;
 }
 
@@ -278,13 +286,15 @@ void Steps::FindBMSHolds() {
   }
   if (iNextEighth < MAX_NOTE_ROWS) look(iNextEighth, 0);
 
+  NoteRows held;  // the holds' rows, taken out of the taps at once
   for (const std::vector<HoldNote>& column : runs) {
     for (const HoldNote& hold : column) {
       m_HoldNotes.push_back(hold);
       for (int r = hold.iStartRow; r <= hold.iEndRow; r += ROWS_PER_EIGHTH)
-        m_TapRows.Remove(r, static_cast<uint32_t>(hold.iColumnBit));
+        held.Add(r, static_cast<uint32_t>(hold.iColumnBit));
       Log("Found a run with Step %d: start: %d, end: %d.", hold.iColumnBit, hold.iStartRow / ROWS_PER_EIGHTH,
           hold.iEndRow / ROWS_PER_EIGHTH);  // in the file's eighths
     }
   }
+  m_TapRows.Remove(held);
 }

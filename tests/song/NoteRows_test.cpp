@@ -60,6 +60,36 @@ TEST(NoteRows, EveryWriteAgreesWithAPlainMapOfTheRows) {
     }
   }
   ASSERT_EQ(Contents(rows), model);
+
+  // Whole grids added and removed, overlapping this one's rows and not.
+  for (int i = 0; i < 50; ++i) {
+    NoteRows other;
+    Model otherModel;
+    for (int k = 0; k < 40; ++k) {
+      const int iRow = static_cast<int>(random() % 420);
+      const uint32_t bits = static_cast<uint32_t>(random()) & NoteRows::kColumnMask;
+      other.Add(iRow, bits);
+      if (bits) otherModel[iRow] |= bits;
+    }
+    if (i % 2) {
+      rows.Add(other);
+      for (const auto& [iRow, bits] : otherModel) model[iRow] |= bits;
+    } else {
+      rows.Remove(other);
+      for (const auto& [iRow, bits] : otherModel)
+        if (model.count(iRow) && (model[iRow] &= ~bits) == 0) model.erase(iRow);
+    }
+    ASSERT_EQ(Contents(rows), model) << i;
+  }
+  NoteRows later;  // from this grid's last row on, with higher bits there
+  const int iLast = (*(rows.end() - 1)).row;
+  rows.Set(iLast, 1);
+  model[iLast] = 1;
+  later.Add(iLast, 0x800);
+  rows.Add(later);
+  model[iLast] |= 0x800;
+  ASSERT_EQ(Contents(rows), model);
+
   for (int iRow = -3; iRow < 410; ++iRow) {
     const auto it = model.find(iRow);
     EXPECT_EQ(rows[iRow], it == model.end() ? 0u : it->second) << iRow;

@@ -60,6 +60,7 @@ const StepStringCase kStepStringCases[] = {
     {"HoldMarksLastNoteInsideBrackets", Single("(48)!8 0 8"), {{0, 1}}, {{8, 2, 8}}},
     {"HoldWithoutEndKeepsMinusOne", Single("4!4 8"), {{4, 8}}, {{1, 0, -1}}},
     {"DoubleSecondStringOnPad2", {"#DOUBLE", "MANIAC", "9", "48", "26"}, {{0, 1 | 256}, {4, 8 | 2048}}, {}},
+    {"PadsShareTheFirstPadsLastRow", {"#DOUBLE", "BASIC", "2", "804", "004"}, {{0, 8}, {8, 1 | 64}}, {}},
     {"CoupleSecondStringHoldsOnPad2", {"#COUPLE", "BASIC", "3", "4", "4!4 4"}, {{0, 1}}, {{64, 0, 4}}},
     {"Pad2NotesLeavePad1HoldOpen", {"#COUPLE", "BASIC", "3", "4!4", "4 4"}, {{0, 64}, {4, 64}}, {{1, 0, -1}}},
     {"TwoOpenHoldsOfAColumnEndTogether", Single("4!4!4 4"), {}, {{1, 0, 4}, {1, 0, 4}}},
