@@ -1,7 +1,8 @@
-// A press of the rules of play: on a two-minute single pattern of sixteenths on all four
-// columns, a press on each row in turn at its beat, and the same presses with a window that
-// reaches far beyond the song (an absurd tempo). The rules are set up anew, untimed, when the
-// song is through.
+// A press of the rules of play on two-minute single patterns of sixteenths, each row pressed at
+// its beat: one arrow a row (each press completes its row at once); four arrows a row (the
+// first presses of a row pass on through the window); the same with a window that reaches far
+// beyond the song (an absurd tempo). The rules are set up anew, untimed, when the song is
+// through.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +25,33 @@ Steps SixteenthsOnEveryColumn() {
   for (int i = 0; i < kBeats * 4; ++i) steps.m_TapRows.Add(BeatToRow(static_cast<float>(i) * 0.25f), 1 | 4 | 8 | 32);
   return steps;
 }
+
+// The same rows with one arrow each, the columns in turn: each press completes its row.
+Steps SixteenthsOneArrowEach() {
+  Steps steps;
+  const uint32_t kColumns[] = {1, 4, 8, 32};
+  for (int i = 0; i < kBeats * 4; ++i) steps.m_TapRows.Add(BeatToRow(static_cast<float>(i) * 0.25f), kColumns[i % 4]);
+  return steps;
+}
+
+void PressSingles(benchmark::State& state) {
+  const Steps steps = SixteenthsOneArrowEach();
+  QuietListener listener;
+  std::unique_ptr<PlayerRules> rules;
+  int iPress = 0;
+  const int kColumns[] = {1, 4, 8, 32};
+  for (auto _ : state) {
+    if (iPress % (kBeats * 4) == 0) {
+      state.PauseTiming();
+      rules = std::make_unique<PlayerRules>(PlayerOptions{}, GAME_MODE_SINGLE, listener);
+      rules->Load(steps, false, false);
+      state.ResumeTiming();
+    }
+    rules->Step(static_cast<float>(iPress % (kBeats * 4)) * 0.25f + 0.01f, kColumns[iPress % 4], 0.5f);
+    ++iPress;
+  }
+}
+BENCHMARK(PressSingles);
 
 void Press(benchmark::State& state, float fWindow) {
   const Steps steps = SixteenthsOnEveryColumn();

@@ -121,10 +121,10 @@ void PlayerRules::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondP
 
 void PlayerRules::Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
   m_Listener.OnColumnStepped(GetColumnOfBit(iColumnBit));
-  HandleStep(fSongBeat, iColumnBit, fMaxBeatDiff);
-
   const double fNow = RowOfBeat(fSongBeat);
   const double fWindowRows = RowOfBeat(fMaxBeatDiff);
+  HandleStep(fSongBeat, iColumnBit, fMaxBeatDiff, fNow, fWindowRows);
+
   for (size_t k = 0; k < m_Holds.size(); ++k) {
     const HoldNote& hold = m_Holds[k];
     if (m_HoldStates[k] == HOLD_IDLE && hold.iColumnBit == iColumnBit && fNow - fWindowRows <= hold.iStartRow &&
@@ -190,26 +190,24 @@ bool PlayerRules::TakeArrow(PlayRow& row, int iColumnBit) {
 // Outwards from the press row, the earlier row first at equal distance, over the rows with
 // arrows in the part of the window that lies on the grid only: a window of any size costs at
 // most the pattern's rows.
-void PlayerRules::HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
-  const double fNow = RowOfBeat(fSongBeat);
-  const double fWindowRows = RowOfBeat(fMaxBeatDiff);
+void PlayerRules::HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff, double fNow, double fWindowRows) {
   const double fFirst = std::max(fNow - fWindowRows, 0.0);
   const double fLast = std::min(fNow + fWindowRows, static_cast<double>(MAX_NOTE_ROWS - 1));
   if (!(fFirst <= fLast)) return;
   const int iFirst = static_cast<int>(fFirst), iLast = static_cast<int>(fLast);
-  // [first, later) is at or before the press row, [later, last) after it.
-  m_iPressRows = FindFirstRowNear(iFirst, m_iPressRows);
-  const size_t iLater = FindFirstRowNear(fNow < iFirst  ? iFirst
-                                         : fNow > iLast ? iLast + 1
-                                                        : static_cast<int>(fNow) + 1,
-                                         m_iPressRows);
-  const auto first = m_Rows.begin() + static_cast<std::ptrdiff_t>(m_iPressRows);
-  auto later = m_Rows.begin() + static_cast<std::ptrdiff_t>(iLater);
-  const auto last = m_Rows.begin() + static_cast<std::ptrdiff_t>(FindFirstRowNear(iLast + 1, iLater));
-  auto earlier = later;
-  while (earlier != first || later != last) {
-    const bool bEarlier = later == last || (earlier != first && fNow - (earlier - 1)->iRow <= later->iRow - fNow);
-    PlayRow& row = bEarlier ? *--earlier : *later++;
+  // The first row after the press row in reach; when both sides have rows, the press row is on
+  // the grid and the one before it.
+  const int iSplit = fNow < iFirst ? iFirst : fNow > iLast ? iLast + 1 : static_cast<int>(fNow) + 1;
+  const int iNow = iSplit - 1;
+  m_iPressRows = FindFirstRowNear(iSplit, m_iPressRows);
+  const size_t n = m_Rows.size();
+  size_t iEarlier = m_iPressRows, iLater = m_iPressRows;  // the next ones: iEarlier - 1 and iLater
+  for (;;) {
+    const bool bHasEarlier = iEarlier > 0 && m_Rows[iEarlier - 1].iRow >= iFirst;
+    const bool bHasLater = iLater < n && m_Rows[iLater].iRow <= iLast;
+    if (!bHasEarlier && !bHasLater) return;
+    const bool bEarlier = !bHasLater || (bHasEarlier && iNow - m_Rows[iEarlier - 1].iRow <= m_Rows[iLater].iRow - iNow);
+    PlayRow& row = bEarlier ? m_Rows[--iEarlier] : m_Rows[iLater++];
     if (TakeArrow(row, iColumnBit)) {
       JudgeRow(fSongBeat, fMaxBeatDiff, row);
       return;

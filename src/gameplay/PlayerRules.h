@@ -108,7 +108,8 @@ class PlayerRules {
  private:
   void BuildTurnTable(uint32_t toBits[12]) const;
   static uint32_t TurnBits(uint32_t bits, const uint32_t toBits[12]);
-  void HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
+  // fNow and fWindowRows: the press row and the window in rows, as RowOfBeat gives them.
+  void HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff, double fNow, double fWindowRows);
   // The row iRow, or nullptr when it has no arrows.
   const PlayRow* FindRow(int iRow) const;
   // FindFirstRowFrom, searched outwards from the index iNear: a few steps when the answer is
@@ -136,6 +137,6 @@ class PlayerRules {
   float m_fLife = 0.5f;
   bool m_bLifeEmptied = false;
   float m_fScore = 0.0f;
-  size_t m_iPressRows = 0;        // where the last press's window began in m_Rows
+  size_t m_iPressRows = 0;        // where the last press's rows after the press row began in m_Rows
   size_t m_iFirstUnexamined = 0;  // the rows before this index have been looked at by the miss check
 };
