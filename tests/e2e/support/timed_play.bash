@@ -52,8 +52,11 @@ dance_timed_play() {
   fi
   python3 "$schedule" play "$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" ||
     fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
-  expect 30 "the results" results_shown
-  wait_until 10 results_counted || fail "the results screen showed no counts"
+  # The counts come a few seconds after the last step; a machine loaded past its cores may take
+  # longer. Without them, the play's last lines tell how far it got.
+  wait_until 60 results_counted ||
+    fail "no results within 60 s of the last step: $(grep -v -e " frame " -e " input " "$KOBALTRIX_TRACE" | tail -n 8 | tr '\n' ';')"
+  expect 10 "the results" results_shown
   # Each underrun of the sound server makes the music (and so the song time) fall behind the clock.
   local underruns
   underruns=$(grep -c "Implicit underrun" "$E2E_FOLDER/pulse/log" || true)
