@@ -1,0 +1,47 @@
+#include "app/FramePacer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kDefaultPeriod = 1.0 / 60;
+constexpr size_t kRecentFrames = 60;  // the work budget looks back a second or so
+constexpr double kWorkMargin = 0.002;
+
+}  // namespace
+
+FramePacer::FramePacer(double fPeriod) : m_fPeriod(fPeriod > 0 ? fPeriod : kDefaultPeriod) {}
+
+double FramePacer::PeriodOfRefreshRate(int iHz) {
+  // Below 20 Hz or above 1000 Hz is no display's refresh but a driver's placeholder.
+  if (iHz < 20 || iHz > 1000) return kDefaultPeriod;
+  return 1.0 / iHz;
+}
+
+bool FramePacer::SwapsWaited(double fSeconds, int iSwaps, double fPeriod) {
+  return iSwaps > 0 && fSeconds >= 0.5 * fPeriod * iSwaps;
+}
+
+double FramePacer::GetWorkBudget() const {
+  double fWork = 0;
+  for (double f : m_RecentWork) fWork = std::max(fWork, f);
+  return std::min(m_fPeriod, fWork + kWorkMargin);
+}
+
+void FramePacer::FrameDone(double fStart, double fSwapStart, double fPresented) {
+  m_RecentWork.push_back(std::max(0.0, fSwapStart - fStart));
+  if (m_RecentWork.size() > kRecentFrames) m_RecentWork.pop_front();
+  if (m_bSynced) {
+    // The swap returned at a refresh: the next one is a period on.
+    m_fNext = fPresented + m_fPeriod - GetWorkBudget();
+  } else {
+    m_fNext = (m_bStarted ? m_fNext : fStart) + m_fPeriod;
+  }
+  // Late: begin at once and keep the cadence from here.
+  m_fNext = std::max(m_fNext, fPresented);
+  m_bStarted = true;
+}
+
+double FramePacer::GetSleep(double fNow, double fMaxSleep) const {
+  return std::clamp(m_fNext - fNow, 0.0, std::max(0.0, fMaxSleep));
+}
