@@ -160,7 +160,7 @@ void RunFrameLoop() {
     for (int i = 0; i < kProbeSwaps; ++i) RenderStep();
     pacer.SetSynced(FramePacer::SwapsWaited(ClockSeconds() - fStart, kProbeSwaps, fPeriod));
   }
-  Log("Frames at %.2f Hz, %s", 1.0 / fPeriod, pacer.IsSynced() ? "the display's sync" : "paced by the clock");
+  DiagnosticTrace::Write("display %.2f %d", 1.0 / fPeriod, pacer.IsSynced() ? 1 : 0);
   g_Timer.Start();
   while (ReadInputUntil(pacer)) {
     const double fStart = ClockSeconds();
@@ -169,10 +169,11 @@ void RunFrameLoop() {
     double fSwapStart = 0;
     RenderStep([&fSwapStart](GraphicsDevice&) { fSwapStart = ClockSeconds(); });
     const double fPresented = ClockSeconds();
-    pacer.FrameDone(fStart, fSwapStart > 0 ? fSwapStart : fPresented, fPresented);
+    if (fSwapStart <= 0) fSwapStart = fPresented;
+    pacer.FrameDone(fStart, fSwapStart, fPresented);
     if (DiagnosticTrace::IsOn())
-      DiagnosticTrace::Write("frame %.6f %.6f", fPresented + (DiagnosticTrace::Now() - ClockSeconds()),
-                             static_cast<double>(fDeltaTime));
+      DiagnosticTrace::Write("frame %.6f %.6f %.6f %.6f", fPresented + (DiagnosticTrace::Now() - ClockSeconds()),
+                             static_cast<double>(fDeltaTime), fSwapStart - fStart, fPresented - fStart);
   }
 }
 

@@ -8,9 +8,13 @@
 //                                                    options' rate and pitch (semitones)
 //   <clock> input <device> <button> <1|0> <stamp>    a button went down (1) or up (0); stamp:
 //                                                    when it arrived, on the trace's clock
-//   <clock> frame <present> <frame time>             a frame was presented (the trace's clock
+//   <clock> display <refresh Hz> <1|0>               the frame loop starts at the display's
+//                                                    refresh, with its sync (1) or by the clock (0)
+//   <clock> frame <present> <frame time> <draw> <work>   a frame was presented (the trace's clock
 //                                                    when the swap returned); frame time: the
-//                                                    seconds its update step advanced by
+//                                                    seconds its update step advanced by; draw and
+//                                                    work: seconds from its start to its swap and
+//                                                    to the swap's return
 //   <clock> press <column bits> <song time> <beat> <stamp>   a step press, as gameplay judged
 //                                                    it: at the song time and beat of its stamp
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)
