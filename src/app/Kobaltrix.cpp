@@ -37,9 +37,9 @@ std::unique_ptr<PlatformWindow> g_pMainWindow;
 bool g_bFullscreen = false;
 bool g_bQuitRequested = false;
 Timer g_Timer;
-std::vector<DeviceEvent> g_DeviceEvents;
-constexpr double kInputReadInterval =
-    0.001;  // the longest sleep between two input readings  // the frame's presses and releases, reused every frame
+std::vector<DeviceEvent> g_DeviceEvents;       // the frame's presses and releases, reused every frame
+constexpr double kInputReadInterval = 0.001;   // the longest sleep between two input readings
+constexpr double kDrawPollInterval = 0.00025;  // how often a frame being drawn is looked at
 
 // When "Textures" is not in the current directory, the executable's folder becomes current.
 void FindProgramFolder(const char* argv0) {
@@ -167,7 +167,12 @@ void RunFrameLoop() {
     const float fDeltaTime = g_Timer.GetElapsedTime();
     UpdateStep(fDeltaTime);
     double fSwapStart = 0;
-    RenderStep([&fSwapStart](GraphicsDevice&) { fSwapStart = ClockSeconds(); });
+    RenderStep([&fSwapStart](GraphicsDevice&) { fSwapStart = ClockSeconds(); },
+               [] {
+                 // The device draws on its own meanwhile: the input keeps being read.
+                 g_pMainWindow->PumpEvents();
+                 std::this_thread::sleep_for(std::chrono::duration<double>(kDrawPollInterval));
+               });
     const double fPresented = ClockSeconds();
     if (fSwapStart <= 0) fSwapStart = fPresented;
     pacer.FrameDone(fStart, fSwapStart, fPresented);
@@ -229,7 +234,7 @@ void UpdateStep(float fDeltaTime) {
   if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);
 }
 
-void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow) {
+void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow, const std::function<void()>& whileDrawing) {
   if (SCREEN == nullptr) return;
   if (SCREEN->BeginFrame()) {
     GraphicsDevice& device = SCREEN->GetDevice();
@@ -237,6 +242,10 @@ void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow) {
     device.SetTransform(TRANSFORM_PROJECTION, LogicalProjection());
     if (WINDOWMGR != nullptr) WINDOWMGR->Draw();
     SCREEN->EndFrame();
+    if (whileDrawing) {
+      device.SubmitFrame();
+      while (!device.IsFrameDrawn()) whileDrawing();
+    }
     if (beforeShow) beforeShow(device);
   }
   SCREEN->ShowFrame();
