@@ -6,7 +6,7 @@ namespace {
 
 constexpr double kDefaultPeriod = 1.0 / 60;
 constexpr size_t kRecentFrames = 60;  // the work budget looks back a second or so
-constexpr double kWorkMargin = 0.002;
+constexpr double kWorkMargin = 0.001;
 
 }  // namespace
 
@@ -23,13 +23,22 @@ bool FramePacer::SwapsWaited(double fSeconds, int iSwaps, double fPeriod) {
 }
 
 double FramePacer::GetWorkBudget() const {
-  double fWork = 0;
-  for (double f : m_RecentWork) fWork = std::max(fWork, f);
-  return std::min(m_fPeriod, fWork + kWorkMargin);
+  double fLongest = 0, fSecond = 0;
+  for (double f : m_RecentWork) {
+    if (f > fLongest) {
+      fSecond = fLongest;
+      fLongest = f;
+    } else {
+      fSecond = std::max(fSecond, f);
+    }
+  }
+  return std::min(0.75 * m_fPeriod, (m_RecentWork.size() > 1 ? fSecond : fLongest) + kWorkMargin);
 }
 
-void FramePacer::FrameDone(double fStart, double fSwapStart, double fPresented) {
-  m_RecentWork.push_back(std::max(0.0, fSwapStart - fStart));
+double FramePacer::GetPresentTime(double fStart) const { return m_bSynced ? fStart : fStart + GetWorkBudget(); }
+
+void FramePacer::FrameDone(double fStart, double fDrawn, double fPresented) {
+  m_RecentWork.push_back(std::max(0.0, fDrawn - fStart));
   if (m_RecentWork.size() > kRecentFrames) m_RecentWork.pop_front();
   if (m_bSynced) {
     // The swap returned at a refresh: the next one is a period on.

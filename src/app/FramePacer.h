@@ -2,9 +2,11 @@
 // refresh while the loop reads input in between. With the display's sync the swap returns at a
 // refresh: the next frame begins one refresh later less the time a frame's work takes (with a
 // margin), so it is ready for that refresh and the input read until then is as fresh as can be.
-// Without sync (the swap returns at once) frames begin one refresh period apart by the clock. A
-// frame that runs late moves the cadence on: the next one begins at once and the ones after it
-// follow from there, never in a burst to catch up.
+// Without sync (the swap returns at once) frames begin one refresh period apart by the clock and
+// each is presented a fixed time after it began (the work budget), so that frames that take
+// longer or shorter to draw still show at even intervals. A frame that runs late moves the cadence
+// on: the next one begins at once and the ones after it follow from there, never in a burst to
+// catch up.
 // Not for: reading the clock or sleeping (the frame loop does both).
 #pragma once
 
@@ -24,14 +26,18 @@ class FramePacer {
   bool IsSynced() const { return m_bSynced; }
   double GetPeriod() const { return m_fPeriod; }
 
-  // The frame began at fStart, began its swap at fSwapStart and the swap returned at fPresented.
-  void FrameDone(double fStart, double fSwapStart, double fPresented);
+  // The frame began at fStart, was drawn at fDrawn and its swap returned at fPresented.
+  void FrameDone(double fStart, double fDrawn, double fPresented);
+  // When a frame that began at fStart is to be presented: a work budget later without sync, at
+  // once (the swap waits for the display) with it.
+  double GetPresentTime(double fStart) const;
   // When the next frame is due (at once before the first).
   double GetNextFrameTime() const { return m_fNext; }
   // How long to sleep at fNow before reading input again: up to the next frame, at most
   // fMaxSleep, never negative.
   double GetSleep(double fNow, double fMaxSleep) const;
-  // The time a frame is given before the refresh it aims at, when synced.
+  // The time a frame is given for its work: the second longest of the recent frames (one freak
+  // frame does not count), plus a margin; at most three quarters of a period.
   double GetWorkBudget() const;
 
  private:
@@ -39,5 +45,5 @@ class FramePacer {
   bool m_bSynced = false;
   bool m_bStarted = false;
   double m_fNext = 0;
-  std::deque<double> m_RecentWork;  // seconds from a frame's start to its swap, latest last
+  std::deque<double> m_RecentWork;  // seconds from a frame's start to its drawing done, latest last
 };

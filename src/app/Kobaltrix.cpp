@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -137,19 +138,19 @@ void Initialise() {
   g_Timer.Start();
 }
 
-// Reads input until the next frame is due: a pump at least once a millisecond, sleeping in
+// Reads input until the clock reaches fTime: a pump at least once a millisecond, sleeping in
 // between. False once the window has been asked to close.
-bool ReadInputUntil(const FramePacer& pacer) {
+bool ReadInputUntil(double fTime) {
   for (;;) {
     if (g_bQuitRequested || !g_pMainWindow->PumpEvents()) return false;
-    const double fSleep = pacer.GetSleep(ClockSeconds(), kInputReadInterval);
+    const double fSleep = std::min(fTime - ClockSeconds(), kInputReadInterval);
     if (fSleep <= 0) return true;
     std::this_thread::sleep_for(std::chrono::duration<double>(fSleep));
   }
 }
 
 // Frames at the display's refresh: the driver's sync where a swap waits for it, otherwise the
-// clock's, with the input read between frames either way.
+// clock's, with the input read between frames and while the device draws.
 void RunFrameLoop() {
   const double fPeriod = FramePacer::PeriodOfRefreshRate(g_pMainWindow->GetRefreshRate());
   FramePacer pacer(fPeriod);
@@ -162,23 +163,27 @@ void RunFrameLoop() {
   }
   DiagnosticTrace::Write("display %.2f %d", 1.0 / fPeriod, pacer.IsSynced() ? 1 : 0);
   g_Timer.Start();
-  while (ReadInputUntil(pacer)) {
+  while (ReadInputUntil(pacer.GetNextFrameTime())) {
     const double fStart = ClockSeconds();
     const float fDeltaTime = g_Timer.GetElapsedTime();
     UpdateStep(fDeltaTime);
-    double fSwapStart = 0;
-    RenderStep([&fSwapStart](GraphicsDevice&) { fSwapStart = ClockSeconds(); },
-               [] {
-                 // The device draws on its own meanwhile: the input keeps being read.
-                 g_pMainWindow->PumpEvents();
-                 std::this_thread::sleep_for(std::chrono::duration<double>(kDrawPollInterval));
-               });
+    double fDrawn = 0;
+    RenderStep(
+        [&](GraphicsDevice&) {
+          fDrawn = ClockSeconds();
+          ReadInputUntil(pacer.GetPresentTime(fStart));
+        },
+        [] {
+          // The device draws on its own meanwhile: the input keeps being read.
+          g_pMainWindow->PumpEvents();
+          std::this_thread::sleep_for(std::chrono::duration<double>(kDrawPollInterval));
+        });
     const double fPresented = ClockSeconds();
-    if (fSwapStart <= 0) fSwapStart = fPresented;
-    pacer.FrameDone(fStart, fSwapStart, fPresented);
+    if (fDrawn <= 0) fDrawn = fPresented;
+    pacer.FrameDone(fStart, fDrawn, fPresented);
     if (DiagnosticTrace::IsOn())
       DiagnosticTrace::Write("frame %.6f %.6f %.6f %.6f", fPresented + (DiagnosticTrace::Now() - ClockSeconds()),
-                             static_cast<double>(fDeltaTime), fSwapStart - fStart, fPresented - fStart);
+                             static_cast<double>(fDeltaTime), fDrawn - fStart, fPresented - fStart);
   }
 }
 

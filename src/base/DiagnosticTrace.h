@@ -13,8 +13,8 @@
 //   <clock> frame <present> <frame time> <draw> <work>   a frame was presented (the trace's clock
 //                                                    when the swap returned); frame time: the
 //                                                    seconds its update step advanced by; draw and
-//                                                    work: seconds from its start to its swap and
-//                                                    to the swap's return
+//                                                    work: seconds from its start to its drawing
+//                                                    done and to the swap's return
 //   <clock> press <column bits> <song time> <beat> <stamp>   a step press, as gameplay judged
 //                                                    it: at the song time and beat of its stamp
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)

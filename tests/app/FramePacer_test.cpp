@@ -43,18 +43,38 @@ TEST(FramePacerTest, ALateFrameDoesNotCatchUpWithABurst) {
   EXPECT_DOUBLE_EQ(pacer.GetNextFrameTime(), 100.097);
 }
 
-// With sync the swap returns at a refresh; the next frame begins early enough for its work
-// (the longest of the recent frames) and a margin before the following refresh.
-TEST(FramePacerTest, SyncedFramesBeginTheirWorkBeforeTheNextRefresh) {
+// The budget for a frame's work is the second longest of the recent frames plus a millisecond:
+// one freak frame does not stretch it, two do, up to three quarters of a period.
+TEST(FramePacerTest, TheWorkBudgetFollowsTheRecentFrames) {
   FramePacer pacer(kPeriod);
-  pacer.SetSynced(true);
-  pacer.FrameDone(100.0, 100.003, 100.016);
-  EXPECT_NEAR(pacer.GetNextFrameTime(), 100.016 + kPeriod - 0.003 - 0.002, 1e-9);
-  pacer.FrameDone(100.027, 100.028, 100.032);  // a shorter frame: the longest recent one counts
-  EXPECT_NEAR(pacer.GetNextFrameTime(), 100.032 + kPeriod - 0.003 - 0.002, 1e-9);
-  pacer.FrameDone(100.043, 100.0625, 100.064);  // work longer than a period: back to back
-  EXPECT_DOUBLE_EQ(pacer.GetWorkBudget(), kPeriod);
-  EXPECT_DOUBLE_EQ(pacer.GetNextFrameTime(), 100.064);
+  const struct {
+    double fWork, fBudget;
+  } frames[] = {{0.003, 0.004}, {0.003, 0.004}, {0.001, 0.004}, {0.030, 0.004}, {0.020, 0.012}, {0.002, 0.012}};
+  double fStart = 100.0;
+  for (const auto& frame : frames) {
+    pacer.FrameDone(fStart, fStart + frame.fWork, fStart + frame.fWork);
+    EXPECT_NEAR(pacer.GetWorkBudget(), frame.fBudget, 1e-9) << frame.fWork;
+    fStart = pacer.GetNextFrameTime();
+  }
+}
+
+// Without sync a frame is presented a budget after it began, however soon it was drawn, so that
+// frames show at even intervals; with sync the swap itself waits, and the next frame begins early
+// enough for its work before the following refresh.
+TEST(FramePacerTest, PresentTimesAndTheSyncedCadence) {
+  FramePacer unsynced(kPeriod);
+  unsynced.FrameDone(100.0, 100.004, 100.005);
+  EXPECT_NEAR(unsynced.GetPresentTime(100.016), 100.021, 1e-9);
+
+  FramePacer synced(kPeriod);
+  synced.SetSynced(true);
+  EXPECT_EQ(synced.GetPresentTime(100.0), 100.0);
+  synced.FrameDone(100.0, 100.003, 100.016);  // the swap returned at a refresh
+  EXPECT_NEAR(synced.GetNextFrameTime(), 100.016 + kPeriod - 0.004, 1e-9);
+  synced.FrameDone(100.028, 100.040, 100.048);
+  synced.FrameDone(100.048, 100.062, 100.064);  // work beyond the budget's cap: back to back
+  EXPECT_DOUBLE_EQ(synced.GetWorkBudget(), 0.75 * kPeriod);
+  EXPECT_NEAR(synced.GetNextFrameTime(), 100.064 + 0.25 * kPeriod, 1e-9);
 }
 
 TEST(FramePacerTest, SleepsAreShortAndNeverNegative) {
