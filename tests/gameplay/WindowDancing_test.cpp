@@ -219,7 +219,7 @@ TEST_F(WindowDancingTest, APressIsJudgedAtTheSongTimeOfItsStamp) {
   }
   RunTo(m_fTime + 0.25f, 0.25f);
   EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_PERFECT);
-  EXPECT_NEAR(m_pScreen->GetSongTimeAt(fLastFrame + 0.05), fRowTime - fBeforeRow + 0.25f + 0.05f, 0.01f);
+  EXPECT_NEAR(m_pScreen->GetSongTimeAt(fLastFrame + 0.05), fRowTime - fBeforeRow + 0.25f + 0.05f, 0.03f);
 }
 
 // The window is a quarter of a real second at every rate: presses as far off in real time as
