@@ -167,6 +167,7 @@ void RunFrameLoop() {
     const double fStart = ClockSeconds();
     const float fDeltaTime = g_Timer.GetElapsedTime();
     UpdateStep(fDeltaTime);
+    g_pMainWindow->PumpEvents();  // what came during the update is stamped now, not after the drawing
     double fDrawn = 0;
     RenderStep(
         [&](GraphicsDevice&) {
