@@ -207,10 +207,12 @@ def play(pattern, window, sent_log, trace_path, rate=1.0, late=0.0):
 # a busy machine, loaded at times past its cores, where stalls delay presses, frames and the sound
 # server by several milliseconds now and then: the 99th percentiles are bounded loosely. The
 # medians hold there as on a quiet machine, and stay tight against a press judged at its frame
-# instead of its stamp (half a frame, 8 ms, late on the median) and a loop not paced by the
-# display's refresh (a fixed sleep makes every frame longer).
+# instead of its stamp (half a frame, 8 ms, late on the median; from row to row, two such
+# presses differ by 5 ms on the median at 60 frames a second) and a loop not paced by the
+# display's refresh (a fixed sleep makes every frame longer). Song positions read from the
+# device's callbacks step by a few milliseconds, hence the judged offsets' wider median.
 PRESS_P50_BOUND, PRESS_P99_BOUND = 0.002, 0.020  # stamp minus sent
-JUDGED_P50_BOUND, JUDGED_P99_BOUND = 0.002, 0.020  # change of judged minus sent offset from row to row
+JUDGED_P50_BOUND, JUDGED_P99_BOUND = 0.004, 0.025  # change of judged minus sent offset from row to row
 FRAME_MEAN_BOUND, FRAME_P99_BOUND = 0.0015, 0.015  # mean interval from the refresh's; p99 over the mean
 
 
