@@ -35,6 +35,10 @@ float MusicStream::GetPositionSeconds() const {
   return m_hStream == 0 ? 0.0f : AUDIO->GetStreamPositionSeconds(m_hStream);
 }
 
+double MusicStream::GetPositionSecondsAt(double fClockSeconds) const {
+  return m_hStream == 0 ? 0.0 : AUDIO->GetStreamPositionSecondsAt(m_hStream, fClockSeconds);
+}
+
 void MusicStream::Update(float fDeltaTime) { (void)fDeltaTime; }
 
 void MusicStream::SetPositionSeconds(float fSeconds) { (void)fSeconds; }

@@ -38,6 +38,9 @@ class MusicStream {
   // returned.
   float GetLengthSeconds() const;
   float GetPositionSeconds() const;
+  // The audible position at an instant of ClockSeconds (a key press a moment ago, say); 0 with
+  // no stream.
+  double GetPositionSecondsAt(double fClockSeconds) const;
   // Called every frame; does nothing.
   void Update(float fDeltaTime);
   // Does nothing: the music never seeks, so the position stays where the music is.

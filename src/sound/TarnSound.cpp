@@ -263,6 +263,11 @@ float TarnSound::GetStreamPositionSeconds(HSTREAM hStream) {
       m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.GetStreamPositionSeconds(hStream); }));
 }
 
+double TarnSound::GetStreamPositionSecondsAt(HSTREAM hStream, double fClockSeconds) {
+  return m_pImpl->WithMixer(
+      [hStream, fClockSeconds](Mixer& mixer) { return mixer.GetStreamPositionSecondsAt(hStream, fClockSeconds); });
+}
+
 float TarnSound::GetStreamBufferedSeconds(HSTREAM hStream) {
   auto found = m_pImpl->streams.find(hStream);
   if (found == m_pImpl->streams.end()) return 0.0f;

@@ -56,6 +56,9 @@ class TarnSound {
   // music a second at rate r), frozen while paused, the length at most once the stream has
   // played to its end. If not known, 0 is returned.
   float GetStreamPositionSeconds(HSTREAM hStream);
+  // The same at an instant of ClockSeconds (a moment ago, or a little ahead), in double
+  // precision: what the speaker played, or plays, then.
+  double GetStreamPositionSecondsAt(HSTREAM hStream, double fClockSeconds);
   // Seconds of playing time decoded ahead and waiting for the device; never waits for the
   // decoder. If not known, 0 is returned.
   float GetStreamBufferedSeconds(HSTREAM hStream);
