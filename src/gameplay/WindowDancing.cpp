@@ -2,6 +2,7 @@
 
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "platform/Clock.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "song/Steps.h"
@@ -27,6 +28,7 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 WindowDancing::WindowDancing()
     : m_pSong(CONTEXT->m_pCurrentSong),
       m_fRate(CONTEXT->m_SongOptions.m_fRate),
+      m_fAudioOffsetSeconds(CONTEXT->m_iAudioOffsetMs / 1000.0),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
       m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
   Log("WindowDancing::WindowDancing()");
@@ -109,9 +111,12 @@ WindowDancing::~WindowDancing() {
   AUDIO->UnloadSound(m_hFailedClose);
 }
 
+// The music the player hears now: the speaker's position less the audio offset (seconds of
+// real time, so that many times the rate in seconds of music).
 float WindowDancing::GetSongTime() {
   if (m_bEndingStarted) return m_fEndingSongTime;
-  return m_bMusicLoaded ? m_Music.GetPositionSeconds() : m_fClock;
+  if (!m_bMusicLoaded) return m_fClock;
+  return static_cast<float>(m_Music.GetPositionSecondsAt(ClockSeconds()) - m_fAudioOffsetSeconds * m_fRate);
 }
 
 // Takes the song time before the music is stopped or paused, and holds it from now on.
@@ -219,6 +224,7 @@ void WindowDancing::SwitchFailRuleOff() {
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
   m_pSong->m_fOffsetInBeats += fChange;
+  CONTEXT->m_SongOffsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
   m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
   m_fOffsetTextTimeLeft = 3;
 }

@@ -56,9 +56,8 @@ class WindowDancing : public Window {
   // words.
   void Draw() override;
   // Ignored while the front transition closes. Escape goes back; F5 and F6 move the song's
-  // offset by 0.05 s and F9 and F10 (which cannot seek) switch the fail rule off, and with it
-  // the danger glow; Back goes back; step presses go to their player, judged at the song beat
-  // of the moment.
+  // offset by 0.05 s (kept for the song's next plays) and F9 and F10 (which cannot seek) switch the fail rule off, and
+  // with it the danger glow; Back goes back; step presses go to their player, judged at the song beat of the moment.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The timeline, the endings and the way out (see the message list above); others are ignored.
   void HandleMessage(int message) override;
@@ -79,8 +78,8 @@ class WindowDancing : public Window {
   const SoundSet& GetCheer() const { return m_soundCheer; }
   float GetOffsetTextTimeLeft() const { return m_fOffsetTextTimeLeft; }
   bool IsFailed() const { return m_bFailed; }
-  // The music's position, or the clock without music, in seconds of music; from the moment an
-  // ending begins, the time it began at.
+  // The music's position less the audio offset, or the clock without music, in seconds of
+  // music; from the moment an ending begins, the time it began at.
   float GetSongTime();
   // The song's own music stream (not loaded when the song has none).
   const MusicStream& GetMusic() const { return m_Music; }
@@ -96,7 +95,8 @@ class WindowDancing : public Window {
   void LifeEmpty();
 
   Song* m_pSong;
-  float m_fRate;  // music seconds per real second, from the song options
+  float m_fRate;                 // music seconds per real second, from the song options
+  double m_fAudioOffsetSeconds;  // the game options' audio offset
   bool m_bFailed = false;
   BitmapText m_textOffset;
   float m_fOffsetTextTimeLeft = 0.0f;

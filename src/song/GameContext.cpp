@@ -1,5 +1,9 @@
 #include "song/GameContext.h"
 
+#include <cctype>
+#include <cstdlib>
+
+#include "base/Utils.h"
 #include "platform/IniFile.h"
 #include "platform/UserFolders.h"
 #include "song/Song.h"
@@ -20,12 +24,26 @@ const Switch kSwitches[] = {
     {"IgnoreJoyDirs", &GameContext::m_bIgnoreJoyDirs}, {"ShowFPS", &GameContext::m_bShowFPS},
     {"RandomVis", &GameContext::m_bRandomVis},
 };
+const char kAudioOffsetKey[] = "AudioOffsetMs";
+const int kMaxAudioOffsetMs = 1000;
+
+// A whole number of milliseconds within the limits, and nothing else.
+bool ParseAudioOffset(const std::string& sValue, int& iOut) {
+  if (sValue.empty() || !(isdigit(static_cast<unsigned char>(sValue[0])) || sValue[0] == '-')) return false;
+  char* end = nullptr;
+  const long i = strtol(sValue.c_str(), &end, 10);
+  if (end != sValue.c_str() + sValue.size() || i < -kMaxAudioOffsetMs || i > kMaxAudioOffsetMs) return false;
+  iOut = static_cast<int>(i);
+  return true;
+}
 
 }  // namespace
 
-GameContext::GameContext() : m_ScoreBook(ConfigFilePath(SCORES_FILE)) {
+GameContext::GameContext()
+    : m_ScoreBook(ConfigFilePath(SCORES_FILE)), m_SongOffsets(ConfigFilePath(SONG_OFFSETS_FILE)) {
   LoadFromIniFile();
   m_ScoreBook.Load();
+  m_SongOffsets.Load();
 }
 
 GameContext::~GameContext() {
@@ -33,7 +51,10 @@ GameContext::~GameContext() {
   m_ScoreBook.SaveIfUnsaved();
 }
 
-void GameContext::LoadSongs(const std::vector<std::string>& roots) { LoadSongLibrary(m_pSongs, roots); }
+void GameContext::LoadSongs(const std::vector<std::string>& roots) {
+  LoadSongLibrary(m_pSongs, roots);
+  for (const auto& pSong : m_pSongs) m_SongOffsets.ApplyTo(*pSong);
+}
 
 void GameContext::LoadFromIniFile() {
   IniFile ini;
@@ -54,6 +75,9 @@ void GameContext::LoadFromIniFile() {
         const auto found = pOptions->find(option.key);
         if (found != pOptions->end()) this->*option.pFlag = found->second == "1";
       }
+      const auto offset = pOptions->find(kAudioOffsetKey);
+      if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
+        Log("GameContext: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
     }
   }
   ApplySpecialKeys();
@@ -72,6 +96,7 @@ void GameContext::SaveToIniFile() {
   }
   for (const Switch& option : kSwitches)
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
+  ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
   ini.WriteIniFile();
 }
 

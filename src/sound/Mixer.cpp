@@ -11,17 +11,22 @@ const int kSliceFrames = 1024;
 // truth the model was late for; one behind it is most likely a late callback.
 const double kCatchUpSeconds = 0.1;
 const double kFallBackSeconds = 10.0;
-// The slope never strays further than this from the nominal rate, so the music never audibly
-// rushes or drags while the model closes in.
+// While it settles after a start the slope may stray this far from the nominal rate, so the
+// music never audibly rushes or drags while the model closes in.
 const double kMaxLean = 0.05;
+const double kSettleSeconds = 1.0;
+// Once settled, only this far: a sound card's crystal is that close to its rate, while the
+// callbacks of a sound server may creep ahead of the speaker by far more (PulseAudio's by
+// about 100 to 200 parts per million over a song, measured against its null sink's own output),
+// which would otherwise become drift.
+const double kMaxDrift = 10e-6;
 // A sighting this far from the model (a suspended machine, a device that restarted) starts it
 // afresh.
 const double kRestartSeconds = 0.25;
 }  // namespace
 
 Mixer::Mixer(int deviceBufferFrames, ClockFunction clock, int latencyFrames)
-    : m_Clock(clock),
-      m_iLatencyFrames(latencyFrames < 0 ? deviceBufferFrames : latencyFrames) {
+    : m_Clock(clock), m_iLatencyFrames(latencyFrames < 0 ? deviceBufferFrames : latencyFrames) {
   m_Streams.reserve(16);
   m_Scratch.resize(static_cast<size_t>(kSliceFrames) * 2);
 }
@@ -52,13 +57,15 @@ void Mixer::SightDevice(double now) {
     m_fBaseFrames = sighted;
     m_fBaseTime = now;
     m_fSlope = kRate;
+    m_fSettledTime = now + kSettleSeconds;
     return;
   }
   // Carry on from where the model is (no step), leaning towards the sighting.
   const double lean = error / (error > 0 ? kCatchUpSeconds : kFallBackSeconds);
+  const double maxLean = (now < m_fSettledTime ? kMaxLean : kMaxDrift) * kRate;
   m_fBaseFrames = modelled;
   m_fBaseTime = now;
-  m_fSlope = kRate + std::clamp(lean, -kMaxLean * kRate, kMaxLean * kRate);
+  m_fSlope = kRate + std::clamp(lean, -maxLean, maxLean);
 }
 
 double Mixer::GetDeviceFramesAt(double fClockSeconds) const {

@@ -23,9 +23,16 @@ TarnSound* AUDIO = nullptr;
 
 namespace {
 
-// 23 ms a callback. With 512 frames PulseAudio set up an 11.6 ms stream (2.9 ms in the sink)
-// that ran dry now and then under ordinary load; each time the music fell behind for good.
+// 23 ms a callback. Measured under PulseAudio (a null sink) on a machine busy with builds: 256
+// frames ran dry about 20 times a second; 512 frames (an 11.6 ms stream) ran dry about 5 times
+// a second and each time the music fell behind for good (178 ms over 30 s); 1024 frames played
+// without a gap. SDL 2 reports no latency, so it is measured: PulseAudio keeps three quarters
+// of a device buffer for the stream (8.7 ms at 512 frames, 17.4 ms at 1024) and its null sink
+// 1 to 2.4 ms more; the speaker is then, on average over a callback, that much behind all the
+// frames handed, which puts it a quarter of a buffer and about 1.5 ms behind the frames handed
+// before a callback when the callback comes.
 const int kDeviceBufferFrames = 1024;
+const int kOutputLatencyFrames = kDeviceBufferFrames / 4 + 64;
 const int kRingFrames = 65536;  // about 1.5 s of decoded music per stream
 const int kDecodeChunkFrames = 4096;
 const int kChunksPerPass = 8;                  // so one stream never starves another
@@ -55,7 +62,7 @@ struct StreamSource {
 
 struct TarnSound::Impl {
   SDL_AudioDeviceID device = 0;
-  Mixer mixer{kDeviceBufferFrames, &ClockSeconds};
+  Mixer mixer{kDeviceBufferFrames, &ClockSeconds, kOutputLatencyFrames};
   uint32_t iNextHandle = 1;
   std::map<HSAMPLE, std::vector<float>> samples;
   std::map<HSTREAM, std::shared_ptr<StreamSource>> streams;

@@ -240,6 +240,7 @@ struct CallbackSchedule {
   double fLateMs;      // the most a callback comes late (pseudo-random below it)
   int iEveryNth;       // only every nth callback is late (1: any of them)
   int iLatencyFrames;  // the output latency the mixer is told
+  double fCreepPpm;    // the callbacks come ever earlier by so much (a server filling up)
   double fMaxErrorMs;  // the most the position may stray from the speaker's frame once settled
 };
 
@@ -268,7 +269,7 @@ TEST_P(DeviceClock, IsSmoothMonotonicAndStaysOnTheSpeakerForAWholeSong) {
       g_fNow = nextCallback;
       mixer.Mix(out.data(), kBuffer);
       ++k;
-      nextCallback = kStart + k * kPeriod + lateness(k);
+      nextCallback = kStart + k * kPeriod * (1 - schedule.fCreepPpm * 1e-6) + lateness(k);
     }
     g_fNow = t;
     const double now = mixer.GetStreamPositionSecondsAt(7, t);
@@ -294,12 +295,13 @@ TEST_P(DeviceClock, IsSmoothMonotonicAndStaysOnTheSpeakerForAWholeSong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, DeviceClock,
-                         testing::Values(CallbackSchedule{"on time", 0, 1, kBuffer, 1e-6},
-                                         CallbackSchedule{"on time, no latency", 0, 1, 0, 1e-6},
-                                         CallbackSchedule{"on time, long latency", 0, 1, 3000, 1e-6},
-                                         CallbackSchedule{"quiet", 0.3, 1, kBuffer, 0.3},
-                                         CallbackSchedule{"busy", 4.0, 1, kBuffer, 1.0},
-                                         CallbackSchedule{"odd late one", 5.0, 37, kBuffer, 0.5}),
+                         testing::Values(CallbackSchedule{"on time", 0, 1, kBuffer, 0, 1e-6},
+                                         CallbackSchedule{"on time, no latency", 0, 1, 0, 0, 1e-6},
+                                         CallbackSchedule{"on time, long latency", 0, 1, 3000, 0, 1e-6},
+                                         CallbackSchedule{"quiet", 0.3, 1, kBuffer, 0, 0.3},
+                                         CallbackSchedule{"busy", 4.0, 1, kBuffer, 0, 1.0},
+                                         CallbackSchedule{"odd late one", 5.0, 37, kBuffer, 0, 0.5},
+                                         CallbackSchedule{"creeping ahead", 0.3, 1, kBuffer, 160, 1.0}),
                          [](const testing::TestParamInfo<CallbackSchedule>& schedule) {
                            std::string name = schedule.param.sName;
                            for (char& c : name)
