@@ -32,7 +32,11 @@ Mixer::Mixer(int deviceBufferFrames, ClockFunction clock, int latencyFrames)
 }
 
 void Mixer::Mix(float* out, int frames) {
-  SightDevice(m_Clock());
+  const double now = m_Clock();
+  const bool bStalled = m_bDeviceSighted && now - m_fLastMixTime > 3.0 * m_iLastMixFrames / kRate;
+  m_fLastMixTime = now;
+  m_iLastMixFrames = frames;
+  SightDevice(now, bStalled);
   for (int done = 0; done < frames; done += kSliceFrames) {
     const int n = std::min(kSliceFrames, frames - done);
     float* slice = out + 2 * done;
@@ -48,11 +52,19 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 // The callback's own instant: everything handed before it, less the latency, is at the speaker.
-void Mixer::SightDevice(double now) {
+// After a stall (no call for three callbacks' time) the speaker stopped too, most likely where
+// the model held: the model starts afresh from the sighting, and holds until it passes the
+// held frame rather than going back.
+void Mixer::SightDevice(double now, bool bStalled) {
   const double sighted = static_cast<double>(m_iDeviceFrames - m_iLatencyFrames);
-  const double modelled = GetDeviceFramesAt(now);
+  const double modelled = ModelFramesAt(now);
   const double error = sighted - modelled;
-  if (!m_bDeviceSighted || std::abs(error) > kRestartSeconds * kRate) {
+  if (bStalled) {
+    m_fFloorFrames = GetDeviceFramesAt(now);
+    m_fFloorTime = now;
+    m_bFloor = true;
+  }
+  if (!m_bDeviceSighted || bStalled || std::abs(error) > kRestartSeconds * kRate) {
     m_bDeviceSighted = true;
     m_fBaseFrames = sighted;
     m_fBaseTime = now;
@@ -68,9 +80,14 @@ void Mixer::SightDevice(double now) {
   m_fSlope = kRate + std::clamp(lean, -maxLean, maxLean);
 }
 
+double Mixer::ModelFramesAt(double fClockSeconds) const {
+  return std::min(m_fBaseFrames + (fClockSeconds - m_fBaseTime) * m_fSlope, m_fCapFrames);
+}
+
 double Mixer::GetDeviceFramesAt(double fClockSeconds) const {
   if (!m_bDeviceSighted) return 0;
-  return std::min(m_fBaseFrames + (fClockSeconds - m_fBaseTime) * m_fSlope, m_fCapFrames);
+  const double frames = ModelFramesAt(fClockSeconds);
+  return m_bFloor && fClockSeconds >= m_fFloorTime ? std::max(frames, m_fFloorFrames) : frames;
 }
 
 void Mixer::MixVoices(float* out, int frames) {

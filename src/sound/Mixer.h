@@ -99,7 +99,8 @@ class Mixer {
   double StreamFramesAt(const Stream& stream, double fClockSeconds) const;
   void MixVoices(float* out, int frames);
   void MixStreams(float* out, int frames, int64_t iDeviceStart);
-  void SightDevice(double now);
+  void SightDevice(double now, bool bStalled);
+  double ModelFramesAt(double fClockSeconds) const;
 
   ClockFunction m_Clock;
   int m_iLatencyFrames;
@@ -111,7 +112,12 @@ class Mixer {
   double m_fBaseTime = 0;
   double m_fSlope = kRate;
   double m_fCapFrames = 0;
-  double m_fSettledTime = 0;  // from then on the slope stays within a crystal's error of kRate
+  double m_fSettledTime = 0;
+  bool m_bFloor = false;      // since the last stall: from m_fFloorTime on, never less than
+  double m_fFloorFrames = 0;  // the frame the model held at
+  double m_fFloorTime = 0;
+  double m_fLastMixTime = 0;
+  int m_iLastMixFrames = 0;  // from then on the slope stays within a crystal's error of kRate
   Voice m_Voices[kMaxVoices];
   uint64_t m_iNextStartOrder = 0;
   std::vector<Stream> m_Streams;  // changed only by the main thread's calls

@@ -324,10 +324,21 @@ TEST_F(MixerTest, AStalledDeviceHoldsThePositionAndGoesOnWhenItCallsAgain) {
   EXPECT_NEAR(Position(), held, 1e-9);
   g_fNow += 10.0;
   EXPECT_NEAR(Position(), held, 1e-9);
+  // The device calls again: the speaker starts again half a buffer behind where the clock
+  // held, so the position holds until it gets there, then goes on with the speaker.
   Mix(kBuffer);
-  EXPECT_NEAR(Position(), held, 1e-9);  // the callback sights the device where it held
+  EXPECT_NEAR(Position(), held, 1e-9);
+  g_fNow += kBuffer / 2 * kFrame;
+  EXPECT_NEAR(Position(), held, 1e-9);
   g_fNow += 100 * kFrame;
-  EXPECT_NEAR(Position(), held + 100 * kFrame, 1e-5);
+  EXPECT_NEAR(Position(), held + 100 * kFrame, 1e-9);
+  g_fNow += (kBuffer / 2 - 100) * kFrame;
+  for (int i = 0; i < 200; ++i) {
+    Feed(kBuffer, 0.1f);
+    Callback();
+  }
+  // A buffer's time after the last callback, everything handed before it less the latency.
+  EXPECT_NEAR(Position(), (20 + 1 + 200 - 1) * kBuffer * kFrame, 0.1e-3);
 }
 
 TEST(RingBuffer, WrapsAroundAndRefusesWhatDoesNotFit) {
