@@ -17,6 +17,7 @@
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
 #include "menus/WindowSelectSong.h"
+#include "platform/UserFolders.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
@@ -501,6 +502,11 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
   }
   EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  // The nudges are kept for the song's next plays, beside the settings.
+  EXPECT_NEAR(CONTEXT->m_SongOffsets.GetOffset(m_Song), 0.05f, 1e-6f);
+  SongOffsets saved(ConfigFilePath(SONG_OFFSETS_FILE));
+  saved.Load();
+  EXPECT_NEAR(saved.GetOffset(m_Song), 0.05f, 1e-6f);
   RunTo(m_fTime + 2.875f);
   m_Harness.Device().ClearStrips();
   RunTo(m_fTime + DT);
@@ -563,6 +569,22 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
         DrawnText(m_Harness.Device(), "Textures\\Bold Numbers 11x1.png", 11, 1, 0, 420, 640, 460, " 0123456789");
     EXPECT_EQ(sScores.size(), c.numScoreGlyphs);
   }
+}
+
+// Positive: the player hears the music later, so the song time (judgement and arrows) is that
+// much behind the music's position, in seconds of music at the song's rate.
+TEST_F(WindowDancingTest, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
+  for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
+    CONTEXT->m_iAudioOffsetMs = iOffsetMs;
+    m_fRate = fRate;
+    Start(GAME_MODE_SINGLE, FAIL_OFF, true);
+    for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const float fMusic = m_pScreen->GetMusic().GetPositionSeconds();
+    const float fSong = m_pScreen->GetSongTime();
+    EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
+  }
+  CONTEXT->m_iAudioOffsetMs = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {
