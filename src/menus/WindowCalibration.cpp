@@ -75,7 +75,8 @@ WindowCalibration::WindowCalibration() {
   LoadMenuBackground(m_sprBackground);
   m_sprHeader.LoadFromTexture("Textures\\Header - PlayerOptions.png");
   m_sprHeader.SetXY(320, 50);
-  LoadHelpLine(m_textHelp, "Step on every click,  or press BACK to leave");
+  LoadHelpLine(m_textHelp, FormatString("Step on every click,  or press BACK to leave the offset at %+d ms",
+                                        CONTEXT->m_iAudioOffsetMs));
 
   LoadText(m_textInstructions, "Arial Black with Outline", 320, 110, 0.7f);
   m_textInstructions.SetText(FormatString("TIMING: STEP ON THE BEAT %d TIMES", TimingTally::kPresses));
