@@ -27,6 +27,10 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 WindowDancing::WindowDancing()
     : m_pSong(CONTEXT->m_pCurrentSong),
+      m_pTiming(&m_pSong->GetTiming(CONTEXT->m_pCurrentSteps[0])),
+      // The song's offset already holds the player's kept nudges; a pattern with its own map
+      // takes them from here, as it takes those made in play.
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - CONTEXT->m_SongOffsets.GetOffset(*m_pSong)),
       m_fRate(CONTEXT->m_SongOptions.m_fRate),
       m_fAudioOffsetSeconds(CONTEXT->m_iAudioOffsetMs / 1000.0),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
@@ -127,7 +131,10 @@ void WindowDancing::BeginEnding() {
 
 void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
   float fBPS;
-  m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
+  if (m_pTiming == m_pSong)
+    m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
+  else
+    m_pTiming->GetBeatAndBPSAtTime(GetSongTime() + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 

@@ -20,6 +20,7 @@
 #include "ui/Window.h"
 
 class Song;
+class TimingData;
 
 class WindowDancing : public Window {
  public:
@@ -95,6 +96,11 @@ class WindowDancing : public Window {
   void LifeEmpty();
 
   Song* m_pSong;
+  // The tempo map of player 1's pattern (its own or the song's); a pattern with its own map
+  // follows the player's kept nudges and the offset changes made in play as the song's does
+  // (m_fSongOffsetAtStart: the song's offset without any of them).
+  const TimingData* m_pTiming;
+  float m_fSongOffsetAtStart;
   float m_fRate;                 // music seconds per real second, from the song options
   double m_fAudioOffsetSeconds;  // the game options' audio offset
   bool m_bFailed = false;

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "song/NoteRows.h"  // MAX_NOTE_ROWS, the grid's size
+
+class TimingData;
 
 // One row is an eighth of a beat (a 32nd note in 4/4).
 constexpr int ROWS_PER_BEAT = 8;
@@ -38,6 +41,17 @@ enum DifficultyClass : int32_t {
   DIFFICULTY_ANOTHER = 1,
   DIFFICULTY_MANIAC = 2,
   DIFFICULTY_OTHER = 3,
+};
+
+// The named difficulty of an SM or SSC pattern; DWI and BMS patterns have none.
+enum StepsDifficulty : int32_t {
+  STEPS_DIFFICULTY_NONE = -1,
+  STEPS_DIFFICULTY_BEGINNER = 0,
+  STEPS_DIFFICULTY_EASY = 1,
+  STEPS_DIFFICULTY_MEDIUM = 2,
+  STEPS_DIFFICULTY_HARD = 3,
+  STEPS_DIFFICULTY_CHALLENGE = 4,
+  STEPS_DIFFICULTY_EDIT = 5,
 };
 
 struct HoldNote {
@@ -81,8 +95,12 @@ class Steps {
   std::string m_sDescription;
   DifficultyClass m_DifficultyClass;
   int32_t m_iMeter;
+  StepsDifficulty m_Difficulty = STEPS_DIFFICULTY_NONE;
   NoteRows m_TapRows;
   std::vector<HoldNote> m_HoldNotes;
+  // The pattern's own tempo map (an SSC pattern with timing tags of its own); null for the
+  // song's. Shared by copies of the record, never changed once read.
+  std::shared_ptr<const TimingData> m_pTiming;
 
  private:
   void ReadDWIStepString(const std::string& sSteps, int iPad);
