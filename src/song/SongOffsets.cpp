@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,9 @@ bool SongOffsets::Save() {
   if (m_sPath.empty()) return false;
   if (m_bDamaged) {
     std::string sOld;
-    if (!ReadWholeFile(m_sPath, sOld) || !WriteFileAtomically(m_sPath + ".damaged", sOld)) {
+    std::string sAside = m_sPath + ".damaged";
+    for (int n = 2; FileExists(sAside); ++n) sAside = FormatString("%s.damaged-%d", m_sPath.c_str(), n);
+    if (!ReadWholeFile(m_sPath, sOld) || !WriteFileAtomically(sAside, sOld)) {
       Log("SongOffsets: '%s' has lines that are no entries and cannot be kept aside; not saved", m_sPath.c_str());
       return false;
     }

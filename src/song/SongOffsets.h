@@ -4,7 +4,8 @@
 // song files themselves are never written.
 // Never loses anything: a missing file is an empty one; entries that cannot be read are kept
 // as they are and written back; a file with lines that are no entries is first kept aside as
-// "Song offsets.ini.damaged" (and never written over when that fails); a file that cannot be
+// "Song offsets.ini.damaged" (or "...damaged-2" and on, never over an earlier one; and the file
+// is never written over when that fails); a file that cannot be
 // written (read-only) keeps the nudges for this run only.
 // Not for: the song's own offset (the song files) or the global offset ("AudioOffsetMs").
 #pragma once

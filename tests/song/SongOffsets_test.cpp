@@ -75,6 +75,15 @@ TEST_F(SongOffsetsTest, ADamagedFileIsKeptAsideAndEverythingInItIsWrittenBack) {
   EXPECT_NE(saved.find("[DWIs\\group\\other.dwi]\nOffset=0.200\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("[BMSs\\group\\tune\\]\nOffset=soon\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("[DWIs\\[Pack] a=b\\song.dwi]\nOffset=0.050\n"), std::string::npos) << saved;
+
+  // Damaged again: kept aside beside the first one, which stays as it was.
+  const std::string again = saved + "more damage\n";
+  m_Folder.Write(SONG_OFFSETS_FILE, again);
+  SongOffsets later;
+  later.Load();
+  EXPECT_TRUE(later.AddOffset(m_Dwi, 0.05f));
+  EXPECT_EQ(Read(std::string(SONG_OFFSETS_FILE) + ".damaged"), damaged);
+  EXPECT_EQ(Read(std::string(SONG_OFFSETS_FILE) + ".damaged-2"), again);
 }
 
 TEST_F(SongOffsetsTest, AReadOnlyFileIsLeftAloneAndTheNudgeHeldForTheRun) {
