@@ -28,7 +28,7 @@ double PressInstant(const DeviceInput& deviceInput) {
   return ClockSeconds();
 }
 
-ColorRGBA Mix(const ColorRGBA& from, const ColorRGBA& to, float f) {
+ColorRGBA Blend(const ColorRGBA& from, const ColorRGBA& to, float f) {
   return {from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f, from.b + (to.b - from.b) * f,
           from.a + (to.a - from.a) * f};
 }
@@ -118,14 +118,14 @@ void WindowCalibration::StartTrack() {
 void WindowCalibration::Update(float fDeltaTime) {
   const double fLength = m_Clicks.GetLengthSeconds();
   const double fPosition = m_Clicks.GetPositionSecondsAt(ClockSeconds());
-  if (fLength > 0 && fPosition >= fLength) StartTrack();
+  if (fLength > 0 && fPosition >= fLength - 0.01) StartTrack();  // the length is a float
 
   const double fBeats = (fPosition - TimingTally::kFirstClickSeconds) / TimingTally::kClickSeconds;
   if (fBeats >= 0) {
     const double fSince = (fBeats - std::floor(fBeats)) * TimingTally::kClickSeconds;
     m_fFlash = static_cast<float>(std::max(0.0, 1.0 - fSince / kFlashSeconds));
     const bool bFirst = static_cast<long>(std::floor(fBeats)) % 4 == 0;
-    m_rectTarget.SetColor(Mix(kDark, bFirst ? kFirstBeat : kBeat, m_fFlash));
+    m_rectTarget.SetColor(Blend(kDark, bFirst ? kFirstBeat : kBeat, m_fFlash));
   }
 
   m_sprBackground.Update(fDeltaTime);
