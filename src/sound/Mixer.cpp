@@ -15,11 +15,14 @@ const double kFallBackSeconds = 10.0;
 // music never audibly rushes or drags while the model closes in.
 const double kMaxLean = 0.05;
 const double kSettleSeconds = 1.0;
-// Once settled, only this far: a sound card's crystal is that close to its rate, while the
-// callbacks of a sound server may creep ahead of the speaker by far more (PulseAudio's by
-// about 100 to 200 parts per million over a song, measured against its null sink's own output),
-// which would otherwise become drift.
+// Once settled, and while the sightings stay near, only this far: the callbacks of a sound
+// server may creep ahead of the speaker (PulseAudio's by 10 to 200 parts per million over a
+// song, measured against its null sink's own output), which would otherwise become drift.
 const double kMaxDrift = 10e-6;
+// A sighting further from the model than this is no creep: the device itself runs at another
+// rate, or moved on (after a gap it fills its buffer again in a burst), and the model follows
+// it as it does while settling.
+const double kFollowBandSeconds = 0.003;
 // A sighting this far from the model (a suspended machine, a device that restarted) starts it
 // afresh.
 const double kRestartSeconds = 0.25;
@@ -74,7 +77,8 @@ void Mixer::SightDevice(double now, bool bStalled) {
   }
   // Carry on from where the model is (no step), leaning towards the sighting.
   const double lean = error / (error > 0 ? kCatchUpSeconds : kFallBackSeconds);
-  const double maxLean = (now < m_fSettledTime ? kMaxLean : kMaxDrift) * kRate;
+  const bool bFree = now < m_fSettledTime || std::abs(error) > kFollowBandSeconds * kRate;
+  const double maxLean = (bFree ? kMaxLean : kMaxDrift) * kRate;
   m_fBaseFrames = modelled;
   m_fBaseTime = now;
   m_fSlope = kRate + std::clamp(lean, -maxLean, maxLean);

@@ -5,9 +5,9 @@
 // The play position comes from a model of the device: each Mix is a sighting of it (the frames
 // handed before it, less the output latency, are at the speaker at that instant). Sightings come
 // late but never early, so the model follows their upper edge: it runs at the nominal rate and
-// leans its slope towards each new sighting (quickly up, slowly down; after the first second by
-// no more than a crystal's error), which keeps it smooth, monotonic and free of steps at
-// callbacks, and without drift against the clock. It never runs
+// leans its slope towards each new sighting (quickly up, slowly down; after the first second,
+// while the sightings stay within 3 ms, by no more than 10 parts per million), which keeps it
+// smooth, monotonic and free of steps at callbacks, and without drift against the clock. It never runs
 // more than one callback's frames past the last sighting, so a stalled device holds it.
 // Mix never allocates, never touches a file and never waits: streams arrive through their
 // RingBuffer, filled by the decoder thread; a stream whose buffer runs dry plays silence.

@@ -240,7 +240,7 @@ struct CallbackSchedule {
   double fLateMs;      // the most a callback comes late (pseudo-random below it)
   int iEveryNth;       // only every nth callback is late (1: any of them)
   int iLatencyFrames;  // the output latency the mixer is told
-  double fCreepPpm;    // the callbacks come ever earlier by so much (a server filling up)
+  double fCreepPpm;    // the device runs faster than the clock by so much (its callbacks too)
   double fMaxErrorMs;  // the most the position may stray from the speaker's frame once settled
 };
 
@@ -273,7 +273,8 @@ TEST_P(DeviceClock, IsSmoothMonotonicAndStaysOnTheSpeakerForAWholeSong) {
     }
     g_fNow = t;
     const double now = mixer.GetStreamPositionSecondsAt(7, t);
-    const double truth = std::max(0.0, (t - kStart) - schedule.iLatencyFrames * kFrame);
+    const double truth =
+        std::max(0.0, (t - kStart) / (1 - schedule.fCreepPpm * 1e-6) - schedule.iLatencyFrames * kFrame);
     EXPECT_EQ(mixer.GetStreamPositionSeconds(7), now);
     if (t > kStart + 1.0) {
       // Never back, never a step: each step of the clock moves the music by nearly as much.
@@ -299,9 +300,10 @@ INSTANTIATE_TEST_SUITE_P(Schedules, DeviceClock,
                                          CallbackSchedule{"on time, no latency", 0, 1, 0, 0, 1e-6},
                                          CallbackSchedule{"on time, long latency", 0, 1, 3000, 0, 1e-6},
                                          CallbackSchedule{"quiet", 0.3, 1, kBuffer, 0, 0.3},
-                                         CallbackSchedule{"busy", 4.0, 1, kBuffer, 0, 1.0},
+                                         CallbackSchedule{"busy", 4.0, 1, kBuffer, 0, 1.5},
                                          CallbackSchedule{"odd late one", 5.0, 37, kBuffer, 0, 0.5},
-                                         CallbackSchedule{"creeping ahead", 0.3, 1, kBuffer, 160, 1.0}),
+                                         CallbackSchedule{"fast device", 0.3, 1, kBuffer, 160, 3.2},
+                                         CallbackSchedule{"slow device", 0.3, 1, kBuffer, -50, 3.2}),
                          [](const testing::TestParamInfo<CallbackSchedule>& schedule) {
                            std::string name = schedule.param.sName;
                            for (char& c : name)
