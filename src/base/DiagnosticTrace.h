@@ -6,7 +6,17 @@
 //   <clock> title <textures> <samples> <streams>     the title menu's logo came up: what is loaded
 //   <clock> music <rate> <pitch>                     the song's music started playing, at the song
 //                                                    options' rate and pitch (semitones)
-//   <clock> press <column bits> <song time> <beat>   a step press, as gameplay judged it
+//   <clock> input <device> <button> <1|0> <stamp>    a button went down (1) or up (0); stamp:
+//                                                    when it arrived, on the trace's clock
+//   <clock> display <refresh Hz> <1|0>               the frame loop starts at the display's
+//                                                    refresh, with its sync (1) or by the clock (0)
+//   <clock> frame <present> <frame time> <draw> <work>   a frame was presented (the trace's clock
+//                                                    when the swap returned); frame time: the
+//                                                    seconds its update step advanced by; draw and
+//                                                    work: seconds from its start to its drawing
+//                                                    done and to the swap's return
+//   <clock> press <column bits> <song time> <beat> <stamp>   a step press, as gameplay judged
+//                                                    it: at the song time and beat of its stamp
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)
 //   <clock> miss <rows>                              rows left the window unstepped this frame
 //   <clock> hold <column> <OK|NG>                    a hold note ended
@@ -24,6 +34,8 @@
 class DiagnosticTrace {
  public:
   static bool IsOn();
+  // The trace's clock (CLOCK_MONOTONIC, seconds).
+  static double Now();
   // One line: the clock, a space, then the printf-formatted text.
   static void Write(const char* sFormat, ...) __attribute__((format(printf, 1, 2)));
 };

@@ -89,6 +89,7 @@ WindowDancing::WindowDancing()
   } else {
     m_bMusicLoaded = false;
     m_fClock = 0;
+    m_fClockUpdatedAt = ClockSeconds();
   }
 
   // The length and the cheers are music times; the messages wait real seconds.
@@ -123,6 +124,15 @@ float WindowDancing::GetSongTime() {
   return static_cast<float>(m_Music.GetPositionSecondsAt(ClockSeconds()) - m_fAudioOffsetSeconds * m_fRate);
 }
 
+float WindowDancing::GetSongTimeAt(double fStamp) {
+  if (m_bEndingStarted) return m_fEndingSongTime;
+  const double fNow = ClockSeconds();
+  if (fStamp <= 0) fStamp = fNow;
+  // Without music the clock stands still between updates: count from its last move.
+  if (!m_bMusicLoaded) return m_fClock + static_cast<float>((fStamp - m_fClockUpdatedAt) * m_fRate);
+  return static_cast<float>(m_Music.GetPositionSecondsAt(fStamp) - m_fAudioOffsetSeconds * m_fRate);
+}
+
 // Takes the song time before the music is stopped or paused, and holds it from now on.
 void WindowDancing::BeginEnding() {
   m_fEndingSongTime = GetSongTime();
@@ -130,17 +140,24 @@ void WindowDancing::BeginEnding() {
 }
 
 void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
+  GetSongBeatAt(GetSongTime(), fBeat, fMaxBeatDiff);
+}
+
+void WindowDancing::GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff) {
   float fBPS;
   if (m_pTiming == m_pSong)
-    m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
+    m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
   else
-    m_pTiming->GetBeatAndBPSAtTime(GetSongTime() + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
+    m_pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
 void WindowDancing::Update(float fDeltaTime) {
   m_Background.Update(fDeltaTime);
-  if (!m_bMusicLoaded && !m_bEndingStarted) m_fClock += fDeltaTime * m_fRate;
+  if (!m_bMusicLoaded && !m_bEndingStarted) {
+    m_fClock += fDeltaTime * m_fRate;
+    m_fClockUpdatedAt = ClockSeconds();
+  }
   float fBeat, fMaxBeatDiff;
   GetSongBeat(fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
@@ -193,8 +210,9 @@ void WindowDancing::Draw() {
 // Escape is also pad 1's Back: a press of it goes back once, through the key.
 void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (m_FrontTransition.IsClosing()) return;
+  const float fSongTime = GetSongTimeAt(deviceInput.fStamp);
   float fBeat, fMaxBeatDiff;
-  GetSongBeat(fBeat, fMaxBeatDiff);
+  GetSongBeatAt(fSongTime, fBeat, fMaxBeatDiff);
 
   if (deviceInput.device == DEVICE_KEYBOARD) {
     switch (deviceInput.button) {
@@ -213,8 +231,9 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
   }
   if (padInput.button == PAD_BUTTON_NEXT) return;  // Next does nothing during play
   if (stepInput.player != PLAYER_NONE && DiagnosticTrace::IsOn())
-    DiagnosticTrace::Write("press %d %.6f %.4f", stepInput.columnBits, static_cast<double>(GetSongTime()),
-                           static_cast<double>(fBeat));
+    DiagnosticTrace::Write(
+        "press %d %.6f %.4f %.6f", stepInput.columnBits, static_cast<double>(fSongTime), static_cast<double>(fBeat),
+        (deviceInput.fStamp > 0 ? deviceInput.fStamp : ClockSeconds()) + (DiagnosticTrace::Now() - ClockSeconds()));
   if (stepInput.player == PLAYER_1)
     m_Player1.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
   else if (stepInput.player == PLAYER_2)

@@ -22,10 +22,10 @@ const ColorRGBA kDark = {0.05f, 0.1f, 0.3f, 1.0f};
 const ColorRGBA kBeat = {0.4f, 1.0f, 0.8f, 1.0f};
 const ColorRGBA kFirstBeat = {1.0f, 0.85f, 0.3f, 1.0f};  // every fourth click sounds higher
 
-// The instant a press happened, on ClockSeconds' clock: when it is handled.
+// The instant a press happened, on ClockSeconds' clock: its stamp, or now for a press that has
+// none.
 double PressInstant(const DeviceInput& deviceInput) {
-  (void)deviceInput;
-  return ClockSeconds();
+  return deviceInput.fStamp > 0 ? deviceInput.fStamp : ClockSeconds();
 }
 
 ColorRGBA Blend(const ColorRGBA& from, const ColorRGBA& to, float f) {

@@ -17,6 +17,7 @@
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
 #include "menus/WindowSelectSong.h"
+#include "platform/Clock.h"
 #include "platform/UserFolders.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
@@ -192,6 +193,34 @@ TEST_F(WindowDancingTest, PressesAreJudgedAtTheSongBeatOfTheMoment) {
     PressAtBeat(RowToBeat(rows[i].first) + presses[i].first, KeysOf(rows[i].second));
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[i].first), presses[i].second) << i;
+}
+
+// A press that arrives between two frames an eighth of a second either side of its row is
+// judged at its own moment: PERFECT, where either frame's song time would make it GREAT or GOOD.
+TEST_F(WindowDancingTest, APressIsJudgedAtTheSongTimeOfItsStamp) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  const auto rows = FirstRows(1);
+  ASSERT_EQ(rows.size(), 1u);
+  float fRowTime = 0;
+  while (BeatAt(fRowTime) < RowToBeat(rows[0].first)) fRowTime += 1.0f / 1024;
+  RunTo(fRowTime - 0.12f, FINE_DT);
+  const float fBeforeRow = fRowTime - m_fTime;  // real seconds from the last frame to the row
+  ASSERT_GT(fBeforeRow, 0.1f);
+  const double fLastFrame = ClockSeconds();  // the harness runs its frames at once
+  for (int iColumnBit : {1, 4, 8, 32}) {
+    if ((rows[0].second & static_cast<uint32_t>(iColumnBit)) == 0) continue;
+    const int iScanCode = iColumnBit == 1 ? 203 : iColumnBit == 4 ? 208 : iColumnBit == 8 ? 200 : 205;
+    const DeviceInput deviceInput{DEVICE_KEYBOARD, iScanCode, fLastFrame + fBeforeRow};
+    PadInput padInput;
+    CONTEXT->DeviceToPad(deviceInput, padInput);
+    StepInput stepInput;
+    CONTEXT->PadToStep(padInput, stepInput);
+    ASSERT_EQ(stepInput.columnBits, iColumnBit);
+    m_pScreen->Input(deviceInput, padInput, stepInput);
+  }
+  RunTo(m_fTime + 0.25f, 0.25f);
+  EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_PERFECT);
+  EXPECT_NEAR(m_pScreen->GetSongTimeAt(fLastFrame + 0.05), fRowTime - fBeforeRow + 0.25f + 0.05f, 0.03f);
 }
 
 // The window is a quarter of a real second at every rate: presses as far off in real time as
@@ -444,6 +473,7 @@ TEST_F(WindowDancingTest, BackJustBeforeAnArcadeFailureWithoutMusicStaysBack) {
 // of the 0 the stopped music reads.
 TEST_F(WindowDancingTest, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
   Start(GAME_MODE_SINGLE, FAIL_OFF, true);
+  m_Harness.RunFrames(1, 0.0f);  // the first frame opens the front transition
   for (int i = 0; i < 300 && m_pScreen->GetSongTime() < 0.5f; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const float fBefore = m_pScreen->GetSongTime();

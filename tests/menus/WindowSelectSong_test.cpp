@@ -100,7 +100,8 @@ TEST_F(WindowSelectSongTest, LeftAndRightWrapAroundTheGroup) {
   AddSong("G", "B");
   AddSong("G", "C");
   Start();
-  Press(SDL_SCANCODE_LEFT);
+  harness.TapKey(SDL_SCANCODE_LEFT);
+  harness.RunFrames(1, 0.0f);  // the press, and no time yet for the wheel to move
   EXPECT_EQ(CurrentTitle(), "C");
   EXPECT_FLOAT_EQ(pWheel->GetWheelOffset(), -1);  // the new song comes in from the left
   Press(SDL_SCANCODE_RIGHT);

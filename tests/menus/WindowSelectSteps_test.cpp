@@ -174,7 +174,6 @@ TEST_F(WindowSelectStepsTest, NextReleasedStartsPlayAndHeldLeadsToThePlayerOptio
     Open(GAME_MODE_SINGLE, {{NOTES_TYPE_SINGLE, 3, "x"}});
     harness.KeyDown(SDL_SCANCODE_RETURN);
     if (!bHeld) harness.KeyUp(SDL_SCANCODE_RETURN);
-    harness.RunFrames(1);
     harness.RunFrames(4);
     EXPECT_EQ(WINDOWMGR->GetTopWindow(), pSteps) << bHeld;  // the fade ends in the fifth update
     harness.RunFrames(1);
