@@ -81,6 +81,8 @@ class Song {
   // The group folder's name as written, for display; the folded name when none was given.
   std::string GetGroupDisplayName() const { return m_sGroupDisplayName.empty() ? m_sGroupName : m_sGroupDisplayName; }
   std::string GetTitle() const { return m_sTitle; }
+  // The title as the menus show it: followed by the subtitle when there is one.
+  std::string GetDisplayTitle() const { return m_sSubtitle.empty() ? m_sTitle : m_sTitle + " " + m_sSubtitle; }
   std::string GetArtist() const { return m_sArtist; }
   std::string GetMusicPath() const { return m_sMusicPath; }
   std::string GetBannerPath() const { return m_sBannerPath; }
@@ -93,7 +95,13 @@ class Song {
   std::string m_sTitle;
   std::string m_sArtist;
   std::string m_sCreator;
-  float m_fOffsetInBeats = 0.0f;  // in SECONDS, added to the music time
+  std::string m_sSubtitle;               // SM/SSC #SUBTITLE, shown after the title
+  float m_fSampleStartSeconds = -1.0f;   // #SAMPLESTART: the wheel preview's start; < 0 none
+  float m_fSampleLengthSeconds = -1.0f;  // #SAMPLELENGTH: the preview's length; <= 0 none
+  float m_fDisplayBPMMin = 0.0f;         // #DISPLAYBPM: what the tempo display shows;
+  float m_fDisplayBPMMax = 0.0f;         //   0 for none (the real tempo is shown)
+  bool m_bSelectable = true;             // #SELECTABLE:NO hides the song from the wheel
+  float m_fOffsetInBeats = 0.0f;         // in SECONDS, added to the music time
   std::string m_sMusicPath;
   std::string m_sBannerPath;
   std::string m_sBackgroundPath;

@@ -40,6 +40,17 @@ enum DifficultyClass : int32_t {
   DIFFICULTY_OTHER = 3,
 };
 
+// The named difficulty of an SM or SSC pattern; DWI and BMS patterns have none.
+enum StepsDifficulty : int32_t {
+  STEPS_DIFFICULTY_NONE = -1,
+  STEPS_DIFFICULTY_BEGINNER = 0,
+  STEPS_DIFFICULTY_EASY = 1,
+  STEPS_DIFFICULTY_MEDIUM = 2,
+  STEPS_DIFFICULTY_HARD = 3,
+  STEPS_DIFFICULTY_CHALLENGE = 4,
+  STEPS_DIFFICULTY_EDIT = 5,
+};
+
 struct HoldNote {
   int32_t iColumnBit;  // exactly one column bit
   int32_t iStartRow;   // the head arrow's row
@@ -81,6 +92,7 @@ class Steps {
   std::string m_sDescription;
   DifficultyClass m_DifficultyClass;
   int32_t m_iMeter;
+  StepsDifficulty m_Difficulty = STEPS_DIFFICULTY_NONE;
   NoteRows m_TapRows;
   std::vector<HoldNote> m_HoldNotes;
 

@@ -42,12 +42,28 @@ void Mixer::MixStreams(float* out, int frames, double now) {
   for (Stream& stream : m_Streams) {
     if (!stream.bPlaying) continue;
     const int n = stream.pRing->Read(scratch, frames);
-    for (int i = 0; i < 2 * n; ++i) out[i] += scratch[i];
+    if (stream.fVolume == 1.0f && stream.fTargetVolume == 1.0f) {
+      for (int i = 0; i < 2 * n; ++i) out[i] += scratch[i];
+    } else {
+      AddFaded(stream, out, scratch, n);
+    }
     if (n == 0 && stream.bAnchored) continue;  // nothing new: the queued frames play on
     stream.iHanded += n;
     stream.fAnchorFrames = static_cast<double>(stream.iHanded - m_iDeviceBufferFrames);
     stream.fAnchorTime = now;
     stream.bAnchored = true;
+  }
+}
+
+void Mixer::AddFaded(Stream& stream, float* out, const float* frames, int n) {
+  for (int i = 0; i < n; ++i) {
+    out[2 * i] += frames[2 * i] * stream.fVolume;
+    out[2 * i + 1] += frames[2 * i + 1] * stream.fVolume;
+    if (stream.fVolume == stream.fTargetVolume) continue;
+    stream.fVolume += stream.fVolumeStep;
+    const bool bReached =
+        stream.fVolumeStep > 0 ? stream.fVolume >= stream.fTargetVolume : stream.fVolume <= stream.fTargetVolume;
+    if (bReached) stream.fVolume = stream.fTargetVolume;
   }
 }
 
@@ -127,4 +143,18 @@ double Mixer::GetStreamPositionSeconds(uint32_t streamId) {
   Stream* stream = FindStream(streamId);
   if (stream == nullptr) return 0;
   return EstimateFrames(*stream) * stream->fRate / kRate;
+}
+
+bool Mixer::FadeStream(uint32_t streamId, float fVolume, double fSeconds) {
+  Stream* stream = FindStream(streamId);
+  if (stream == nullptr) return false;
+  stream->fTargetVolume = fVolume;
+  const double frames = fSeconds * kRate;
+  if (frames < 1) {
+    stream->fVolume = fVolume;
+    stream->fVolumeStep = 0;
+  } else {
+    stream->fVolumeStep = static_cast<float>((fVolume - stream->fVolume) / frames);
+  }
+  return true;
 }

@@ -50,6 +50,10 @@ class Mixer {
   // backwards, times the stream's rate. Frozen while paused. If the id is not known, 0 is
   // returned.
   double GetStreamPositionSeconds(uint32_t streamId);
+  // Moves the stream's volume (1 as registered, 0 silent) in a straight line to fVolume over
+  // fSeconds of frames played (at once for 0 or less); a paused stream's fade waits with it.
+  // False when the id is unknown.
+  bool FadeStream(uint32_t streamId, float fVolume, double fSeconds);
 
  private:
   struct Voice {
@@ -69,12 +73,16 @@ class Mixer {
     double fAnchorFrames = 0;  // audible frame at fAnchorTime
     double fAnchorTime = 0;
     double fReported = 0;  // the latest position given out, in frames
+    float fVolume = 1.0f;
+    float fTargetVolume = 1.0f;
+    float fVolumeStep = 0.0f;  // added per frame until the target is reached
   };
 
   Stream* FindStream(uint32_t streamId);
   double EstimateFrames(Stream& stream);
   void MixVoices(float* out, int frames);
   void MixStreams(float* out, int frames, double now);
+  static void AddFaded(Stream& stream, float* out, const float* frames, int n);
 
   int m_iDeviceBufferFrames;
   ClockFunction m_Clock;
