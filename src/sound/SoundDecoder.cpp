@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/Utils.h"
@@ -112,7 +113,7 @@ int SoundDecoder::Read(float* out, int count) {
 bool SoundDecoder::SeekSeconds(double fSeconds) {
   Impl& d = *m_pImpl;
   if (d.pFile == nullptr || !(fSeconds >= 0)) return false;
-  const int64_t iTarget = std::min<int64_t>(static_cast<int64_t>(fSeconds * d.info.samplerate), d.info.frames);
+  const int64_t iTarget = std::min<int64_t>(std::llround(fSeconds * d.info.samplerate), d.info.frames);
   if (sf_seek(d.pFile, iTarget, SEEK_SET) < 0) return false;
   d.iFramesRead = iTarget;
   d.bFileEnded = false;

@@ -228,8 +228,9 @@ HSTREAM TarnSound::LoadStreamAt(const std::string& path, float fRate, float fPit
     FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
                              source->reader.GetErrorCode()));
   source->fLengthSeconds = static_cast<float>(source->reader.GetHeaderSeconds());
+  // The frame the seek landed on, so that the position ends exactly at the length.
   if (fStartSeconds > 0 && source->reader.SeekSeconds(fStartSeconds))
-    source->fStartSeconds = std::min(fStartSeconds, source->fLengthSeconds.load());
+    source->fStartSeconds = static_cast<float>(source->reader.GetSecondsRead());
   const HSTREAM handle = m_pImpl->NewHandle();
   m_pImpl->streams[handle] = source;
   m_pImpl->WithMixer([&](Mixer& mixer) { mixer.AddStream(handle, &source->ring, fRate); });
