@@ -15,6 +15,8 @@
 //                                                    pattern's best (the results show NEW RECORD)
 //   <clock> best <row> <grade> <score>               the steps selection shows a pattern's best
 //                                                    (row 0 at the top)
+//   <clock> wheel <title>                            the song wheel moved onto a song (its title
+//                                                    as shown, subtitle included)
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
@@ -152,6 +153,7 @@ void WindowSelectSong::AfterSongChange() {
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
   m_textTitle.SetText(pSong->GetDisplayTitle());
+  DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
   float fLowest = 100000, fHighest = 0;
   for (const BPMSegment& segment : pSong->m_BPMSegments) {
     fLowest = std::min(fLowest, segment.m_fBPM);
