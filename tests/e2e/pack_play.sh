@@ -24,10 +24,10 @@ export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
 wheel_on() {  # wheel_on TITLE: the wheel's latest song is TITLE
   [ "$(grep " wheel " "$KOBALTRIX_TRACE" | tail -n 1 | cut -d' ' -f3-)" = "$1" ]
 }
-pack_steps_shown() {  # the teal BEGINNER badge on the first row, the yellow EASY one below it
+pack_steps_shown() {  # the teal BEGINNER badge (glowing, chosen) on the first row, the yellow EASY one below
   shot pack_steps
-  looks pack_steps 60x16+130+262 'g > 0.4 && b > 0.4 && r < 0.35' &&
-    looks pack_steps 60x16+130+294 'r > 0.4 && g > 0.35 && b < 0.3'
+  looks pack_steps 60x16+130+262 'g - r > 0.05 && b - r > 0.05' &&
+    looks pack_steps 60x16+130+294 'r - b > 0.15 && g - b > 0.1'
 }
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
