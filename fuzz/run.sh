@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 SECONDS_EACH=${1:-30}
 shift || true
-ALL_TARGETS=(dwi bms play ini sprite sequence font soundset image)
+ALL_TARGETS=(dwi bms sm play ini sprite sequence font soundset image)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -52,6 +52,14 @@ image_seeds() {  # small pictures of every layout the decoder takes, made from a
   convert "$smallest" -resize 8x6! -type TrueColorAlpha "BMP:$dir/rgba.bmp"
   convert "$smallest" -resize 8x6! -colors 16 -type Palette "BMP3:$dir/palette.bmp"
 }
+sm_seeds() {  # each generated song file after its kind byte ("0" for ".sm", "1" for ".ssc")
+  local dir=$OUT/seeds/sm f kind
+  [ -d "$GAME/Songs" ] || return 0
+  find "$GAME/Songs" -type f \( -iname '*.sm' -o -iname '*.ssc' \) -print0 | while IFS= read -r -d '' f; do
+    case $f in *.ssc | *.SSC) kind=1 ;; *) kind=0 ;; esac
+    { printf '%s' "$kind"; cat "$f"; } >"$dir/$(basename "$(dirname "$f")" | tr ' ' _)-$(basename "$f" | tr ' ' _)"
+  done
+}
 play_seeds() {  # play_seeds READER FOLDER NAME-PATTERN: each song file as the play target reads it
   local dir=$OUT/seeds/play reader=$1 from=$2 pattern=$3 f
   [ -d "$from" ] || return 0
@@ -72,6 +80,7 @@ for t in "${TARGETS[@]}"; do
   case $t in
     dwi) seed dwi "$GAME/DWIs" '*.dwi' ;;
     bms) seed bms "$GAME/BMSs" '*.bms' ;;
+    sm) sm_seeds ;;
     play) play_seeds 0 "$GAME/DWIs" '*.dwi'; play_seeds 0 fuzz/seeds/dwi '*.dwi'
           play_seeds 1 "$GAME/BMSs" '*.bms'; play_seeds 1 fuzz/seeds/bms '*.bms' ;;
     ini) seed ini "$GAME/Sprites" '*.sprite'; seed ini "$GAME/SpriteSequences" '*.seq'

@@ -107,3 +107,70 @@ void SortStrings(std::vector<std::string>& list) {
   std::sort(list.begin(), list.end(),
             [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
 }
+
+namespace {
+
+// The letters of Windows-1252's bytes 0x80 to 0x9F; 0 where the byte has none.
+constexpr char32_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char LetterToWindows1252(char32_t letter) {
+  if (letter < 0x80 || (letter >= 0xA0 && letter <= 0xFF)) return static_cast<char>(letter);
+  for (int i = 0; i < 32; ++i)
+    if (kWindows1252High[i] == letter) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+// The letter of the UTF-8 sequence at text[i] and its length; 0 for a byte that starts no valid
+// sequence (a stray continuation byte, a cut-off, overlong or surrogate sequence, beyond U+10FFFF).
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& letter) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  size_t length;
+  char32_t minimum;
+  if (lead < 0x80) {
+    letter = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, minimum = 0x80, letter = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, minimum = 0x800, letter = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, minimum = 0x10000, letter = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() - i < length) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    letter = (letter << 6) | (next & 0x3F);
+  }
+  if (letter < minimum || letter > 0x10FFFF || (letter >= 0xD800 && letter <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string TextToWindows1252(std::string_view text) {
+  bool bAscii = true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      bAscii = false;
+      break;
+    }
+  }
+  if (bAscii) return std::string(text);
+  std::string converted;
+  converted.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t letter;
+    const size_t length = DecodeUtf8(text, i, letter);
+    if (length == 0) return std::string(text);  // not UTF-8: Windows-1252 as it stands
+    converted += LetterToWindows1252(letter);
+    i += length;
+  }
+  return converted;
+}

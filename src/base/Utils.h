@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Builds a string from a printf-style format; no length limit.
@@ -64,3 +65,8 @@ inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>
 std::string LowerCase(const std::string& text);
 // Case-insensitive ordering with the same folding as LowerCase.
 int CompareNoCase(const std::string& a, const std::string& b);
+
+// Text from a song file as the fonts' letters (one byte a glyph, Windows-1252): valid UTF-8 is
+// converted letter by letter, "?" for one Windows-1252 lacks; text that is not valid UTF-8 is
+// taken as Windows-1252 already and kept byte for byte.
+std::string TextToWindows1252(std::string_view text);

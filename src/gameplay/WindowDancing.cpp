@@ -26,6 +26,8 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 WindowDancing::WindowDancing()
     : m_pSong(CONTEXT->m_pCurrentSong),
+      m_pTiming(&m_pSong->GetTiming(CONTEXT->m_pCurrentSteps[0])),
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats),
       m_fRate(CONTEXT->m_SongOptions.m_fRate),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
       m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
@@ -122,7 +124,10 @@ void WindowDancing::BeginEnding() {
 
 void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
   float fBPS;
-  m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
+  if (m_pTiming == m_pSong)
+    m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
+  else
+    m_pTiming->GetBeatAndBPSAtTime(GetSongTime() + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 

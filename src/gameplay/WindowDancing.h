@@ -20,6 +20,7 @@
 #include "ui/Window.h"
 
 class Song;
+class TimingData;
 
 class WindowDancing : public Window {
  public:
@@ -96,6 +97,10 @@ class WindowDancing : public Window {
   void LifeEmpty();
 
   Song* m_pSong;
+  // The tempo map of player 1's pattern (its own or the song's); a pattern with its own map
+  // follows the offset changes made in play as the song's does (m_fSongOffsetAtStart).
+  const TimingData* m_pTiming;
+  float m_fSongOffsetAtStart;
   float m_fRate;  // music seconds per real second, from the song options
   bool m_bFailed = false;
   BitmapText m_textOffset;

@@ -9,6 +9,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
+#include "menus/WindowSelectSteps.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -154,20 +155,26 @@ void WindowSelectSong::AfterSongChange() {
   const Song* pSong = item.m_pSong;
   m_textTitle.SetText(pSong->GetDisplayTitle());
   DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
-  float fLowest = 100000, fHighest = 0;
-  for (const BPMSegment& segment : pSong->m_BPMSegments) {
-    fLowest = std::min(fLowest, segment.m_fBPM);
-    fHighest = std::max(fHighest, segment.m_fBPM);
-  }
-  // A tempo the song asks to show stands for the real one (a single value when only one is given).
-  if (pSong->m_fDisplayBPMMin > 0) {
-    fLowest = pSong->m_fDisplayBPMMin;
-    fHighest = std::max(pSong->m_fDisplayBPMMin, pSong->m_fDisplayBPMMax);
-  }
-  m_BPMDisplay.SetRange(fLowest, fHighest);
+  ShowTempoOf(nullptr);
   m_soundChange.PlayRandom();
   MUSIC->Stop();
   WINDOWMGR->SendMessageToTopWindow(MSG_PLAY_PREVIEW, 0);
+}
+
+void WindowSelectSong::ShowTempoOf(const Steps* pSteps) {
+  m_pTempoShownFor = pSteps;
+  float fLowest = 0, fHighest = 0;
+  GetCurrentSong()->GetDisplayBPMRange(pSteps, fLowest, fHighest);
+  m_BPMDisplay.SetRange(fLowest, fHighest);
+}
+
+// With the steps selection over the wheel, the tempo display shows player 1's pattern's tempo
+// (its own tempo map's, when it has one).
+void WindowSelectSong::FollowStepsCursor() {
+  const auto* pSteps = dynamic_cast<const WindowSelectSteps*>(WINDOWMGR->GetTopWindow());
+  if (pSteps == nullptr || pSteps->GetNumRows() == 0) return;
+  const Steps* pPattern = pSteps->GetPattern(pSteps->GetChoice(0));
+  if (pPattern != m_pTempoShownFor) ShowTempoOf(pPattern);
 }
 
 void WindowSelectSong::BeforeSongChange() {
@@ -252,6 +259,7 @@ void WindowSelectSong::Update(float fDeltaTime) {
   m_textTitle.Update(fDeltaTime);
   m_textGroup.Update(fDeltaTime);
   m_textOrder.Update(fDeltaTime);
+  if (!m_Groups.empty()) FollowStepsCursor();
   m_BPMDisplay.Update(fDeltaTime);
   m_Transition.Update(fDeltaTime);
   UpdatePreview();
@@ -342,6 +350,7 @@ void WindowSelectSong::HandleMessage(int message) {
       break;
     case MSG_UNCOVERED:
       m_bSongChosen = false;
+      if (m_pTempoShownFor != nullptr) ShowTempoOf(nullptr);
       m_sprHeader.StartTween(0.3f, TweenLinear);
       m_sprHeader.SetTargetColor({1, 1, 1, 1});
       m_textHelp.SetColor({1, 1, 1, 1});

@@ -4,7 +4,9 @@
 // Right move through the group, Up and Down change group, the diagonals change the sort order
 // (title or highest tempo), NEXT opens the steps selection over the wheel, BACK leaves. Every
 // new wheel starts at the first group, its first song and the title order, and puts the song
-// options' rate and pitch back to 100% and +0. The preview always plays at 100% and +0.
+// options' rate and pitch back to 100% and +0. The preview always plays at 100% and +0; a song
+// with a sample repeats it with a fade. While the steps selection is over the wheel, the tempo
+// display follows player 1's pattern. Songs that are not selectable are not on the wheel.
 // Not for: choosing patterns (WindowSelectSteps) or keeping choices between visits.
 #pragma once
 
@@ -22,6 +24,7 @@
 #include "ui/Window.h"
 
 class Song;
+class Steps;
 
 enum SongSortOrder { SORT_TITLE = 0, SORT_BPM = 1, NUM_SORT_ORDERS = 2 };
 
@@ -140,6 +143,9 @@ class WindowSelectSong : public Window {
   void SortCurrentGroup();
   void ShowGroupName();
   void PlayPreview();
+  // The tempo display shows the current song's display tempo for the pattern (nullptr: the song).
+  void ShowTempoOf(const Steps* pSteps);
+  void FollowStepsCursor();
   // Loads the current song's music at its sample start, fading in, and plays it.
   void StartPreviewSpan();
   // Fades out before the span's end and starts it over at its end.
@@ -171,5 +177,6 @@ class WindowSelectSong : public Window {
   bool m_bSongChosen = false;
   bool m_bUpdated = false;
   PreviewSpan m_PreviewSpan;
+  const Steps* m_pTempoShownFor = nullptr;  // the pattern whose tempo is shown; nullptr the song's
   bool m_bPreviewFadingOut = false;
 };

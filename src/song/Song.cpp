@@ -10,19 +10,8 @@
 
 namespace {
 
-// Beats per second of a tempo: BPM times this 32-bit constant.
-constexpr float kMinutesPerSecond = 1.0f / 60.0f;
-
 // What FileSizeInBytes gives for a file it cannot open.
 constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
-
-template <typename Segment>
-void AppendAndSort(std::vector<Segment>& list, const Segment& segment) {
-  list.emplace_back();
-  list.back() = segment;
-  std::sort(list.begin(), list.end(),
-            [](const Segment& a, const Segment& b) { return a.m_fStartBeat < b.m_fStartBeat; });
-}
 
 // True when the text of the file name before its last dot is sStem, ignoring letter case.
 bool HasStem(const std::string& sName, const std::string& sStem) {
@@ -36,75 +25,19 @@ bool HasStem(const std::string& sName, const std::string& sStem) {
 
 }  // namespace
 
-bool IsUsableBPM(float fBPM) { return std::isfinite(fBPM) && fBPM > 0.0f; }
-
 float TempoAsFloat(double fBPM) {
   if (fBPM > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
   if (fBPM < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(fBPM);  // NaN stays NaN
 }
 
-void Song::AddBPMSegment(const BPMSegment& segment) {
-  if (!IsUsableBPM(segment.m_fBPM)) {
-    Log("Ignoring a tempo of %f BPM at beat %f", segment.m_fBPM, segment.m_fStartBeat);
+void Song::GetDisplayBPMRange(const Steps* pSteps, float& fLowOut, float& fHighOut) const {
+  if (m_fDisplayBPMMax > 0.0f) {
+    fLowOut = m_fDisplayBPMMin;
+    fHighOut = m_fDisplayBPMMax;
     return;
   }
-  AppendAndSort(m_BPMSegments, segment);
-}
-
-void Song::AddFreezeSegment(const FreezeSegment& segment) {
-  if (!std::isfinite(segment.m_fFreezeSeconds)) {
-    Log("Ignoring a stop of %f seconds at beat %f", segment.m_fFreezeSeconds, segment.m_fStartBeat);
-    return;
-  }
-  AppendAndSort(m_FreezeSegments, segment);
-}
-
-// A stop exactly on the start beat of a later segment belongs to that later segment only, so the
-// scroll is never held twice for it.
-bool Song::SegmentOwnsBeat(size_t iSegment, float fBeat) const {
-  const float fStart = m_BPMSegments[iSegment].m_fStartBeat;
-  if (iSegment + 1 == m_BPMSegments.size()) return fStart <= fBeat && fBeat <= SONG_END_BEAT;
-  return fStart <= fBeat && fBeat < m_BPMSegments[iSegment + 1].m_fStartBeat;
-}
-
-// Both lists are sorted, so the stops a segment owns are one run of the stop list, and the runs
-// of later segments follow it: one pass over each list.
-void Song::GetBeatAndBPSAtTime(float fElapsedSeconds, float& fBeatOut, float& fBPSOut) const {
-  float fTime = fElapsedSeconds + m_fOffsetInBeats;
-  size_t iFirstFreeze = 0;
-  for (size_t i = 0; i < m_BPMSegments.size(); ++i) {
-    const float fStart = m_BPMSegments[i].m_fStartBeat;
-    const float fEnd = i + 1 < m_BPMSegments.size() ? m_BPMSegments[i + 1].m_fStartBeat : SONG_END_BEAT;
-    const float fBPS = m_BPMSegments[i].m_fBPM * kMinutesPerSecond;
-    while (iFirstFreeze < m_FreezeSegments.size() && m_FreezeSegments[iFirstFreeze].m_fStartBeat < fStart)
-      ++iFirstFreeze;  // before this segment: owned by none from here on
-    size_t iEndFreeze = iFirstFreeze;
-    float fDuration = (fEnd - fStart) / fBPS;
-    while (iEndFreeze < m_FreezeSegments.size() && SegmentOwnsBeat(i, m_FreezeSegments[iEndFreeze].m_fStartBeat))
-      fDuration += m_FreezeSegments[iEndFreeze++].m_fFreezeSeconds;
-    if (fTime > fDuration) {
-      fTime -= fDuration;
-      iFirstFreeze = iEndFreeze;
-      continue;
-    }
-
-    float fBeat = fStart + fTime * fBPS;
-    for (size_t f = iFirstFreeze; f < iEndFreeze; ++f) {
-      const FreezeSegment& freeze = m_FreezeSegments[f];
-      if (freeze.m_fStartBeat > fBeat) break;
-      fTime -= freeze.m_fFreezeSeconds;
-      fBeat = fStart + fTime * fBPS;
-      if (fBeat < freeze.m_fStartBeat) {
-        fBeatOut = freeze.m_fStartBeat;
-        fBPSOut = fBPS;
-        return;
-      }
-    }
-    fBeatOut = fBeat;
-    fBPSOut = fBPS;
-    return;
-  }
+  GetTiming(pSteps).GetTempoRange(fLowOut, fHighOut);
 }
 
 void Song::GetStepsForGameMode(GameMode mode, std::vector<Steps*>& out) {
@@ -149,7 +82,22 @@ void Song::FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3
   };
   std::vector<Steps*> patterns;
   GetStepsForGameMode(mode, patterns);
+  // Named difficulties: Easy (else Beginner), Medium and Hard; Challenge and Edit are in none.
+  Steps* pBeginner = nullptr;
   for (Steps* pSteps : patterns) {
+    switch (pSteps->m_Difficulty) {
+      case STEPS_DIFFICULTY_NONE: continue;
+      case STEPS_DIFFICULTY_BEGINNER: pBeginner = pSteps; break;
+      case STEPS_DIFFICULTY_EASY: take(EASY, pSteps); break;
+      case STEPS_DIFFICULTY_MEDIUM: take(MEDIUM, pSteps); break;
+      case STEPS_DIFFICULTY_HARD: take(HARD, pSteps); break;
+      case STEPS_DIFFICULTY_CHALLENGE:
+      case STEPS_DIFFICULTY_EDIT: break;
+    }
+  }
+  if (pStepsOut[EASY] == nullptr && pBeginner != nullptr) take(EASY, pBeginner);
+  for (Steps* pSteps : patterns) {
+    if (pSteps->m_Difficulty != STEPS_DIFFICULTY_NONE) continue;
     const int iMeter = pSteps->m_iMeter;
     switch (pSteps->m_DifficultyClass) {
       case DIFFICULTY_BASIC: take(EASY, pSteps); break;

@@ -1,7 +1,7 @@
 // Song: one playable song as the library scan found it: where its files are, the texts of the
-// song wheel, the tempo changes and stops that turn music time into beats, and its step
-// patterns. Filled once by a loader (a DWI file or a folder of BMS files), completed by
-// FillInDefaults, then read-only except for the offset, which gameplay may nudge.
+// song wheel, the tempo map that turns music time into beats (its TimingData part), and its
+// step patterns. Filled once by a loader (a DWI, SM or SSC file or a folder of BMS files),
+// completed by FillInDefaults, then read-only except for the offset, which gameplay may nudge.
 // Not for: finding songs (SongLibrary) or playing them (gameplay, the music stream).
 #pragma once
 
@@ -11,27 +11,15 @@
 
 #include "base/GameMode.h"
 #include "song/Steps.h"
+#include "song/TimingData.h"
 
-// The last tempo segment runs up to this beat.
-constexpr float SONG_END_BEAT = 40000.0f;
-
-// True for a tempo a song can be played at: a finite number of beats per minute above 0.
-bool IsUsableBPM(float fBPM);
 // A tempo read as a double (strtod) as the 32-bit float the song keeps; one too large for a
 // float is infinite (so not usable) instead of an undefined conversion.
 float TempoAsFloat(double fBPM);
 
-struct BPMSegment {
-  float m_fStartBeat = -1.0f;
-  float m_fBPM = -1.0f;
-};
-
-struct FreezeSegment {
-  float m_fStartBeat = -1.0f;
-  float m_fFreezeSeconds = -1.0f;
-};
-
-class Song {
+// The song's own tempo map is its TimingData base (GetBeatAndBPSAtTime, the segment lists and
+// the offset); an SSC pattern may bring its own (GetTiming).
+class Song : public TimingData {
  public:
   // Every string empty, offset 0, no segments, no patterns.
   Song() = default;
@@ -52,10 +40,18 @@ class Song {
   // file did not name or that do not exist.
   void FillInDefaults();
 
-  // The beat and beats per second at fElapsedSeconds of music time (offset added). Negative
-  // before the first segment starts; held on a stop's beat while it lasts. Writes neither output
-  // when the song has no tempo. Allocates nothing.
-  void GetBeatAndBPSAtTime(float fElapsedSeconds, float& fBeatOut, float& fBPSOut) const;
+  // Reads an SM or SSC file (by its extension) of a song folder into this fresh song, then
+  // FillInDefaults. Fatal errors as the DWI reader's (a file that cannot be opened, no usable
+  // tempo, a broken SSC block ...).
+  bool LoadFromSMFile(const std::string& sPath);
+
+  // The tempo map a pattern is played with: its own when it has one, else the song's.
+  const TimingData& GetTiming(const Steps* pSteps) const {
+    return pSteps != nullptr && pSteps->m_pTiming ? *pSteps->m_pTiming : *this;
+  }
+  // What a tempo display shows for the pattern (nullptr: the song): #DISPLAYBPM when the song
+  // has one, else the lowest and highest tempo of the pattern's tempo map.
+  void GetDisplayBPMRange(const Steps* pSteps, float& fLowOut, float& fHighOut) const;
 
   // Appends, in pattern order, every pattern the game mode accepts; nothing for other values.
   void GetStepsForGameMode(GameMode mode, std::vector<Steps*>& out);
@@ -66,15 +62,6 @@ class Song {
 
   // True when a music path is set and the file exists.
   bool HasMusicFile() const;
-
-  // Appends the segment and sorts the tempo list by start beat (equal beats in no fixed order).
-  // A segment whose tempo is not a finite number above 0 (NaN, infinite, 0, negative) is no
-  // tempo: it is left out, and a song left without any segment is refused by FillInDefaults.
-  void AddBPMSegment(const BPMSegment& segment);
-  // Appends the segment and sorts the stop list by beat (equal beats in no fixed order). A stop
-  // whose length is not a finite number of seconds (NaN, infinite) is no stop: it is left out,
-  // as it would make every later beat NaN or hold the song for ever.
-  void AddFreezeSegment(const FreezeSegment& segment);
 
   std::string GetSongFilePath() const { return m_sSongFilePath; }
   std::string GetGroupName() const { return m_sGroupName; }
@@ -101,12 +88,9 @@ class Song {
   float m_fDisplayBPMMin = 0.0f;         // #DISPLAYBPM: what the tempo display shows;
   float m_fDisplayBPMMax = 0.0f;         //   0 for none (the real tempo is shown)
   bool m_bSelectable = true;             // #SELECTABLE:NO hides the song from the wheel
-  float m_fOffsetInBeats = 0.0f;         // in SECONDS, added to the music time
   std::string m_sMusicPath;
   std::string m_sBannerPath;
   std::string m_sBackgroundPath;
-  std::vector<BPMSegment> m_BPMSegments;
-  std::vector<FreezeSegment> m_FreezeSegments;
   std::vector<Steps> m_arraySteps;
 
  private:
@@ -119,6 +103,4 @@ class Song {
   void ReadBMSSongInfo(const std::string& sPath);
   // The meters of GetMetersForGameMode and the patterns they come from.
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
-  // The stop beats a tempo segment owns: [start, end), the last one also its end.
-  bool SegmentOwnsBeat(size_t iSegment, float fBeat) const;
 };

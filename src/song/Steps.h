@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "song/NoteRows.h"  // MAX_NOTE_ROWS, the grid's size
+
+class TimingData;
 
 // One row is an eighth of a beat (a 32nd note in 4/4).
 constexpr int ROWS_PER_BEAT = 8;
@@ -95,6 +98,9 @@ class Steps {
   StepsDifficulty m_Difficulty = STEPS_DIFFICULTY_NONE;
   NoteRows m_TapRows;
   std::vector<HoldNote> m_HoldNotes;
+  // The pattern's own tempo map (an SSC pattern with timing tags of its own); null for the
+  // song's. Shared by copies of the record, never changed once read.
+  std::shared_ptr<const TimingData> m_pTiming;
 
  private:
   void ReadDWIStepString(const std::string& sSteps, int iPad);

@@ -366,3 +366,30 @@ TEST(FatalErrorDeathTest, ExitsWithOneEvenWhenTheHandlerReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextToWindows1252, Utf8LettersBecomeTheFontsBytesOtherTextStays) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"Ascii", "Plain text 123", "Plain text 123"},
+      {"Latin1Letters", "\xC3\xA9\xC3\xBC\xC3\xB1\xC3\x9F\xC3\x80\xC3\xBF", "\xE9\xFC\xF1\xDF\xC0\xFF"},
+      {"HighWindows1252Letters", "\xE2\x82\xAC\xE2\x80\x9C\xC5\x92\xE2\x84\xA2\xC5\xB8", "\x80\x93\x8C\x99\x9F"},
+      {"LettersTheFontsLack",
+       "a\xE6\x97\xA5"
+       "b\xF0\x9F\x8E\xB5"
+       "c\xC2\x81",
+       "a?b?c?"},
+      {"Windows1252Kept", "Caf\xE9 \x93quoted\x94", "Caf\xE9 \x93quoted\x94"},
+      {"CutOffSequenceKept", "ab\xC3", "ab\xC3"},
+      {"OverlongKept", "\xC0\xAF", "\xC0\xAF"},
+      {"SurrogateKept", "\xED\xA0\x80", "\xED\xA0\x80"},
+      {"OneBadByteKeepsTheWhole", "\xC3\xA9\xE9", "\xC3\xA9\xE9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToWindows1252(c.text), c.expected) << c.name;
+}
+
+}  // namespace

@@ -72,6 +72,7 @@ class WindowDancingTest : public testing::Test {
     if (!bWithMusic) m_Song.m_sMusicPath.clear();
     Steps* pBasic = FindSteps(m_Song, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
     ASSERT_NE(pBasic, nullptr);
+    if (m_pPatternTiming) pBasic->m_pTiming = m_pPatternTiming;
     CONTEXT->m_GameMode = mode;
     CONTEXT->m_SongOptions.m_FailType = failType;
     CONTEXT->m_SongOptions.m_fRate = m_fRate;
@@ -140,6 +141,7 @@ class WindowDancingTest : public testing::Test {
   float m_fRate = 1, m_fPitch = 0;  // the song options of the next Start
   Song m_Song;
   Steps* m_pSteps2 = nullptr;
+  std::shared_ptr<const TimingData> m_pPatternTiming;  // player 1's pattern's own, in the next Start
   BackCountingWindowDancing* m_pScreen = nullptr;
   float m_fTime = 0;
   int m_iFailedEndings = 0, m_iClearedEndings = 0;
@@ -480,6 +482,27 @@ INSTANTIATE_TEST_SUITE_P(Keys, WindowDancingRuleOffKey,
                          [](const auto& testInfo) {
                            return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
                          });
+
+// Player 1's pattern with its own tempo map is played on it, not on the song's; the offset keys
+// move it as they move the song's.
+TEST_F(WindowDancingTest, APatternsOwnTempoMapGivesTheBeatAndFollowsTheOffsetKeys) {
+  auto pTiming = std::make_shared<TimingData>();
+  pTiming->AddBPMSegment({0, 60});
+  pTiming->AddDelaySegment({4, 1});
+  m_pPatternTiming = pTiming;
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  const auto beatAt = [&](float fTime) {
+    float fBeat = 0, fBPS = 0;
+    pTiming->GetBeatAndBPSAtTime(fTime, fBeat, fBPS);
+    return fBeat;
+  };
+  RunTo(10.0f);
+  EXPECT_FLOAT_EQ(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), 9.0f);  // 60 BPM, a second's delay
+  EXPECT_NE(BeatAt(10.0f), 9.0f);                                           // the song's is other
+  m_Harness.TapKey(SDL_SCANCODE_F6);
+  RunTo(m_fTime + 2 * DT);  // the press, then a frame on the moved offset
+  EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), beatAt(m_fTime + 0.05f), 1e-4f);
+}
 
 TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchTheFailRuleOff) {
   // The song's gap makes its offset -0.5 s to start with.

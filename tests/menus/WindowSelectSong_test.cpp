@@ -22,6 +22,7 @@
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowSelectSteps.h"
+#include "song/TimingData.h"
 #include "sound/MusicStream.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
@@ -450,12 +451,16 @@ TEST_F(WindowSelectSongTest, ADamagedScoresFileIsReportedOnceOverTheFirstWheel) 
 
 namespace {
 
-// The tempo display's range: the high value after its first rise, the low one after its fall.
+// The tempo display's range: the lowest and highest value it shows over a whole sweep (it rises
+// or falls between them and holds each for a second).
 std::pair<float, float> ShownRange(ScreenHarness& harness, const BPMDisplay& display) {
-  harness.RunFor(1.25f);
-  const float fHigh = display.GetShownValue();
-  harness.RunFor(2.0f);
-  return {display.GetShownValue(), fHigh};
+  float fLow = 1e9f, fHigh = -1e9f;
+  for (int i = 0; i < 34; ++i) {
+    harness.RunFrames(1);
+    fLow = std::min(fLow, display.GetShownValue());
+    fHigh = std::max(fHigh, display.GetShownValue());
+  }
+  return {fLow, fHigh};
 }
 
 TEST_F(WindowSelectSongTest, SubtitlesFollowTitlesDisplayTempoStandsForTheRealOneAndHiddenSongsStayOff) {
@@ -468,8 +473,8 @@ TEST_F(WindowSelectSongTest, SubtitlesFollowTitlesDisplayTempoStandsForTheRealOn
     float fLow, fHigh;
   };
   const Case cases[] = {
-      {"A", "", {120, 180}, 0, 0, "A", 120, 180},                    // as DWI songs show
-      {"B", "(Long Mix)", {120}, 150, 0, "B (Long Mix)", 150, 150},  // one tempo to show
+      {"A", "", {120, 180}, 0, 0, "A", 120, 180},                      // as DWI songs show
+      {"B", "(Long Mix)", {120}, 150, 150, "B (Long Mix)", 150, 150},  // one tempo to show
       {"C", "", {120}, 95, 210, "C", 95, 210},
   };
   for (const Case& c : cases) {
@@ -527,6 +532,28 @@ TEST(WindowSelectSongPreview, TheSpanIsTheSampleHeldToTheMusicWithAShortFade) {
     EXPECT_FALSE(span.RestartsAt(c.fEnd - 0.01f));
     EXPECT_TRUE(span.RestartsAt(c.fEnd));
   }
+}
+
+// On the steps selection the tempo display shows the tempo of player 1's pattern: its own tempo
+// map's, when it has one; back on the wheel, the song's again.
+TEST_F(WindowSelectSongTest, TheTempoDisplayFollowsTheStepsCursorToAPatternsOwnTempo) {
+  Song* pSong = AddSong("G", "Timed", {120}, {{NOTES_TYPE_SINGLE, 3, "a"}, {NOTES_TYPE_SINGLE, 5, "b"}});
+  auto pTiming = std::make_shared<TimingData>();
+  pTiming->AddBPMSegment({0, 60});
+  pTiming->AddBPMSegment({16, 90});
+  pSong->m_arraySteps[1].m_pTiming = pTiming;
+  Start();
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(1.0f);
+  auto* pSteps = dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow());
+  ASSERT_NE(pSteps, nullptr);
+  EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(120.0f, 120.0f));
+  Press(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(60.0f, 90.0f));
+  Press(SDL_SCANCODE_ESCAPE);
+  harness.RunFor(0.5f);
+  ASSERT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
+  EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(120.0f, 120.0f));
 }
 
 // The preview of a song with a sample plays from the sample's start and, at its end, starts over.
