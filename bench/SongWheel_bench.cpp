@@ -1,8 +1,8 @@
-// The song wheel with a group of 500 songs: one move (BeforeSongChange and AfterSongChange, the
-// in-place sort included) and, on its own, the preview start that the move's MSG_PLAY_PREVIEW
-// makes in the next update (stopping the stream, opening the song's music, playing it). Both
-// run on every held-key repeat, so both must fit well inside a frame. Runs from any folder: the
-// generated data is read from the build's program folder; audio goes to SDL's dummy driver.
+// The song wheel with a group of 500 songs (and of 5,000, a big pack): one move (BeforeSongChange and AfterSongChange,
+// the in-place sort included) and, on its own, the preview start that the move's MSG_PLAY_PREVIEW makes in the next
+// update (stopping the stream, opening the song's music, playing it). Both run on every held-key repeat, so both must
+// fit well inside a frame. Runs from any folder: the generated data is read from the build's program folder; audio goes
+// to SDL's dummy driver.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,19 +20,19 @@
 
 namespace {
 
-// In a throwaway program folder, the services the wheel uses and 500 songs in one group, all
-// with a demo song's music, banner and background.
+// In a throwaway program folder, the services the wheel uses and iSongs songs in one group,
+// all with a demo song's music, banner and background.
 struct WheelBench {
-  WheelBench() {
+  explicit WheelBench(int iSongs = 500) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ServiceOptions options;
     options.pDevice = &device;
     CreateServices(options);
     const Song* pDemo = CONTEXT->m_pSongs.at(0).get();
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < iSongs; ++i) {
       auto pSong = std::make_unique<Song>();
       pSong->m_sGroupName = "Big Group";
-      pSong->m_sTitle = "Song " + std::to_string((i * 7919) % 500);
+      pSong->m_sTitle = "Song " + std::to_string((i * 7919) % iSongs);
       pSong->m_sMusicPath = pDemo->m_sMusicPath;
       pSong->m_sBannerPath = pDemo->m_sBannerPath;
       pSong->m_sBackgroundPath = pDemo->m_sBackgroundPath;
@@ -54,7 +54,7 @@ struct WheelBench {
 };
 
 void BM_WheelMove(benchmark::State& state) {
-  WheelBench bench;
+  WheelBench bench(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     bench.pWheel->MenuRight();
     state.PauseTiming();
@@ -62,7 +62,7 @@ void BM_WheelMove(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WheelMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelMove)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_WheelMoveInBPMOrder(benchmark::State& state) {
   WheelBench bench;

@@ -20,6 +20,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "input/TarnInput.h"
+#include "menus/WindowLoading.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
@@ -57,13 +58,14 @@ std::string ExecutablePath(const char* argv0) {
 const char kUserReadme[] =
     "Kobaltrix reads your songs from this folder, as well as its own:\n"
     "\n"
-    "  Songs/<pack>/<song>/   one folder per song: its .dwi file, or its .bms files,\n"
-    "                         with the music and pictures beside them\n"
+    "  Songs/<pack>/<song>/   one folder per song: its .ssc, .sm or .dwi file, or its\n"
+    "                         .bms files, with the music and pictures beside them\n"
     "  DWIs/<group>/          DWI songs: <song>.dwi with <song>.mp3 or .ogg beside it\n"
     "  BMSs/<group>/<song>/   one folder of BMS files per song\n"
     "  Banners/<group>/, Backgrounds/<group>/   pictures of the DWI songs, as <song>.png\n"
     "\n"
-    "Each pack or group folder is a group on the song wheel. Songs are read at start-up.\n";
+    "Each pack or group folder is a group on the song wheel. Songs are read at start-up;\n"
+    "those that cannot be read are listed in \"Songs not read.txt\" beside the settings.\n";
 
 // The user data folder with its song folders and README.txt; a failure is reported and the
 // game goes on with the songs that are there.
@@ -110,6 +112,19 @@ void ShowLoadingPicture() {
   RenderStep();
 }
 
+// The scan's progress goes under the loading picture once the scan has taken half a second; the
+// window's events are handled meanwhile, so it keeps answering (a close request is kept).
+void ShowSongScanProgress(int iDone, int iTotal) {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point started;
+  if (iDone == 0) started = Clock::now();
+  if (Clock::now() - started < std::chrono::milliseconds(500) || WINDOWMGR == nullptr) return;
+  if (auto* pLoading = dynamic_cast<WindowLoading*>(WINDOWMGR->GetTopWindow()))
+    pLoading->ShowSongProgress(iDone, iTotal);
+  if (!g_pMainWindow->PumpEvents()) g_bQuitRequested = true;
+  RenderStep();
+}
+
 std::optional<bool> g_FullscreenThisRun;  // the command line's choice, not saved
 std::vector<std::string> g_SongRoots = {""};
 
@@ -121,6 +136,7 @@ void Initialise() {
   // The loading picture stays on screen while the slow services start.
   options.pOnScreenReady = &ShowLoadingPicture;
   options.songRoots = g_SongRoots;
+  options.songProgress = &ShowSongScanProgress;
   CreateServices(options);
   g_pMainWindow->Raise();
   if (g_FullscreenThisRun)

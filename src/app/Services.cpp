@@ -27,7 +27,7 @@ void CreateServices(const ServiceOptions& options) {
   if (options.bContext && CONTEXT == nullptr) {
     CONTEXT = new GameContext;
     ApplyGameOptions();
-    if (options.bLoadSongs) CONTEXT->LoadSongs(options.songRoots);
+    if (options.bLoadSongs) CONTEXT->LoadSongs(options.songRoots, options.songProgress);
   }
 }
 

@@ -5,6 +5,7 @@
 // Not for: the main window or the frame loop (Kobaltrix).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct ServiceOptions {
   bool bContext = true;                       // CONTEXT, its settings read and handed on
   bool bLoadSongs = true;                     // the song library scanned into CONTEXT
   std::vector<std::string> songRoots = {""};  // from these roots in order; "": current directory
+  // Told how far the song scan has come (GameContext::LoadSongs), on this thread; may be empty.
+  std::function<void(int iDone, int iTotal)> songProgress;
   // Called once the screen and the window manager exist, before the slow services start (the
   // game shows its loading picture there).
   void (*pOnScreenReady)() = nullptr;

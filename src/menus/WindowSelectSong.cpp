@@ -126,15 +126,17 @@ Song* WindowSelectSong::GetCurrentSong() const {
   return m_Groups[m_iCurrentGroup].m_Items[m_iCurrentItem]->m_pSong;
 }
 
+// Every move sorts the group again; a group in order already (every move but the first after a
+// change of order or group) is left as it is, so a move through thousands of songs stays cheap.
 void WindowSelectSong::SortCurrentGroup() {
   std::vector<std::unique_ptr<WheelItem>>& items = CurrentGroup().m_Items;
+  const auto sortBy = [&items](auto before) {
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
+  };
   if (m_SortOrder == SORT_TITLE) {
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-      return CompareNoCase(a->m_pSong->m_sTitle, b->m_pSong->m_sTitle) < 0;
-    });
+    sortBy([](const auto& a, const auto& b) { return CompareNoCase(a->m_pSong->m_sTitle, b->m_pSong->m_sTitle) < 0; });
   } else {
-    std::sort(items.begin(), items.end(),
-              [](const auto& a, const auto& b) { return HighestBPM(a->m_pSong) < HighestBPM(b->m_pSong); });
+    sortBy([](const auto& a, const auto& b) { return HighestBPM(a->m_pSong) < HighestBPM(b->m_pSong); });
   }
 }
 
@@ -233,6 +235,8 @@ void WindowSelectSong::Update(float fDeltaTime) {
     m_bUpdated = true;
     const std::string sNotice = CONTEXT->m_ScoreBook.TakeLoadNotice();
     if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
+    const std::string sSongsNotice = CONTEXT->TakeSongsNotReadNotice();
+    if (!sSongsNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sSongsNotice));
   }
   m_sprBackground.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);

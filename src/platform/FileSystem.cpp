@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "base/Utils.h"
 
@@ -123,9 +124,12 @@ bool SyncFolder(const std::string& folder) {
   return bSynced;
 }
 
-// The listings read while a ScopedDirectoryCache is alive, by real directory path.
+// The listings read while a ScopedDirectoryCache is alive, by real directory path. Threads of a
+// scan share it: the map is only touched under the mutex; a listing, once in, never changes or
+// moves until the cache ends, so references to it are read without the lock.
 using DirectoryCache = std::map<std::string, std::vector<DirectoryEntry>>;
 std::unique_ptr<DirectoryCache> g_pDirectoryCache;
+std::mutex g_DirectoryCacheMutex;
 
 std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirectory);
 // The listing of a real directory: the cached one while a cache is alive, else read into scratch.
@@ -209,14 +213,19 @@ std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirecto
 }
 
 const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory, std::vector<DirectoryEntry>& scratch) {
-  if (!g_pDirectoryCache) {
-    scratch = ReadDirectoryUncached(realDirectory);
-    return scratch;
+  {
+    std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
+    if (g_pDirectoryCache) {
+      const auto found = g_pDirectoryCache->find(realDirectory);
+      if (found != g_pDirectoryCache->end()) return found->second;
+    }
   }
-  auto found = g_pDirectoryCache->find(realDirectory);
-  if (found == g_pDirectoryCache->end())
-    found = g_pDirectoryCache->emplace(realDirectory, ReadDirectoryUncached(realDirectory)).first;
-  return found->second;
+  // Read outside the lock, so threads list their folders at once; a listing another thread put
+  // in meanwhile is kept and this one dropped.
+  scratch = ReadDirectoryUncached(realDirectory);
+  std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
+  if (!g_pDirectoryCache) return scratch;
+  return g_pDirectoryCache->emplace(realDirectory, std::move(scratch)).first->second;
 }
 
 }  // namespace
@@ -226,11 +235,30 @@ std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory) {
   return Listing(realDirectory, scratch);
 }
 
-ScopedDirectoryCache::ScopedDirectoryCache() : m_bOwner(!g_pDirectoryCache) {
+std::vector<DirectoryEntry> ReadDirectoryStartingWith(const std::string& realDirectory, const std::string& prefix) {
+  std::vector<DirectoryEntry> scratch;
+  const std::vector<DirectoryEntry>& entries = Listing(realDirectory, scratch);
+  // In case-insensitive order the names that start with the prefix, in any letter case, are one
+  // run, and it starts where the prefix itself would be.
+  auto entry = std::lower_bound(
+      entries.begin(), entries.end(), prefix,
+      [](const DirectoryEntry& a, const std::string& name) { return CompareNoCase(a.name, name) < 0; });
+  std::vector<DirectoryEntry> found;
+  for (; entry != entries.end(); ++entry) {
+    if (entry->name.size() < prefix.size() || CompareNoCase(entry->name.substr(0, prefix.size()), prefix) != 0) break;
+    found.push_back(*entry);
+  }
+  return found;
+}
+
+ScopedDirectoryCache::ScopedDirectoryCache() {
+  std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
+  m_bOwner = !g_pDirectoryCache;
   if (m_bOwner) g_pDirectoryCache = std::make_unique<DirectoryCache>();
 }
 
 ScopedDirectoryCache::~ScopedDirectoryCache() {
+  std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
   if (m_bOwner) g_pDirectoryCache.reset();
 }
 
@@ -327,7 +355,8 @@ bool TextLineReader::ReadLine(std::string& line) {
   if (m_pFile == nullptr) return false;
   int c;
   bool bAny = false;
-  while ((c = getc(m_pFile)) != EOF) {
+  // The file is this reader's alone: no stream lock per character.
+  while ((c = getc_unlocked(m_pFile)) != EOF) {
     bAny = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));

@@ -29,6 +29,11 @@ std::string TranslatePath(const std::string& gamePath);
 // (ties broken by the exact bytes). Empty when the directory cannot be read.
 std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory);
 
+// The entries of ReadDirectory whose names start with the prefix, in any letter case, in the same
+// order. With a ScopedDirectoryCache alive, it costs a bisection and the entries found, however
+// large the directory: for the files of one song in a folder of thousands.
+std::vector<DirectoryEntry> ReadDirectoryStartingWith(const std::string& realDirectory, const std::string& prefix);
+
 // The old platform's wildcard rules: '*' any run, '?' one character, everything else literal
 // ('[' included), letter case ignored, and a trailing ".*" also matching a name without a dot
 // ("*.*" matches every name).
@@ -36,7 +41,9 @@ bool MatchWildcard(const std::string& pattern, const std::string& name);
 
 // While alive, ReadDirectory (and so every listing and letter-case lookup) reads each directory
 // once and answers again from memory: for a scan of files that do not change meanwhile. A cache
-// made while another is alive adds nothing; the outermost one empties it when it ends.
+// made while another is alive adds nothing; the outermost one empties it when it ends. Other
+// threads may read directories through it while it is alive (the scan's workers do); it must
+// outlive them.
 class ScopedDirectoryCache {
  public:
   ScopedDirectoryCache();

@@ -246,3 +246,72 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::str
   sError = "not a PNG, JPEG or BMP picture";
   return false;
 }
+
+namespace {
+
+uint32_t BigEndian(const uint8_t* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+uint32_t LittleEndian(const uint8_t* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// A side as the header gives it, accepted when DecodeImage could take it.
+bool SideOk(int64_t side) { return side > 0 && side <= kMaxDecodedImageSide; }
+
+// Walks a JPEG's segments from after its start marker to the first frame header.
+bool ReadJpegSize(FILE* pFile, int& width, int& height) {
+  for (int segments = 0; segments < 1000; ++segments) {
+    int c = getc(pFile);
+    if (c != 0xFF) return false;
+    while (c == 0xFF) c = getc(pFile);  // fill bytes
+    if (c == EOF) return false;
+    const int marker = c;
+    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;  // no length
+    uint8_t header[7];
+    if (fread(header, 1, 2, pFile) != 2) return false;
+    const uint32_t length = BigEndian(header, 2);
+    if (length < 2) return false;
+    const bool bFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (bFrame) {
+      if (length < 7 || fread(header + 2, 1, 5, pFile) != 5) return false;
+      height = static_cast<int>(BigEndian(header + 3, 2));
+      width = static_cast<int>(BigEndian(header + 5, 2));
+      return SideOk(width) && SideOk(height);
+    }
+    if (fseek(pFile, static_cast<long>(length) - 2, SEEK_CUR) != 0) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadImageSize(FILE* pFile, int& width, int& height) {
+  uint8_t header[26];
+  const size_t got = fread(header, 1, sizeof header, pFile);
+  if (got >= 24 && memcmp(header, "\x89PNG\r\n\x1a\n", 8) == 0 && memcmp(header + 12, "IHDR", 4) == 0) {
+    const uint32_t w = BigEndian(header + 16, 4), h = BigEndian(header + 20, 4);
+    if (!SideOk(w) || !SideOk(h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  if (got >= 26 && header[0] == 'B' && header[1] == 'M') {
+    const int64_t w = static_cast<int32_t>(LittleEndian(header + 18, 4));
+    const int64_t h = static_cast<int32_t>(LittleEndian(header + 22, 4));  // negative: top row first
+    if (!SideOk(w) || !SideOk(h < 0 ? -h : h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h < 0 ? -h : h);
+    return true;
+  }
+  if (got >= 2 && header[0] == 0xFF && header[1] == 0xD8) {
+    if (fseek(pFile, 2, SEEK_SET) != 0) return false;
+    return ReadJpegSize(pFile, width, height);
+  }
+  return false;
+}

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,8 @@ const int kMaxDecodedImageSide = 16384;
 
 // Decodes the picture in data[0..size). False on failure, with sError set to the reason.
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::string& sError);
+
+// The width and height a PNG, JPEG or BMP file's header gives, read from the start of the open
+// file (only the header, and for a JPEG the segment headers before its frame): for choosing
+// among pictures without decoding them. False for anything else or a header too short.
+bool ReadImageSize(FILE* pFile, int& width, int& height);

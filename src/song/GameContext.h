@@ -10,6 +10,7 @@
 // Not for: reading the devices (TarnInput) or scanning song files (the library scan).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,14 @@
 #include "song/PlayerOptions.h"
 #include "song/PlayerResults.h"
 #include "song/ScoreBook.h"
+#include "song/SongLibrary.h"
 #include "song/SongOptions.h"
 
 class Song;
 class Steps;
+
+// The list of the songs the last scan left out, with the reasons, beside "Kobaltrix.ini".
+constexpr char SONGS_NOT_READ_FILE[] = "Songs not read.txt";
 
 class GameContext {
  public:
@@ -45,9 +50,15 @@ class GameContext {
   // written whole or not at all; failures are not reported.
   void SaveToIniFile();
   // Scans the song library into m_pSongs; called once, right after construction. The roots are
-  // searched in order (see LoadSongLibrary); "" is the current directory. A broken song file is
-  // fatal.
-  void LoadSongs(const std::vector<std::string>& roots = {""});
+  // searched in order (see LoadSongLibrary); "" is the current directory; progress as there. A
+  // song that cannot be read is left out into m_SongsNotRead, and every one of them with its
+  // reason is written to SONGS_NOT_READ_FILE (beside the settings); when all were read, an old
+  // such file is removed.
+  void LoadSongs(const std::vector<std::string>& roots = {""},
+                 const std::function<void(int iDone, int iTotal)>& progress = {});
+  // The first time after a scan that left songs out: "N songs could not be read" with the first
+  // few of their names, for a prompt. Empty afterwards and when every song was read.
+  std::string TakeSongsNotReadNotice();
 
   // The input mapping's rules, in the current game mode (see InputMapping).
   bool DeviceToPad(const DeviceInput& deviceInput, PadInput& out) const {
@@ -72,6 +83,7 @@ class GameContext {
   GameMode m_GameMode = GAME_MODE_SINGLE;
   PlayerResults m_PlayerResults[2] = {};
   std::vector<std::unique_ptr<Song>> m_pSongs;  // in scan order
+  std::vector<SongNotRead> m_SongsNotRead;      // what the scan left out, in scan order
   Song* m_pCurrentSong = nullptr;
   Steps* m_pCurrentSteps[2] = {nullptr, nullptr};
   bool m_bIsFullscreen = false;   // "IsFullscreen"
@@ -83,6 +95,9 @@ class GameContext {
   SongOptions m_SongOptions;
   InputMapping m_InputMapping;  // the "Input" entries of the settings file
   ScoreBook m_ScoreBook;        // every play that reached the results screen
+
+ private:
+  bool m_bSongsNotReadNoticed = false;  // TakeSongsNotReadNotice gave its text
 };
 
 extern GameContext* CONTEXT;

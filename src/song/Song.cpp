@@ -7,6 +7,7 @@
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
+#include "platform/ImageDecoder.h"
 
 namespace {
 
@@ -22,6 +23,31 @@ bool HasStem(const std::string& sName, const std::string& sStem) {
     if (FoldCase(sName[i]) != FoldCase(sStem[i])) return false;
   return true;
 }
+
+// The folded extension of a file name, without the dot; "" for none.
+std::string FoldedExtension(const std::string& sName) {
+  const size_t dot = sName.rfind('.');
+  return dot == std::string::npos ? std::string() : LowerCase(sName.substr(dot + 1));
+}
+
+bool IsOneOf(const std::string& sExtension, std::initializer_list<const char*> extensions) {
+  for (const char* sOne : extensions)
+    if (sExtension == sOne) return true;
+  return false;
+}
+
+bool NameHas(const std::string& sName, std::initializer_list<const char*> words) {
+  const std::string sFolded = LowerCase(sName);
+  for (const char* sWord : words)
+    if (sFolded.find(sWord) != std::string::npos) return true;
+  return false;
+}
+
+// A picture of a song folder with its size from the file's header (0 x 0 when unreadable).
+struct FolderPicture {
+  std::string sName;
+  int iWidth = 0, iHeight = 0;
+};
 
 }  // namespace
 
@@ -125,8 +151,10 @@ bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_s
 std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> masks) const {
   std::string sDrive, sDir, sFileName, sExtension;
   if (!m_sSongFilePath.empty()) SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
+  // A group folder may hold thousands of songs: only the run of names starting with the stem is
+  // looked at.
   std::vector<std::string> own;
-  for (const DirectoryEntry& entry : ReadDirectory(RealPath(m_sSongDir)))
+  for (const DirectoryEntry& entry : ReadDirectoryStartingWith(RealPath(m_sSongDir), sFileName))
     if (!entry.bIsDirectory && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName))) own.push_back(entry.name);
   std::vector<std::string> names;
   for (const char* sMask : masks)
@@ -145,6 +173,13 @@ void Song::FillInDefaults() {
   if (m_sCreator.empty()) m_sCreator = "Unknown creator";
 
   if (m_BPMSegments.empty()) FATAL_ERROR(FormatString("No #BPM specified in '%s.'", m_sSongFilePath.c_str()));
+
+  if (IsInSongFolder()) {
+    FindSongFolderFiles();
+    if (m_sBannerPath.empty()) m_sBannerPath = "Banners\\default.png";
+    if (m_sBackgroundPath.empty()) m_sBackgroundPath = "Backgrounds\\default.png";
+    return;
+  }
 
   if (m_sMusicPath.empty() || !FileExists(m_sMusicPath)) {
     const std::vector<std::string> music = ListOwnFiles({"*.mp3", "*.ogg", "*.wav"});
@@ -177,4 +212,107 @@ void Song::FillInDefaults() {
     }
   }
   m_sBackgroundPath = sBackground.empty() ? "Backgrounds\\default.png" : OwnFilePath(sBackground);
+}
+
+bool Song::IsInSongFolder() const { return m_bSongFolder || IsOneOf(FoldedExtension(m_sSongFilePath), {"sm", "ssc"}); }
+
+void Song::FindSongFolderFiles() {
+  std::string sDrive, sFolder, sFileName, sExtension;
+  SplitPath(false, m_sSongFilePath, sDrive, sFolder, sFileName, sExtension);
+  sFolder = sDrive + sFolder;
+  const std::string sPrefix = sFolder.empty() ? std::string() : sFolder + "\\";
+  // The folder is listed once (through the scan's cache); its files are looked up in the
+  // listing and opened by their real paths, without a lookup of the whole path each time.
+  const std::string sRealFolder = RealPath(sFolder);
+  const std::vector<DirectoryEntry> listing = ReadDirectory(sRealFolder);
+  const auto realFile = [&](const std::string& sName) {
+    return sRealFolder.empty() ? sName : sRealFolder + "/" + sName;
+  };
+  std::vector<std::string> files;
+  for (const DirectoryEntry& entry : listing)
+    if (!entry.bIsDirectory) files.push_back(entry.name);
+
+  // What the step file names is relative to the song folder (either slash); a path a reader
+  // already joined to the folder is taken as it is.
+  const auto resolve = [&](const std::string& sNamed) -> std::string {
+    if (sNamed.empty()) return std::string();
+    std::string sRelative = sNamed;
+    std::replace(sRelative.begin(), sRelative.end(), '/', '\\');
+    const bool bJoined = !sPrefix.empty() && CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0;
+    const std::string sName = bJoined ? sRelative.substr(sPrefix.size()) : sRelative;
+    if (sName.find('\\') == std::string::npos) {  // a file of the folder itself: found in the listing
+      const auto found = std::find_if(listing.begin(), listing.end(), [&](const DirectoryEntry& entry) {
+        return CompareNoCase(entry.name, sName) == 0;
+      });
+      const bool bThere = found != listing.end() && !found->bIsDirectory && FileExists(realFile(found->name));
+      if (bThere) return bJoined ? sRelative : sPrefix + sRelative;
+      if (!bJoined) return std::string();
+    }
+    if (FileExists(sPrefix + sRelative)) return sPrefix + sRelative;
+    if (CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0 && FileExists(sRelative)) return sRelative;
+    return std::string();
+  };
+  m_sMusicPath = resolve(m_sMusicPath);
+  m_sBannerPath = resolve(m_sBannerPath);
+  m_sBackgroundPath = resolve(m_sBackgroundPath);
+
+  if (m_sMusicPath.empty()) {
+    for (const char* sKind : {"ogg", "mp3", "wav", "flac"}) {
+      const auto found = std::find_if(files.begin(), files.end(),
+                                      [&](const std::string& sName) { return FoldedExtension(sName) == sKind; });
+      if (found == files.end()) continue;
+      m_sMusicPath = sPrefix + *found;
+      break;
+    }
+  }
+  if (!m_sBannerPath.empty() && !m_sBackgroundPath.empty()) return;
+
+  // Only pictures whose header can be read are candidates: anything else could not be shown.
+  std::vector<FolderPicture> pictures;
+  std::vector<std::string> movies;
+  for (const std::string& sName : files) {
+    const std::string sKind = FoldedExtension(sName);
+    if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
+    if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
+    FolderPicture picture{sName};
+    if (FILE* pFile = fopen(realFile(sName).c_str(), "rb")) {
+      if (!ReadImageSize(pFile, picture.iWidth, picture.iHeight)) picture.iWidth = picture.iHeight = 0;
+      fclose(pFile);
+    }
+    if (picture.iWidth > 0) pictures.push_back(picture);
+  }
+
+  if (m_sBannerPath.empty()) {
+    const auto named = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
+      return NameHas(p.sName, {"bn", "banner"});
+    });
+    const auto wide = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
+      return static_cast<double>(p.iWidth) >= 2.5 * static_cast<double>(p.iHeight);
+    });
+    const auto chosen = named != pictures.end() ? named : wide;
+    if (chosen != pictures.end()) m_sBannerPath = sPrefix + chosen->sName;
+  }
+  const auto isBanner = [&](const std::string& sName) { return CompareNoCase(sPrefix + sName, m_sBannerPath) == 0; };
+  if (!m_sBackgroundPath.empty()) return;
+  for (const FolderPicture& picture : pictures)
+    if (!isBanner(picture.sName) && NameHas(picture.sName, {"bg", "background"})) {
+      m_sBackgroundPath = sPrefix + picture.sName;
+      return;
+    }
+  for (const std::string& sMovie : movies)
+    if (NameHas(sMovie, {"bg", "background"})) {
+      m_sBackgroundPath = sPrefix + sMovie;
+      return;
+    }
+  if (!movies.empty()) {
+    m_sBackgroundPath = sPrefix + movies.front();
+    return;
+  }
+  int64_t iLargest = 0;
+  for (const FolderPicture& picture : pictures) {
+    const int64_t iArea = static_cast<int64_t>(picture.iWidth) * picture.iHeight;
+    if (isBanner(picture.sName) || iArea <= iLargest) continue;
+    iLargest = iArea;
+    m_sBackgroundPath = sPrefix + picture.sName;
+  }
 }

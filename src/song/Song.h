@@ -29,6 +29,11 @@ class Song : public TimingData {
   // The song's "Banners" and "Backgrounds" pictures are looked for under sRoot.
   bool LoadFromDWIFile(const std::string& sPath, const std::string& sRoot = ".");
 
+  // Reads an SM or SSC file (by its extension) of a song folder into this fresh song, then
+  // FillInDefaults. Fatal errors as the DWI reader's (a file that cannot be opened, no usable
+  // tempo, a broken SSC block ...).
+  bool LoadFromSMFile(const std::string& sPath);
+
   // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order
   // (a folder so named is no file), the texts, tempo, music, background and music start from
   // the first file, then FillInDefaults. Fatal without BMS files ("Couldn't find any BMS files
@@ -37,13 +42,15 @@ class Song : public TimingData {
 
   // Gives missing texts their defaults, insists on a tempo ("No #BPM specified in '%s.'",
   // fatal) and searches the song's folder for music, banner and background files the song
-  // file did not name or that do not exist.
+  // file did not name or that do not exist. A song of a song folder (IsInSongFolder) takes what
+  // its step file names, relative to the folder, else: music the first ".ogg", ".mp3", ".wav",
+  // ".flac"; banner a picture named with "bn" or "banner", else one at least 2.5 times wider
+  // than high; background a picture or movie named with "bg" or "background", else a movie,
+  // else the largest other picture.
   void FillInDefaults();
-
-  // Reads an SM or SSC file (by its extension) of a song folder into this fresh song, then
-  // FillInDefaults. Fatal errors as the DWI reader's (a file that cannot be opened, no usable
-  // tempo, a broken SSC block ...).
-  bool LoadFromSMFile(const std::string& sPath);
+  // True for a song whose step file is the one song of its own folder ("Songs\pack\song\"):
+  // every file there is the song's. SM and SSC songs always are.
+  bool IsInSongFolder() const;
 
   // The tempo map a pattern is played with: its own when it has one, else the song's.
   const TimingData& GetTiming(const Steps* pSteps) const {
@@ -77,6 +84,7 @@ class Song : public TimingData {
 
   std::string m_sSongFilePath;      // the DWI file's path; empty for BMS songs
   std::string m_sSongDir;           // DWI: the group folder without "\"; BMS: ends with "\"
+  bool m_bSongFolder = false;       // set before loading a step file of a song folder
   std::string m_sGroupName;         // lower-cased: what grouping, sorting and matching use
   std::string m_sGroupDisplayName;  // the group folder's name as written (set by the library scan)
   std::string m_sTitle;
@@ -98,6 +106,10 @@ class Song : public TimingData {
   // listing order; OwnFilePath turns such a name into a path.
   std::vector<std::string> ListOwnFiles(std::initializer_list<const char*> masks) const;
   std::string OwnFilePath(const std::string& sName) const;
+  // A DWI song's pictures in the "Backgrounds" and "Banners" trees under sRoot.
+  void LookUpTreePictures(const std::string& sRoot, const std::string& sFileName);
+  // FillInDefaults' search for a song of a song folder (see there).
+  void FindSongFolderFiles();
   // The song's share of the first BMS file: header keys, then tempo channel 03, then the
   // music-start channel 01 (which needs the first tempo).
   void ReadBMSSongInfo(const std::string& sPath);

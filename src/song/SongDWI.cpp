@@ -48,18 +48,8 @@ size_t TokensNeeded(const std::string& sTag) {
 
 }  // namespace
 
-bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
-  Log("Song::LoadFromDWIFile(%s)", sPath.c_str());
-  m_sSongFilePath = sPath;
-
-  std::string sDrive, sDir, sFileName, sExtension;
-  SplitPath(false, sPath, sDrive, sDir, sFileName, sExtension);
-  m_sSongDir = sDir;
-  const size_t lastSlash = sDir.rfind('\\');
-  m_sGroupName = lastSlash == std::string::npos ? sDir : sDir.substr(lastSlash + 1);
-
+void Song::LookUpTreePictures(const std::string& sRoot, const std::string& sFileName) {
   const char* const backgroundExtensions[] = {"avi", "mpg", "mpeg"};
-  m_sBackgroundPath.clear();
   for (const char* sExt : backgroundExtensions) {
     const std::string sCandidate =
         FormatString("%s\\Backgrounds\\%s\\%s.%s", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str(), sExt);
@@ -72,6 +62,22 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
     m_sBackgroundPath =
         FormatString("%s\\Backgrounds\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str());
   m_sBannerPath = FormatString("%s\\Banners\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str());
+}
+
+bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
+  Log("Song::LoadFromDWIFile(%s)", sPath.c_str());
+  m_sSongFilePath = sPath;
+
+  std::string sDrive, sDir, sFileName, sExtension;
+  SplitPath(false, sPath, sDrive, sDir, sFileName, sExtension);
+  m_sSongDir = sDir;
+  const size_t lastSlash = sDir.rfind('\\');
+  m_sGroupName = lastSlash == std::string::npos ? sDir : sDir.substr(lastSlash + 1);
+
+  // A DWI file of a song folder has its pictures beside it (FillInDefaults finds them).
+  m_sBackgroundPath.clear();
+  m_sBannerPath.clear();
+  if (!m_bSongFolder) LookUpTreePictures(sRoot, sFileName);
 
   std::vector<std::string> lines;
   if (!ReadTextLines(sPath, lines)) FATAL_ERROR(FormatString("Error opening DWI file '%s'.", sPath.c_str()));

@@ -1,8 +1,14 @@
 #include "song/SongLibrary.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
@@ -21,6 +27,29 @@ struct Group {
 struct GroupEntry {
   std::string sFolder;
   std::string sName;
+};
+
+// What one song of the library is read from.
+enum SongKind {
+  SONG_DWI_TREE,    // a DWI file of "DWIs\<group>\"
+  SONG_BMS_TREE,    // a song folder of "BMSs\<group>\"
+  SONG_OWN_FOLDER,  // a song folder of "Songs\<pack>\": its step file is chosen when it is read
+};
+
+// A song found by the listing, read later on any thread.
+struct SongJob {
+  SongKind kind;
+  std::string sPath;  // the DWI file or the song folder
+  std::string sRoot;  // the root as the DWI reader takes it ("." for the current directory)
+  const Group* pGroup;
+};
+
+// What reading one job gave: the song, or why there is none (no reason: passed over), and the
+// file or folder it was read from.
+struct SongSlot {
+  std::unique_ptr<Song> pSong;
+  std::string sReason;
+  std::string sPath;
 };
 
 // The names of the entries of a game folder matching the mask, as they are on disk.
@@ -60,63 +89,128 @@ std::vector<GroupEntry> GroupEntries(const std::string& sTree, const Group& grou
   return entries;
 }
 
-// True when the folder holds a file (not a folder) matching the mask.
-bool HoldsFile(const std::string& sFolder, const char* sMask) {
-  for (const DirectoryEntry& entry : Entries(sFolder, sMask))
-    if (!entry.bIsDirectory) return true;
-  return false;
+// The groups of every tree, kept alive while the songs that point at them are read.
+using GroupLists = std::vector<std::unique_ptr<std::vector<Group>>>;
+
+const std::vector<Group>& KeepGroups(GroupLists& kept, std::vector<Group> groups) {
+  kept.push_back(std::make_unique<std::vector<Group>>(std::move(groups)));
+  return *kept.back();
 }
 
-void AddSong(std::vector<std::unique_ptr<Song>>& songs, std::unique_ptr<Song> pSong, const Group& group) {
-  pSong->m_sGroupName = group.sName;
-  pSong->m_sGroupDisplayName = group.folders.front();
-  songs.push_back(std::move(pSong));
-}
-
-// One root: its "DWIs", "BMSs" and "Songs" trees in that order. sPrefix is "" for the current
-// directory, else the root as a game path ending in a backslash.
-void LoadRoot(std::vector<std::unique_ptr<Song>>& songs, const std::string& sPrefix) {
+// One root's songs in scan order: its "DWIs", "BMSs" and "Songs" trees in that order. sPrefix
+// is "" for the current directory, else the root as a game path ending in a backslash.
+void ListRoot(std::vector<SongJob>& jobs, GroupLists& kept, const std::string& sPrefix) {
+  const std::string sRoot = sPrefix.empty() ? "." : sPrefix.substr(0, sPrefix.size() - 1);
   const std::string sDwis = sPrefix + "DWIs";
-  for (const Group& group : Groups(sDwis)) {
-    for (const GroupEntry& entry : GroupEntries(sDwis, group, "*.dwi", false)) {
-      auto pSong = std::make_unique<Song>();
-      pSong->LoadFromDWIFile(FormatString("%s\\%s\\%s", sDwis.c_str(), entry.sFolder.c_str(), entry.sName.c_str()),
-                             sPrefix.empty() ? "." : sPrefix.substr(0, sPrefix.size() - 1));
-      AddSong(songs, std::move(pSong), group);
-    }
-  }
+  for (const Group& group : KeepGroups(kept, Groups(sDwis)))
+    for (const GroupEntry& entry : GroupEntries(sDwis, group, "*.dwi", false))
+      jobs.push_back({SONG_DWI_TREE,
+                      FormatString("%s\\%s\\%s", sDwis.c_str(), entry.sFolder.c_str(), entry.sName.c_str()), sRoot,
+                      &group});
 
   const std::string sBmss = sPrefix + "BMSs";
-  for (const Group& group : Groups(sBmss)) {
-    for (const GroupEntry& entry : GroupEntries(sBmss, group, "*.*", true)) {
-      auto pSong = std::make_unique<Song>();
-      pSong->LoadSongInfoFromBMSDir(
-          FormatString("%s\\%s\\%s", sBmss.c_str(), entry.sFolder.c_str(), entry.sName.c_str()));
-      AddSong(songs, std::move(pSong), group);
-    }
-  }
+  for (const Group& group : KeepGroups(kept, Groups(sBmss)))
+    for (const GroupEntry& entry : GroupEntries(sBmss, group, "*.*", true))
+      jobs.push_back({SONG_BMS_TREE,
+                      FormatString("%s\\%s\\%s", sBmss.c_str(), entry.sFolder.c_str(), entry.sName.c_str()), sRoot,
+                      &group});
 
-  // "Songs\<pack>\<song>\": a folder of one song, its DWI file or its BMS files.
   const std::string sPacks = sPrefix + "Songs";
-  for (const Group& group : Groups(sPacks)) {
-    for (const GroupEntry& entry : GroupEntries(sPacks, group, "*.*", true)) {
-      const std::string sSongDir =
-          FormatString("%s\\%s\\%s", sPacks.c_str(), entry.sFolder.c_str(), entry.sName.c_str());
-      bool bAny = false;
-      for (const DirectoryEntry& file : Entries(sSongDir, "*.dwi")) {
-        if (file.bIsDirectory) continue;
-        auto pSong = std::make_unique<Song>();
-        pSong->LoadFromDWIFile(sSongDir + "\\" + file.name,
-                               sPrefix.empty() ? "." : sPrefix.substr(0, sPrefix.size() - 1));
-        AddSong(songs, std::move(pSong), group);
-        bAny = true;
+  for (const Group& group : KeepGroups(kept, Groups(sPacks)))
+    for (const GroupEntry& entry : GroupEntries(sPacks, group, "*.*", true))
+      jobs.push_back({SONG_OWN_FOLDER,
+                      FormatString("%s\\%s\\%s", sPacks.c_str(), entry.sFolder.c_str(), entry.sName.c_str()), sRoot,
+                      &group});
+}
+
+// Reads the job's song into the slot; a song folder without any step file gives none.
+void ReadSong(const SongJob& job, SongSlot& slot) {
+  slot.sPath = job.sPath;
+  auto pSong = std::make_unique<Song>();
+  switch (job.kind) {
+    case SONG_DWI_TREE: pSong->LoadFromDWIFile(job.sPath, job.sRoot); break;
+    case SONG_BMS_TREE: pSong->LoadSongInfoFromBMSDir(job.sPath); break;
+    case SONG_OWN_FOLDER: {
+      std::optional<std::string> ssc, sm, dwi, bms;  // the first file of each kind
+      for (const DirectoryEntry& entry : ReadDirectory(RealPath(job.sPath))) {
+        if (entry.bIsDirectory) continue;
+        for (auto [sMask, pFirst] : {std::pair{"*.ssc", &ssc}, {"*.sm", &sm}, {"*.dwi", &dwi}, {"*.bms", &bms}})
+          if (!*pFirst && MatchWildcard(sMask, entry.name)) *pFirst = entry.name;
       }
-      if (bAny || !HoldsFile(sSongDir, "*.bms")) continue;
-      auto pSong = std::make_unique<Song>();
-      pSong->LoadSongInfoFromBMSDir(sSongDir);
-      AddSong(songs, std::move(pSong), group);
+      if (ssc) sm.reset();
+      if (ssc || sm) dwi.reset();
+      pSong->m_bSongFolder = ssc || sm || dwi;
+      if (ssc || sm || dwi) slot.sPath = job.sPath + "\\" + (ssc ? *ssc : sm ? *sm : *dwi);
+      if (ssc || sm)
+        pSong->LoadFromSMFile(slot.sPath);
+      else if (dwi)
+        pSong->LoadFromDWIFile(slot.sPath, job.sRoot);
+      else if (bms)
+        pSong->LoadSongInfoFromBMSDir(job.sPath);  // as in "BMSs"
+      else
+        return;
+      break;
     }
   }
+  pSong->m_sGroupName = job.pGroup->sName;
+  pSong->m_sGroupDisplayName = job.pGroup->folders.front();
+  slot.pSong = std::move(pSong);
+}
+
+// ReadSong with the reader's fatal errors caught: the song is then left out with the reason.
+void ReadIntoSlot(const SongJob& job, SongSlot& slot) {
+  FatalErrorsThrow throwing;
+  try {
+    ReadSong(job, slot);
+  } catch (const FatalErrorException& error) {
+    slot.sReason = error.what();
+  } catch (const std::exception& error) {  // out of memory on a huge file, for one
+    slot.sReason = error.what();
+  }
+  if (!slot.sReason.empty()) slot.pSong.reset();
+}
+
+// Reads every job on the threads, handing the jobs out one by one in order; the calling thread
+// reports the progress meanwhile.
+void ReadAll(const std::vector<SongJob>& jobs, std::vector<SongSlot>& slots, const SongScanOptions& options) {
+  const int iTotal = static_cast<int>(jobs.size());
+  int iThreads = options.iThreads > 0 ? options.iThreads : static_cast<int>(std::thread::hardware_concurrency());
+  iThreads = std::clamp(iThreads, 1, std::max(1, iTotal));
+  std::atomic<int> iNext{0};
+  std::atomic<int> iDone{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  int iRunning = iThreads;
+  if (options.progress) options.progress(0, iTotal);
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(iThreads));
+  for (int t = 0; t < iThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int i; (i = iNext.fetch_add(1)) < iTotal; iDone.fetch_add(1))
+        ReadIntoSlot(jobs[static_cast<size_t>(i)], slots[static_cast<size_t>(i)]);
+      std::lock_guard<std::mutex> lock(mutex);
+      if (--iRunning == 0) finished.notify_one();
+    });
+  }
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return iRunning == 0; })) {
+      if (!options.progress) continue;
+      lock.unlock();
+      options.progress(iDone.load(), iTotal);
+      lock.lock();
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  if (options.progress) options.progress(iTotal, iTotal);
+}
+
+// The last part of the job's path, a DWI file's without its extension.
+std::string SongName(const SongJob& job) {
+  const size_t slash = job.sPath.rfind('\\');
+  std::string sName = slash == std::string::npos ? job.sPath : job.sPath.substr(slash + 1);
+  if (job.kind == SONG_DWI_TREE && sName.size() > 4) sName.resize(sName.size() - 4);  // matched "*.dwi"
+  return sName;
 }
 
 }  // namespace
@@ -128,9 +222,22 @@ std::string SongRootGamePath(const std::string& sFolder) {
   return sPath;
 }
 
-void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs, const std::vector<std::string>& roots) {
+std::vector<SongNotRead> LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs,
+                                         const std::vector<std::string>& roots, const SongScanOptions& options) {
   ScopedDirectoryCache cache;
+  std::vector<SongJob> jobs;
+  GroupLists groups;
   for (const std::string& sRoot : roots)
-    LoadRoot(songs, sRoot.empty() ? std::string() : SongRootGamePath(sRoot) + "\\");
-  Log("Found %d Songs.", static_cast<int>(songs.size()));
+    ListRoot(jobs, groups, sRoot.empty() ? std::string() : SongRootGamePath(sRoot) + "\\");
+
+  std::vector<SongSlot> slots(jobs.size());
+  ReadAll(jobs, slots, options);
+
+  std::vector<SongNotRead> notRead;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].pSong) songs.push_back(std::move(slots[i].pSong));
+    if (!slots[i].sReason.empty()) notRead.push_back({slots[i].sPath, slots[i].sReason, SongName(jobs[i])});
+  }
+  Log("Found %d Songs, %d not read.", static_cast<int>(songs.size()), static_cast<int>(notRead.size()));
+  return notRead;
 }

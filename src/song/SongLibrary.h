@@ -1,27 +1,49 @@
 // SongLibrary: the library scan at start-up. Walks "DWIs\" (one song per DWI file in a group
 // folder), "BMSs\" (one song per folder of BMS files in a group folder) and "Songs\" (one song
-// per song folder in a pack folder) of each song root, loads every song it
-// finds and appends it to the caller's song list, DWI songs first, groups and names in
-// case-insensitive order, "cvs" groups skipped. Group folders whose names differ only in letter
-// case ("Pop" and "pop") are one group, named in lower case ("pop"), their songs merged in name
-// order; every path is built from the names as they are on disk ("DWIs\Pop\a.dwi"). Each song
-// also keeps its group's first folder name as written, which is only shown.
+// per song folder in a pack folder) of each song root, loads every song it finds and appends it
+// to the caller's song list, DWI songs first, groups and names in case-insensitive order, "cvs"
+// groups skipped. Group folders whose names differ only in letter case ("Pop" and "pop") are one
+// group, named in lower case ("pop"), their songs merged in name order; every path is built from
+// the names as they are on disk ("DWIs\Pop\a.dwi"). Each song also keeps its group's first
+// folder name as written, which is only shown. The folders are listed first; the songs are then
+// read on every core, each into its own place in the list, so the list is the same whatever
+// the number of threads. A song that cannot be read is left out and reported, not fatal.
 // Not for: owning the songs (the game context keeps them for the whole run) or sorting them for
 // display (the song wheel).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Song;
 
+// A song the scan left out: its step file (a BMS song: its folder), the fatal error's text the
+// reader raised for it, and its name.
+struct SongNotRead {
+  std::string sPath;
+  std::string sReason;
+  std::string sName;  // as the player knows it: the song folder's name, or the DWI file's without ".dwi"
+};
+
+struct SongScanOptions {
+  int iThreads = 0;  // the songs are read on this many threads; 0: one per core
+  // Called on the scanning thread with the songs read so far and the songs found: once they
+  // are all found (0 read), about every 50 ms while they are read, and once at the end.
+  std::function<void(int iDone, int iTotal)> progress;
+};
+
 // Loads every song of the library under each root in turn and appends it, newly allocated, to
 // songs; the caller owns them. A root ("" is the current directory, anything else a real
-// folder) holds "DWIs" and "BMSs" as above and "Songs\<pack>\<song>\", one song folder with
-// its DWI file or its BMS files (a folder with neither is passed over); the pack is the group.
-// Any broken song ends the program (the loaders' fatal errors). Missing folders add nothing.
-void LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs, const std::vector<std::string>& roots = {""});
+// folder) holds "DWIs" and "BMSs" as above and "Songs\<pack>\<song>\", one song folder; its
+// step file is the ".ssc" if there is one, else the ".sm", else the ".dwi", else its BMS files
+// (a folder with none of them is passed over); the pack is the group. A song whose reader
+// raises a fatal error is left out; the songs left out are returned in scan order. Missing
+// folders add nothing.
+std::vector<SongNotRead> LoadSongLibrary(std::vector<std::unique_ptr<Song>>& songs,
+                                         const std::vector<std::string>& roots = {""},
+                                         const SongScanOptions& options = {});
 
 // A real folder as a game path: slashes become backslashes, trailing ones are dropped.
 std::string SongRootGamePath(const std::string& sFolder);

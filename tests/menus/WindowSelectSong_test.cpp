@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <memory>
 
 #include <chrono>
@@ -580,6 +583,34 @@ TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
   }
   EXPECT_TRUE(bStartedOver);
   EXPECT_GE(fLatest, 2.0f - 1.0f / 44100);
+}
+
+// Songs the scan left out are reported over the first wheel, with their names, also when the
+// scores notice is up at the same time: the two prompts come one after the other.
+TEST_F(WindowSelectSongTest, SongsNotReadAreReportedOnceBesideTheScoresNotice) {
+  AddSong("G", "A");
+  std::ofstream(harness.ProgramFolder() / "Scores.txt") << "# scores\ndate=2025-03-01\n";
+  CONTEXT->m_ScoreBook.Load();
+  CONTEXT->m_SongsNotRead = {{"Songs\\p\\One\\one.sm", "broken", "One"}, {"DWIs\\g\\two.dwi", "broken", "two"}};
+  Start();
+  std::vector<std::string> firstLines;
+  for (int iPrompt = 0; iPrompt < 2; ++iPrompt) {
+    WindowPrompt* pPrompt = TopWindowAs<WindowPrompt>();
+    ASSERT_NE(pPrompt, nullptr) << iPrompt;
+    firstLines.push_back(pPrompt->GetLine(0).GetText());
+    if (firstLines.back() == "2 songs could not be read") {
+      ASSERT_GE(pPrompt->GetNumLines(), 3);
+      EXPECT_EQ(pPrompt->GetLine(1).GetText(), "One");
+      EXPECT_EQ(pPrompt->GetLine(2).GetText(), "two");
+    }
+    Press(SDL_SCANCODE_RETURN);
+    harness.RunFor(1.0f);
+  }
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
+  EXPECT_NE(std::find(firstLines.begin(), firstLines.end(), "2 songs could not be read"), firstLines.end());
+  Start();
+  EXPECT_EQ(TopWindowAs<WindowPrompt>(), nullptr) << "told once";
+  CONTEXT->m_SongsNotRead.clear();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/Utils.h"
 #include "support/TestSupport.h"
@@ -72,6 +74,26 @@ TEST_F(MixedCaseFolder, FileAccessGoesThroughTheTranslation) {
   EXPECT_EQ(fread(text, 1, 5, file), 5u);
   fclose(file);
   EXPECT_STREQ(text, "upper");
+}
+
+// The names starting with a prefix in any letter case, as ReadDirectory lists them, with and
+// without the cache.
+TEST_F(MixedCaseFolder, ReadDirectoryStartingWithTakesTheRunOfThePrefix) {
+  for (const char* sName : {"song.ogg", "Song.png", "SONG extra.txt", "songs.dwi", "son.mp3", "tune.ogg", "a.png"})
+    m_Folder.Write(std::string("Group/") + sName, "x");
+  const auto names = [] {
+    std::vector<std::string> found;
+    for (const DirectoryEntry& entry : ReadDirectoryStartingWith("Group", "sONg")) found.push_back(entry.name);
+    return found;
+  };
+  std::vector<std::string> expected;
+  for (const DirectoryEntry& entry : ReadDirectory("Group"))
+    if (CompareNoCase(entry.name.substr(0, 4), "song") == 0) expected.push_back(entry.name);
+  ASSERT_EQ(expected.size(), 4u);
+  EXPECT_EQ(names(), expected);
+  ScopedDirectoryCache cache;
+  EXPECT_EQ(names(), expected);
+  EXPECT_TRUE(ReadDirectoryStartingWith("Group", "zz").empty());
 }
 
 TEST(MatchWildcard, StarAndQuestionMarkOnlyIgnoringCase) {

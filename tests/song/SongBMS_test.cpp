@@ -287,9 +287,11 @@ TEST_F(BmsTest, LibraryScanLoadsBMSSongsAfterDWISongs) {
 TEST_F(BmsTest, CvsFolderInsideAGroupIsASongFolder) {
   m_Folder.Write("BMSs/group/CVS/Entries", "");
   std::vector<std::unique_ptr<Song>> songs;
-  EXPECT_EQ(
-      CaptureFatal([&] { LoadSongLibrary(songs); }).rfind("Couldn't find any BMS files in 'BMSs\\group\\CVS\\'", 0),
-      0u);
+  const std::vector<SongNotRead> notRead = LoadSongLibrary(songs);
+  EXPECT_TRUE(songs.empty());
+  ASSERT_EQ(notRead.size(), 1u);
+  EXPECT_EQ(notRead[0].sPath, "BMSs\\group\\CVS");
+  EXPECT_EQ(notRead[0].sReason.rfind("Couldn't find any BMS files in 'BMSs\\group\\CVS\\'", 0), 0u);
 }
 
 }  // namespace

@@ -160,11 +160,6 @@ TEST_F(LibraryTest, DWISongWithoutFilesGetsDefaults) {
   EXPECT_EQ(m_Songs[0]->m_sArtist, "Unknown artist");
 }
 
-TEST_F(LibraryTest, BrokenSongEndsTheScan) {
-  m_Folder.Write("DWIs/g/silent.dwi", "#TITLE:no tempo;");
-  EXPECT_EQ(CaptureFatal([&] { Scan(); }).rfind("No #BPM specified in 'DWIs\\g\\silent.dwi.'", 0), 0u);
-}
-
 // A song with its own folder (as a BMS song has): banner and background by size alone.
 class OwnFolderTest : public LibraryTest {
  protected:
