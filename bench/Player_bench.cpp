@@ -36,10 +36,13 @@ struct PlayerBench {
 std::unique_ptr<Steps> DenseDoublePattern() {
   auto steps = std::make_unique<Steps>();
   steps->m_NotesType = NOTES_TYPE_DOUBLE;
-  for (int row = 0; row < 4000; row += 2) steps->m_TapRows[row] = 1 | 4 | 8 | 32 | 64 | 256 | 512 | 2048;
+  const int kSixteenth = ROWS_PER_BEAT / 4;
+  for (int row = 0; row < 500 * ROWS_PER_BEAT; row += kSixteenth)
+    steps->m_TapRows.Add(row, 1 | 4 | 8 | 32 | 64 | 256 | 512 | 2048);
   const int bits[] = {1, 4, 8, 32, 64, 256, 512, 2048};
-  for (int start = 0; start < 4000; start += 32)
-    for (int i = 0; i < 8; ++i) steps->m_HoldNotes.push_back({bits[i], start + 2 * i, start + 2 * i + 16});
+  for (int start = 0; start < 500 * ROWS_PER_BEAT; start += 4 * ROWS_PER_BEAT)
+    for (int i = 0; i < 8; ++i)
+      steps->m_HoldNotes.push_back({bits[i], start + kSixteenth * i, start + kSixteenth * i + 2 * ROWS_PER_BEAT});
   return steps;
 }
 

@@ -76,8 +76,11 @@ void BM_FingerprintOfATwoMinutePattern(benchmark::State& state) {
   song.m_sArtist = "The Generators";
   Steps steps;
   std::mt19937 random(3);
-  for (int iRow = 0; iRow < 280 * ROWS_PER_BEAT; iRow += 4) steps.m_TapRows[iRow] = 1u << (random() % 6);
-  for (int i = 0; i < 20; ++i) steps.m_HoldNotes.push_back({COLUMN_LEFT, i * 100, i * 100 + 16});
+  for (int iRow = 0; iRow < 280 * ROWS_PER_BEAT; iRow += ROWS_PER_BEAT / 2)
+    steps.m_TapRows.Add(iRow, 1u << (random() % 6));
+  for (int i = 0; i < 20; ++i)
+    steps.m_HoldNotes.push_back(
+        {COLUMN_LEFT, i * 25 * ROWS_PER_BEAT / 2, i * 25 * ROWS_PER_BEAT / 2 + 2 * ROWS_PER_BEAT});
   for (auto _ : state) benchmark::DoNotOptimize(FingerprintPattern(song, steps));
 }
 BENCHMARK(BM_FingerprintOfATwoMinutePattern)->Unit(benchmark::kMicrosecond);

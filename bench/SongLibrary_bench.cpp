@@ -150,22 +150,27 @@ long ResidentBytes() {
 void BM_ScanLibrary(benchmark::State& state, LibraryKind kind) {
   TheLibrary(kind);
   std::vector<std::unique_ptr<Song>> songs;
-  static long resident[2] = {};  // the first scan of the process takes fresh pages; keep its cost
-  size_t patterns = 0;
+  static long resident[2] = {};           // the first scan of the process takes fresh pages; keep its cost
+  size_t patterns = 0, patternBytes = 0;  // the heap bytes of their rows and holds
   for (auto _ : state) {
     const long before = ResidentBytes();
     LoadSongLibrary(songs);
     state.PauseTiming();
     resident[kind] = std::max(resident[kind], ResidentBytes() - before);
     if (songs.size() != kGroups * kSongsPerGroup) state.SkipWithError("songs missing");
-    patterns = 0;
-    for (const auto& pSong : songs) patterns += pSong->m_arraySteps.size();
+    patterns = patternBytes = 0;
+    for (const auto& pSong : songs) {
+      patterns += pSong->m_arraySteps.size();
+      for (const Steps& steps : pSong->m_arraySteps)
+        patternBytes += steps.m_TapRows.MemoryBytes() + steps.m_HoldNotes.capacity() * sizeof(HoldNote);
+    }
     songs.clear();
     state.ResumeTiming();
   }
   state.counters["songs"] = kGroups * kSongsPerGroup;
   state.counters["resident_MB"] = static_cast<double>(resident[kind]) / (1024 * 1024);
-  state.counters["grids_MB"] = static_cast<double>(patterns * NoteRows::kBytes) / (1024 * 1024);
+  state.counters["pattern_bytes"] =
+      static_cast<double>(patternBytes) / static_cast<double>(std::max<size_t>(patterns, 1));
 }
 BENCHMARK_CAPTURE(BM_ScanLibrary, DWI, LIBRARY_DWI)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScanLibrary, BMS, LIBRARY_BMS)->Unit(benchmark::kMillisecond);

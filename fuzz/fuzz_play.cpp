@@ -79,12 +79,7 @@ Play ReadPlay(const uint8_t* data, size_t size) {
 
 // The beat of the pattern's last tap or hold end.
 float LastBeat(const Steps& steps) {
-  int iLast = 0;
-  for (int r = MAX_NOTE_ROWS - 1; r > 0; --r)
-    if (steps.m_TapRows[r] != 0) {
-      iLast = r;
-      break;
-    }
+  int iLast = steps.m_TapRows.empty() ? 0 : (*(steps.m_TapRows.end() - 1)).row;
   for (const HoldNote& hold : steps.m_HoldNotes) iLast = std::max({iLast, hold.iStartRow, hold.iEndRow});
   return RowToBeat(iLast);
 }

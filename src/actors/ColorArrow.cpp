@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Utils.h"
+#include "song/Steps.h"
 
 const ColorRGBA COLOR_WHEEL[16] = {
     {0.5f, 1, 0, 1}, {0.25f, 1, 0.25f, 1}, {0, 1, 0.5f, 1}, {0, 1, 0.75f, 1},     {0, 1, 1, 1}, {0, 0.75f, 1, 1},
@@ -20,7 +21,8 @@ void ColorArrow::SetBeat(int iRow, float fSongBeat) {
   m_GrayPart.SetState(static_cast<unsigned>(RoundToInt(fSongBeat * 4) % 4));
   m_GrayPart.SetColor({1, 1, 1, 1});
   const float fBeatInBar = std::fmod(fSongBeat, 4.0f);
-  const int iIndex = (RoundToInt(fBeatInBar * 4) + 2 * (iRow % 8)) % 16;
+  const int iEighth = iRow % ROWS_PER_BEAT * 8 / ROWS_PER_BEAT;  // of the beat the row is in
+  const int iIndex = (RoundToInt(fBeatInBar * 4) + 2 * iEighth) % 16;
   SetColorPartColor(COLOR_WHEEL[iIndex]);
 }
 

@@ -327,11 +327,12 @@ void Player::DrawNotes(float fSongBeat) {
 // Rows fully stepped PERFECT or GREAT vanish; GOOD, BAD and missed rows keep scrolling.
 void Player::DrawTaps(int iFirstRow, int iLastRow, float fSongBeat) {
   const int n = m_Rules.GetNumColumns();
-  for (int j = iFirstRow; j <= iLastRow; ++j) {
-    const uint32_t taps = m_Rules.GetTapNotes(j);
-    if (taps == 0) continue;
-    const StepGrade grade = m_Rules.GetRowGrade(j);
-    if (m_Rules.GetRemaining(j) == 0 && grade != GRADE_GOOD && grade != GRADE_BAD && grade != GRADE_MISS) continue;
+  const std::vector<PlayRow>& rows = m_Rules.GetRows();
+  for (size_t r = m_Rules.FindFirstRowFrom(iFirstRow); r < rows.size() && rows[r].iRow <= iLastRow; ++r) {
+    const int j = rows[r].iRow;
+    const uint32_t taps = rows[r].taps;
+    const StepGrade grade = rows[r].grade;
+    if (rows[r].remaining == 0 && grade != GRADE_GOOD && grade != GRADE_BAD && grade != GRADE_MISS) continue;
     const ArrowPosition position = GetArrowPosition(j, fSongBeat);
     for (int i = 0; i < n; ++i) {
       if (!(taps & static_cast<uint32_t>(m_Rules.GetColumnBit(i)))) continue;
@@ -344,9 +345,10 @@ void Player::DrawTaps(int iFirstRow, int iLastRow, float fSongBeat) {
   }
 }
 
-// The body row by row from the tail to the head (all rims, then all colours, green at the head
-// to yellow at the tail), then the head; while held, the head sits on the target line and the
-// body above the line is gone.
+// The body piece by piece from the tail to the head, one piece on the tail and one on every
+// eighth of a beat counted from the head (all rims, then all colours, green at the head to
+// yellow at the tail), then the head; while held, the head sits on the target line and the body
+// above the line is gone.
 void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int iLastRow, float fSongBeat) {
   if (state == HOLD_OK) return;
   const bool bActive = state == HOLD_ACTIVE;
@@ -354,8 +356,13 @@ void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int
   arrow.ShowHoldFrame(bActive);
   const int iBodyFirst = std::max(hold.iStartRow, iFirstRow);
   const int iBodyLast = std::min(hold.iEndRow, iLastRow);
+  // The last piece on an eighth counted from the head; before it the tail's own piece, when the
+  // tail is in range and off those eighths.
+  const int iPastEighth = ((iBodyLast - hold.iStartRow) % ROWS_PER_EIGHTH + ROWS_PER_EIGHTH) % ROWS_PER_EIGHTH;
+  const int iLastOnEighth = iBodyLast - iPastEighth;
+  const int iFirstPiece = iBodyLast == hold.iEndRow ? iBodyLast : iLastOnEighth;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int j = iBodyLast; j >= iBodyFirst; --j) {
+    for (int j = iFirstPiece; j >= iBodyFirst; j = j > iLastOnEighth ? iLastOnEighth : j - ROWS_PER_EIGHTH) {
       const ArrowPosition position = GetArrowPosition(j, fSongBeat);
       if (bActive && position.fY < 0) continue;
       arrow.SetY(position.fScreenY);

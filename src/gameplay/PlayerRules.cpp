@@ -91,13 +91,17 @@ void PlayerRules::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondP
   uint32_t toBits[NUM_PANEL_BITS];
   BuildTurnTable(toBits);
 
-  for (int r = 0; r < MAX_NOTE_ROWS; ++r) {
-    uint32_t bits = steps.m_TapRows[r];
+  m_Rows.clear();
+  m_Rows.reserve(steps.m_TapRows.GetNumRows());
+  for (const NoteRows::Row row : steps.m_TapRows) {
+    uint32_t bits = row.bits;
     if (bKeepFirstPad)
       bits &= ~SECOND_PAD_BITS;
     else if (bTakeSecondPad)
       bits = (bits >> PAD_2_COLUMN_SHIFT) & FIRST_PAD_BITS;
-    m_TapNotes[r] = m_Remaining[r] = bits ? TurnBits(bits, toBits) : 0;
+    if (bits == 0) continue;  // only the other pad's arrows
+    const uint32_t turned = TurnBits(bits, toBits);
+    m_Rows.push_back({row.row, turned, turned, GRADE_NONE});
   }
 
   if (!m_Options.m_bFreezes) return;
@@ -117,10 +121,10 @@ void PlayerRules::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondP
 
 void PlayerRules::Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
   m_Listener.OnColumnStepped(GetColumnOfBit(iColumnBit));
-  HandleStep(fSongBeat, iColumnBit, fMaxBeatDiff);
-
   const double fNow = RowOfBeat(fSongBeat);
   const double fWindowRows = RowOfBeat(fMaxBeatDiff);
+  HandleStep(fSongBeat, iColumnBit, fMaxBeatDiff, fNow, fWindowRows);
+
   for (size_t k = 0; k < m_Holds.size(); ++k) {
     const HoldNote& hold = m_Holds[k];
     if (m_HoldStates[k] == HOLD_IDLE && hold.iColumnBit == iColumnBit && fNow - fWindowRows <= hold.iStartRow &&
@@ -129,53 +133,99 @@ void PlayerRules::Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
   }
 }
 
-bool PlayerRules::TakeArrow(int iRow, int iColumnBit) {
-  if (iRow < 0 || iRow >= MAX_NOTE_ROWS) return false;
-  uint32_t& remaining = m_Remaining[iRow];
-  if (!(remaining & static_cast<uint32_t>(iColumnBit))) return false;
-  remaining &= ~static_cast<uint32_t>(iColumnBit);
-  return remaining == 0;
+size_t PlayerRules::FindFirstRowFrom(int iRow) const {
+  const auto it =
+      std::lower_bound(m_Rows.begin(), m_Rows.end(), iRow, [](const PlayRow& row, int i) { return row.iRow < i; });
+  return static_cast<size_t>(it - m_Rows.begin());
 }
 
-// Outwards from the press row, the earlier row first at equal distance, over the part of the
-// window that lies on the grid only: a window of any size costs at most the grid.
-void PlayerRules::HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
-  const double fNow = RowOfBeat(fSongBeat);
-  const double fWindowRows = RowOfBeat(fMaxBeatDiff);
+size_t PlayerRules::FindFirstRowNear(int iRow, size_t iNear) const {
+  // A few steps each way, then a binary search of the rest.
+  constexpr int kSteps = 8;
+  const size_t n = m_Rows.size();
+  size_t i = std::min(iNear, n);
+  auto lo = m_Rows.begin(), hi = m_Rows.end();
+  if (i < n && m_Rows[i].iRow < iRow) {
+    for (int k = 0; k < kSteps; ++k)
+      if (++i == n || m_Rows[i].iRow >= iRow) return i;
+    lo += static_cast<std::ptrdiff_t>(i);
+  } else {
+    for (int k = 0; k < kSteps; ++k)
+      if (i == 0 || m_Rows[i - 1].iRow < iRow)
+        return i;
+      else
+        --i;
+    hi = lo + static_cast<std::ptrdiff_t>(i);
+  }
+  const auto it = std::lower_bound(lo, hi, iRow, [](const PlayRow& row, int r) { return row.iRow < r; });
+  return static_cast<size_t>(it - m_Rows.begin());
+}
+
+const PlayRow* PlayerRules::FindRow(int iRow) const {
+  const size_t i = FindFirstRowFrom(iRow);
+  return i < m_Rows.size() && m_Rows[i].iRow == iRow ? &m_Rows[i] : nullptr;
+}
+
+uint32_t PlayerRules::GetTapNotes(int iRow) const {
+  const PlayRow* pRow = FindRow(iRow);
+  return pRow ? pRow->taps : 0;
+}
+
+uint32_t PlayerRules::GetRemaining(int iRow) const {
+  const PlayRow* pRow = FindRow(iRow);
+  return pRow ? pRow->remaining : 0;
+}
+
+StepGrade PlayerRules::GetRowGrade(int iRow) const {
+  const PlayRow* pRow = FindRow(iRow);
+  return pRow ? pRow->grade : GRADE_NONE;
+}
+
+bool PlayerRules::TakeArrow(PlayRow& row, int iColumnBit) {
+  if (!(row.remaining & static_cast<uint32_t>(iColumnBit))) return false;
+  row.remaining &= ~static_cast<uint32_t>(iColumnBit);
+  return row.remaining == 0;
+}
+
+// Outwards from the press row, the earlier row first at equal distance, over the rows with
+// arrows in the part of the window that lies on the grid only: a window of any size costs at
+// most the pattern's rows.
+void PlayerRules::HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff, double fNow, double fWindowRows) {
   const double fFirst = std::max(fNow - fWindowRows, 0.0);
   const double fLast = std::min(fNow + fWindowRows, static_cast<double>(MAX_NOTE_ROWS - 1));
   if (!(fFirst <= fLast)) return;
   const int iFirst = static_cast<int>(fFirst), iLast = static_cast<int>(fLast);
-  auto take = [&](int iRow) {
-    if (!TakeArrow(iRow, iColumnBit)) return false;
-    JudgeRow(fSongBeat, fMaxBeatDiff, iRow);
-    return true;
-  };
-  if (fNow < iFirst) {  // the press before the rows in reach: nearest first is upwards
-    for (int iRow = iFirst; iRow <= iLast; ++iRow)
-      if (take(iRow)) return;
-  } else if (fNow > iLast) {
-    for (int iRow = iLast; iRow >= iFirst; --iRow)
-      if (take(iRow)) return;
-  } else {
-    const int iNow = static_cast<int>(fNow);
-    for (int i = 0; i <= std::max(iNow - iFirst, iLast - iNow); ++i)
-      for (int iRow : {iNow - i, iNow + i})
-        if (iRow >= iFirst && iRow <= iLast && take(iRow)) return;
+  // The first row after the press row in reach; when both sides have rows, the press row is on
+  // the grid and the one before it.
+  const int iSplit = fNow < iFirst ? iFirst : fNow > iLast ? iLast + 1 : static_cast<int>(fNow) + 1;
+  const int iNow = iSplit - 1;
+  m_iPressRows = FindFirstRowNear(iSplit, m_iPressRows);
+  const size_t n = m_Rows.size();
+  size_t iEarlier = m_iPressRows, iLater = m_iPressRows;  // the next ones: iEarlier - 1 and iLater
+  for (;;) {
+    const bool bHasEarlier = iEarlier > 0 && m_Rows[iEarlier - 1].iRow >= iFirst;
+    const bool bHasLater = iLater < n && m_Rows[iLater].iRow <= iLast;
+    if (!bHasEarlier && !bHasLater) return;
+    const bool bEarlier = !bHasLater || (bHasEarlier && iNow - m_Rows[iEarlier - 1].iRow <= m_Rows[iLater].iRow - iNow);
+    PlayRow& row = bEarlier ? m_Rows[--iEarlier] : m_Rows[iLater++];
+    if (TakeArrow(row, iColumnBit)) {
+      JudgeRow(fSongBeat, fMaxBeatDiff, row);
+      return;
+    }
   }
 }
 
-void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, int iRow) {
-  const float x = std::fabs(RowToBeat(iRow) - fSongBeat) / fMaxBeatDiff;
+void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, PlayRow& row) {
+  const float fRowBeat = RowToBeat(row.iRow);
+  const float x = std::fabs(fRowBeat - fSongBeat) / fMaxBeatDiff;
   const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
-  m_RowGrades[iRow] = grade;
-  DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(RowToBeat(iRow)), static_cast<double>(fSongBeat),
-                         grade);
+  row.grade = grade;
+  DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(fRowBeat), static_cast<double>(fSongBeat), grade);
   m_Listener.OnJudgement(grade);
   AddScore(grade, m_iCombo);
   ChangeLife(grade);
   for (int i = 0; i < m_iNumColumns; ++i)
-    if (m_TapNotes[iRow] & static_cast<uint32_t>(m_iBitOfColumn[i])) m_Listener.OnColumnFlash(i, grade);
+    if (row.taps & static_cast<uint32_t>(m_iBitOfColumn[i])) m_Listener.OnColumnFlash(i, grade);
   if (grade == GRADE_GOOD || grade == GRADE_BAD)
     SetCombo(0);
   else
@@ -194,14 +244,14 @@ void PlayerRules::MarkMissedRows(float fSongBeat, float fMaxBeatDiff) {
   const int iMissLine =
       static_cast<int>(std::clamp(RowOfBeat(fSongBeat - fMaxBeatDiff), 0.0, static_cast<double>(MAX_NOTE_ROWS)));
   int iNumMarked = 0;
-  for (int r = std::max(0, m_iFirstUnexaminedRow); r < iMissLine; ++r) {
-    if (m_Remaining[r] != 0 && m_RowGrades[r] != GRADE_MISS) {
-      m_RowGrades[r] = GRADE_MISS;
+  for (; m_iFirstUnexamined < m_Rows.size() && m_Rows[m_iFirstUnexamined].iRow < iMissLine; ++m_iFirstUnexamined) {
+    PlayRow& row = m_Rows[m_iFirstUnexamined];
+    if (row.remaining != 0 && row.grade != GRADE_MISS) {
+      row.grade = GRADE_MISS;
       ++iNumMarked;
       ChangeLife(GRADE_MISS);
     }
   }
-  m_iFirstUnexaminedRow = std::max(m_iFirstUnexaminedRow, iMissLine);
   if (iNumMarked == 0) return;
   DiagnosticTrace::Write("miss %d", iNumMarked);
   m_Listener.OnJudgement(GRADE_MISS);
@@ -265,7 +315,7 @@ void PlayerRules::ChangeLife(StepGrade grade) {
 
 void PlayerRules::GetResults(PlayerResults& results) const {
   int iCounts[6] = {};
-  for (StepGrade grade : m_RowGrades) ++iCounts[grade];
+  for (const PlayRow& row : m_Rows) ++iCounts[row.grade];
   results.m_iPerfectCount = iCounts[GRADE_PERFECT];
   results.m_iGreatCount = iCounts[GRADE_GREAT];
   results.m_iGoodCount = iCounts[GRADE_GOOD];

@@ -19,6 +19,15 @@
 // The most columns a game mode has (double: both pads' Left, Down, Up, Right).
 constexpr int MAX_COLUMNS = 8;
 
+// A row of the loaded pattern that has arrows: the turned arrows, those not stepped yet and the
+// row's grade.
+struct PlayRow {
+  int32_t iRow;
+  uint32_t taps;
+  uint32_t remaining;
+  StepGrade grade;
+};
+
 class PlayerRules {
  public:
   // The moments of play the arrows and displays react to, in the order the rules reach them.
@@ -83,11 +92,15 @@ class PlayerRules {
   float GetLife() const { return m_fLife; }
   // Points so far; grows with the square of the combo.
   float GetScore() const { return m_fScore; }
-  // The turned pattern, the arrows not stepped yet and the grade of row iRow, 0 to
-  // MAX_NOTE_ROWS - 1.
-  uint32_t GetTapNotes(int iRow) const { return m_TapNotes[iRow]; }
-  uint32_t GetRemaining(int iRow) const { return m_Remaining[iRow]; }
-  StepGrade GetRowGrade(int iRow) const { return m_RowGrades[iRow]; }
+  // The turned pattern, the arrows not stepped yet and the grade of row iRow (any row; one
+  // without arrows gives 0 and GRADE_NONE).
+  uint32_t GetTapNotes(int iRow) const;
+  uint32_t GetRemaining(int iRow) const;
+  StepGrade GetRowGrade(int iRow) const;
+  // The rows with arrows in row order, and the index in it of the first row at or after iRow
+  // (the list's size when there is none).
+  const std::vector<PlayRow>& GetRows() const { return m_Rows; }
+  size_t FindFirstRowFrom(int iRow) const;
   // The turned holds and, in the same order, where each stands.
   const std::vector<HoldNote>& GetHolds() const { return m_Holds; }
   const std::vector<HoldResult>& GetHoldStates() const { return m_HoldStates; }
@@ -95,10 +108,16 @@ class PlayerRules {
  private:
   void BuildTurnTable(uint32_t toBits[12]) const;
   static uint32_t TurnBits(uint32_t bits, const uint32_t toBits[12]);
-  void HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
+  // fNow and fWindowRows: the press row and the window in rows, as RowOfBeat gives them.
+  void HandleStep(float fSongBeat, int iColumnBit, float fMaxBeatDiff, double fNow, double fWindowRows);
+  // The row iRow, or nullptr when it has no arrows.
+  const PlayRow* FindRow(int iRow) const;
+  // FindFirstRowFrom, searched outwards from the index iNear: a few steps when the answer is
+  // close to it, as the next press's rows are to the last one's.
+  size_t FindFirstRowNear(int iRow, size_t iNear) const;
   // Takes the bit out of the row's remaining arrows; true when that completed the row.
-  bool TakeArrow(int iRow, int iColumnBit);
-  void JudgeRow(float fSongBeat, float fMaxBeatDiff, int iRow);
+  static bool TakeArrow(PlayRow& row, int iColumnBit);
+  void JudgeRow(float fSongBeat, float fMaxBeatDiff, PlayRow& row);
   void MarkMissedRows(float fSongBeat, float fMaxBeatDiff);
   void CheckHolds(float fSongBeat, float fMaxBeatDiff);
   void SetCombo(int n);
@@ -110,9 +129,7 @@ class PlayerRules {
   int m_iCombo = 0;
   int m_iMaxCombo = 0;
   float m_fSongBeat = 0.0f;
-  uint32_t m_TapNotes[MAX_NOTE_ROWS] = {};
-  uint32_t m_Remaining[MAX_NOTE_ROWS] = {};
-  StepGrade m_RowGrades[MAX_NOTE_ROWS] = {};
+  std::vector<PlayRow> m_Rows;  // rising rows, only those with arrows after the pad choice
   std::vector<HoldNote> m_Holds;
   std::vector<HoldResult> m_HoldStates;
   int m_iNumColumns = 0;
@@ -120,5 +137,6 @@ class PlayerRules {
   float m_fLife = 0.5f;
   bool m_bLifeEmptied = false;
   float m_fScore = 0.0f;
-  int m_iFirstUnexaminedRow = 0;  // rows below it have been looked at by the miss check
+  size_t m_iPressRows = 0;        // where the last press's rows after the press row began in m_Rows
+  size_t m_iFirstUnexamined = 0;  // the rows before this index have been looked at by the miss check
 };

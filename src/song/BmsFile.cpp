@@ -5,6 +5,7 @@
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
+#include "song/Steps.h"
 
 BmsFile::BmsFile(const std::string& sPath) : m_sPath(sPath) {}
 
@@ -53,5 +54,6 @@ int BmsChannelMeasure(const std::string& sKey) { return atoi(sKey.substr(1, 3).c
 int BmsChannelNumber(const std::string& sKey) { return atoi(sKey.substr(4, 2).c_str()); }
 
 int BmsPairRow(int iMeasure, size_t k, size_t n) {
-  return static_cast<int>((static_cast<double>(k) / static_cast<double>(n) + iMeasure) * 32.0);
+  const int iEighth = static_cast<int>((static_cast<double>(k) / static_cast<double>(n) + iMeasure) * 32.0);
+  return iEighth * ROWS_PER_EIGHTH;
 }

@@ -28,5 +28,6 @@ bool IsBmsChannelKey(const std::string& sKey);
 // The measure (characters 2 to 4) and channel (characters 5 and 6) of a channel key.
 int BmsChannelMeasure(const std::string& sKey);
 int BmsChannelNumber(const std::string& sKey);
-// The row of pair k of n in measure m: trunc((k / n + m) x 32), in double precision.
+// The grid row of pair k of n in measure m: on the eighth trunc((k / n + m) x 32), taken in double
+// precision.
 int BmsPairRow(int iMeasure, size_t k, size_t n);

@@ -291,11 +291,9 @@ const char* LetterGradeName(int iGrade) {
 uint64_t FingerprintPattern(const Song& song, const Steps& steps) {
   Fingerprint hash;
   hash.Add(static_cast<uint32_t>(steps.m_NotesType));
-  const uint32_t* pRows = steps.m_TapRows.begin();
-  for (int iRow = 0; iRow < MAX_NOTE_ROWS; ++iRow) {
-    if (pRows[iRow] == 0) continue;
-    hash.Add(PlaceOfRow(iRow));
-    hash.Add(pRows[iRow]);
+  for (const NoteRows::Row row : steps.m_TapRows) {
+    hash.Add(PlaceOfRow(row.row));
+    hash.Add(row.bits);
   }
   hash.Add(0xFFFFFFFFu);
   // The readers create holds in different orders; the notes are the same in any order.

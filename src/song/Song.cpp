@@ -168,6 +168,7 @@ std::string Song::OwnFilePath(const std::string& sName) const {
 }
 
 void Song::FillInDefaults() {
+  ShrinkPatterns();
   if (m_sTitle.empty()) m_sTitle = "Untitled song";
   if (m_sArtist.empty()) m_sArtist = "Unknown artist";
   if (m_sCreator.empty()) m_sCreator = "Unknown creator";
@@ -314,5 +315,12 @@ void Song::FindSongFolderFiles() {
     if (isBanner(picture.sName) || iArea <= iLargest) continue;
     iLargest = iArea;
     m_sBackgroundPath = sPrefix + picture.sName;
+  }
+}
+
+void Song::ShrinkPatterns() {
+  for (Steps& steps : m_arraySteps) {
+    steps.m_TapRows.ShrinkToFit();
+    steps.m_HoldNotes.shrink_to_fit();
   }
 }

@@ -40,13 +40,13 @@ class Song : public TimingData {
   // in '%s'") or tempo. Returns true.
   bool LoadSongInfoFromBMSDir(const std::string& sDir);
 
-  // Gives missing texts their defaults, insists on a tempo ("No #BPM specified in '%s.'",
-  // fatal) and searches the song's folder for music, banner and background files the song
-  // file did not name or that do not exist. A song of a song folder (IsInSongFolder) takes what
-  // its step file names, relative to the folder, else: music the first ".ogg", ".mp3", ".wav",
-  // ".flac"; banner a picture named with "bn" or "banner", else one at least 2.5 times wider
-  // than high; background a picture or movie named with "bg" or "background", else a movie,
-  // else the largest other picture.
+  // Gives back the room the patterns kept for rows to come, gives missing texts their defaults,
+  // insists on a tempo ("No #BPM specified in '%s.'", fatal) and searches the song's folder for
+  // music, banner and background files the song file did not name or that do not exist. A song
+  // of a song folder (IsInSongFolder) takes what its step file names, relative to the folder,
+  // else: music the first ".ogg", ".mp3", ".wav", ".flac"; banner a picture named with "bn" or
+  // "banner", else one at least 2.5 times wider than high; background a picture or movie named
+  // with "bg" or "background", else a movie, else the largest other picture.
   void FillInDefaults();
   // True for a song whose step file is the one song of its own folder ("Songs\pack\song\"):
   // every file there is the song's. SM and SSC songs always are.
@@ -113,6 +113,8 @@ class Song : public TimingData {
   // The song's share of the first BMS file: header keys, then tempo channel 03, then the
   // music-start channel 01 (which needs the first tempo).
   void ReadBMSSongInfo(const std::string& sPath);
+  // Every pattern's rows and holds in no more memory than they need (the patterns are read whole).
+  void ShrinkPatterns();
   // The meters of GetMetersForGameMode and the patterns they come from.
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
 };

@@ -189,7 +189,7 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
 }
 
 // Every note of a pattern reaches the grid through here.
-void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows[iRow] |= bits; }
+void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow, bits); }
 
 // One pattern's notes: measures of four beats separated by ",", each of any number of non-empty
 // lines, line i of n in measure m on row (m + i / n) x the measure's rows, rounded. The first

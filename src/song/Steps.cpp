@@ -9,7 +9,7 @@
 
 int BeatToRow(float fBeat) { return RoundToInt(fBeat * static_cast<float>(ROWS_PER_BEAT)); }
 
-float RowToBeat(int iRow) { return static_cast<float>(iRow) * 0.125f; }
+float RowToBeat(int iRow) { return static_cast<float>(iRow) / static_cast<float>(ROWS_PER_BEAT); }
 
 uint32_t DWINoteToColumns(char c, int iPad) {
   uint32_t bits = 0;
@@ -33,12 +33,7 @@ uint32_t DWINoteToColumns(char c, int iPad) {
 
 Steps::Steps() : m_NotesType(NOTES_TYPE_SINGLE), m_DifficultyClass(DIFFICULTY_BASIC), m_iMeter(0) {}
 
-int Steps::GetNumTapRows() const {
-  int iCount = 0;
-  for (uint32_t row : m_TapRows)
-    if (row != 0) ++iCount;
-  return iCount;
-}
+int Steps::GetNumTapRows() const { return static_cast<int>(m_TapRows.GetNumRows()); }
 
 bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
   auto token = [&tokens](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
@@ -64,7 +59,15 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
   m_iMeter = static_cast<int32_t>(strtol(token(2).c_str(), nullptr, 10));
 
   ReadDWIStepString(token(3), 1);
-  if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE) ReadDWIStepString(token(4), 2);
+  if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE) {
+    // Pad 2's string starts over at beat 0: read on a grid of its own (it touches only pad 2's
+    // bits), then merged in one pass rather than row by row into the middle of pad 1's.
+    NoteRows pad1 = std::move(m_TapRows);
+    m_TapRows = NoteRows();
+    ReadDWIStepString(token(4), 2);
+    pad1.Add(m_TapRows);
+    m_TapRows = std::move(pad1);
+  }
   return true;
 }
 
@@ -143,16 +146,18 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
   if (bInGroup) placeGroup();  // a group the string leaves open is placed where it stands
 }
 
+// The position is rounded to the nearest eighth of a beat, as DWI files are read everywhere.
 int Steps::PlaceDWIColumns(uint32_t bits, double fPosition, uint32_t& openHolds) {
-  const int iRow = RoundToInt(static_cast<float>(fPosition * ROWS_PER_BEAT));
-  if (iRow < 0 || iRow >= MAX_NOTE_ROWS) return -1;
-  m_TapRows[iRow] |= bits;
+  const int iEighth = RoundToInt(static_cast<float>(fPosition * 8));
+  if (iEighth < 0 || iEighth >= MAX_NOTE_ROWS / ROWS_PER_EIGHTH) return -1;
+  const int iRow = iEighth * ROWS_PER_EIGHTH;
+  m_TapRows.Add(iRow, bits);
   if ((bits & openHolds) == 0) return iRow;
   openHolds &= ~bits;
   for (HoldNote& hold : m_HoldNotes) {
     if (hold.iEndRow == -1 && (bits & static_cast<uint32_t>(hold.iColumnBit)) != 0) {
       hold.iEndRow = iRow;
-      m_TapRows[iRow] &= ~static_cast<uint32_t>(hold.iColumnBit);
+      m_TapRows.Remove(iRow, static_cast<uint32_t>(hold.iColumnBit));
     }
   }
   return iRow;
@@ -160,7 +165,7 @@ int Steps::PlaceDWIColumns(uint32_t bits, double fPosition, uint32_t& openHolds)
 
 void Steps::StartDWIHold(uint32_t bits, int iPad, int iRow, uint32_t& openHolds) {
   if (iRow < 0) return;  // no note placed yet, or the last one fell beyond the grid
-  m_TapRows[iRow] &= ~bits;
+  m_TapRows.Remove(iRow, bits);
   const int iShift = iPad == 2 ? PAD_2_COLUMN_SHIFT : 0;
   for (int iColumn : {COLUMN_LEFT, COLUMN_RIGHT, COLUMN_UP, COLUMN_DOWN}) {
     const int iBit = iColumn << iShift;
@@ -179,7 +184,6 @@ void Steps::StartDWIHold(uint32_t bits, int iPad, int iRow, uint32_t& openHolds)
 bool Steps::LoadFromBMSFile(const std::string& sPath) {
   BmsFile file(sPath);
   file.ReadFile();
-  int iLastRow = -1;
   for (const auto& [sKey, sValue] : file.m_mapValues) {
     std::string sFirst;
     if (!BmsFirstPiece(sValue, sFirst)) continue;  // a key without a value
@@ -200,14 +204,12 @@ bool Steps::LoadFromBMSFile(const std::string& sPath) {
         if (sFirst[2 * k] == '0' && sFirst[2 * k + 1] == '0') continue;
         const int iRow = BmsPairRow(iMeasure, k, n);
         if (iRow >= MAX_NOTE_ROWS) continue;  // beyond the grid: dropped
-        m_TapRows[iRow] |= bit;
-        if (iRow > iLastRow) iLastRow = iRow;
+        m_TapRows.Add(iRow, bit);
       }
     }
   }
-  const int iRows = std::min(iLastRow + 2, MAX_NOTE_ROWS);
-  if (m_NotesType != NOTES_TYPE_6PANELS) FoldBMSDiagonals(iRows);
-  FindBMSHolds(iRows);
+  if (m_NotesType != NOTES_TYPE_6PANELS) FoldBMSDiagonals();
+  FindBMSHolds();
   return true;
 }
 
@@ -243,40 +245,56 @@ void Steps::SetBMSDescription(const std::string& sTitle) {
 }
 
 // Four-panel files write Up in either of their Up channels: Up+Right becomes Up on both pads.
-void Steps::FoldBMSDiagonals(int iRows) {
+void Steps::FoldBMSDiagonals() {
   const uint32_t pad2UpRight = COLUMN_UPRIGHT << PAD_2_COLUMN_SHIFT;
   const uint32_t pad2Up = COLUMN_UP << PAD_2_COLUMN_SHIFT;
-  for (int iRow = 0; iRow < iRows; ++iRow) {
-    uint32_t& row = m_TapRows[iRow];
-    if (row & COLUMN_UPRIGHT) row = (row & ~static_cast<uint32_t>(COLUMN_UPRIGHT)) | COLUMN_UP;
-    if (row & pad2UpRight) row = (row & ~pad2UpRight) | pad2Up;
+  std::vector<NoteRows::Row> folded;
+  for (NoteRows::Row row : m_TapRows) {
+    uint32_t bits = row.bits;
+    if (bits & COLUMN_UPRIGHT) bits = (bits & ~static_cast<uint32_t>(COLUMN_UPRIGHT)) | COLUMN_UP;
+    if (bits & pad2UpRight) bits = (bits & ~pad2UpRight) | pad2Up;
+    if (bits != row.bits) folded.push_back({row.row, bits});
   }
+  for (const NoteRows::Row& row : folded) m_TapRows.Set(row.row, row.bits);
 }
 
-// A column filled on two or more consecutive rows is one hold over them, no longer taps; a run
-// still open at the grid's last row stays taps. Holds are listed column by column (bit 1 first),
-// each column's from the first row on.
-void Steps::FindBMSHolds(int iRows) {
+// A column filled on two or more consecutive eighths is one hold over them, no longer taps; a
+// run still open at the grid's last eighth stays taps. Holds are listed column by column (bit 1
+// first), each column's from the first row on.
+void Steps::FindBMSHolds() {
   constexpr int kColumns = 2 * PAD_2_COLUMN_SHIFT;
   std::vector<HoldNote> runs[kColumns];
   int runStart[kColumns] = {};
-  uint32_t open = 0;  // the columns whose run goes on at the current row
-  for (int iRow = 0; iRow < iRows; ++iRow) {
-    const uint32_t row = m_TapRows[iRow];
-    if (row == open) continue;
+  uint32_t open = 0;  // the columns whose run goes on at the current eighth
+  auto look = [&](int iRow, uint32_t row) {
+    if (row == open) return;
     for (int c = 0; c < kColumns; ++c) {
       const uint32_t bit = 1u << c;
-      if ((open & bit) && !(row & bit) && iRow - 1 > runStart[c])
-        runs[c].push_back({static_cast<int32_t>(bit), runStart[c], iRow - 1});
+      const int iRunEnd = iRow - ROWS_PER_EIGHTH;
+      if ((open & bit) && !(row & bit) && iRunEnd > runStart[c])
+        runs[c].push_back({static_cast<int32_t>(bit), runStart[c], iRunEnd});
       if (!(open & bit) && (row & bit)) runStart[c] = iRow;
     }
     open = row;
+  };
+  // Only the first of a stretch of empty eighths can end runs; the rest change nothing.
+  int iNextEighth = 0;
+  for (const NoteRows::Row row : m_TapRows) {
+    if (row.row > iNextEighth) look(iNextEighth, 0);
+    look(row.row, row.bits);
+    iNextEighth = row.row + ROWS_PER_EIGHTH;
   }
+  if (iNextEighth < MAX_NOTE_ROWS) look(iNextEighth, 0);
+
+  NoteRows held;  // the holds' rows, taken out of the taps at once
   for (const std::vector<HoldNote>& column : runs) {
     for (const HoldNote& hold : column) {
       m_HoldNotes.push_back(hold);
-      for (int r = hold.iStartRow; r <= hold.iEndRow; ++r) m_TapRows[r] &= ~static_cast<uint32_t>(hold.iColumnBit);
-      Log("Found a run with Step %d: start: %d, end: %d.", hold.iColumnBit, hold.iStartRow, hold.iEndRow);
+      for (int r = hold.iStartRow; r <= hold.iEndRow; r += ROWS_PER_EIGHTH)
+        held.Add(r, static_cast<uint32_t>(hold.iColumnBit));
+      Log("Found a run with Step %d: start: %d, end: %d.", hold.iColumnBit, hold.iStartRow / ROWS_PER_EIGHTH,
+          hold.iEndRow / ROWS_PER_EIGHTH);  // in the file's eighths
     }
   }
+  m_TapRows.Remove(held);
 }

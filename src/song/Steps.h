@@ -1,5 +1,5 @@
-// Steps: one step pattern of a song on the fixed note grid (eight rows to a beat, each row a set
-// of column bits), its hold notes, and the reading of a DWI step statement into it. The grid
+// Steps: one step pattern of a song on the fixed note grid (48 rows to a beat, each row a set of
+// column bits), its hold notes, and the reading of a DWI step statement into it. The grid
 // constants, the column bits and the beat/row conversions are shared by the whole program.
 // Not for: timing (Song), reading whole song files (Song's loaders), or play state (gameplay
 // copies what it needs).
@@ -14,8 +14,11 @@
 
 class TimingData;
 
-// One row is an eighth of a beat (a 32nd note in 4/4).
-constexpr int ROWS_PER_BEAT = 8;
+// One row is a 48th of a beat (a 192nd note in 4/4): room for sixteenths, triplets and 64ths.
+constexpr int ROWS_PER_BEAT = 48;
+// DWI and BMS files place their notes on eighths of a beat: one of their rows is this many of
+// the grid's.
+constexpr int ROWS_PER_EIGHTH = ROWS_PER_BEAT / 8;
 
 // Column bits of pad 1; pad 2's bit of a column is the pad 1 bit shifted left by 6.
 enum {
@@ -62,10 +65,10 @@ struct HoldNote {
   bool operator==(const HoldNote&) const = default;
 };
 
-// RoundToInt of beat x 8 taken as a 32-bit float; may lie outside the grid. Defined for every
+// RoundToInt of beat x 48 taken as a 32-bit float; may lie outside the grid. Defined for every
 // float as RoundToInt is: beyond the int range INT_MAX or INT_MIN, NaN row 0.
 int BeatToRow(float fBeat);
-// row x 0.125.
+// row / 48, correctly rounded: exact for every row on an eighth of a beat.
 float RowToBeat(int iRow);
 
 // Column bits of a DWI note character for pad 1 or pad 2 (iPad 1 or 2); "0" and "5" give 0.
@@ -84,8 +87,8 @@ class Steps {
 
   // Fills the record from one BMS file: description, class and type from the title's " <...>"
   // part, meter, note channels 11-16 and 21-26, diagonals folded into Up unless the pattern is
-  // 6panels, holds from runs of two or more rows. A file that cannot be opened leaves the record
-  // empty. Rows beyond the grid are dropped. Returns true.
+  // 6panels, holds from runs of two or more consecutive eighths. A file that cannot be opened
+  // leaves the record empty. Rows beyond the grid are dropped. Returns true.
   bool LoadFromBMSFile(const std::string& sPath);
 
   // The number of rows with at least one tap (hold notes do not count).
@@ -112,7 +115,7 @@ class Steps {
   // Starts (or continues, where one ended on iRow) a hold on each of the columns at iRow.
   void StartDWIHold(uint32_t bits, int iPad, int iRow, uint32_t& openHolds);
   void SetBMSDescription(const std::string& sTitle);
-  // Both look at rows 0 to iRows - 1 only: the notes' rows and the empty row after the last.
-  void FoldBMSDiagonals(int iRows);
-  void FindBMSHolds(int iRows);
+  void FoldBMSDiagonals();
+  // Looks at the notes' rows and the empty eighth after the last, when that is on the grid.
+  void FindBMSHolds();
 };

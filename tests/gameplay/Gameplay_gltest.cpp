@@ -80,12 +80,13 @@ TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
   // Every row of player 1 stepped on its beat until 10 s, so the combo and life have grown.
   const float dt = 0.03125f;
   float t = 0;
-  int iNextRow = 0;
+  const std::vector<PlayRow>& rows = pScreen->GetPlayer(0).GetRules().GetRows();
+  size_t iNextRow = 0;
   while (t < 10.0f) {
     float fBeat = 0, fBPS = 0;
     song.GetBeatAndBPSAtTime(t + 2 * dt, fBeat, fBPS);
-    for (; iNextRow < MAX_NOTE_ROWS && RowToBeat(iNextRow) < fBeat; ++iNextRow) {
-      const uint32_t bits = pScreen->GetPlayer(0).GetRules().GetTapNotes(iNextRow);
+    for (; iNextRow < rows.size() && RowToBeat(rows[iNextRow].iRow) < fBeat; ++iNextRow) {
+      const uint32_t bits = rows[iNextRow].taps;
       if (bits & 1) harness.TapKey(SDL_SCANCODE_LEFT);
       if (bits & 4) harness.TapKey(SDL_SCANCODE_DOWN);
       if (bits & 8) harness.TapKey(SDL_SCANCODE_UP);
@@ -126,7 +127,7 @@ TEST(GameplayGL, ReadyWordOverTheFieldDuringTheIntro) {
 TEST(GameplayGL, ResultsWithTwoColumns) {
   ScreenHarness harness(false, HARNESS_GL);
   Steps steps;
-  for (int r = 0; r < 100; ++r) steps.m_TapRows[8 * r] = 1;
+  for (int r = 0; r < 100; ++r) steps.m_TapRows.Add(r * ROWS_PER_BEAT, 1);
   CONTEXT->m_GameMode = GAME_MODE_VERSUS;
   CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &steps;
   CONTEXT->m_PlayerResults[0] = {92, 5, 2, 0, 1, 88, 1234567};
@@ -147,7 +148,7 @@ TEST(GameplayGL, ResultsWithANewRecordUnderTheScore) {
   Song song;
   song.m_sTitle = "Cobalt Rush";
   Steps steps;
-  for (int r = 0; r < 100; ++r) steps.m_TapRows[8 * r] = 1;
+  for (int r = 0; r < 100; ++r) steps.m_TapRows.Add(r * ROWS_PER_BEAT, 1);
   ScoreRecord earlier;
   earlier.TakePattern(song, steps);
   earlier.m_sDate = "2025-03-01 21:04:17";

@@ -65,7 +65,7 @@ class PlayerDisplaysTest : public testing::Test {
   // last row is judged or missed.
   Player& Play(const std::string& grades, PlayerOptions options = {}) {
     m_pSteps = std::make_unique<Steps>();
-    for (size_t i = 0; i < grades.size(); ++i) m_pSteps->m_TapRows[16 * (i + 1)] = 1;
+    for (size_t i = 0; i < grades.size(); ++i) m_pSteps->m_TapRows.Add(2 * ROWS_PER_BEAT * static_cast<int>(i + 1), 1);
     m_pPlayer = std::make_unique<Player>(options, 0);
     m_pPlayer->Load(*m_pSteps, true, false);
     m_pPlayer->SetX(160);
@@ -191,7 +191,7 @@ TEST_F(PlayerDisplaysTest, ComboShowsFromTheFifthRowGrowingAndGoesAtTheFirstGood
 
 TEST_F(PlayerDisplaysTest, JudgementPopsInShowsForSixTenthsOfASecondThenTurnsTransparent) {
   m_pSteps = std::make_unique<Steps>();
-  m_pSteps->m_TapRows[16] = 1;
+  m_pSteps->m_TapRows.Add(BeatToRow(2), 1);
   m_pPlayer = std::make_unique<Player>(PlayerOptions{}, 0);
   m_pPlayer->Load(*m_pSteps, true, false);
   m_pPlayer->Update(DT, 1.75f, W);
@@ -208,11 +208,11 @@ TEST_F(PlayerDisplaysTest, JudgementPopsInShowsForSixTenthsOfASecondThenTurnsTra
 
 TEST_F(PlayerDisplaysTest, MissDropsSixtyPixelsAndAnotherGradeSnapsItBack) {
   m_pSteps = std::make_unique<Steps>();
-  m_pSteps->m_TapRows[16] = 1;
-  m_pSteps->m_TapRows[24] = 1;
+  m_pSteps->m_TapRows.Add(BeatToRow(2), 1);
+  m_pSteps->m_TapRows.Add(BeatToRow(3), 1);
   m_pPlayer = std::make_unique<Player>(PlayerOptions{}, 0);
   m_pPlayer->Load(*m_pSteps, true, false);
-  // Row 16 is missed, and the drop starts at -50, in the same update.
+  // The row at beat 2 is missed, and the drop starts at -50, in the same update.
   m_pPlayer->Update(0.15f, 2.625f, W);
   const Sprite& judgement = m_pPlayer->GetJudgement();
   EXPECT_EQ(judgement.GetState(), 4u);
@@ -258,7 +258,7 @@ TEST(PlayerHoldJudgement, OkShrinksOverItsColumnAndNgSinksBothShownForSixTenths)
     if (bHeld) harness.KeyDown(SDL_SCANCODE_LEFT);
     harness.RunFrames(1);
     Steps steps;
-    steps.m_HoldNotes = {{1, 16, 48}};
+    steps.m_HoldNotes = {{1, BeatToRow(2), BeatToRow(6)}};
     Player player({}, 0);
     player.Load(steps, true, false);
     player.SetX(160);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -12,7 +14,7 @@
 
 namespace {
 
-// At 120 beats per minute a quarter second is half a beat (4 rows).
+// At 120 beats per minute a quarter second is half a beat (24 rows).
 constexpr float W = 0.5f;
 
 struct Flash {
@@ -42,11 +44,17 @@ struct RecordingListener : PlayerRules::Listener {
   float fHeldUntil = -100.0f;
 };
 
-std::unique_ptr<Steps> Pattern(std::initializer_list<std::pair<int, uint32_t>> rows, std::vector<HoldNote> holds = {}) {
+// Taps at beats, and holds.
+std::unique_ptr<Steps> Pattern(std::initializer_list<std::pair<float, uint32_t>> taps,
+                               std::vector<HoldNote> holds = {}) {
   auto steps = std::make_unique<Steps>();
-  for (auto [row, bits] : rows) steps->m_TapRows[row] = bits;
+  for (auto [fBeat, bits] : taps) steps->m_TapRows.Add(BeatToRow(fBeat), bits);
   steps->m_HoldNotes = std::move(holds);
   return steps;
+}
+
+HoldNote Hold(int iColumnBit, float fStartBeat, float fEndBeat) {
+  return {iColumnBit, BeatToRow(fStartBeat), fEndBeat < 0 ? -1 : BeatToRow(fEndBeat)};
 }
 
 struct Play {
@@ -94,28 +102,29 @@ TEST(PlayerRulesColumns, EachGameModeHasItsColumnsAndAnUnknownBitIsColumnZero) {
 // ---- loading ----
 
 TEST(PlayerRulesLoad, PadChoiceKeepsOrMovesPanelsAndHolds) {
-  auto steps = Pattern({{8, 1 | 64 | 2048}}, {{4, 0, 8}, {256, 16, 24}});
+  auto steps = Pattern({{1.0f, 1 | 64 | 2048}}, {Hold(4, 0, 1), Hold(256, 2, 3)});
   struct Case {
     bool bKeepFirst, bTakeSecond;
     uint32_t row;
     std::vector<HoldNote> holds;
   } cases[] = {
-      {true, false, 1, {{4, 0, 8}}},
-      {false, true, 1 | 32, {{4, 16, 24}}},
-      {true, true, 1, {{4, 0, 8}}},
-      {false, false, 1 | 64 | 2048, {{4, 0, 8}, {256, 16, 24}}},
+      {true, false, 1, {Hold(4, 0, 1)}},
+      {false, true, 1 | 32, {Hold(4, 2, 3)}},
+      {true, true, 1, {Hold(4, 0, 1)}},
+      {false, false, 1 | 64 | 2048, {Hold(4, 0, 1), Hold(256, 2, 3)}},
   };
   for (const Case& c : cases) {
     Play play(*steps, {}, GAME_MODE_DOUBLE, c.bKeepFirst, c.bTakeSecond);
-    EXPECT_EQ(play.rules->GetTapNotes(8), c.row) << c.bKeepFirst << c.bTakeSecond;
-    EXPECT_EQ(play.rules->GetRemaining(8), c.row);
+    EXPECT_EQ(play.rules->GetTapNotes(BeatToRow(1)), c.row) << c.bKeepFirst << c.bTakeSecond;
+    EXPECT_EQ(play.rules->GetRemaining(BeatToRow(1)), c.row);
+    EXPECT_EQ(play.rules->GetRows().size(), 1u);
     EXPECT_EQ(play.rules->GetHolds(), c.holds);
     EXPECT_EQ(play.rules->GetHoldStates(), std::vector<HoldResult>(c.holds.size(), HOLD_IDLE));
   }
 }
 
 TEST(PlayerRulesLoad, HoldsAreDroppedWithFreezesOff) {
-  auto steps = Pattern({{0, 1}}, {{4, 0, 8}});
+  auto steps = Pattern({{0, 1}}, {Hold(4, 0, 1)});
   PlayerOptions options;
   options.m_bFreezes = false;
   Play play(*steps, options);
@@ -129,8 +138,8 @@ TEST(PlayerRulesLoad, HoldsAreDroppedWithFreezesOff) {
 // Row k holds panel bit 1 << k; hold 0 is a Down hold, hold 1 an Up+Left hold.
 TEST(PlayerRulesLoad, TurnTablesSendEachPanelWhereTheTurnSays) {
   auto steps = std::make_unique<Steps>();
-  for (int k = 0; k < 12; ++k) steps->m_TapRows[k] = 1u << k;
-  steps->m_HoldNotes = {{4, 20, 24}, {2, 30, 34}};
+  for (int k = 0; k < 12; ++k) steps->m_TapRows.Add(k, 1u << k);
+  steps->m_HoldNotes = {Hold(4, 3, 4), Hold(2, 5, 6)};
   struct Case {
     TurnType turn;
     uint32_t to[12];
@@ -152,8 +161,8 @@ TEST(PlayerRulesLoad, TurnTablesSendEachPanelWhereTheTurnSays) {
 
 TEST(PlayerRulesLoad, ShufflePermutesEachPadsArrowsAndMovesHoldsWithTheirColumn) {
   auto steps = std::make_unique<Steps>();
-  for (int k = 0; k < 12; ++k) steps->m_TapRows[k] = 1u << k;
-  for (int k = 0; k < 12; ++k) steps->m_HoldNotes.push_back({1 << k, 40 + 8 * k, 44 + 8 * k});
+  for (int k = 0; k < 12; ++k) steps->m_TapRows.Add(k, 1u << k);
+  for (int k = 0; k < 12; ++k) steps->m_HoldNotes.push_back(Hold(1 << k, 5.0f + k, 5.5f + k));
   PlayerOptions options;
   options.m_Turn = TURN_SHUFFLE;
   std::set<std::vector<uint32_t>> permutations;
@@ -195,12 +204,12 @@ TEST(PlayerRulesJudging, GradeFollowsTheDistanceInTheWindow) {
       {"0.25 s late and more", 1.0f, 4.625f, GRADE_MISS},
   };
   for (const TimingCase& c : cases) {
-    auto steps = Pattern({{32, 1}});  // beat 4
+    auto steps = Pattern({{4, 1}});
     Play play(*steps);
     play.Update(3.5f);
     if (c.fPressOffset < 1.0f) play.rules->Step(4.0f + c.fPressOffset, 1, W);
     play.Update(c.fLastUpdate);
-    EXPECT_EQ(play.rules->GetRowGrade(32), c.grade) << c.name;
+    EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4)), c.grade) << c.name;
     if (c.grade != GRADE_NONE) {
       EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{c.grade}) << c.name;
     }
@@ -210,23 +219,23 @@ TEST(PlayerRulesJudging, GradeFollowsTheDistanceInTheWindow) {
 }
 
 TEST(PlayerRulesJudging, PressBetweenTwoNotesTakesTheEarlier) {
-  auto steps = Pattern({{32, 1}, {34, 1}});
+  auto steps = Pattern({{4, 1}, {4.25f, 1}});
   Play play(*steps);
-  play.rules->Step(4.125f, 1, W);  // row 33
-  EXPECT_EQ(play.rules->GetRowGrade(32), GRADE_GREAT);
-  EXPECT_EQ(play.rules->GetRemaining(34), 1u);
+  play.rules->Step(4.125f, 1, W);  // halfway
+  EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4)), GRADE_GREAT);
+  EXPECT_EQ(play.rules->GetRemaining(BeatToRow(4.25f)), 1u);
 }
 
 TEST(PlayerRulesJudging, JumpIsJudgedByItsLastFootWithOneFlashPerArrowAndOneComboStep) {
   const std::pair<float, StepGrade> laterFoot[] = {{0.2f, GRADE_GREAT}, {0.3f, GRADE_GOOD}};
   for (auto [fOffset, grade] : laterFoot) {
-    auto steps = Pattern({{32, 1 | 32}});
+    auto steps = Pattern({{4, 1 | 32}});
     Play play(*steps);
     play.rules->Step(4.0f, 1, W);
-    EXPECT_EQ(play.rules->GetRemaining(32), 32u);
+    EXPECT_EQ(play.rules->GetRemaining(BeatToRow(4)), 32u);
     EXPECT_TRUE(play.listener.judgements.empty());
     play.rules->Step(4.0f + fOffset, 32, W);
-    EXPECT_EQ(play.rules->GetRowGrade(32), grade);
+    EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4)), grade);
     EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{grade});
     EXPECT_EQ(play.listener.flashes, (std::vector<Flash>{{0, grade}, {3, grade}}));
     EXPECT_EQ(play.rules->GetCombo(), grade == GRADE_GREAT ? 1 : 0);
@@ -234,23 +243,89 @@ TEST(PlayerRulesJudging, JumpIsJudgedByItsLastFootWithOneFlashPerArrowAndOneComb
 }
 
 TEST(PlayerRulesJudging, APressTakesItsArrowOutOfIncompleteRowsOnTheWay) {
-  auto steps = Pattern({{32, 1 | 4}, {34, 1}});
+  auto steps = Pattern({{4, 1 | 4}, {4.25f, 1}});
   Play play(*steps);
-  play.rules->Step(4.125f, 1, W);  // row 33: the jump at 32 loses its Left, the row at 34 completes
-  EXPECT_EQ(play.rules->GetRemaining(32), 4u);
-  EXPECT_EQ(play.rules->GetRowGrade(32), GRADE_NONE);
-  EXPECT_EQ(play.rules->GetRowGrade(34), GRADE_GREAT);
+  play.rules->Step(4.125f, 1, W);  // halfway: the jump at 4 loses its Left, the row at 4.25 completes
+  EXPECT_EQ(play.rules->GetRemaining(BeatToRow(4)), 4u);
+  EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4)), GRADE_NONE);
+  EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4.25f)), GRADE_GREAT);
   EXPECT_EQ(play.listener.judgements.size(), 1u);
 }
 
+// Triplets and 24ths are judged at their own beats: with a tenth of a beat of window an arrow
+// an eighth's rounding away (1/24 beat) would be only GREAT.
+TEST(PlayerRulesJudging, TripletsAndTwentyFourthsAreJudgedWhereTheyAre) {
+  auto steps = Pattern({{4, 1}, {4 + 1.0f / 3, 1}, {4 + 2.0f / 3, 1}, {5 + 1.0f / 24, 4}, {5 + 2.0f / 24, 4}});
+  Play play(*steps);
+  for (float fBeat : {4.0f, 4 + 1.0f / 3, 4 + 2.0f / 3}) {
+    play.rules->Step(fBeat, 1, 0.1f);
+    EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(fBeat)), GRADE_PERFECT) << fBeat;
+  }
+  play.rules->Step(5 + 1.5f / 24, 4, 0.1f);  // halfway between two 24ths: the earlier one
+  EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(5 + 1.0f / 24)), GRADE_PERFECT);
+  EXPECT_EQ(play.rules->GetRemaining(BeatToRow(5 + 2.0f / 24)), 4u);
+}
+
+// Presses anywhere, forwards and backwards in the song, with windows of every size, against the
+// plain search over every row of the grid: outwards from the press row, the earlier row first,
+// each press taking its arrow out of the rows it passes until one is complete.
+TEST(PlayerRulesJudging, TheSearchTakesWhatAPlainWalkOverEveryRowWouldTake) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 20; ++round) {
+    constexpr int kRows = 30 * ROWS_PER_BEAT;
+    std::vector<uint32_t> remaining(kRows, 0);
+    std::vector<StepGrade> grades(kRows, GRADE_NONE);
+    auto steps = std::make_unique<Steps>();
+    for (int iRow = 0; iRow < kRows; iRow += static_cast<int>(1 + random() % 16)) {
+      const uint32_t bits = (random() % 2 ? 1u : 0u) | (random() % 2 ? 4u : 0u) | 8u;
+      steps->m_TapRows.Add(iRow, bits);
+      remaining[static_cast<size_t>(iRow)] = bits;
+    }
+    Play play(*steps);
+    for (int press = 0; press < 300; ++press) {
+      const float fBeat = static_cast<float>(static_cast<int>(random() % 3400) - 200) / 100.0f;
+      const float kWindows[] = {0.05f, 0.5f, 2.0f, 3e8f};
+      const float fWindow = kWindows[random() % 4];
+      const uint32_t kBits[] = {1u, 4u, 8u};
+      const uint32_t bit = kBits[random() % 3];
+      play.rules->Step(fBeat, static_cast<int>(bit), fWindow);
+
+      const double fNow = std::trunc(fBeat * static_cast<float>(ROWS_PER_BEAT) + 0.5f);
+      const double fReach = std::trunc(fWindow * static_cast<float>(ROWS_PER_BEAT) + 0.5f);
+      const int iFirst = static_cast<int>(std::max(fNow - fReach, 0.0));
+      const int iLast = static_cast<int>(std::min(fNow + fReach, static_cast<double>(kRows - 1)));
+      std::vector<int> order;
+      for (int iRow = iFirst; iRow <= iLast; ++iRow) order.push_back(iRow);
+      std::stable_sort(order.begin(), order.end(),
+                       [fNow](int a, int b) { return std::fabs(a - fNow) < std::fabs(b - fNow); });
+      for (int iRow : order) {
+        uint32_t& left = remaining[static_cast<size_t>(iRow)];
+        if (!(left & bit)) continue;
+        left &= ~bit;
+        if (left != 0) continue;
+        const float x = std::fabs(RowToBeat(iRow) - fBeat) / fWindow;
+        grades[static_cast<size_t>(iRow)] = x < 0.25f   ? GRADE_PERFECT
+                                            : x < 0.5f  ? GRADE_GREAT
+                                            : x < 0.75f ? GRADE_GOOD
+                                                        : GRADE_BAD;
+        break;
+      }
+    }
+    for (int iRow = 0; iRow < kRows; ++iRow) {
+      ASSERT_EQ(play.rules->GetRemaining(iRow), remaining[static_cast<size_t>(iRow)]) << round << " row " << iRow;
+      ASSERT_EQ(play.rules->GetRowGrade(iRow), grades[static_cast<size_t>(iRow)]) << round << " row " << iRow;
+    }
+  }
+}
+
 TEST(PlayerRulesJudging, PressWithNothingInReachOnlyBumpsTheTarget) {
-  auto steps = Pattern({{80, 8}});  // beat 10, far away
+  auto steps = Pattern({{10, 8}});  // far away
   Play play(*steps);
   play.rules->Step(4.0f, 8, W);
   play.rules->Step(10.0f, 0, W);  // no column bit: double mode's Up+Left, Back, Next
   EXPECT_EQ(play.listener.stepped, (std::vector<int>{2, 0}));
   EXPECT_TRUE(play.listener.judgements.empty());
-  EXPECT_EQ(play.rules->GetRemaining(80), 8u);
+  EXPECT_EQ(play.rules->GetRemaining(BeatToRow(10)), 8u);
   EXPECT_EQ(play.rules->GetScore(), 0.0f);
   EXPECT_EQ(play.rules->GetLife(), 0.5f);
 }
@@ -274,10 +349,10 @@ TEST(PlayerRulesJudging, WindowsAndPressesFarBeyondTheGridStillFindTheArrowsInRe
       {"2e9 beats late, the window ending after the song", 2e9f, 1e9f, 1, GRADE_NONE, HOLD_IDLE},
   };
   for (const auto& c : cases) {
-    auto steps = Pattern({{80, 1}}, {{4, 80, 96}});  // beat 10: a Left arrow and a Down hold
+    auto steps = Pattern({{10, 1}}, {Hold(4, 10, 12)});  // a Left arrow and a Down hold
     Play play(*steps);
     play.rules->Step(c.fBeat, c.iColumnBit, c.fWindow);
-    EXPECT_EQ(play.rules->GetRowGrade(80), c.tapGrade) << c.name;
+    EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(10)), c.tapGrade) << c.name;
     EXPECT_EQ(play.rules->GetHoldStates()[0], c.holdState) << c.name;
     EXPECT_EQ(play.listener.stepped, std::vector<int>{c.iColumnBit == 1 ? 0 : 1}) << c.name;
   }
@@ -286,20 +361,21 @@ TEST(PlayerRulesJudging, WindowsAndPressesFarBeyondTheGridStillFindTheArrowsInRe
 // A frame whose miss line lies beyond what an int holds (a huge tempo) misses every row not yet
 // judged.
 TEST(PlayerRulesJudging, AnUpdateFarPastTheGridMissesEveryRowLeft) {
-  auto steps = Pattern({{80, 1}, {MAX_NOTE_ROWS - 1, 8}});
+  auto steps = Pattern({{10, 1}});
+  steps->m_TapRows.Add(MAX_NOTE_ROWS - 1, 8);
   Play play(*steps);
   play.rules->Update(3e9f, 3e9f / 4);
-  EXPECT_EQ(play.rules->GetRowGrade(80), GRADE_MISS);
+  EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(10)), GRADE_MISS);
   EXPECT_EQ(play.rules->GetRowGrade(MAX_NOTE_ROWS - 1), GRADE_MISS);
   EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{GRADE_MISS});
 }
 
 TEST(PlayerRulesJudging, ThreeRowsMissedInOneFrameShowOneMissAndCostTwiceTheirLife) {
-  auto steps = Pattern({{8, 1}, {16, 4}, {24, 8 | 32}});
+  auto steps = Pattern({{1, 1}, {2, 4}, {3, 8 | 32}});
   Play play(*steps);
   play.Update(0.0f);
-  play.Update(3.75f);  // miss line: row 26
-  for (int row : {8, 16, 24}) EXPECT_EQ(play.rules->GetRowGrade(row), GRADE_MISS);
+  play.Update(3.75f);  // miss line: beat 3.25
+  for (float fBeat : {1, 2, 3}) EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(fBeat)), GRADE_MISS);
   EXPECT_EQ(play.listener.judgements, std::vector<StepGrade>{GRADE_MISS});
   EXPECT_NEAR(play.rules->GetLife(), 0.5f - 0.18f, 1e-6);
   EXPECT_EQ(play.rules->GetCombo(), 0);
@@ -315,7 +391,7 @@ TEST(PlayerRulesJudging, PerfectAndGreatExtendTheComboGoodBadAndMissBreakIt) {
       {0.0f, 1}, {0.2f, 2}, {0.0f, 3}, {0.3f, 0}, {0.0f, 1}, {-0.4f, 0}, {0.0f, 1}, {0.0f, 2}, {MISS, 0}, {0.0f, 1},
   };
   auto steps = std::make_unique<Steps>();
-  for (int n = 1; n <= 10; ++n) steps->m_TapRows[n * 8] = 1;
+  for (int n = 1; n <= 10; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT, 1);
   Play play(*steps);
   int n = 1;
   for (auto [fOffset, iCombo] : sequence) {
@@ -329,7 +405,7 @@ TEST(PlayerRulesJudging, PerfectAndGreatExtendTheComboGoodBadAndMissBreakIt) {
 
 TEST(PlayerRulesJudging, ScoreGrowsWithTheSquareOfTheComboBeforeTheRow) {
   auto steps = std::make_unique<Steps>();
-  for (int n = 1; n <= 7; ++n) steps->m_TapRows[n * 8] = 1;
+  for (int n = 1; n <= 7; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT, 1);
   Play play(*steps);
   for (int n = 1; n <= 5; ++n) play.rules->Step(static_cast<float>(n), 1, W);
   EXPECT_EQ(play.rules->GetScore(), 500.0f + 518.75f + 575.0f + 668.75f + 800.0f);
@@ -341,8 +417,8 @@ TEST(PlayerRulesJudging, ScoreGrowsWithTheSquareOfTheComboBeforeTheRow) {
 
 TEST(PlayerRulesJudging, LifeStopsAtFullAndHasNoLowerLimit) {
   auto steps = std::make_unique<Steps>();
-  for (int n = 1; n <= 40; ++n) steps->m_TapRows[n * 8] = 1;
-  for (int n = 50; n <= 68; ++n) steps->m_TapRows[n * 8] = 4;
+  for (int n = 1; n <= 40; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT, 1);
+  for (int n = 50; n <= 68; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT, 4);
   Play play(*steps);
   for (int n = 1; n <= 40; ++n) play.rules->Step(static_cast<float>(n), 1, W);
   EXPECT_EQ(play.rules->GetLife(), 1.0f);
@@ -365,12 +441,12 @@ struct HoldCase {
 // A Left hold from beat 2 to 6, updated every eighth of a beat; the head is stepped at beat 2.
 TEST(PlayerRulesHolds, HoldEndsByHowLongItsButtonStaysDown) {
   const HoldCase cases[] = {
-      {"held to the end", {1, 16, 48}, true, 99.0f, HOLD_OK, 31},
-      {"released a beat before the tail", {1, 16, 48}, true, 5.0f, HOLD_NG, 23},
-      {"released in the last half window", {1, 16, 48}, true, 5.75f, HOLD_OK, 29},
-      {"never stepped, never held", {1, 16, 48}, false, -100.0f, HOLD_NG, 0},
-      {"never stepped, held through", {1, 16, 48}, false, 99.0f, HOLD_IDLE, 0},
-      {"tail never found", {1, 16, -1}, true, -100.0f, HOLD_OK, 0},
+      {"held to the end", Hold(1, 2, 6), true, 99.0f, HOLD_OK, 31},
+      {"released a beat before the tail", Hold(1, 2, 6), true, 5.0f, HOLD_NG, 23},
+      {"released in the last half window", Hold(1, 2, 6), true, 5.75f, HOLD_OK, 29},
+      {"never stepped, never held", Hold(1, 2, 6), false, -100.0f, HOLD_NG, 0},
+      {"never stepped, held through", Hold(1, 2, 6), false, 99.0f, HOLD_IDLE, 0},
+      {"tail never found", Hold(1, 2, -1), true, -100.0f, HOLD_OK, 0},
   };
   for (const HoldCase& c : cases) {
     auto steps = Pattern({}, {c.hold});
@@ -392,9 +468,10 @@ TEST(PlayerRulesHolds, HoldEndsByHowLongItsButtonStaysDown) {
 }
 
 TEST(PlayerRulesHolds, OnePressStartsEveryIdleHoldOfItsColumnInTheWindow) {
-  auto steps = Pattern({}, {{1, 16, 17}, {1, 21, 30}, {4, 16, 30}, {1, 22, 30}});
+  // The window reaches from beat 1.625 to 2.625.
+  auto steps = Pattern({}, {Hold(1, 2, 2.125f), Hold(1, 2.625f, 3.75f), Hold(4, 2, 3.75f), Hold(1, 2.75f, 3.75f)});
   Play play(*steps);
-  play.rules->Step(2.125f, 1, W);  // row 17, window 4 rows
+  play.rules->Step(2.125f, 1, W);
   EXPECT_EQ(play.rules->GetHoldStates(), (std::vector<HoldResult>{HOLD_ACTIVE, HOLD_ACTIVE, HOLD_IDLE, HOLD_IDLE}));
 }
 
@@ -402,9 +479,9 @@ TEST(PlayerRulesHolds, OnePressStartsEveryIdleHoldOfItsColumnInTheWindow) {
 
 TEST(PlayerRulesResults, EveryGradedRowCountsOnceAndAStallMissesEveryRowItSkipped) {
   auto steps = std::make_unique<Steps>();
-  for (int n = 1; n <= 20; ++n) steps->m_TapRows[n * 8] = n % 2 ? 1 : 1 | 32;
-  for (int n = 42; n <= 50; ++n) steps->m_TapRows[n * 4] = 8;  // beats 21 to 25
-  steps->m_HoldNotes = {{4, 8, 40}};
+  for (int n = 1; n <= 20; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT, n % 2 ? 1 : 1 | 32);
+  for (int n = 42; n <= 50; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT / 2, 8);  // beats 21 to 25
+  steps->m_HoldNotes = {Hold(4, 1, 5)};
   Play play(*steps);
   play.Update(0.0f);
   for (int n = 1; n <= 20; ++n) {
@@ -412,7 +489,7 @@ TEST(PlayerRulesResults, EveryGradedRowCountsOnceAndAStallMissesEveryRowItSkippe
     if (n % 2 == 0) play.rules->Step(static_cast<float>(n), 32, W);
   }
   play.Update(20.0f);
-  play.Update(26.0f);  // a stall of 3 s at 120 BPM: the miss line jumps 48 rows
+  play.Update(26.0f);  // a stall of 3 s at 120 BPM: the miss line jumps 6 beats
   PlayerResults results;
   play.rules->GetResults(results);
   EXPECT_EQ(results.m_iPerfectCount, 20);
@@ -426,7 +503,7 @@ TEST(PlayerRulesResults, EveryGradedRowCountsOnceAndAStallMissesEveryRowItSkippe
 // Holds count OK or NG once they have been judged; one still to come, or never stepped but held
 // through (which is never judged), counts in neither.
 TEST(PlayerRulesResults, HoldsCountByHowTheyEnded) {
-  auto steps = Pattern({}, {{1, 16, 24}, {4, 16, 24}, {8, 40, 48}, {32, 80, 96}});
+  auto steps = Pattern({}, {Hold(1, 2, 3), Hold(4, 2, 3), Hold(8, 5, 6), Hold(32, 10, 12)});
   Play play(*steps);
   play.listener.fHeldUntil = 99.0f;  // every button held down
   for (float b = 0.0f; b <= 7.0f; b += 0.125f) {
@@ -449,8 +526,8 @@ TEST(PlayerRulesResults, HoldsCountByHowTheyEnded) {
 // fail rule OFF play on with an empty life).
 TEST(PlayerRulesResults, ALifeThatRanOutStaysRunOut) {
   auto steps = std::make_unique<Steps>();
-  for (int n = 1; n <= 9; ++n) steps->m_TapRows[n * 8] = 1;
-  for (int n = 30; n <= 60; ++n) steps->m_TapRows[n * 8] = 4;
+  for (int n = 1; n <= 9; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT, 1);
+  for (int n = 30; n <= 60; ++n) steps->m_TapRows.Add(n * ROWS_PER_BEAT, 4);
   const auto missUntil = [](Play& play, float fBeat) {
     for (float b = 0.0f; b <= fBeat; b += 0.125f) play.Update(b);
   };

@@ -70,9 +70,10 @@ class PlayerTest : public testing::Test {
   std::unique_ptr<Player> m_pPlayer;
 };
 
-std::unique_ptr<Steps> Taps(std::initializer_list<std::pair<int, uint32_t>> rows) {
+// Taps at beats.
+std::unique_ptr<Steps> Taps(std::initializer_list<std::pair<float, uint32_t>> taps) {
   auto steps = std::make_unique<Steps>();
-  for (auto [row, bits] : rows) steps->m_TapRows[row] = bits;
+  for (auto [fBeat, bits] : taps) steps->m_TapRows.Add(BeatToRow(fBeat), bits);
   return steps;
 }
 
@@ -95,7 +96,7 @@ TEST_F(PlayerTest, TargetsSitOnTheTargetLineOrItsMirror) {
 }
 
 TEST_F(PlayerTest, AnArrowOneBeatAheadIsSeventyPixelsPerSpeedBelowTheLine) {
-  auto steps = Taps({{8, 1}});
+  auto steps = Taps({{1, 1}});
   const struct {
     float fSpeed;
     bool bReverse;
@@ -113,7 +114,11 @@ TEST_F(PlayerTest, AnArrowOneBeatAheadIsSeventyPixelsPerSpeedBelowTheLine) {
 }
 
 TEST_F(PlayerTest, DrawingRangeRunsFromTwoBeatsBehindToSevenAhead) {
-  auto steps = Taps({{15, 1}, {16, 4}, {88, 8}, {89, 32}});  // beat 4: rows 16 to 88
+  auto steps = std::make_unique<Steps>();  // at beat 4: the rows of beats 2 to 11
+  steps->m_TapRows.Add(BeatToRow(2) - 1, 1);
+  steps->m_TapRows.Add(BeatToRow(2), 4);
+  steps->m_TapRows.Add(BeatToRow(11), 8);
+  steps->m_TapRows.Add(BeatToRow(11) + 1, 32);
   Play(*steps, 4.0f);
   std::vector<float> ys;
   for (const Drawn& drawn : Bodies()) ys.push_back(drawn.y);
@@ -121,7 +126,7 @@ TEST_F(PlayerTest, DrawingRangeRunsFromTwoBeatsBehindToSevenAhead) {
 }
 
 TEST_F(PlayerTest, StepsLeaveGoodBadAndMissedRowsScrollingAndPerfectOnesGone) {
-  auto steps = Taps({{32, 1}, {40, 1}, {48, 1 | 32}});
+  auto steps = Taps({{4, 1}, {5, 1}, {6, 1 | 32}});
   auto player = Play(*steps, 3.5f);
   player->Step(4.0f, 1, W);  // perfect: gone
   player->Step(5.3f, 1, W);  // good: stays
@@ -133,7 +138,7 @@ TEST_F(PlayerTest, StepsLeaveGoodBadAndMissedRowsScrollingAndPerfectOnesGone) {
 }
 
 TEST_F(PlayerTest, APressBumpsItsTargetAndFlashesEveryArrowOfTheJudgedRow) {
-  auto steps = Taps({{32, 1 | 32}});
+  auto steps = Taps({{4, 1 | 32}});
   Player* player = Play(*steps, 4.0f);
   player->Step(4.0f, 1, W);
   player->Step(4.0f, 32, W);
@@ -165,7 +170,7 @@ TEST_F(PlayerTest, AppearanceFadesByDistanceAndEveryPassedArrowIsVisible) {
       {APPEAR_HIDDEN, -35, 255},  {APPEAR_SUDDEN, 70, 166},   {APPEAR_SUDDEN, 280, 0},  {APPEAR_SUDDEN, 0, 255},
       {APPEAR_STEALTH, 70, 0},    {APPEAR_STEALTH, -35, 255},
   };
-  auto steps = Taps({{64, 1}});  // beat 8
+  auto steps = Taps({{8, 1}});
   for (const FadeCase& c : cases) {
     PlayerOptions options;
     options.m_Appear = c.appear;
@@ -178,21 +183,22 @@ TEST_F(PlayerTest, AppearanceFadesByDistanceAndEveryPassedArrowIsVisible) {
 
 TEST_F(PlayerTest, WaveMovesArrowsAtMostFifteenPixels) {
   auto steps = std::make_unique<Steps>();
-  for (int row = 0; row <= 56; ++row) steps->m_TapRows[row] = 1;
+  for (int iEighth = 0; iEighth <= 56; ++iEighth) steps->m_TapRows.Add(iEighth * ROWS_PER_EIGHTH, 1);
   PlayerOptions options;
   options.m_Effect = EFFECT_WAVE;
   Play(*steps, 0.0f, options);
   const std::vector<Drawn> bodies = Bodies();
   ASSERT_EQ(bodies.size(), 57u);
   float fLargest = 0;
-  for (int row = 0; row <= 56; ++row) fLargest = std::max(fLargest, std::fabs(bodies[row].y - (96 + row * 8.75f)));
+  for (int iEighth = 0; iEighth <= 56; ++iEighth)
+    fLargest = std::max(fLargest, std::fabs(bodies[iEighth].y - (96 + static_cast<float>(iEighth) * 8.75f)));
   EXPECT_LE(fLargest, 15.0f);
   EXPECT_GT(fLargest, 14.0f);
 }
 
 TEST_F(PlayerTest, BoostKeeps372PixelsPullsNearArrowsOutAndFarArrowsIn) {
   const std::pair<float, float> cases[] = {{372, 372}, {100, 168}, {420, 392}};
-  auto steps = Taps({{64, 1}});  // beat 8
+  auto steps = Taps({{8, 1}});
   for (auto [fDistance, fBoosted] : cases) {
     PlayerOptions options;
     options.m_Effect = EFFECT_BOOST;
@@ -230,7 +236,7 @@ TEST_F(PlayerTest, TurnedArrowsAreDrawnInTheirNewColumn) {
   } cases[] = {{TURN_OFF, 1, 224},  {TURN_MIRROR, 1, 416}, {TURN_MIRROR, 4, 352},
                {TURN_LEFT, 1, 288}, {TURN_LEFT, 8, 224},   {TURN_RIGHT, 1, 352}};
   for (const Case& c : cases) {
-    auto steps = Taps({{8, c.bit}});
+    auto steps = Taps({{1, c.bit}});
     PlayerOptions options;
     options.m_Turn = c.turn;
     Play(*steps, 0.0f, options);
@@ -241,7 +247,7 @@ TEST_F(PlayerTest, TurnedArrowsAreDrawnInTheirNewColumn) {
 
 TEST_F(PlayerTest, ColoursFollowTheRowsPlaceInTheBeatAndTheBeatInFour) {
   // Index 0 (0.5, 1, 0), 4 (0, 1, 1), 8 (0.5, 0, 1), 12 (1, 0, 0.5).
-  auto steps = Taps({{8, 1}, {10, 4}, {12, 8}, {14, 32}});
+  auto steps = Taps({{1, 1}, {1.25f, 4}, {1.5f, 8}, {1.75f, 32}});
   const std::pair<float, std::vector<uint32_t>> cases[] = {
       {0.0f, {0xFF80FF00, 0xFF00FFFF, 0xFF8000FF, 0xFFFF0080}},
       {1.0f, {0xFF00FFFF, 0xFF8000FF, 0xFFFF0080, 0xFF80FF00}},
@@ -255,7 +261,7 @@ TEST_F(PlayerTest, ColoursFollowTheRowsPlaceInTheBeatAndTheBeatInFour) {
 }
 
 TEST_F(PlayerTest, LeadInLightsTheTargetsAndDrawsArrowsAsAtBeatZero) {
-  auto steps = Taps({{8, 1}});
+  auto steps = Taps({{1, 1}});
   Play(*steps, -1.5f);
   ASSERT_EQ(Bodies().size(), 1u);
   EXPECT_FLOAT_EQ(Bodies()[0].y, 166);
@@ -272,13 +278,19 @@ struct HoldDrawCase {
   float fHeadY;
 };
 
-// A Left hold stepped at beat 2, drawn at beat 2.125 (the head one row past the line).
+// A Left hold stepped at beat 2, drawn at beat 2.125 (the head an eighth past the line); its body
+// a piece every eighth of a beat.
 TEST_F(PlayerTest, HeldHoldKeepsItsHeadOnTheLineAndLosesItsPassedBody) {
   const HoldDrawCase cases[] = {
-      {"not stepped", {1, 16, 48}, false, 33 + 1, 96 - 8.75f},
-      {"held", {1, 16, 48}, true, 32 + 1, 96},
-      {"tail never found, not stepped", {1, 16, -1}, false, 1, 96 - 8.75f},
-      {"tail never found, completed", {1, 16, -1}, true, 0, 0},
+      {"not stepped", {1, BeatToRow(2), BeatToRow(6)}, false, 33 + 1, 96 - 8.75f},
+      {"held", {1, BeatToRow(2), BeatToRow(6)}, true, 32 + 1, 96},
+      {"a triplet long: its eighths and its tail",
+       {1, BeatToRow(2), BeatToRow(2 + 1.0f / 3)},
+       false,
+       3 + 1 + 1,
+       96 - 8.75f},
+      {"tail never found, not stepped", {1, BeatToRow(2), -1}, false, 1, 96 - 8.75f},
+      {"tail never found, completed", {1, BeatToRow(2), -1}, true, 0, 0},
   };
   for (const HoldDrawCase& c : cases) {
     auto steps = std::make_unique<Steps>();
@@ -301,7 +313,7 @@ TEST_F(PlayerTest, HeldHoldKeepsItsHeadOnTheLineAndLosesItsPassedBody) {
 
 TEST_F(PlayerTest, HoldsAreNotShownWithFreezesOff) {
   auto steps = std::make_unique<Steps>();
-  steps->m_HoldNotes = {{1, 16, 48}};
+  steps->m_HoldNotes = {{1, BeatToRow(2), BeatToRow(6)}};
   PlayerOptions options;
   options.m_bFreezes = false;
   Play(*steps, 2.0f, options);
@@ -367,7 +379,7 @@ TEST(PlayerWithInput, AHoldHeldOnItsKeyGlowsAndEndsOkOneLetGoEndsNg) {
     if (bHeld) harness.KeyDown(SDL_SCANCODE_LEFT);
     harness.RunFrames(1);
     auto steps = std::make_unique<Steps>();
-    steps->m_HoldNotes = {{1, 16, 48}};
+    steps->m_HoldNotes = {{1, BeatToRow(2), BeatToRow(6)}};
     Player player({}, 0);
     player.Load(*steps, true, false);
     uint32_t glowAlpha = 0;

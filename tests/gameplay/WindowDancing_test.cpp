@@ -114,8 +114,8 @@ class WindowDancingTest : public testing::Test {
   // The first rows with notes of player 1's pattern, as (row, column bits).
   std::vector<std::pair<int, uint32_t>> FirstRows(int iCount) const {
     std::vector<std::pair<int, uint32_t>> rows;
-    for (int r = 0; r < MAX_NOTE_ROWS && static_cast<int>(rows.size()) < iCount; ++r)
-      if (uint32_t bits = m_pScreen->GetPlayer(0).GetRules().GetTapNotes(r)) rows.push_back({r, bits});
+    for (const PlayRow& row : m_pScreen->GetPlayer(0).GetRules().GetRows())
+      if (static_cast<int>(rows.size()) < iCount) rows.push_back({row.iRow, row.taps});
     return rows;
   }
   std::vector<int> KeysOf(uint32_t bits) const {
@@ -290,9 +290,9 @@ TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
   RunTo(99.875f);
   EXPECT_FALSE(m_pScreen->GetFrontTransition().IsClosing());
   int iRowsPlayed = 0, iRowsBy106 = 0;
-  for (int r = 0; r < MAX_NOTE_ROWS; ++r) {
-    if (m_pScreen->GetPlayer(0).GetRules().GetRowGrade(r) != GRADE_NONE) ++iRowsPlayed;
-    if (m_pScreen->GetPlayer(0).GetRules().GetTapNotes(r) && RowToBeat(r) < BeatAt(106.0f)) ++iRowsBy106;
+  for (const PlayRow& row : m_pScreen->GetPlayer(0).GetRules().GetRows()) {
+    if (row.grade != GRADE_NONE) ++iRowsPlayed;
+    if (RowToBeat(row.iRow) < BeatAt(106.0f)) ++iRowsBy106;
   }
   RunTo(100.125f);
   EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());

@@ -46,7 +46,7 @@ TEST(WindowResultsLetterGrade, FirstMatchingRuleInSinglePrecision) {
 class WindowResultsTest : public testing::Test {
  protected:
   WindowResultsTest() {
-    for (int r = 0; r < 10; ++r) m_Steps.m_TapRows[8 * r] = 1;
+    for (int r = 0; r < 10; ++r) m_Steps.m_TapRows.Add(r * ROWS_PER_BEAT, 1);
     m_Results.m_iPerfectCount = 8;
     m_Results.m_iGreatCount = 1;
     m_Results.m_iMissCount = 1;
@@ -173,7 +173,7 @@ class WindowResultsRecordsTest : public testing::Test {
     m_Song.m_arraySteps[0].m_iMeter = 3;
     m_Song.m_arraySteps[1].m_NotesType = NOTES_TYPE_DOUBLE;
     for (Steps& steps : m_Song.m_arraySteps)
-      for (int r = 0; r < 10; ++r) steps.m_TapRows[8 * r] = 1;
+      for (int r = 0; r < 10; ++r) steps.m_TapRows.Add(r * ROWS_PER_BEAT, 1);
     CONTEXT->m_pCurrentSong = &m_Song;
   }
   // An earlier play of the pattern with this score.

@@ -89,7 +89,7 @@ TEST_F(MenuScreensGl, BestGradesOverTheMetersAndBesideThePatterns) {
                                              {NOTES_TYPE_SINGLE, 6, "ANOTHER", DIFFICULTY_ANOTHER},
                                              {NOTES_TYPE_SINGLE, 9, "MANIAC", DIFFICULTY_MANIAC}};
   Song* pSong = AddSong("Kobaltrix Demo", "Cobalt Rush", {140}, patterns);
-  for (int i = 0; i < 3; ++i) pSong->m_arraySteps[i].m_TapRows[8 * i] = 1;  // three different patterns
+  for (int i = 0; i < 3; ++i) pSong->m_arraySteps[i].m_TapRows.Add(i * ROWS_PER_BEAT, 1);  // three different patterns
   ScoreRecord aaa, c;
   aaa.TakePattern(*pSong, pSong->m_arraySteps[0]);
   aaa.m_iGrade = 0;

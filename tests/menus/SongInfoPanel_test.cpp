@@ -81,7 +81,7 @@ TEST(SongInfoPanel, ShowsTheBestGradeOfEachMetersPattern) {
                          {NOTES_TYPE_DOUBLE, 3, "basic", DIFFICULTY_BASIC},
                          {NOTES_TYPE_SINGLE, 5, "another", DIFFICULTY_ANOTHER},
                          {NOTES_TYPE_SINGLE, 8, "maniac", DIFFICULTY_MANIAC}});
-  for (int i = 0; i < 4; ++i) pSong->m_arraySteps[i].m_TapRows[i] = 1;
+  for (int i = 0; i < 4; ++i) pSong->m_arraySteps[i].m_TapRows.Add(i, 1);
   const auto record = [&](int iPattern, int iGrade) {
     ScoreRecord r;
     r.TakePattern(*pSong, pSong->m_arraySteps[iPattern]);

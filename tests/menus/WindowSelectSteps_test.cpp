@@ -288,7 +288,7 @@ TEST_F(WindowSelectStepsTest, EachPatternShowsItsBestGradeAndScore) {
   Song* pSong =
       AddSong("G", "Title Of Song", {120},
               {{NOTES_TYPE_SINGLE, 7, "MANIAC"}, {NOTES_TYPE_SINGLE, 2, "BASIC"}, {NOTES_TYPE_SINGLE, 4, "ANOTHER"}});
-  for (int i = 0; i < 3; ++i) pSong->m_arraySteps[i].m_TapRows[8 * i] = 1;
+  for (int i = 0; i < 3; ++i) pSong->m_arraySteps[i].m_TapRows.Add(i * ROWS_PER_BEAT, 1);
   const auto record = [&](int iPattern, int iGrade, int64_t iScore) {
     ScoreRecord r;
     r.TakePattern(*pSong, pSong->m_arraySteps[iPattern]);

@@ -35,10 +35,11 @@ TEST(BmsDemoSong, LoadsWithItsPatternsTimingAndPictures) {
     EXPECT_EQ(steps.m_DifficultyClass, classes[i]) << i;
     EXPECT_EQ(steps.m_HoldNotes.size(), 4u) << i;  // one per bar of the break, nothing merged
     EXPECT_GT(steps.GetNumTapRows(), 100) << i;
-    for (int row = 0; row < 32; ++row) EXPECT_EQ(steps.m_TapRows[row], 0u) << "before the music";
+    ASSERT_FALSE(steps.m_TapRows.empty()) << i;
+    EXPECT_GE((*steps.m_TapRows.begin()).row, BeatToRow(4.0f)) << "before the music";
   }
   uint32_t diagonals = 0;
-  for (uint32_t row : song.m_arraySteps[0].m_TapRows) diagonals |= row & (2 | 16);
+  for (const auto [row, bits] : song.m_arraySteps[0].m_TapRows) diagonals |= bits & (2 | 16);
   EXPECT_EQ(diagonals, 2u | 16u);
 }
 

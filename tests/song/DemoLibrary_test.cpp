@@ -69,8 +69,7 @@ double MusicSeconds(const DemoSong& music, double beat) {
 // Every row of the pattern with a note on it, hold heads and tails included.
 std::set<int> NoteRows(const Steps& steps) {
   std::set<int> rows;
-  for (int row = 0; row < MAX_NOTE_ROWS; ++row)
-    if (steps.m_TapRows[row] != 0) rows.insert(row);
+  for (const auto [row, bits] : steps.m_TapRows) rows.insert(row);
   for (const HoldNote& hold : steps.m_HoldNotes) {
     rows.insert(hold.iStartRow);
     rows.insert(hold.iEndRow);
@@ -178,8 +177,8 @@ TEST_F(DemoLibraryTest, EverySongHasEveryKindOfPatternWithHoldsAndJumps) {
       }
       EXPECT_FALSE(steps.m_HoldNotes.empty()) << steps.m_sDescription;
       bool bJump = false;
-      for (uint32_t row : steps.m_TapRows)
-        for (uint32_t pad : {row & 63u, row >> PAD_2_COLUMN_SHIFT}) bJump = bJump || std::popcount(pad) == 2;
+      for (const auto [row, bits] : steps.m_TapRows)
+        for (uint32_t pad : {bits & 63u, bits >> PAD_2_COLUMN_SHIFT}) bJump = bJump || std::popcount(pad) == 2;
       EXPECT_TRUE(bJump) << steps.m_sDescription;
     }
     EXPECT_EQ(types, (std::set<NotesType>{NOTES_TYPE_SINGLE, NOTES_TYPE_COUPLE, NOTES_TYPE_DOUBLE}));
@@ -191,8 +190,8 @@ TEST_F(DemoLibraryTest, EverySongHasEveryKindOfPatternWithHoldsAndJumps) {
   }
 }
 
-// Across the library: sixteenths (rows halfway between eighths), twenty-fourths (odd rows), and
-// a pattern of a class of its own.
+// Across the library: sixteenths (rows halfway between eighth notes), twenty-fourths (rounded onto
+// the odd eighths of a beat), and a pattern of a class of its own.
 TEST_F(DemoLibraryTest, TheLibraryShowsSixteenthsTwentyFourthsAndAnOtherClass) {
   bool bSixteenths = false, bTwentyFourths = false, bOther = false;
   for (const DemoSong* pDemo : demotempo::kDemoSongs) {
@@ -201,8 +200,8 @@ TEST_F(DemoLibraryTest, TheLibraryShowsSixteenthsTwentyFourthsAndAnOtherClass) {
     for (const Steps& steps : pSong->m_arraySteps) {
       bOther = bOther || steps.m_DifficultyClass == DIFFICULTY_OTHER;
       for (int row : NoteRows(steps)) {
-        bSixteenths = bSixteenths || row % 4 == 2;
-        bTwentyFourths = bTwentyFourths || row % 2 == 1;
+        bSixteenths = bSixteenths || row % (ROWS_PER_BEAT / 2) == ROWS_PER_BEAT / 4;
+        bTwentyFourths = bTwentyFourths || row % (ROWS_PER_BEAT / 4) == ROWS_PER_BEAT / 8;
       }
     }
   }

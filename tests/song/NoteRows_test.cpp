@@ -1,124 +1,134 @@
 #include "song/NoteRows.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <fstream>
-#include <string>
+#include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
-#include "support/TestSupport.h"
-
 namespace {
 
-bool AllEmpty(const NoteRows& rows) {
-  return std::all_of(rows.begin(), rows.end(), [](uint32_t row) { return row == 0; });
+using Model = std::map<int, uint32_t>;
+
+Model Contents(const NoteRows& rows) {
+  Model model;
+  int iPrevious = -1;
+  for (const auto [row, bits] : rows) {
+    EXPECT_GT(row, iPrevious) << "rows rise";
+    EXPECT_NE(bits, 0u) << "no empty row is kept";
+    iPrevious = row;
+    model[row] = bits;
+  }
+  EXPECT_EQ(rows.GetNumRows(), model.size());
+  return model;
 }
 
-TEST(NoteRows, StartEmptyAndCopiesAreWholeAndIndependent) {
+// Writes in every order, against a plain map of the same rows: appends, inserts before and
+// between rows, rows emptied by Remove and by Set, rows and bits outside the grid.
+TEST(NoteRows, EveryWriteAgreesWithAPlainMapOfTheRows) {
+  std::mt19937 random(5);
   NoteRows rows;
-  EXPECT_EQ(rows.end() - rows.begin(), MAX_NOTE_ROWS);
-  EXPECT_TRUE(AllEmpty(rows));
-  rows[0] = 1;
-  rows[MAX_NOTE_ROWS - 1] = 2048;
+  Model model;
+  for (int i = 0; i < 20000; ++i) {
+    const int kind = static_cast<int>(random() % 4);
+    // Mostly a small range (many writes hit the same rows), sometimes off the grid.
+    int iRow = static_cast<int>(random() % 400);
+    if (random() % 50 == 0) iRow = MAX_NOTE_ROWS - 2 + static_cast<int>(random() % 4);
+    if (random() % 50 == 0) iRow = -1 - static_cast<int>(random() % 3);
+    if (kind == 0 && random() % 2) iRow = rows.empty() ? 0 : (*(rows.end() - 1)).row + 1;  // an append
+    const uint32_t bits = static_cast<uint32_t>(random()) & 0x3FFF;  // two bits beyond the columns
+    const bool bOnGrid = iRow >= 0 && iRow < MAX_NOTE_ROWS;
+    const uint32_t columns = bits & NoteRows::kColumnMask;
+    switch (kind) {
+      case 0:
+      case 1:
+        rows.Add(iRow, bits);
+        if (bOnGrid && columns) model[iRow] |= columns;
+        break;
+      case 2:
+        rows.Remove(iRow, bits);
+        if (model.count(iRow) && (model[iRow] &= ~columns) == 0) model.erase(iRow);
+        break;
+      case 3:
+        rows.Set(iRow, bits);
+        if (bOnGrid && columns)
+          model[iRow] = columns;
+        else
+          model.erase(iRow);
+        break;
+    }
+  }
+  ASSERT_EQ(Contents(rows), model);
 
+  // Whole grids added and removed, overlapping this one's rows and not.
+  for (int i = 0; i < 50; ++i) {
+    NoteRows other;
+    Model otherModel;
+    for (int k = 0; k < 40; ++k) {
+      const int iRow = static_cast<int>(random() % 420);
+      const uint32_t bits = static_cast<uint32_t>(random()) & NoteRows::kColumnMask;
+      other.Add(iRow, bits);
+      if (bits) otherModel[iRow] |= bits;
+    }
+    if (i % 2) {
+      rows.Add(other);
+      for (const auto& [iRow, bits] : otherModel) model[iRow] |= bits;
+    } else {
+      rows.Remove(other);
+      for (const auto& [iRow, bits] : otherModel)
+        if (model.count(iRow) && (model[iRow] &= ~bits) == 0) model.erase(iRow);
+    }
+    ASSERT_EQ(Contents(rows), model) << i;
+  }
+  NoteRows later;  // from this grid's last row on, with higher bits there
+  const int iLast = (*(rows.end() - 1)).row;
+  rows.Set(iLast, 1);
+  model[iLast] = 1;
+  later.Add(iLast, 0x800);
+  rows.Add(later);
+  model[iLast] |= 0x800;
+  ASSERT_EQ(Contents(rows), model);
+
+  for (int iRow = -3; iRow < 410; ++iRow) {
+    const auto it = model.find(iRow);
+    EXPECT_EQ(rows[iRow], it == model.end() ? 0u : it->second) << iRow;
+    const auto after = model.lower_bound(iRow);
+    const NoteRows::Iterator found = rows.LowerBound(iRow);
+    if (after == model.end())
+      EXPECT_EQ(found, rows.end()) << iRow;
+    else
+      EXPECT_EQ((*found).row, after->first) << iRow;
+  }
+  EXPECT_EQ(rows[MAX_NOTE_ROWS], 0u);
+  EXPECT_EQ(rows.LowerBound(MAX_NOTE_ROWS), rows.end());
+}
+
+TEST(NoteRows, CopiesAreIndependentAndTheMemoryIsFourBytesARowOnceShrunk) {
+  NoteRows rows;
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(rows.MemoryBytes(), 0u);
+  for (int iRow = 0; iRow < 1000; iRow += 12) rows.Add(iRow, 1);
+  rows.Add(MAX_NOTE_ROWS - 1, 0xFFF);
   NoteRows copy(rows);
-  copy[0] = 4;
+  copy.Set(0, 0);
+  copy.Add(12, 4);
   EXPECT_EQ(rows[0], 1u);
-  EXPECT_EQ(copy[MAX_NOTE_ROWS - 1], 2048u);
+  EXPECT_EQ(rows[12], 1u);
+  EXPECT_EQ(copy[12], 5u);
+  EXPECT_EQ(rows[MAX_NOTE_ROWS - 1], 0xFFFu);
 
   NoteRows assigned;
-  assigned[5] = 8;
   assigned = rows;
-  EXPECT_EQ(assigned[5], 0u) << "assignment replaces every row";
-  EXPECT_EQ(assigned[0], 1u);
   const NoteRows& self = assigned;  // through a reference: a self-assignment on purpose
   assigned = self;
-  EXPECT_EQ(assigned[MAX_NOTE_ROWS - 1], 2048u);
-
+  EXPECT_EQ(Contents(assigned), Contents(rows));
   NoteRows moved(std::move(copy));
-  EXPECT_EQ(moved[0], 4u);
-  copy = rows;  // a moved-from grid takes a new value
-  EXPECT_EQ(copy[0], 1u);
-}
+  EXPECT_EQ(moved[12], 5u);
 
-// The point of the grid: rows never written cost no memory. After writing the first and the
-// last row, only the pages of those two rows are resident.
-TEST(NoteRows, OnlyWrittenPagesBecomeResident) {
-  NoteRows rows;
-  rows[0] = 1;
-  rows[MAX_NOTE_ROWS - 1] = 1;
-  const size_t iPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  const size_t iPages = (NoteRows::kBytes + iPage - 1) / iPage;
-  std::vector<unsigned char> resident(iPages);
-  ASSERT_EQ(mincore(rows.begin(), iPages * iPage, resident.data()), 0);
-  const auto count = std::count_if(resident.begin(), resident.end(), [](unsigned char c) { return c & 1; });
-  EXPECT_EQ(count, 2) << "of " << iPages << " pages";
-}
-
-// While alive, the process may map only a few pages more than it has mapped now: too few for a
-// grid, enough for the fatal error's message and its exception.
-class ScopedAddressSpaceLimit {
- public:
-  ScopedAddressSpaceLimit() {
-    getrlimit(RLIMIT_AS, &m_Previous);
-    size_t iPages = 0;
-    std::ifstream("/proc/self/statm") >> iPages;  // the first field: pages mapped now
-    rlimit limit = m_Previous;
-    limit.rlim_cur = iPages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + NoteRows::kBytes / 2;
-    m_bSet = iPages > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
-  }
-  ~ScopedAddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_Previous); }
-  bool IsSet() const { return m_bSet; }
-
- private:
-  rlimit m_Previous{};
-  bool m_bSet = false;
-};
-
-// A grid the system has no pages for ends in the game's fatal error (here caught), not in an
-// exception nobody catches (std::terminate), whether the grid is made, copied or assigned.
-TEST(NoteRows, NoMemoryForAGridIsTheFatalError) {
-  const NoteRows original;
-  const struct {
-    const char* name;
-    void (*act)(NoteRows& target, const NoteRows& original);
-  } cases[] = {
-      {"made", [](NoteRows&, const NoteRows&) { NoteRows rows; }},
-      {"copied", [](NoteRows&, const NoteRows& from) { NoteRows rows(from); }},
-      {"assigned", [](NoteRows& target, const NoteRows& from) { target = from; }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    NoteRows target;  // made before the limit
-    std::string fatal = "not raised";
-    bool bOtherException = false;
-    {
-      ScopedFatalCatcher catcher;
-      const ScopedAddressSpaceLimit limit;
-      ASSERT_TRUE(limit.IsSet());
-      try {
-        c.act(target, original);
-        fatal.clear();
-      } catch (const FatalErrorThrown& error) {
-        fatal = error.what();
-      } catch (...) {
-        bOtherException = true;
-      }
-    }
-    EXPECT_FALSE(bOtherException);
-    EXPECT_EQ(fatal.rfind("Out of memory: no room for the 80000 bytes of a step pattern's note rows."
-                          "\n\nNoteRows.cpp(",
-                          0),
-              0u)
-        << fatal;
-  }
-  NoteRows afterwards;  // the limit is gone again
-  EXPECT_EQ(afterwards[0], 0u);
+  rows.ShrinkToFit();
+  EXPECT_EQ(rows.MemoryBytes(), rows.GetNumRows() * sizeof(uint32_t));
+  EXPECT_EQ(rows.GetNumRows(), 85u);
 }
 
 }  // namespace

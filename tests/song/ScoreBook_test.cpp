@@ -45,10 +45,11 @@ Song MakeSong(const std::string& sTitle, const std::string& sArtist) {
   Steps& steps = song.m_arraySteps.emplace_back();
   steps.m_sDescription = "BASIC";
   steps.m_iMeter = 3;
-  steps.m_TapRows[0] = COLUMN_LEFT;
-  steps.m_TapRows[8] = COLUMN_DOWN | COLUMN_UP;
-  steps.m_HoldNotes = {{COLUMN_RIGHT, 16, 24}, {COLUMN_LEFT, 16, 32}};
-  steps.m_TapRows[40] = COLUMN_RIGHT;
+  steps.m_TapRows.Add(BeatToRow(0.0f), COLUMN_LEFT);
+  steps.m_TapRows.Add(BeatToRow(1.0f), COLUMN_DOWN | COLUMN_UP);
+  steps.m_HoldNotes = {{COLUMN_RIGHT, BeatToRow(2.0f), BeatToRow(3.0f)},
+                       {COLUMN_LEFT, BeatToRow(2.0f), BeatToRow(4.0f)}};
+  steps.m_TapRows.Add(BeatToRow(5.0f), COLUMN_RIGHT);
   return song;
 }
 
@@ -108,9 +109,14 @@ TEST(FingerprintPattern, TheNotesTheTitleAndTheArtistAndNothingElse) {
          s.m_sArtist = " Sound Lab";
        },
        false},
-      {"one more arrow in a row", [](Song&, Steps& p) { p.m_TapRows[8] |= COLUMN_RIGHT; }, false},
-      {"an arrow a row later", [](Song&, Steps& p) { std::swap(p.m_TapRows[40], p.m_TapRows[41]); }, false},
-      {"a hold ending later", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = 28; }, false},
+      {"one more arrow in a row", [](Song&, Steps& p) { p.m_TapRows.Add(BeatToRow(1.0f), COLUMN_RIGHT); }, false},
+      {"an arrow a row later",
+       [](Song&, Steps& p) {
+         p.m_TapRows.Remove(BeatToRow(5.0f), COLUMN_RIGHT);
+         p.m_TapRows.Add(BeatToRow(5.0f) + 1, COLUMN_RIGHT);
+       },
+       false},
+      {"a hold ending later", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = BeatToRow(3.5f); }, false},
       {"a hold without an end", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = -1; }, false},
       {"a double pattern of the same notes", [](Song&, Steps& p) { p.m_NotesType = NOTES_TYPE_DOUBLE; }, false},
   };
@@ -119,6 +125,28 @@ TEST(FingerprintPattern, TheNotesTheTitleAndTheArtistAndNothingElse) {
     c.change(changed, changed.m_arraySteps[0]);
     EXPECT_EQ(FingerprintPattern(changed, changed.m_arraySteps[0]) == uOriginal, c.bSame) << c.sChange;
   }
+}
+
+// The keys of DWI and BMS patterns stay what the score files already hold, whatever the note grid.
+TEST(FingerprintPattern, KeysOfDWIAndBMSPatternsAreTheStoredOnes) {
+  TempFolder folder;
+  ScopedCurrentDirectory current(folder.Path());
+  folder.Write("DWIs/Kobaltrix Demo/Neon Circuit.dwi",
+               "#TITLE:Neon Circuit;#ARTIST:Kobaltrix Sound Lab;#BPM:140;\n"
+               "#SINGLE:BASIC:3:4826 4!4 0 0 4;\n#SINGLE:MANIAC:8:(4826)8 B A;\n");
+  Song song;
+  song.LoadFromDWIFile("DWIs\\Kobaltrix Demo\\Neon Circuit.dwi");
+  ASSERT_EQ(song.m_arraySteps.size(), 2u);
+  EXPECT_EQ(FingerprintPattern(song, song.m_arraySteps[0]), 0x05a404a1cd212cf5u);
+  EXPECT_EQ(FingerprintPattern(song, song.m_arraySteps[1]), 0xdf8ab462e942c389u);
+
+  folder.Write("BMSs/g/Neon/neon.bms",
+               "#TITLE Neon <basic>\n#ARTIST Lab\n#BPM 120\n#00111:01000100\n"
+               "#00113:0101010000000000000000000000000000000000000000000000000000000000\n");
+  Song bms;
+  bms.LoadSongInfoFromBMSDir("BMSs\\g\\Neon");
+  ASSERT_EQ(bms.m_arraySteps.size(), 1u);
+  EXPECT_EQ(FingerprintPattern(bms, bms.m_arraySteps[0]), 0xa22445e684b8dfd4u);
 }
 
 // The song file moved to another group folder under another name: its plays are still found.

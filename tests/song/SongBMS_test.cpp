@@ -28,9 +28,23 @@ class BmsTest : public testing::Test {
 
 std::map<int, uint32_t> TapRows(const Steps& steps) {
   std::map<int, uint32_t> rows;
-  for (int i = 0; i < MAX_NOTE_ROWS; ++i)
-    if (steps.m_TapRows[i] != 0) rows[i] = steps.m_TapRows[i];
+  for (const auto [row, bits] : steps.m_TapRows) rows[row] = bits;
   return rows;
+}
+
+// The tables spell rows in eighths of a beat (32 a measure), the unit BMS pairs are read in;
+// these are their rows on the grid.
+std::map<int, uint32_t> OnGrid(const std::map<int, uint32_t>& eighths) {
+  std::map<int, uint32_t> rows;
+  for (const auto& [eighth, bits] : eighths) rows[eighth * ROWS_PER_EIGHTH] = bits;
+  return rows;
+}
+std::vector<HoldNote> OnGrid(std::vector<HoldNote> holds) {
+  for (HoldNote& hold : holds) {
+    hold.iStartRow *= ROWS_PER_EIGHTH;
+    hold.iEndRow *= ROWS_PER_EIGHTH;
+  }
+  return holds;
 }
 
 TEST_F(BmsTest, FileReadsKeysAndValues) {
@@ -100,8 +114,8 @@ class BmsPatternTest : public BmsTest, public testing::WithParamInterface<Patter
 
 TEST_P(BmsPatternTest, FillsRowsAndHolds) {
   const Steps steps = Pattern(GetParam().text);
-  EXPECT_EQ(TapRows(steps), GetParam().taps);
-  EXPECT_EQ(steps.m_HoldNotes, GetParam().holds);
+  EXPECT_EQ(TapRows(steps), OnGrid(GetParam().taps));
+  EXPECT_EQ(steps.m_HoldNotes, OnGrid(GetParam().holds));
 }
 
 INSTANTIATE_TEST_SUITE_P(BMS, BmsPatternTest, testing::ValuesIn(kPatternCases),
@@ -138,7 +152,7 @@ TEST_F(BmsTest, WithoutTitleTheNewRecordDefaultsAndFoldedDiagonals) {
   EXPECT_EQ(steps.m_DifficultyClass, DIFFICULTY_BASIC);
   EXPECT_EQ(steps.m_NotesType, NOTES_TYPE_SINGLE);
   EXPECT_EQ(steps.m_iMeter, 0);
-  EXPECT_EQ(TapRows(steps), (std::map<int, uint32_t>{{32, 8}, {48, 8}}));
+  EXPECT_EQ(TapRows(steps), OnGrid(std::map<int, uint32_t>{{32, 8}, {48, 8}}));
 }
 
 const char* const kHeader =
@@ -165,13 +179,13 @@ TEST_F(BmsTest, SongInfoFromTheFirstFile) {
   EXPECT_EQ(song.m_sBannerPath, "BMSs\\group\\song\\first.png");
   ASSERT_EQ(song.m_BPMSegments.size(), 2u);
   EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 150);
-  EXPECT_EQ(song.m_BPMSegments[1].m_fStartBeat, 6);  // pair 1 of 2 in measure 1: row 48
+  EXPECT_EQ(song.m_BPMSegments[1].m_fStartBeat, 6);  // pair 1 of 2 in measure 1: eighth 48
   EXPECT_EQ(song.m_BPMSegments[1].m_fBPM, 120);      // 0x78
   ASSERT_EQ(song.m_arraySteps.size(), 2u);           // listing order: a.BMS, then B.bms
   EXPECT_EQ(song.m_arraySteps[0].m_NotesType, NOTES_TYPE_6PANELS);
   EXPECT_EQ(song.m_arraySteps[0].m_TapRows[0], 1u);
   EXPECT_EQ(song.m_arraySteps[1].m_sDescription, "basic");
-  EXPECT_EQ(song.m_arraySteps[1].m_TapRows[32], 1u);
+  EXPECT_EQ(song.m_arraySteps[1].m_TapRows[BeatToRow(4.0f)], 1u);
 }
 
 // A folder named like a BMS file is not one: it gives no pattern, and a song folder with only

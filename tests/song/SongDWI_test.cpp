@@ -58,13 +58,13 @@ TEST_F(DWIFileTest, WorkedExampleWithEitherLineEnd) {
     EXPECT_EQ(single.m_NotesType, NOTES_TYPE_SINGLE);
     EXPECT_EQ(single.m_DifficultyClass, DIFFICULTY_BASIC);
     EXPECT_EQ(single.m_iMeter, 3);
-    EXPECT_EQ(single.m_TapRows[12], 32u);
+    EXPECT_EQ(single.m_TapRows[BeatToRow(1.5f)], 32u);
     const Steps& twoPads = song.m_arraySteps[1];
     EXPECT_EQ(twoPads.m_NotesType, NOTES_TYPE_DOUBLE);
     EXPECT_EQ(twoPads.m_DifficultyClass, DIFFICULTY_MANIAC);
     EXPECT_EQ(twoPads.m_iMeter, 9);
     EXPECT_EQ(twoPads.m_TapRows[0], 1u | 256u);
-    EXPECT_EQ(twoPads.m_TapRows[4], 8u | 2048u);
+    EXPECT_EQ(twoPads.m_TapRows[BeatToRow(0.5f)], 8u | 2048u);
 
     EXPECT_EQ(song.m_sBannerPath, "Banners\\default.png");  // the named banner does not exist
     EXPECT_EQ(song.m_sBackgroundPath, "Backgrounds\\default.png");
@@ -97,8 +97,8 @@ const ReaderCase kReaderCases[] = {
     {"StepStringOverSeveralLines", "#BPM:120;#SINGLE:BASIC:3:48\n2\r\n6;",
      [](const Song& s) {
        ASSERT_EQ(s.m_arraySteps.size(), 1u);
-       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[8], 4u);
-       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[12], 32u);
+       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[BeatToRow(1.0f)], 4u);
+       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[BeatToRow(1.5f)], 32u);
      }},
     {"ChangeBPMReadAsInteger", "#BPM:120;#CHANGEBPM:16=120.9;",
      [](const Song& s) {
@@ -155,7 +155,7 @@ const ReaderCase kReaderCases[] = {
      [](const Song& s) {
        ASSERT_EQ(s.m_arraySteps.size(), 1u);
        EXPECT_EQ(s.m_arraySteps[0].m_iMeter, 0);
-       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[4], 8u);
+       EXPECT_EQ(s.m_arraySteps[0].m_TapRows[BeatToRow(0.5f)], 8u);
      }},
     {"StatementsWithoutValuesSkipped", "#TITLE;#ARTIST:;#FREEZE:64,=5;#DOUBLE:BASIC:3:48;#SINGLE:BASIC:3;;#BPM:100;",
      [](const Song& s) {

@@ -19,9 +19,23 @@ using Rows = std::map<int, uint32_t>;
 
 Rows TapRows(const Steps& steps) {
   Rows rows;
-  for (int i = 0; i < MAX_NOTE_ROWS; ++i)
-    if (steps.m_TapRows[i] != 0) rows[i] = steps.m_TapRows[i];
+  for (const auto [row, bits] : steps.m_TapRows) rows[row] = bits;
   return rows;
+}
+
+// The tables spell rows in eighths of a beat, the unit DWI files are read in; these are their
+// rows on the grid.
+Rows OnGrid(const Rows& eighths) {
+  Rows rows;
+  for (const auto& [eighth, bits] : eighths) rows[eighth * ROWS_PER_EIGHTH] = bits;
+  return rows;
+}
+std::vector<HoldNote> OnGrid(std::vector<HoldNote> holds) {
+  for (HoldNote& hold : holds) {
+    hold.iStartRow *= ROWS_PER_EIGHTH;
+    if (hold.iEndRow != -1) hold.iEndRow *= ROWS_PER_EIGHTH;
+  }
+  return holds;
 }
 
 struct StepStringCase {
@@ -33,7 +47,7 @@ struct StepStringCase {
 
 std::vector<std::string> Single(const std::string& steps) { return {"#SINGLE", "BASIC", "1", steps}; }
 
-const std::string kPastTheGrid(5000, '0');  // 5000 eighth notes: beat 2500, row 20000
+const std::string kPastTheGrid(5000, '0');  // 5000 eighth notes: beat 2500, the grid's end
 
 const StepStringCase kStepStringCases[] = {
     {"EighthNotes", Single("4826"), {{0, 1}, {4, 8}, {8, 4}, {12, 32}}, {}},
@@ -46,6 +60,7 @@ const StepStringCase kStepStringCases[] = {
     {"HoldMarksLastNoteInsideBrackets", Single("(48)!8 0 8"), {{0, 1}}, {{8, 2, 8}}},
     {"HoldWithoutEndKeepsMinusOne", Single("4!4 8"), {{4, 8}}, {{1, 0, -1}}},
     {"DoubleSecondStringOnPad2", {"#DOUBLE", "MANIAC", "9", "48", "26"}, {{0, 1 | 256}, {4, 8 | 2048}}, {}},
+    {"PadsShareTheFirstPadsLastRow", {"#DOUBLE", "BASIC", "2", "804", "004"}, {{0, 8}, {8, 1 | 64}}, {}},
     {"CoupleSecondStringHoldsOnPad2", {"#COUPLE", "BASIC", "3", "4", "4!4 4"}, {{0, 1}}, {{64, 0, 4}}},
     {"Pad2NotesLeavePad1HoldOpen", {"#COUPLE", "BASIC", "3", "4!4", "4 4"}, {{0, 64}, {4, 64}}, {{1, 0, -1}}},
     {"TwoOpenHoldsOfAColumnEndTogether", Single("4!4!4 4"), {}, {{1, 0, 4}, {1, 0, 4}}},
@@ -75,8 +90,8 @@ class StepStringTest : public testing::TestWithParam<StepStringCase> {};
 TEST_P(StepStringTest, FillsRowsAndHolds) {
   Steps steps;
   EXPECT_TRUE(steps.LoadFromDWITokens(GetParam().tokens));
-  EXPECT_EQ(TapRows(steps), GetParam().taps);
-  EXPECT_EQ(steps.m_HoldNotes, GetParam().holds);
+  EXPECT_EQ(TapRows(steps), OnGrid(GetParam().taps));
+  EXPECT_EQ(steps.m_HoldNotes, OnGrid(GetParam().holds));
 }
 
 INSTANTIATE_TEST_SUITE_P(DWI, StepStringTest, testing::ValuesIn(kStepStringCases),
@@ -117,32 +132,37 @@ TEST(StepsDWI, TagDescriptionAndMeter) {
 }
 
 TEST(StepsGrid, BeatsRowsAndTapRowCount) {
-  EXPECT_EQ(BeatToRow(1.0f), 8);
-  EXPECT_EQ(BeatToRow(0.0625f), 1);  // half a row rounds up
-  EXPECT_EQ(BeatToRow(2499.875f), MAX_NOTE_ROWS - 1);
-  EXPECT_FLOAT_EQ(RowToBeat(12), 1.5f);
+  EXPECT_EQ(BeatToRow(1.0f), 48);
+  EXPECT_EQ(BeatToRow(0.03125f), 2);  // half a row rounds up
+  EXPECT_EQ(BeatToRow(1.0f / 3.0f), 16);
+  EXPECT_EQ(BeatToRow(2499.875f), MAX_NOTE_ROWS - ROWS_PER_EIGHTH);
+  EXPECT_EQ(BeatToRow(RowToBeat(MAX_NOTE_ROWS - 1)), MAX_NOTE_ROWS - 1);
+  EXPECT_EQ(RowToBeat(72), 1.5f);
+  // Every eighth of a beat on the grid is exactly the beat it always was.
+  for (int iEighth = 0; iEighth < MAX_NOTE_ROWS / ROWS_PER_EIGHTH; ++iEighth)
+    ASSERT_EQ(RowToBeat(iEighth * ROWS_PER_EIGHTH), static_cast<float>(iEighth) * 0.125f) << iEighth;
 
   Steps steps;
   steps.LoadFromDWITokens(Single("<48>2 4!4 4"));
   EXPECT_EQ(steps.GetNumTapRows(), 2);  // a row of two arrows counts once, holds not at all
 }
 
-// BeatToRow is RoundToInt of beat x 8: beats whose row lies beyond the int range give INT_MAX
+// BeatToRow is RoundToInt of beat x 48: beats whose row lies beyond the int range give INT_MAX
 // or INT_MIN, NaN gives row 0.
 TEST(StepsGrid, BeatToRowOutsideTheIntRange) {
   const float kInfinity = std::numeric_limits<float>::infinity();
   const struct {
     float beat;
     int row;
-  } cases[] = {{3e8f, INT_MAX},
+  } cases[] = {{5e7f, INT_MAX},
                {-3e8f, INT_MIN},
                {1e38f, INT_MAX},
                {-1e38f, INT_MIN},
                {kInfinity, INT_MAX},
                {-kInfinity, INT_MIN},
                {std::numeric_limits<float>::quiet_NaN(), 0},
-               {-2.0f, -15},
-               {2e8f, 1600000000}};
+               {-2.0f, -95},
+               {3e7f, 1440000000}};
   for (const auto& c : cases) EXPECT_EQ(BeatToRow(c.beat), c.row) << c.beat;
 }
 
