@@ -110,7 +110,11 @@ void Mixer::MixStreams(float* out, int frames, int64_t iDeviceStart) {
   for (Stream& stream : m_Streams) {
     if (!stream.bPlaying) continue;
     const int n = stream.pRing->Read(scratch, frames);
-    for (int i = 0; i < 2 * n; ++i) out[i] += scratch[i];
+    if (stream.fVolume == 1.0f && stream.fTargetVolume == 1.0f) {
+      for (int i = 0; i < 2 * n; ++i) out[i] += scratch[i];
+    } else {
+      AddFaded(stream, out, scratch, n);
+    }
     if (n == 0) continue;  // a gap: the position holds until the frames come again
     Run* last = stream.iNumRuns > 0 ? &stream.runs[stream.iNumRuns - 1] : nullptr;
     if (last != nullptr && last->iDeviceStart + last->iCount == iDeviceStart &&
@@ -124,6 +128,18 @@ void Mixer::MixStreams(float* out, int frames, int64_t iDeviceStart) {
       stream.runs[stream.iNumRuns++] = Run{iDeviceStart, stream.iHanded, n};
     }
     stream.iHanded += n;
+  }
+}
+
+void Mixer::AddFaded(Stream& stream, float* out, const float* frames, int n) {
+  for (int i = 0; i < n; ++i) {
+    out[2 * i] += frames[2 * i] * stream.fVolume;
+    out[2 * i + 1] += frames[2 * i + 1] * stream.fVolume;
+    if (stream.fVolume == stream.fTargetVolume) continue;
+    stream.fVolume += stream.fVolumeStep;
+    const bool bReached =
+        stream.fVolumeStep > 0 ? stream.fVolume >= stream.fTargetVolume : stream.fVolume <= stream.fTargetVolume;
+    if (bReached) stream.fVolume = stream.fTargetVolume;
   }
 }
 
@@ -221,4 +237,18 @@ double Mixer::GetStreamPositionSeconds(uint32_t streamId) {
   if (stream == nullptr) return 0;
   if (stream->bPlaying) stream->fReported = std::max(stream->fReported, StreamFramesAt(*stream, m_Clock()));
   return stream->fReported * stream->fRate / kRate;
+}
+
+bool Mixer::FadeStream(uint32_t streamId, float fVolume, double fSeconds) {
+  Stream* stream = FindStream(streamId);
+  if (stream == nullptr) return false;
+  stream->fTargetVolume = fVolume;
+  const double frames = fSeconds * kRate;
+  if (frames < 1) {
+    stream->fVolume = fVolume;
+    stream->fVolumeStep = 0;
+  } else {
+    stream->fVolumeStep = static_cast<float>((fVolume - stream->fVolume) / frames);
+  }
+  return true;
 }

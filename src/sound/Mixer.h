@@ -65,6 +65,10 @@ class Mixer {
   // plays; 0 before the first Mix), for checks of the clock. At most one and a half callbacks'
   // frames past the frames handed before the last callback, less the latency.
   double GetDeviceFramesAt(double fClockSeconds) const;
+  // Moves the stream's volume (1 as registered, 0 silent) in a straight line to fVolume over
+  // fSeconds of frames played (at once for 0 or less); a paused stream's fade waits with it.
+  // False when the id is unknown.
+  bool FadeStream(uint32_t streamId, float fVolume, double fSeconds);
 
  private:
   struct Voice {
@@ -92,6 +96,9 @@ class Mixer {
     int iNumRuns = 0;
     double fHeld = 0;      // frames: the position while paused, or before the runs reach the speaker
     double fReported = 0;  // the latest position given out now, in frames
+    float fVolume = 1.0f;
+    float fTargetVolume = 1.0f;
+    float fVolumeStep = 0.0f;  // added per frame until the target is reached
   };
 
   Stream* FindStream(uint32_t streamId);
@@ -101,6 +108,7 @@ class Mixer {
   void MixStreams(float* out, int frames, int64_t iDeviceStart);
   void SightDevice(double now, bool bStalled);
   double ModelFramesAt(double fClockSeconds) const;
+  static void AddFaded(Stream& stream, float* out, const float* frames, int n);
 
   ClockFunction m_Clock;
   int m_iLatencyFrames;

@@ -56,6 +56,7 @@ struct StreamSource {
   std::atomic<float> fLengthSeconds{0};
   std::atomic<bool> bRemoved{false};
   bool bEnded = false;
+  float fStartSeconds = 0;  // where in the file the frames begin
 };
 
 }  // namespace
@@ -221,6 +222,10 @@ void TarnSound::PlaySound(HSAMPLE hSample) {
 HSTREAM TarnSound::LoadStream(const std::string& path) { return LoadStream(path, 1.0f, 0.0f); }
 
 HSTREAM TarnSound::LoadStream(const std::string& path, float fRate, float fPitchSemitones) {
+  return LoadStreamAt(path, fRate, fPitchSemitones, 0.0f);
+}
+
+HSTREAM TarnSound::LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds) {
   Log("TarnSound::LoadSound( '%s' )", path.c_str());
   if (!(fRate > 0) || !std::isfinite(fRate) || !std::isfinite(fPitchSemitones))
     FATAL_ERROR(FormatString("TarnSound::LoadStream: cannot play %s at rate %g and pitch %g", path.c_str(),
@@ -230,6 +235,9 @@ HSTREAM TarnSound::LoadStream(const std::string& path, float fRate, float fPitch
     FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
                              source->reader.GetErrorCode()));
   source->fLengthSeconds = static_cast<float>(source->reader.GetHeaderSeconds());
+  // The frame the seek landed on, so that the position ends exactly at the length.
+  if (fStartSeconds > 0 && source->reader.SeekSeconds(fStartSeconds))
+    source->fStartSeconds = static_cast<float>(source->reader.GetSecondsRead());
   const HSTREAM handle = m_pImpl->NewHandle();
   m_pImpl->streams[handle] = source;
   m_pImpl->WithMixer([&](Mixer& mixer) { mixer.AddStream(handle, &source->ring, fRate); });
@@ -266,13 +274,23 @@ float TarnSound::GetStreamLengthSeconds(HSTREAM hStream) {
 }
 
 float TarnSound::GetStreamPositionSeconds(HSTREAM hStream) {
-  return static_cast<float>(
-      m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.GetStreamPositionSeconds(hStream); }));
+  return StartSecondsOf(hStream) + static_cast<float>(m_pImpl->WithMixer(
+                                       [hStream](Mixer& mixer) { return mixer.GetStreamPositionSeconds(hStream); }));
+}
+
+float TarnSound::StartSecondsOf(HSTREAM hStream) const {
+  auto found = m_pImpl->streams.find(hStream);
+  return found == m_pImpl->streams.end() ? 0.0f : found->second->fStartSeconds;
+}
+
+void TarnSound::FadeStream(HSTREAM hStream, float fVolume, float fSeconds) {
+  m_pImpl->WithMixer([&](Mixer& mixer) { return mixer.FadeStream(hStream, fVolume, fSeconds); });
 }
 
 double TarnSound::GetStreamPositionSecondsAt(HSTREAM hStream, double fClockSeconds) {
-  return m_pImpl->WithMixer(
-      [hStream, fClockSeconds](Mixer& mixer) { return mixer.GetStreamPositionSecondsAt(hStream, fClockSeconds); });
+  return StartSecondsOf(hStream) + m_pImpl->WithMixer([hStream, fClockSeconds](Mixer& mixer) {
+    return mixer.GetStreamPositionSecondsAt(hStream, fClockSeconds);
+  });
 }
 
 float TarnSound::GetStreamBufferedSeconds(HSTREAM hStream) {

@@ -216,6 +216,37 @@ TEST_F(MixerTest, AStreamAtItsEndStaysSilentAtItsLength) {
   EXPECT_TRUE(mixer.PlayStream(7));
 }
 
+// A fade moves the volume a straight line over the frames played, holds at its target, waits
+// through a pause, and a fade of no length sets the volume at once.
+TEST_F(MixerTest, AFadeRampsTheStreamsVolumeOverThePlayedFrames) {
+  mixer.AddStream(7, &ring);
+  Feed(6000, 0.5f);
+  ASSERT_TRUE(mixer.FadeStream(7, 0.0f, 1000 * kFrame));
+  mixer.PlayStream(7);
+  auto out = Mix(kBuffer);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_NEAR(out[2 * 250 + 1], 0.5f * 0.75f, 1e-4);
+  EXPECT_NEAR(out[2 * 500], 0.25f, 1e-4);
+  mixer.PauseStream(7);
+  Mix(kBuffer);
+  mixer.PlayStream(7);
+  out = Mix(kBuffer);  // frames 512 on: the fade goes on where the pause held it
+  EXPECT_NEAR(out[0], 0.5f * (1 - 512 / 1000.0f), 1e-4);
+  EXPECT_NEAR(out[2 * 238], 0.5f * (1 - 750 / 1000.0f), 1e-4);
+  EXPECT_EQ(out[2 * 500], 0.0f);
+  out = Mix(kBuffer);
+  for (float s : out) EXPECT_EQ(s, 0.0f) << "held at its target";
+  ASSERT_TRUE(mixer.FadeStream(7, 0.5f, 0));
+  out = Mix(kBuffer);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[2 * 511 + 1], 0.25f);
+  ASSERT_TRUE(mixer.FadeStream(7, 1.0f, 100 * kFrame));  // and up again
+  out = Mix(kBuffer);
+  EXPECT_NEAR(out[2 * 50], 0.5f * 0.75f, 1e-4);
+  EXPECT_FLOAT_EQ(out[2 * 200], 0.5f);
+  EXPECT_FALSE(mixer.FadeStream(8, 0.0f, 1.0));
+}
+
 TEST_F(MixerTest, UnknownAndRemovedStreamsAreRefused) {
   EXPECT_FALSE(mixer.PlayStream(7));
   EXPECT_FALSE(mixer.PauseStream(7));
