@@ -9,7 +9,8 @@
 #
 # Another song can be danced for a longer measurement:
 #   TIMED_PLAY_DWI='DWIs/Kobaltrix Demo/Overdrive Run.dwi' TIMED_PLAY_WHEEL_KEYS='Right Right Right'
-# (the wheel keys lead from the first song of the first group to the song; empty for that song).
+# (the wheel keys lead from the first song of the first group to the song; empty for that song;
+# without them the wheel goes Down to Kobaltrix Theme's group).
 # At another rate (TIMED_PLAY_RATE=150: 50, 75, 100, 150 or 200 per cent) the play goes through
 # the player and song options to choose it, and the schedule runs at that rate.
 source "$(dirname "$0")/support/common.bash"
@@ -19,7 +20,10 @@ source "$(dirname "$0")/support/timed_play.bash"
 e2e_make_program_folder "$1" "$2"
 shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
-read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS-Down}"
+read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS-}"
+lead=(down_to_theme wheel_theme)
+[ -n "${TIMED_PLAY_WHEEL_KEYS+set}" ] && lead=(keys "${wheel_keys[@]}")
+[ -n "${TIMED_PLAY_WHEEL_KEYS+set}" ] && [ ${#wheel_keys[@]} -eq 0 ] && lead=(true)
 dance_timed_play "$PROGRAM/${TIMED_PLAY_DWI:-DWIs/Kobaltrix Extra/Kobaltrix Theme.dwi}" "${TIMED_PLAY_RATE:-100}" \
-  "${wheel_keys[@]}"
+  "${lead[@]}"
 echo "PASS"

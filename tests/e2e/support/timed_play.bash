@@ -3,14 +3,15 @@
 # Sourced after common.bash, screens.bash and sound.bash by a test that has made its program
 # folder (and set GAME_ARGS, for a songs folder of its own) and set shots.
 
-# dance_timed_play DWI RATE_PERCENT WHEEL_KEYS...: starts the game, walks to the song wheel, goes
-# from its first song of the first group to the song by the wheel keys, and dances the DWI's
+# dance_timed_play DWI RATE_PERCENT LEAD...: starts the game, walks to the song wheel, runs the
+# command LEAD... that leads the wheel from its first song of the first group to the song
+# (keys Right Right, down_to_theme SHOT, or true for that first song), and dances the DWI's
 # #SINGLE BASIC pattern at RATE_PERCENT (50, 75, 100, 150 or 200: the song options' rates)
 # to the results; fails unless the report of step_schedule.py passes.
 dance_timed_play() {
   local dwi=$1 rate_percent=$2
   shift 2
-  local wheel_keys=("$@") rate_keys rate
+  local lead=("$@") rate_keys rate
   local schedule
   schedule="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/step_schedule.py"
   [ -f "$dwi" ] || fail "no song file $dwi"
@@ -31,7 +32,7 @@ dance_timed_play() {
   start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
   walk_to_song_wheel
   sleep 1
-  [ ${#wheel_keys[@]} -gt 0 ] && keys "${wheel_keys[@]}"
+  "${lead[@]}"
   sleep 1
   keys Return
   expect 10 "the steps selection" steps_shown
