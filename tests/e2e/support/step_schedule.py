@@ -5,33 +5,20 @@ the result.
   step_schedule.py play SONG_FILE TAG DIFFICULTY WINDOW SENT_LOG TRACE [RATE [LATE_SECONDS]]
       Presses NEXT (Return) on the steps selection (or on the song options, when the play is
       at another rate), then presses and releases the arrow keys of every row and hold of the
-<<<<<<< HEAD
       pattern at its song times through the key sender (KOBALTRIX_KEY_SENDER), which sends each
       key at its clock time through XTest and logs when it went: SENT_LOG for the steps,
       SENT_LOG.next for NEXT. Song time 0 is the music's start, which the game's trace tells
       (it comes long before the first note). At RATE (1.5 for 150%) a song time t falls
       t / RATE real seconds after that. LATE_SECONDS (0 when not given) sends every key event
       that much later, for a play graded worse on purpose.
-  step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE [RATE]
+  step_schedule.py report SONG_FILE TAG DIFFICULTY SENT_LOG TRACE [RATE [SHARE]]
       Reads the game's play trace and the sender's logs, prints the grade counts, the mean
       offset (in real milliseconds), where it comes from, and the timing of presses and frames;
       exits 1 unless the game played at RATE, every key sent became one press, every stepped row
-      was judged, nine rows in ten were PERFECT or GREAT and none was missed, and (where the
+      was judged, the SHARE of the rows (0.9 when not given; 1 for every row) were PERFECT or
+      GREAT and none was missed, and (where the
       game stamps its presses and traces its frames) presses, judgements and frames kept time
       within the bounds below.
-=======
-      pattern through xdotool at its song times. Song time 0 is the NEXT press plus the half
-      second fade plus the gameplay screen's set-up before its music starts, which the game's
-      trace tells (it comes long before the first note). At RATE (1.5 for 150%) a song time t
-      falls t / RATE real seconds after that. Each key event is logged to SENT_LOG.
-      LATE_SECONDS (0 when not given) sends every key event that much later, for a play graded
-      worse on purpose.
-  step_schedule.py report SONG_FILE TAG DIFFICULTY SENT_LOG TRACE [RATE [SHARE]]
-      Reads the game's play trace and the sent log, prints the grade counts, the mean offset (in
-      real milliseconds) and where it comes from, and exits 1 unless the game played at RATE,
-      the SHARE of the rows (0.9 when not given; 1 for every row) were PERFECT or GREAT and none
-      was missed.
->>>>>>> main
 
 A DWI file's TAG is its statement ("#SINGLE") and DIFFICULTY its difficulty word ("BASIC"); an
 SM or SSC file's TAG is the steps type ("dance-single") and DIFFICULTY the difficulty name
@@ -222,29 +209,6 @@ def play(pattern, window, sent_log, trace_path, rate=1.0, late=0.0):
     send_keys(events, f"{anchor:.6f}", window, sent_log)
 
 
-<<<<<<< HEAD
-# Bounds of the figures where the game stamps its presses and traces its frames. The tests share
-# a busy machine, loaded at times past its cores, where stalls delay presses, frames and the sound
-# server by several milliseconds now and then: the 99th percentiles are bounded loosely. The
-# medians hold there as on a quiet machine, and stay tight against a press judged at its frame
-# instead of its stamp (half a frame, 8 ms, late on the median; from row to row, two such
-# presses differ by 5 ms on the median at 60 frames a second) and a loop not paced by the
-# display's refresh (a fixed sleep makes every frame longer). Song positions read from the
-# device's callbacks step by a few milliseconds, hence the judged offsets' wider median.
-PRESS_P50_BOUND, PRESS_P99_BOUND = 0.002, 0.020  # stamp minus sent
-JUDGED_P50_BOUND, JUDGED_P99_BOUND = 0.004, 0.025  # change of judged minus sent offset from row to row
-FRAME_MEAN_BOUND, FRAME_P99_BOUND = 0.0015, 0.015  # mean interval from the refresh's; p99 over the mean
-
-
-def report(pattern, sent_log, trace_path, rate):
-    sent = figures.SentLog(sent_log)
-    next_sent = figures.SentLog(sent_log + ".next").events[0][1]
-    fade_end = next_sent + FADE_SECONDS
-    trace = figures.Trace(trace_path, after=next_sent)
-    if abs(trace.rate - rate) > 1e-6:
-        sys.exit(f"FAIL: the game played at {trace.rate * 100:.0f}%, not {rate * 100:.0f}%")
-    results = trace.results.get(1)
-=======
 # Pad 1 column bits of the four columns of an SM or SSC line.
 SM_COLUMN_BITS = [1, 4, 8, 32]
 
@@ -321,25 +285,27 @@ def load_pattern(path, tag, difficulty):
     return Pattern(path, tag, difficulty)
 
 
-def mean(values):
-    return sum(values) / len(values) if values else float("nan")
+# Bounds of the figures where the game stamps its presses and traces its frames. The tests share
+# a busy machine, loaded at times past its cores, where stalls delay presses, frames and the sound
+# server by several milliseconds now and then: the 99th percentiles are bounded loosely. The
+# medians hold there as on a quiet machine, and stay tight against a press judged at its frame
+# instead of its stamp (half a frame, 8 ms, late on the median; from row to row, two such
+# presses differ by 5 ms on the median at 60 frames a second) and a loop not paced by the
+# display's refresh (a fixed sleep makes every frame longer). Song positions read from the
+# device's callbacks step by a few milliseconds, hence the judged offsets' wider median.
+PRESS_P50_BOUND, PRESS_P99_BOUND = 0.002, 0.020  # stamp minus sent
+JUDGED_P50_BOUND, JUDGED_P99_BOUND = 0.004, 0.025  # change of judged minus sent offset from row to row
+FRAME_MEAN_BOUND, FRAME_P99_BOUND = 0.0015, 0.015  # mean interval from the refresh's; p99 over the mean
 
 
 def report(pattern, sent_log, trace_path, rate, share=0.9):
-    sent = [line.split() for line in open(sent_log)]
-    fade_end = float(sent[0][2])
-    downs = [(float(s[0]), int(s[2]), float(s[3]), float(s[4])) for s in sent[1:] if s[1] == "keydown"]
-    down_clocks = [d[0] for d in downs]
-    trace = [line.split() for line in open(trace_path)]
-    music_line = next((t for t in trace if t[1] == "music"), None)
-    if music_line is None:
-        sys.exit("FAIL: the trace has no music start")
-    music = float(music_line[0])
-    played_rate = float(music_line[2]) if len(music_line) > 2 else 1.0
-    if abs(played_rate - rate) > 1e-6:
-        sys.exit(f"FAIL: the game played at {played_rate * 100:.0f}%, not {rate * 100:.0f}%")
-    results = next((list(map(int, t[3:])) for t in trace if t[1] == "results" and t[2] == "1"), None)
->>>>>>> main
+    sent = figures.SentLog(sent_log)
+    next_sent = figures.SentLog(sent_log + ".next").events[0][1]
+    fade_end = next_sent + FADE_SECONDS
+    trace = figures.Trace(trace_path, after=next_sent)
+    if abs(trace.rate - rate) > 1e-6:
+        sys.exit(f"FAIL: the game played at {trace.rate * 100:.0f}%, not {rate * 100:.0f}%")
+    results = trace.results.get(1)
     if results is None:
         sys.exit("FAIL: the trace has no results of player 1")
     matched, lost = figures.match_presses(sent, trace)
