@@ -200,11 +200,18 @@ void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow,
 void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing,
                const std::string& sPath) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
-  std::vector<std::pair<int, uint32_t>> taps;
+  const bool bWarps = !timing.m_WarpSegments.empty();
+  const auto warped = [&](int iRow) {
+    return bWarps && timing.IsWarped(static_cast<float>(iRow) / static_cast<float>(ROWS_PER_BEAT));
+  };
+  // Taps go to the grid as they are read (a head that turns out a tap, later, out of row order).
+  const auto placeTap = [&](int iRow, uint32_t bits) {
+    if (!warped(iRow)) PlaceTap(steps, iRow, bits);
+  };
   std::vector<HoldNote> holds;
   int heads[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
   const auto endHead = [&](int iColumn) {
-    if (heads[iColumn] >= 0) taps.emplace_back(heads[iColumn], type.columnBits[iColumn]);
+    if (heads[iColumn] >= 0) placeTap(heads[iColumn], type.columnBits[iColumn]);
     heads[iColumn] = -1;
   };
 
@@ -231,15 +238,16 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
       const size_t nColumns = std::min(sLine.size(), static_cast<size_t>(type.iColumns));
       for (size_t c = 0; c < nColumns; ++c) {
         const int iColumn = static_cast<int>(c);
-        switch (sLine[c]) {
-          case '0':
+        const char note = sLine[c];
+        if (note == '0') continue;  // the most common: nothing to place
+        switch (note) {
           case 'M':
           case 'F':
           case 'K': break;
           case '1':
           case 'L':
             endHead(iColumn);
-            taps.emplace_back(iRow, type.columnBits[c]);
+            placeTap(iRow, type.columnBits[c]);
             break;
           case '2':
           case '4':
@@ -258,12 +266,6 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
   }
   for (int c = 0; c < type.iColumns; ++c) endHead(c);
 
-  const bool bWarps = !timing.m_WarpSegments.empty();
-  const auto warped = [&](int iRow) {
-    return bWarps && timing.IsWarped(static_cast<float>(iRow) / static_cast<float>(ROWS_PER_BEAT));
-  };
-  for (const auto& [iRow, bits] : taps)
-    if (!warped(iRow)) PlaceTap(steps, iRow, bits);
   std::erase_if(holds, [&](const HoldNote& hold) { return warped(hold.iStartRow); });
   std::sort(holds.begin(), holds.end(), [](const HoldNote& a, const HoldNote& b) {
     return a.iStartRow != b.iStartRow ? a.iStartRow < b.iStartRow : a.iColumnBit < b.iColumnBit;
