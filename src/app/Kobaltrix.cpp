@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -15,12 +16,15 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 #include "app/Services.h"
 #include "app/Timer.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "input/TarnInput.h"
 #include "menus/WindowLoading.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
@@ -35,7 +39,9 @@ std::unique_ptr<PlatformWindow> g_pMainWindow;
 bool g_bFullscreen = false;
 bool g_bQuitRequested = false;
 Timer g_Timer;
-std::vector<DeviceInput> g_DeviceInputs;  // the frame's presses, reused every frame
+std::vector<DeviceEvent> g_DeviceEvents;       // the frame's presses and releases, reused every frame
+constexpr double kInputReadInterval = 0.001;   // the longest sleep between two input readings
+constexpr double kDrawPollInterval = 0.00025;  // how often a frame being drawn is looked at
 
 // When "Textures" is not in the current directory, the executable's folder becomes current.
 void FindProgramFolder(const char* argv0) {
@@ -148,6 +154,56 @@ void Initialise() {
   g_Timer.Start();
 }
 
+// Reads input until the clock reaches fTime: a pump at least once a millisecond, sleeping in
+// between. False once the window has been asked to close.
+bool ReadInputUntil(double fTime) {
+  for (;;) {
+    if (g_bQuitRequested || !g_pMainWindow->PumpEvents()) return false;
+    const double fSleep = std::min(fTime - ClockSeconds(), kInputReadInterval);
+    if (fSleep <= 0) return true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(fSleep));
+  }
+}
+
+// Frames at the display's refresh: the driver's sync where a swap waits for it, otherwise the
+// clock's, with the input read between frames and while the device draws.
+void RunFrameLoop() {
+  const double fPeriod = FramePacer::PeriodOfRefreshRate(g_pMainWindow->GetRefreshRate());
+  FramePacer pacer(fPeriod);
+  if (g_pMainWindow->EnableSwapSync() != 0) {
+    // A driver may take the interval and still return from every swap at once (Xvfb does).
+    constexpr int kProbeSwaps = 6;
+    const double fStart = ClockSeconds();
+    for (int i = 0; i < kProbeSwaps; ++i) RenderStep();
+    pacer.SetSynced(FramePacer::SwapsWaited(ClockSeconds() - fStart, kProbeSwaps, fPeriod));
+  }
+  DiagnosticTrace::Write("display %.2f %d", 1.0 / fPeriod, pacer.IsSynced() ? 1 : 0);
+  g_Timer.Start();
+  while (ReadInputUntil(pacer.GetNextFrameTime())) {
+    const double fStart = ClockSeconds();
+    const float fDeltaTime = g_Timer.GetElapsedTime();
+    UpdateStep(fDeltaTime);
+    g_pMainWindow->PumpEvents();  // what came during the update is stamped now, not after the drawing
+    double fDrawn = 0;
+    RenderStep(
+        [&](GraphicsDevice&) {
+          fDrawn = ClockSeconds();
+          ReadInputUntil(pacer.GetPresentTime(fStart));
+        },
+        [] {
+          // The device draws on its own meanwhile: the input keeps being read.
+          g_pMainWindow->PumpEvents();
+          std::this_thread::sleep_for(std::chrono::duration<double>(kDrawPollInterval));
+        });
+    const double fPresented = ClockSeconds();
+    if (fDrawn <= 0) fDrawn = fPresented;
+    pacer.FrameDone(fStart, fDrawn, fPresented);
+    if (DiagnosticTrace::IsOn())
+      DiagnosticTrace::Write("frame %.6f %.6f %.6f %.6f", fPresented + (DiagnosticTrace::Now() - ClockSeconds()),
+                             static_cast<double>(fDeltaTime), fDrawn - fStart, fPresented - fStart);
+  }
+}
+
 void Shutdown() {
   g_Timer.Stop();
   DestroyServices(true);
@@ -175,21 +231,32 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   return true;
 }
 
+// The presses since the last frame reach the screens first, in the order of their stamps, so
+// that each is judged at its own moment before the frame's update moves play on (and marks rows
+// missed that a press in time has stepped).
 void UpdateStep(float fDeltaTime) {
-  if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);
-  if (INPUT == nullptr || CONTEXT == nullptr || WINDOWMGR == nullptr) return;
-  g_DeviceInputs.clear();
-  INPUT->GetDeviceInputs(g_DeviceInputs);
-  for (const DeviceInput& deviceInput : g_DeviceInputs) {
-    PadInput padInput;
-    CONTEXT->DeviceToPad(deviceInput, padInput);
-    StepInput stepInput;
-    CONTEXT->PadToStep(padInput, stepInput);
-    WINDOWMGR->Input(deviceInput, padInput, stepInput);
+  if (INPUT != nullptr && CONTEXT != nullptr && WINDOWMGR != nullptr) {
+    g_DeviceEvents.clear();
+    INPUT->GetDeviceEvents(g_DeviceEvents);
+    const bool bTrace = DiagnosticTrace::IsOn();
+    const double fTraceMinusClock = bTrace ? DiagnosticTrace::Now() - ClockSeconds() : 0;
+    for (const DeviceEvent& event : g_DeviceEvents) {
+      const DeviceInput& deviceInput = event.input;
+      if (bTrace)
+        DiagnosticTrace::Write("input %d %d %d %.6f", deviceInput.device, deviceInput.button, event.bDown ? 1 : 0,
+                               deviceInput.fStamp + fTraceMinusClock);
+      if (!event.bDown) continue;
+      PadInput padInput;
+      CONTEXT->DeviceToPad(deviceInput, padInput);
+      StepInput stepInput;
+      CONTEXT->PadToStep(padInput, stepInput);
+      WINDOWMGR->Input(deviceInput, padInput, stepInput);
+    }
   }
+  if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);
 }
 
-void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow) {
+void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow, const std::function<void()>& whileDrawing) {
   if (SCREEN == nullptr) return;
   if (SCREEN->BeginFrame()) {
     GraphicsDevice& device = SCREEN->GetDevice();
@@ -197,6 +264,10 @@ void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow) {
     device.SetTransform(TRANSFORM_PROJECTION, LogicalProjection());
     if (WINDOWMGR != nullptr) WINDOWMGR->Draw();
     SCREEN->EndFrame();
+    if (whileDrawing) {
+      device.SubmitFrame();
+      while (!device.IsFrameDrawn()) whileDrawing();
+    }
     if (beforeShow) beforeShow(device);
   }
   SCREEN->ShowFrame();
@@ -259,11 +330,7 @@ int RunGame(int argc, char** argv) {
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();
-  while (!g_bQuitRequested && g_pMainWindow->PumpEvents()) {
-    UpdateStep(g_Timer.GetElapsedTime());
-    RenderStep();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  RunFrameLoop();
   Shutdown();
   g_pMainWindow.reset();
   return 0;

@@ -13,12 +13,15 @@ class PlatformWindow;
 // --help and --version, 1 when the window cannot be created, 2 for a wrong command line).
 int RunGame(int argc, char** argv);
 
-// The update step with the given frame time: the window manager, then the frame's input.
+// The update step with the given frame time: the frame's presses and releases (each press to the
+// top window, in the order of their stamps), then the window manager's update.
 void UpdateStep(float fDeltaTime);
 // The render step: begin the frame, set the logical screen's projection, draw the windows, end
-// the frame, then present it. beforeShow, when given, sees the finished frame before it is
-// presented (tests read it back there).
-void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow = {});
+// the frame, then present it. whileDrawing, when given, is called over and over while the device
+// draws the frame on its own (the frame loop reads input there). beforeShow, when given, sees the
+// finished frame before it is presented (tests read it back there).
+void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow = {},
+                const std::function<void()>& whileDrawing = {});
 // Switches between the window and desktop full screen and saves the choice (unless bSave is
 // false: the command line's choice holds for one run). False when the
 // window refuses the switch: the window, the full-screen flag and the saved setting stay as

@@ -20,12 +20,16 @@ FILE* TraceFile() {
 
 bool DiagnosticTrace::IsOn() { return TraceFile() != nullptr; }
 
+double DiagnosticTrace::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void DiagnosticTrace::Write(const char* sFormat, ...) {
   FILE* pFile = TraceFile();
   if (!pFile) return;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  std::fprintf(pFile, "%.6f ", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+  std::fprintf(pFile, "%.6f ", Now());
   va_list args;
   va_start(args, sFormat);
   std::vfprintf(pFile, sFormat, args);

@@ -6,7 +6,17 @@
 //   <clock> title <textures> <samples> <streams>     the title menu's logo came up: what is loaded
 //   <clock> music <rate> <pitch>                     the song's music started playing, at the song
 //                                                    options' rate and pitch (semitones)
-//   <clock> press <column bits> <song time> <beat>   a step press, as gameplay judged it
+//   <clock> input <device> <button> <1|0> <stamp>    a button went down (1) or up (0); stamp:
+//                                                    when it arrived, on the trace's clock
+//   <clock> display <refresh Hz> <1|0>               the frame loop starts at the display's
+//                                                    refresh, with its sync (1) or by the clock (0)
+//   <clock> frame <present> <frame time> <draw> <work>   a frame was presented (the trace's clock
+//                                                    when the swap returned); frame time: the
+//                                                    seconds its update step advanced by; draw and
+//                                                    work: seconds from its start to its drawing
+//                                                    done and to the swap's return
+//   <clock> press <column bits> <song time> <beat> <stamp>   a step press, as gameplay judged
+//                                                    it: at the song time and beat of its stamp
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)
 //   <clock> miss <rows>                              rows left the window unstepped this frame
 //   <clock> hold <column> <OK|NG>                    a hold note ended
@@ -15,12 +25,19 @@
 //                                                    pattern's best (the results show NEW RECORD)
 //   <clock> best <row> <grade> <score>               the steps selection shows a pattern's best
 //                                                    (row 0 at the top)
+//   <clock> calibration press <n> <offset ms>        the timing screen took its nth press, that
+//                                                    far from its click (positive: after it)
+//   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
+//   <clock> wheel <title>                            the song wheel moved onto a song (its title
+//                                                    as shown, subtitle included)
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 
 class DiagnosticTrace {
  public:
   static bool IsOn();
+  // The trace's clock (CLOCK_MONOTONIC, seconds).
+  static double Now();
   // One line: the clock, a space, then the printf-formatted text.
   static void Write(const char* sFormat, ...) __attribute__((format(printf, 1, 2)));
 };

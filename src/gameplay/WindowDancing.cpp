@@ -2,6 +2,7 @@
 
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "platform/Clock.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "song/Steps.h"
@@ -27,8 +28,11 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 WindowDancing::WindowDancing()
     : m_pSong(CONTEXT->m_pCurrentSong),
       m_pTiming(&m_pSong->GetTiming(CONTEXT->m_pCurrentSteps[0])),
-      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats),
+      // The song's offset already holds the player's kept nudges; a pattern with its own map
+      // takes them from here, as it takes those made in play.
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - CONTEXT->m_SongOffsets.GetOffset(*m_pSong)),
       m_fRate(CONTEXT->m_SongOptions.m_fRate),
+      m_fAudioOffsetSeconds(CONTEXT->m_iAudioOffsetMs / 1000.0),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
       m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
   Log("WindowDancing::WindowDancing()");
@@ -85,6 +89,7 @@ WindowDancing::WindowDancing()
   } else {
     m_bMusicLoaded = false;
     m_fClock = 0;
+    m_fClockUpdatedAt = ClockSeconds();
   }
 
   // The length and the cheers are music times; the messages wait real seconds.
@@ -111,9 +116,21 @@ WindowDancing::~WindowDancing() {
   AUDIO->UnloadSound(m_hFailedClose);
 }
 
+// The music the player hears now: the speaker's position less the audio offset (seconds of
+// real time, so that many times the rate in seconds of music).
 float WindowDancing::GetSongTime() {
   if (m_bEndingStarted) return m_fEndingSongTime;
-  return m_bMusicLoaded ? m_Music.GetPositionSeconds() : m_fClock;
+  if (!m_bMusicLoaded) return m_fClock;
+  return static_cast<float>(m_Music.GetPositionSecondsAt(ClockSeconds()) - m_fAudioOffsetSeconds * m_fRate);
+}
+
+float WindowDancing::GetSongTimeAt(double fStamp) {
+  if (m_bEndingStarted) return m_fEndingSongTime;
+  const double fNow = ClockSeconds();
+  if (fStamp <= 0) fStamp = fNow;
+  // Without music the clock stands still between updates: count from its last move.
+  if (!m_bMusicLoaded) return m_fClock + static_cast<float>((fStamp - m_fClockUpdatedAt) * m_fRate);
+  return static_cast<float>(m_Music.GetPositionSecondsAt(fStamp) - m_fAudioOffsetSeconds * m_fRate);
 }
 
 // Takes the song time before the music is stopped or paused, and holds it from now on.
@@ -123,17 +140,24 @@ void WindowDancing::BeginEnding() {
 }
 
 void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
+  GetSongBeatAt(GetSongTime(), fBeat, fMaxBeatDiff);
+}
+
+void WindowDancing::GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff) {
   float fBPS;
   if (m_pTiming == m_pSong)
-    m_pSong->GetBeatAndBPSAtTime(GetSongTime(), fBeat, fBPS);
+    m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
   else
-    m_pTiming->GetBeatAndBPSAtTime(GetSongTime() + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
+    m_pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
 void WindowDancing::Update(float fDeltaTime) {
   m_Background.Update(fDeltaTime);
-  if (!m_bMusicLoaded && !m_bEndingStarted) m_fClock += fDeltaTime * m_fRate;
+  if (!m_bMusicLoaded && !m_bEndingStarted) {
+    m_fClock += fDeltaTime * m_fRate;
+    m_fClockUpdatedAt = ClockSeconds();
+  }
   float fBeat, fMaxBeatDiff;
   GetSongBeat(fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
@@ -186,8 +210,9 @@ void WindowDancing::Draw() {
 // Escape is also pad 1's Back: a press of it goes back once, through the key.
 void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (m_FrontTransition.IsClosing()) return;
+  const float fSongTime = GetSongTimeAt(deviceInput.fStamp);
   float fBeat, fMaxBeatDiff;
-  GetSongBeat(fBeat, fMaxBeatDiff);
+  GetSongBeatAt(fSongTime, fBeat, fMaxBeatDiff);
 
   if (deviceInput.device == DEVICE_KEYBOARD) {
     switch (deviceInput.button) {
@@ -206,8 +231,9 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
   }
   if (padInput.button == PAD_BUTTON_NEXT) return;  // Next does nothing during play
   if (stepInput.player != PLAYER_NONE && DiagnosticTrace::IsOn())
-    DiagnosticTrace::Write("press %d %.6f %.4f", stepInput.columnBits, static_cast<double>(GetSongTime()),
-                           static_cast<double>(fBeat));
+    DiagnosticTrace::Write(
+        "press %d %.6f %.4f %.6f", stepInput.columnBits, static_cast<double>(fSongTime), static_cast<double>(fBeat),
+        (deviceInput.fStamp > 0 ? deviceInput.fStamp : ClockSeconds()) + (DiagnosticTrace::Now() - ClockSeconds()));
   if (stepInput.player == PLAYER_1)
     m_Player1.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
   else if (stepInput.player == PLAYER_2)
@@ -224,6 +250,7 @@ void WindowDancing::SwitchFailRuleOff() {
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
   m_pSong->m_fOffsetInBeats += fChange;
+  CONTEXT->m_SongOffsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
   m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
   m_fOffsetTextTimeLeft = 3;
 }

@@ -73,9 +73,15 @@ struct GLDevice::Impl {
   StageMode stageMode = STAGE_MODULATE;
   TextureHandle boundTexture = 0;
   std::vector<BatchVertex> batch;
+  GLsync frameDrawn = nullptr;  // signalled once the submitted frame is drawn
   std::string lastError;
   int viewportX = 0, viewportY = 0, viewportWidth = kLogicalWidth, viewportHeight = kLogicalHeight;
   int drawableWidth = kLogicalWidth, drawableHeight = kLogicalHeight;
+
+  void DeleteFrameFence() {
+    if (frameDrawn != nullptr) glDeleteSync(frameDrawn);
+    frameDrawn = nullptr;
+  }
 
   void Flush() {
     if (batch.empty()) return;
@@ -119,6 +125,7 @@ GLDevice::GLDevice(PlatformWindow& window) : m_pImpl(std::make_unique<Impl>(wind
 
 GLDevice::~GLDevice() {
   if (m_pImpl->program == 0) return;
+  m_pImpl->DeleteFrameFence();
   glDeleteTextures(1, &m_pImpl->whiteTexture);
   glDeleteBuffers(1, &m_pImpl->vertexBuffer);
   glDeleteVertexArrays(1, &m_pImpl->vertexArray);
@@ -207,7 +214,23 @@ void GLDevice::EndFrame() { m_pImpl->Flush(); }
 
 void GLDevice::Present() {
   m_pImpl->Flush();
+  m_pImpl->DeleteFrameFence();
   m_pImpl->window.SwapBuffers();
+}
+
+void GLDevice::SubmitFrame() {
+  m_pImpl->Flush();
+  m_pImpl->DeleteFrameFence();
+  m_pImpl->frameDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+}
+
+bool GLDevice::IsFrameDrawn() {
+  if (m_pImpl->frameDrawn == nullptr) return true;
+  const GLenum result = glClientWaitSync(m_pImpl->frameDrawn, 0, 0);
+  if (result == GL_TIMEOUT_EXPIRED) return false;
+  m_pImpl->DeleteFrameFence();  // drawn, or the wait failed: either way no more waiting
+  return true;
 }
 
 void GLDevice::Clear(uint32_t color) {

@@ -25,6 +25,8 @@ class GLDevice : public GraphicsDevice {
   bool BeginFrame() override;
   void EndFrame() override;
   void Present() override;
+  void SubmitFrame() override;
+  bool IsFrameDrawn() override;
   void Clear(uint32_t color) override;
   void SetFixedRenderState() override;
   void SetStageMode(StageMode mode) override;

@@ -45,6 +45,11 @@ class GraphicsDevice {
   virtual void EndFrame() = 0;
   // Shows the finished frame.
   virtual void Present() = 0;
+  // Sets the ended frame's drawing going without waiting for it, so that the caller can do other
+  // work (read input) until IsFrameDrawn; Present then waits no more for the drawing.
+  virtual void SubmitFrame() {}
+  // False while the submitted frame is still being drawn.
+  virtual bool IsFrameDrawn() { return true; }
   // Clears the whole frame to the colour (0xAARRGGBB).
   virtual void Clear(uint32_t color) = 0;
   // Alpha blending (source alpha, inverse source alpha), no depth test or writes, no culling.

@@ -1,6 +1,6 @@
-// DeviceInput: one button of one input device (keyboard or joystick), as INPUT reports it, with
-// its text form for the settings file and its display name for the pad configuration screen.
-// Not for: pads and players (PadInput.h), reading the devices (TarnInput).
+// DeviceInput: one button of one input device (keyboard or joystick), as INPUT reports it (with
+// the moment it arrived), with its text form for the settings file and its display name for the pad configuration
+// screen. Not for: pads and players (PadInput.h), reading the devices (TarnInput).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ enum JoystickButton { JOY_LEFT = 0, JOY_RIGHT = 1, JOY_UP = 2, JOY_DOWN = 3, JOY
 struct DeviceInput {
   int32_t device = DEVICE_NONE;
   int32_t button = 0;  // keyboard: scan code 0..255; joystick: JoystickButton or 4 + n
+  // When the press or release arrived, in ClockSeconds; 0 for an input made up by the game
+  // (the moment it is handled). Not part of the text forms.
+  double fStamp = 0;
 
   // "%d-%d" with device and button: keyboard Return is "0-28", joystick 1's first button "1-4".
   std::string ToString() const;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
 #include "base/Utils.h"
+#include "platform/Clock.h"
 #include "platform/PlatformWindow.h"
 
 TarnInput* INPUT = nullptr;
@@ -183,14 +185,14 @@ int ScaleAxis(Sint16 value) {
 }  // namespace
 
 // The devices' state as the event pump delivered it. "Held" follows the events as they come;
-// "went down" remembers each press until the next reading takes it.
+// every press and release is queued with its stamp until the next reading takes it.
 struct TarnInput::Devices {
   struct Joystick {
     SDL_Joystick* m_pJoystick = nullptr;
     SDL_JoystickID id = -1;
+    int iDevice = DEVICE_NONE;
     int iX = 0, iY = 0;  // -1000..1000
     std::array<bool, kNumJoyButtons> bButtonHeld{};
-    std::array<bool, kNumJoyInputs> bWentDown{};
 
     bool IsHeld(int button) const {
       switch (button) {
@@ -206,12 +208,15 @@ struct TarnInput::Devices {
   };
 
   std::array<bool, kNumKeys> bKeyHeld{};
-  std::array<bool, kNumKeys> bKeyWentDown{};
   std::array<Joystick, kNumJoysticks> joysticks;
+  std::vector<DeviceEvent> events;  // since the last reading, in arrival order
 
-  void OnPlatformEvent(const SDL_Event& event);
+  void OnPlatformEvent(const SDL_Event& event, double fStamp);
+  void Queue(int device, int button, bool bDown, double fStamp) {
+    events.push_back({DeviceInput{device, button, fStamp}, bDown});
+  }
   Joystick* FindJoystick(SDL_JoystickID id);
-  void MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value);
+  void MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value, double fStamp);
   void Close(Joystick& joystick);
 };
 
@@ -221,15 +226,18 @@ TarnInput::Devices::Joystick* TarnInput::Devices::FindJoystick(SDL_JoystickID id
   return nullptr;
 }
 
-void TarnInput::Devices::MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value) {
+void TarnInput::Devices::MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value, double fStamp) {
   if (axis > 1) return;
   // A direction goes down when the axis crosses into it; a jump from one end to the other
-  // between two events is a press of the far direction only.
+  // between two events releases the near direction and presses the far one.
   const int lowButton = axis == 0 ? JOY_LEFT : JOY_UP;
-  const bool bLowBefore = joystick.IsHeld(lowButton), bHighBefore = joystick.IsHeld(lowButton + 1);
+  bool bBefore[2];
+  for (int i = 0; i < 2; ++i) bBefore[i] = joystick.IsHeld(lowButton + i);
   (axis == 0 ? joystick.iX : joystick.iY) = ScaleAxis(value);
-  if (!bLowBefore && joystick.IsHeld(lowButton)) joystick.bWentDown[lowButton] = true;
-  if (!bHighBefore && joystick.IsHeld(lowButton + 1)) joystick.bWentDown[lowButton + 1] = true;
+  for (int i = 0; i < 2; ++i)
+    if (bBefore[i] && !joystick.IsHeld(lowButton + i)) Queue(joystick.iDevice, lowButton + i, false, fStamp);
+  for (int i = 0; i < 2; ++i)
+    if (!bBefore[i] && joystick.IsHeld(lowButton + i)) Queue(joystick.iDevice, lowButton + i, true, fStamp);
 }
 
 void TarnInput::Devices::Close(Joystick& joystick) {
@@ -237,19 +245,20 @@ void TarnInput::Devices::Close(Joystick& joystick) {
   joystick = Joystick();
 }
 
-void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event) {
+void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event, double fStamp) {
   switch (event.type) {
-    case SDL_KEYDOWN: {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
       const int code = GameScanCode(event.key.keysym.scancode);
-      if (event.key.repeat != 0 || code == 0) break;
-      if (!bKeyHeld[code]) bKeyWentDown[code] = true;
-      bKeyHeld[code] = true;
+      const bool bDown = event.type == SDL_KEYDOWN;
+      if (event.key.repeat != 0 || code == 0 || bKeyHeld[code] == bDown) break;
+      bKeyHeld[code] = bDown;
+      Queue(DEVICE_KEYBOARD, code, bDown, fStamp);
       break;
     }
-    case SDL_KEYUP: bKeyHeld[GameScanCode(event.key.keysym.scancode)] = false; break;
     case SDL_JOYAXISMOTION:
       if (Joystick* pJoystick = FindJoystick(event.jaxis.which))
-        MoveAxis(*pJoystick, event.jaxis.axis, event.jaxis.value);
+        MoveAxis(*pJoystick, event.jaxis.axis, event.jaxis.value, fStamp);
       break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: {
@@ -257,8 +266,9 @@ void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event) {
       if (pJoystick == nullptr || event.jbutton.button >= kNumJoyButtons) break;
       bool& bHeld = pJoystick->bButtonHeld[event.jbutton.button];
       const bool bDown = event.type == SDL_JOYBUTTONDOWN;
-      if (bDown && !bHeld) pJoystick->bWentDown[JOY_BUTTON_1 + event.jbutton.button] = true;
+      if (bDown == bHeld) break;
       bHeld = bDown;
+      Queue(pJoystick->iDevice, JOY_BUTTON_1 + event.jbutton.button, bDown, fStamp);
       break;
     }
     case SDL_JOYDEVICEREMOVED:
@@ -268,7 +278,8 @@ void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event) {
   }
 }
 
-TarnInput::TarnInput(PlatformWindow* pWindow) : m_pWindow(pWindow), m_pDevices(std::make_unique<Devices>()) {
+TarnInput::TarnInput(PlatformWindow* pWindow, ClockFunction clock)
+    : m_pWindow(pWindow), m_pDevices(std::make_unique<Devices>()), m_pClock(clock != nullptr ? clock : &ClockSeconds) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0)
     FATAL_ERROR_NAMED("SDL_InitSubSystem joystick failed.", SDL_GetError());
@@ -279,6 +290,7 @@ TarnInput::TarnInput(PlatformWindow* pWindow) : m_pWindow(pWindow), m_pDevices(s
     joystick.m_pJoystick = SDL_JoystickOpen(i);
     if (joystick.m_pJoystick == nullptr) FATAL_ERROR_NAMED("SDL_JoystickOpen failed.", SDL_GetError());
     joystick.id = SDL_JoystickInstanceID(joystick.m_pJoystick);
+    joystick.iDevice = DEVICE_JOY1 + i;
     // What is held at start-up counts as held, not as pressed.
     joystick.iX = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 0));
     joystick.iY = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 1));
@@ -287,7 +299,8 @@ TarnInput::TarnInput(PlatformWindow* pWindow) : m_pWindow(pWindow), m_pDevices(s
     }
   }
   if (m_pWindow != nullptr)
-    m_iListener = m_pWindow->AddListener([this](const SDL_Event& event) { m_pDevices->OnPlatformEvent(event); });
+    m_iListener =
+        m_pWindow->AddListener([this](const SDL_Event& event) { m_pDevices->OnPlatformEvent(event, m_pClock()); });
 }
 
 TarnInput::~TarnInput() {
@@ -296,20 +309,15 @@ TarnInput::~TarnInput() {
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
 }
 
+void TarnInput::GetDeviceEvents(std::vector<DeviceEvent>& out) {
+  out.insert(out.end(), m_pDevices->events.begin(), m_pDevices->events.end());
+  m_pDevices->events.clear();
+}
+
 void TarnInput::GetDeviceInputs(std::vector<DeviceInput>& out) {
-  for (int code = 0; code < kNumKeys; ++code) {
-    if (!m_pDevices->bKeyWentDown[static_cast<size_t>(code)]) continue;
-    out.push_back({DEVICE_KEYBOARD, code});
-    m_pDevices->bKeyWentDown[static_cast<size_t>(code)] = false;
-  }
-  for (int i = 0; i < kNumJoysticks; ++i) {
-    Devices::Joystick& joystick = m_pDevices->joysticks[static_cast<size_t>(i)];
-    for (int button = 0; button < kNumJoyInputs; ++button) {
-      if (!joystick.bWentDown[static_cast<size_t>(button)]) continue;
-      out.push_back({DEVICE_JOY1 + i, button});
-      joystick.bWentDown[static_cast<size_t>(button)] = false;
-    }
-  }
+  for (const DeviceEvent& event : m_pDevices->events)
+    if (event.bDown) out.push_back(event.input);
+  m_pDevices->events.clear();
 }
 
 bool TarnInput::IsBeingPressed(const DeviceInput& deviceInput) const {

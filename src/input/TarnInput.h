@@ -1,9 +1,10 @@
 // TarnInput (global INPUT): the keyboard and the first four joysticks (dance pads present
-// themselves as joysticks), fed by the main window's event pump. Between two readings it
-// remembers every button that went down, even one released again before the reading, so no
-// press the player made is lost; each reading reports those presses once, in a fixed order.
-// Between readings it answers whether a button is held. Keys are numbered with the game's own
-// scan codes (the codes of the settings file and the key names), whatever the keyboard layout.
+// themselves as joysticks), fed by the main window's event pump. Every press and release is
+// stamped with the clock when the pump delivers it and kept, in the order it came, until the next
+// reading takes it: a press released again before the reading, or two presses of one key, are
+// all reported. Between readings it answers whether a button is held. Keys are numbered with the
+// game's own scan codes (the codes of the settings file and the key names), whatever the keyboard
+// layout.
 // Not for: pads, players or step columns (the game context maps buttons to those); the mouse,
 // which produces no input.
 #pragma once
@@ -15,21 +16,31 @@
 
 class PlatformWindow;
 
+// A button going down or up, with its stamp in the DeviceInput.
+struct DeviceEvent {
+  DeviceInput input;
+  bool bDown = true;
+};
+
 class TarnInput {
  public:
   // Starts the joystick and event subsystems (joysticks are read even when the window is not in
   // front), opens the first four joysticks attached now as devices 1 to 4 (joysticks plugged in
-  // later are not seen) and listens to pWindow's event pump. Failures are fatal.
-  explicit TarnInput(PlatformWindow* pWindow);
+  // later are not seen) and listens to pWindow's event pump. Failures are fatal. clock: the
+  // stamps' time source in seconds; nullptr uses ClockSeconds.
+  using ClockFunction = double (*)();
+  explicit TarnInput(PlatformWindow* pWindow, ClockFunction clock = nullptr);
   // Stops listening and closes the joysticks.
   ~TarnInput();
   TarnInput(const TarnInput&) = delete;
   TarnInput& operator=(const TarnInput&) = delete;
 
-  // Appends every button that went down since the previous call, each once: keyboard codes
-  // ascending, then joystick 1's Left, Right, Up, Down and buttons 0 to 27, then joystick 2,
-  // and so on. Holding a button reports nothing more; key repeats are ignored. Reports only
-  // what the event pump has delivered so far.
+  // Appends every press and release since the previous reading, in the order the pump delivered
+  // them (so by stamp), and forgets them. A press is a button going down that was not held; a
+  // release one going up that was; key repeats are ignored. Reports only what the event pump has
+  // delivered so far.
+  void GetDeviceEvents(std::vector<DeviceEvent>& out);
+  // The same reading with the presses only; the releases are dropped.
   void GetDeviceInputs(std::vector<DeviceInput>& out);
   // True while the button is held: a key; a joystick axis at -50 or less (Left, Up) or 50 or
   // more (Right, Down) on the -1000..1000 scale; a joystick button. False for an absent or
@@ -40,6 +51,7 @@ class TarnInput {
   struct Devices;
   PlatformWindow* m_pWindow;
   std::unique_ptr<Devices> m_pDevices;
+  ClockFunction m_pClock;
   int m_iListener = 0;  // the window pump's id for the devices' listener
 };
 

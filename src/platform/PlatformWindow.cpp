@@ -73,6 +73,22 @@ void PlatformWindow::SwapBuffers() {
   if (m_pWindow != nullptr) SDL_GL_SwapWindow(m_pWindow);
 }
 
+int PlatformWindow::EnableSwapSync() {
+  if (m_pContext == nullptr) return 0;
+  for (int interval : {-1, 1})
+    if (SDL_GL_SetSwapInterval(interval) == 0) return interval;
+  SDL_GL_SetSwapInterval(0);
+  return 0;
+}
+
+int PlatformWindow::GetRefreshRate() const {
+  if (m_pWindow == nullptr) return 0;
+  const int display = SDL_GetWindowDisplayIndex(m_pWindow);
+  SDL_DisplayMode mode{};
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void PlatformWindow::Raise() {
   if (m_pWindow != nullptr) SDL_RaiseWindow(m_pWindow);
 }

@@ -48,6 +48,12 @@ class PlatformWindow {
   void GetDrawableSize(int& width, int& height) const;
   // Shows the frame just drawn.
   void SwapBuffers();
+  // Asks for swaps in step with the display's refresh: adaptive (a late frame shows at once)
+  // where the driver offers it, else plain. Returns the swap interval the driver took: -1, 1, or
+  // 0 when it took neither (or no context is there). A driver may take one and still not wait.
+  int EnableSwapSync();
+  // The display's refresh rate in Hz as the window's display mode reports it; 0 when unknown.
+  int GetRefreshRate() const;
   // Brings the window to the front.
   void Raise();
 

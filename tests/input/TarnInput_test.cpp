@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/PlatformWindow.h"
@@ -11,11 +13,15 @@
 
 namespace {
 
+// The stamps' clock: what the test sets.
+double g_fClock = 0;
+double FakeClock() { return g_fClock; }
+
 // A TarnInput listening to a window pump that was never opened: events pushed into SDL's queue
-// reach TarnInput the way they do in the game.
+// reach TarnInput the way they do in the game, stamped by the fake clock.
 class InputRig {
  public:
-  InputRig() : m_Input(&m_Pump) {}
+  InputRig() : m_Input(&m_Pump, &FakeClock) {}
 
   void Key(SDL_Scancode scancode, bool bDown, bool bRepeat = false) {
     SDL_Event event{};
@@ -32,6 +38,17 @@ class InputRig {
     m_Input.GetDeviceInputs(inputs);
     return inputs;
   }
+  // Delivers what is queued, stamped fClock.
+  void PumpAt(double fClock) {
+    g_fClock = fClock;
+    m_Pump.PumpEvents();
+  }
+  std::vector<DeviceEvent> ReadEvents() {
+    m_Pump.PumpEvents();
+    std::vector<DeviceEvent> events;
+    m_Input.GetDeviceEvents(events);
+    return events;
+  }
   bool IsHeld(int device, int button) const { return m_Input.IsBeingPressed({device, button}); }
 
  private:
@@ -45,6 +62,23 @@ Inputs Pairs(const std::vector<DeviceInput>& inputs) {
   Inputs pairs;
   for (const DeviceInput& input : inputs) pairs.emplace_back(input.device, input.button);
   return pairs;
+}
+
+// Presses of one pump come in SDL's order; these tests look at which, not in what order.
+Inputs SortedPairs(const std::vector<DeviceInput>& inputs) {
+  Inputs pairs = Pairs(inputs);
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+// Device, button, down, stamp.
+using Events = std::vector<std::tuple<int, int, bool, double>>;
+
+Events Stamped(const std::vector<DeviceEvent>& events) {
+  Events out;
+  for (const DeviceEvent& event : events)
+    out.emplace_back(event.input.device, event.input.button, event.bDown, event.input.fStamp);
+  return out;
 }
 
 TEST(TarnInputKeyboardTest, ScanCodesFollowTheGameNumbering) {
@@ -84,21 +118,46 @@ TEST(TarnInputKeyboardTest, AHeldKeyIsReportedOnce) {
   EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, 30}}));
 }
 
-TEST(TarnInputKeyboardTest, KeysOfOneFrameComeInAscendingOrder) {
+TEST(TarnInputKeyboardTest, PressesComeInTheOrderTheyArrivedStampedWhenPumped) {
   InputRig rig;
   rig.Key(SDL_SCANCODE_DOWN, true);
+  rig.PumpAt(1.5);
   rig.Key(SDL_SCANCODE_ESCAPE, true);
   rig.Key(SDL_SCANCODE_RETURN, true);
-  EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, 1}, {0, 28}, {0, 208}}));
+  rig.PumpAt(2.25);
+  const std::vector<DeviceInput> presses = rig.Read();
+  EXPECT_EQ(Pairs(presses), (Inputs{{0, 208}, {0, 1}, {0, 28}}));
+  ASSERT_EQ(presses.size(), 3u);
+  EXPECT_EQ(presses[0].fStamp, 1.5);
+  EXPECT_EQ(presses[1].fStamp, 2.25);
+  EXPECT_EQ(presses[2].fStamp, 2.25);
 }
 
-TEST(TarnInputKeyboardTest, APressReleasedBeforeTheReadingIsStillReported) {
+// Between two readings nothing is merged: a press and its release, and a second press of the
+// key, each keep their own stamp.
+TEST(TarnInputKeyboardTest, EveryPressAndReleaseBetweenReadingsIsKept) {
   InputRig rig;
   rig.Key(SDL_SCANCODE_LEFT, true);
+  rig.PumpAt(1.0);
   rig.Key(SDL_SCANCODE_LEFT, false);
-  EXPECT_EQ(Pairs(rig.Read()), (Inputs{{0, 203}}));
+  rig.PumpAt(1.004);
+  EXPECT_EQ(Stamped(rig.ReadEvents()), (Events{{0, 203, true, 1.0}, {0, 203, false, 1.004}}));
   EXPECT_FALSE(rig.IsHeld(0, 203));
-  EXPECT_TRUE(rig.Read().empty());
+  EXPECT_TRUE(rig.ReadEvents().empty());
+
+  rig.Key(SDL_SCANCODE_LEFT, true);
+  rig.PumpAt(2.0);
+  rig.Key(SDL_SCANCODE_LEFT, false);
+  rig.Key(SDL_SCANCODE_UP, true);
+  rig.PumpAt(2.003);
+  rig.Key(SDL_SCANCODE_LEFT, true);
+  rig.PumpAt(2.006);
+  const std::vector<DeviceInput> presses = rig.Read();
+  EXPECT_EQ(Pairs(presses), (Inputs{{0, 203}, {0, 200}, {0, 203}}));
+  ASSERT_EQ(presses.size(), 3u);
+  EXPECT_EQ(presses[0].fStamp, 2.0);
+  EXPECT_EQ(presses[2].fStamp, 2.006);
+  EXPECT_TRUE(rig.IsHeld(0, 203));
 }
 
 TEST(TarnInputKeyboardTest, KeysWithoutAGameCodeAreNotReported) {
@@ -207,26 +266,36 @@ TEST_F(TarnInputJoystickTest, ABriefButtonPressIsStillReported) {
   EXPECT_FALSE(m_pRig->IsHeld(1, 7));
 }
 
-TEST_F(TarnInputJoystickTest, KeyboardFirstThenJoysticksInOrder) {
+TEST_F(TarnInputJoystickTest, PressesOfAllDevicesComeInTheOrderOfTheirStamps) {
   Start(2);
   Button(1, 0, true);
-  Axis(0, 0, 32767);
-  Button(0, 1, true);
+  m_pRig->PumpAt(10.0);
   m_pRig->Key(SDL_SCANCODE_RETURN, true);
-  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{0, 28}, {1, JOY_RIGHT}, {1, 5}, {2, 4}}));
+  m_pRig->PumpAt(10.001);
+  Axis(0, 0, 32767);
+  m_pRig->PumpAt(10.002);
+  m_pRig->Key(SDL_SCANCODE_RETURN, false);  // queued before the pump reads the joystick
+  Axis(0, 0, -32768);                       // from one end to the other: Right goes up, Left down
+  m_pRig->PumpAt(10.003);
+  EXPECT_EQ(Stamped(m_pRig->ReadEvents()), (Events{{2, 4, true, 10.0},
+                                                   {0, 28, true, 10.001},
+                                                   {1, JOY_RIGHT, true, 10.002},
+                                                   {0, 28, false, 10.003},
+                                                   {1, JOY_RIGHT, false, 10.003},
+                                                   {1, JOY_LEFT, true, 10.003}}));
 }
 
 TEST_F(TarnInputJoystickTest, ThreePadsAreDevicesOneToThree) {
   Start(3);
   for (int i = 2; i >= 0; --i) Button(i, 0, true);
-  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, 4}, {2, 4}, {3, 4}}));
+  EXPECT_EQ(SortedPairs(m_pRig->Read()), (Inputs{{1, 4}, {2, 4}, {3, 4}}));
   EXPECT_FALSE(m_pRig->IsHeld(4, 4));
 }
 
 TEST_F(TarnInputJoystickTest, AFifthJoystickIsIgnored) {
   Start(5);
   for (int i = 0; i < 5; ++i) Button(i, 2, true);
-  EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{1, 6}, {2, 6}, {3, 6}, {4, 6}}));
+  EXPECT_EQ(SortedPairs(m_pRig->Read()), (Inputs{{1, 6}, {2, 6}, {3, 6}, {4, 6}}));
 }
 
 TEST_F(TarnInputJoystickTest, AnUnpluggedJoystickStopsReporting) {

@@ -9,6 +9,7 @@
 #include "app/Kobaltrix.h"
 #include "app/Services.h"
 #include "input/TarnInput.h"
+#include "platform/Clock.h"
 #include "platform/PlatformWindow.h"
 #include "song/GameContext.h"
 #include "support/TestSupport.h"
@@ -20,16 +21,17 @@ struct Press {
   DeviceInput device;
   PadInput pad;
   StepInput step;
+  int iUpdatesBefore;  // how many updates the window had when the press came
 };
 
 class RecordingWindow : public Window {
  public:
   RecordingWindow(std::vector<Press>& presses, int& menuCalls) : m_Presses(presses), m_iMenuCalls(menuCalls) {}
-  void Update(float) override {}
+  void Update(float) override { ++m_iUpdates; }
   void Draw() override {}
   void HandleMessage(int) override {}
   void Input(const DeviceInput& device, const PadInput& pad, const StepInput& step) override {
-    m_Presses.push_back({device, pad, step});
+    m_Presses.push_back({device, pad, step, m_iUpdates});
     Window::Input(device, pad, step);
   }
   // Player 1's Next and Left count; every other menu callback would be a fault here.
@@ -42,6 +44,7 @@ class RecordingWindow : public Window {
  private:
   std::vector<Press>& m_Presses;
   int& m_iMenuCalls;
+  int m_iUpdates = 0;
 };
 
 class UpdateStepTest : public ::testing::Test {
@@ -69,21 +72,29 @@ class UpdateStepTest : public ::testing::Test {
   int m_iMenuCalls = 0;
 };
 
+// The presses come before the frame's update, in the order they arrived, with their stamps.
 TEST_F(UpdateStepTest, ReturnReachesTheTopWindowAsPlayerOnesNext) {
+  const double fBefore = ClockSeconds();
   KeyDown(SDL_SCANCODE_A);  // mapped to nothing
+  m_Pump.PumpEvents();
   KeyDown(SDL_SCANCODE_RETURN);
   m_Pump.PumpEvents();
+  const double fAfter = ClockSeconds();
   UpdateStep(0.02f);
 
   ASSERT_EQ(m_Presses.size(), 2u);
-  EXPECT_EQ(m_Presses[0].device.button, 28);
-  EXPECT_EQ(m_Presses[0].pad, (PadInput{PAD_1, PAD_BUTTON_NEXT}));
-  EXPECT_EQ(m_Presses[0].step.player, PLAYER_1);
-  EXPECT_EQ(m_Presses[0].step.columnBits, 0);
-  EXPECT_EQ(m_Presses[1].device.button, 30);
-  EXPECT_EQ(m_Presses[1].pad, (PadInput{PAD_NONE, -1}));
-  EXPECT_EQ(m_Presses[1].step.player, PLAYER_NONE);
+  EXPECT_EQ(m_Presses[0].device.button, 30);
+  EXPECT_EQ(m_Presses[0].pad, (PadInput{PAD_NONE, -1}));
+  EXPECT_EQ(m_Presses[0].step.player, PLAYER_NONE);
+  EXPECT_EQ(m_Presses[1].device.button, 28);
+  EXPECT_EQ(m_Presses[1].pad, (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+  EXPECT_EQ(m_Presses[1].step.player, PLAYER_1);
+  EXPECT_EQ(m_Presses[1].step.columnBits, 0);
   EXPECT_EQ(m_iMenuCalls, 1);  // Next only: the unmapped A calls nothing
+  EXPECT_GE(m_Presses[0].device.fStamp, fBefore);
+  EXPECT_LE(m_Presses[0].device.fStamp, m_Presses[1].device.fStamp);
+  EXPECT_LE(m_Presses[1].device.fStamp, fAfter);
+  for (const Press& press : m_Presses) EXPECT_EQ(press.iUpdatesBefore, 0);
 
   UpdateStep(0.02f);  // nothing new
   EXPECT_EQ(m_Presses.size(), 2u);

@@ -126,7 +126,7 @@ TEST_F(ConfigurePadsTest, ReturnWhileArmedIsRefusedAndChangesNothing) {
   Press(SDL_SCANCODE_RETURN);  // a special key: refused
   EXPECT_FALSE(m_pScreen->IsWaiting());
   EXPECT_EQ(m_pScreen->GetStatusText().GetText(), "Sorry.  This special key cannot be re-mapped.");
-  EXPECT_FLOAT_EQ(m_pScreen->GetStatusTime(), 5.0f);  // presses come after the frame's update
+  EXPECT_FLOAT_EQ(m_pScreen->GetStatusTime(), 4.875f);  // the frame's update follows its presses
   EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 1), slotBefore);
   EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), DeviceInput({DEVICE_KEYBOARD, 28}).GetDescription());
   EXPECT_FLOAT_EQ(m_pScreen->GetAssignmentText(1, PAD_BUTTON_UP, 0).GetColor().g, 1.0f);

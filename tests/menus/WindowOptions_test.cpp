@@ -116,8 +116,7 @@ TEST_F(OptionsTest, HighlightTweensToItsNewPlaceInAFifthOfASecond) {
   WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>();
   const float fStartX = pScreen->GetHighlight(0).GetX();
   m_Harness.TapKey(SDL_SCANCODE_RIGHT);
-  m_Harness.RunFrames(1, 0.125f);  // the press arrives at the end of this frame
-  m_Harness.RunFrames(1, 0.125f);  // 0.125 s into the 0.2 s tween
+  m_Harness.RunFrames(1, 0.125f);  // the press, then 0.125 s into the 0.2 s tween
   const float fTargetX = pScreen->GetChoiceText(0, 1).GetX() - 2;
   const float fMidX = pScreen->GetHighlight(0).GetX();
   EXPECT_GT(fMidX, fStartX);

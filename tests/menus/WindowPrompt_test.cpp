@@ -92,10 +92,10 @@ TEST_F(WindowPromptTest, NextBrightensThenPopsIgnoringPressesMeanwhile) {
   harness.RunFrames(1);
   EXPECT_EQ(harness.Device().GetStrips().size(), 1u);  // only the brightening dimmer
 
-  // The fade ends in the fifth update after NEXT (progress passes 1); a press taken now would
-  // restart it and keep the prompt four frames longer.
+  // The fade ends in the fifth update from NEXT's own frame on (progress passes 1); a press taken
+  // now would restart it and keep the prompt four frames longer.
   harness.TapKey(SDL_SCANCODE_RETURN);
-  harness.RunFrames(3);
+  harness.RunFrames(2);
   EXPECT_EQ(WINDOWMGR->GetNumWindows(), 2);
   harness.RunFrames(1);
   EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);

@@ -70,11 +70,9 @@ TEST_F(GameModeTest, FiguresAndPadsStandAsTheModeIsPlayed) {
 
 TEST_F(GameModeTest, SecondPressWithinTheGlideSendsThePictureBackFromWhereItIs) {
   Open(GAME_MODE_SINGLE);
-  Press(SDL_SCANCODE_RIGHT);  // 6 panels starts rising from 380 to 350 over 0.2 s
-  m_Harness.TapKey(SDL_SCANCODE_RIGHT);
-  m_Harness.RunFrames(1);  // 0.125 s of rising, then the press: on to versus
+  Press(SDL_SCANCODE_RIGHT);  // 6 panels rises from 380 to 350 over 0.2 s: 0.125 s of it
   EXPECT_FLOAT_EQ(PictureY(1), 380 - 30 * 0.625f);
-  m_Harness.RunFrames(1);
+  Press(SDL_SCANCODE_RIGHT);  // on to versus, then 0.125 s of the glides
   EXPECT_NEAR(PictureY(1), 361.25f + 18.75f * 0.625f, 0.01f) << "heading back down from 361.25";
   EXPECT_NEAR(PictureY(2), 380 - 30 * 0.625f, 0.01f);
   m_Harness.RunFor(0.5f);
