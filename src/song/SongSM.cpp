@@ -196,15 +196,11 @@ void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow,
 // characters of a line are its columns (more are ignored): "1" tap, "L" lift (a tap), "2" and
 // "4" hold heads, "3" a tail; "0", "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
-// notes (and hold heads) on warped beats are left out.
+// notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
 void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing,
                const std::string& sPath) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
-  const bool bWarps = !timing.m_WarpSegments.empty();
-  const auto warped = [&](int iRow) {
-    return bWarps && timing.IsWarped(static_cast<float>(iRow) / static_cast<float>(ROWS_PER_BEAT));
-  };
-  // Taps go to the grid as they are read (a head that turns out a tap, later, out of row order).
+  const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
   const auto placeTap = [&](int iRow, uint32_t bits) {
     if (!warped(iRow)) PlaceTap(steps, iRow, bits);
   };
@@ -238,9 +234,8 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
       const size_t nColumns = std::min(sLine.size(), static_cast<size_t>(type.iColumns));
       for (size_t c = 0; c < nColumns; ++c) {
         const int iColumn = static_cast<int>(c);
-        const char note = sLine[c];
-        if (note == '0') continue;  // the most common: nothing to place
-        switch (note) {
+        switch (sLine[c]) {
+          case '0':
           case 'M':
           case 'F':
           case 'K': break;
