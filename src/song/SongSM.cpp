@@ -201,13 +201,10 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
                const std::string& sPath) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
   const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
-  const auto placeTap = [&](int iRow, uint32_t bits) {
-    if (!warped(iRow)) PlaceTap(steps, iRow, bits);
-  };
   std::vector<HoldNote> holds;
   int heads[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
   const auto endHead = [&](int iColumn) {
-    if (heads[iColumn] >= 0) placeTap(heads[iColumn], type.columnBits[iColumn]);
+    if (heads[iColumn] >= 0 && !warped(heads[iColumn])) PlaceTap(steps, heads[iColumn], type.columnBits[iColumn]);
     heads[iColumn] = -1;
   };
 
@@ -242,7 +239,7 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
           case '1':
           case 'L':
             endHead(iColumn);
-            placeTap(iRow, type.columnBits[c]);
+            if (!warped(iRow)) PlaceTap(steps, iRow, type.columnBits[c]);
             break;
           case '2':
           case '4':
