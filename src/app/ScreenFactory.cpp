@@ -5,6 +5,7 @@
 #include "base/Utils.h"
 #include "gameplay/WindowDancing.h"
 #include "gameplay/WindowResults.h"
+#include "menus/WindowCalibration.h"
 #include "menus/WindowCaution.h"
 #include "menus/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
@@ -43,6 +44,7 @@ const ScreenEntry kScreens[] = {
     {ScreenName::SongOptions, &Make<WindowSongOptions>},
     {ScreenName::Dancing, &Make<WindowDancing>},
     {ScreenName::Results, &Make<WindowResults>},
+    {ScreenName::Calibration, &Make<WindowCalibration>},
 };
 
 class GameScreenHost : public ScreenHost {

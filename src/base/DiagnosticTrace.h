@@ -25,6 +25,11 @@
 //                                                    pattern's best (the results show NEW RECORD)
 //   <clock> best <row> <grade> <score>               the steps selection shows a pattern's best
 //                                                    (row 0 at the top)
+//   <clock> calibration press <n> <offset ms>        the timing screen took its nth press, that
+//                                                    far from its click (positive: after it)
+//   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
+//   <clock> wheel <title>                            the song wheel moved onto a song (its title
+//                                                    as shown, subtitle included)
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 

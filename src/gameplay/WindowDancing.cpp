@@ -28,8 +28,11 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 WindowDancing::WindowDancing()
     : m_pSong(CONTEXT->m_pCurrentSong),
       m_pTiming(&m_pSong->GetTiming(CONTEXT->m_pCurrentSteps[0])),
-      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats),
+      // The song's offset already holds the player's kept nudges; a pattern with its own map
+      // takes them from here, as it takes those made in play.
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - CONTEXT->m_SongOffsets.GetOffset(*m_pSong)),
       m_fRate(CONTEXT->m_SongOptions.m_fRate),
+      m_fAudioOffsetSeconds(CONTEXT->m_iAudioOffsetMs / 1000.0),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
       m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
   Log("WindowDancing::WindowDancing()");
@@ -113,9 +116,12 @@ WindowDancing::~WindowDancing() {
   AUDIO->UnloadSound(m_hFailedClose);
 }
 
+// The music the player hears now: the speaker's position less the audio offset (seconds of
+// real time, so that many times the rate in seconds of music).
 float WindowDancing::GetSongTime() {
   if (m_bEndingStarted) return m_fEndingSongTime;
-  return m_bMusicLoaded ? m_Music.GetPositionSeconds() : m_fClock;
+  if (!m_bMusicLoaded) return m_fClock;
+  return static_cast<float>(m_Music.GetPositionSecondsAt(ClockSeconds()) - m_fAudioOffsetSeconds * m_fRate);
 }
 
 float WindowDancing::GetSongTimeAt(double fStamp) {
@@ -124,7 +130,7 @@ float WindowDancing::GetSongTimeAt(double fStamp) {
   if (fStamp <= 0) fStamp = fNow;
   // Without music the clock stands still between updates: count from its last move.
   if (!m_bMusicLoaded) return m_fClock + static_cast<float>((fStamp - m_fClockUpdatedAt) * m_fRate);
-  return GetSongTime() - static_cast<float>((fNow - fStamp) * m_fRate);
+  return static_cast<float>(m_Music.GetPositionSecondsAt(fStamp) - m_fAudioOffsetSeconds * m_fRate);
 }
 
 // Takes the song time before the music is stopped or paused, and holds it from now on.
@@ -244,6 +250,7 @@ void WindowDancing::SwitchFailRuleOff() {
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
   m_pSong->m_fOffsetInBeats += fChange;
+  CONTEXT->m_SongOffsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
   m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
   m_fOffsetTextTimeLeft = 3;
 }

@@ -57,9 +57,9 @@ class WindowDancing : public Window {
   // words.
   void Draw() override;
   // Ignored while the front transition closes. Escape goes back; F5 and F6 move the song's
-  // offset by 0.05 s and F9 and F10 (which cannot seek) switch the fail rule off, and with it
-  // the danger glow; Back goes back; step presses go to their player, judged at the song beat
-  // of the moment the press arrived (its stamp).
+  // offset by 0.05 s (kept for the song's next plays) and F9 and F10 (which cannot seek)
+  // switch the fail rule off, and with it the danger glow; Back goes back; step presses go to
+  // their player, judged at the song beat of the moment the press arrived (its stamp).
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The timeline, the endings and the way out (see the message list above); others are ignored.
   void HandleMessage(int message) override;
@@ -80,11 +80,12 @@ class WindowDancing : public Window {
   const SoundSet& GetCheer() const { return m_soundCheer; }
   float GetOffsetTextTimeLeft() const { return m_fOffsetTextTimeLeft; }
   bool IsFailed() const { return m_bFailed; }
-  // The music's position, or the clock without music, in seconds of music; from the moment an
-  // ending begins, the time it began at.
+  // The music's position less the audio offset, or the clock without music, in seconds of
+  // music; from the moment an ending begins, the time it began at.
   float GetSongTime();
-  // The song time at the clock instant fStamp (ClockSeconds; 0 is now): the song time less the
-  // music seconds since then while the song plays, the held time once an ending has begun.
+  // The song time at the clock instant fStamp (ClockSeconds; 0 is now): the music's position
+  // at that instant less the audio offset while the song plays, the held time once an ending
+  // has begun.
   float GetSongTimeAt(double fStamp);
   // The song's own music stream (not loaded when the song has none).
   const MusicStream& GetMusic() const { return m_Music; }
@@ -102,10 +103,12 @@ class WindowDancing : public Window {
 
   Song* m_pSong;
   // The tempo map of player 1's pattern (its own or the song's); a pattern with its own map
-  // follows the offset changes made in play as the song's does (m_fSongOffsetAtStart).
+  // follows the player's kept nudges and the offset changes made in play as the song's does
+  // (m_fSongOffsetAtStart: the song's offset without any of them).
   const TimingData* m_pTiming;
   float m_fSongOffsetAtStart;
-  float m_fRate;  // music seconds per real second, from the song options
+  float m_fRate;                 // music seconds per real second, from the song options
+  double m_fAudioOffsetSeconds;  // the game options' audio offset
   bool m_bFailed = false;
   BitmapText m_textOffset;
   float m_fOffsetTextTimeLeft = 0.0f;

@@ -5,7 +5,16 @@
 
 namespace {
 
-enum { LINE_DISPLAY, LINE_SHADOWS, LINE_JOY_DPAD, LINE_SHOW_FPS, LINE_VISUALS, NUM_LINES };
+enum {
+  LINE_DISPLAY,
+  LINE_SHADOWS,
+  LINE_JOY_DPAD,
+  LINE_SHOW_FPS,
+  LINE_VISUALS,
+  NUM_SWITCHES,
+  LINE_TIMING = NUM_SWITCHES
+};
+const int NUM_LINES = NUM_SWITCHES + 1;
 
 const OptionLineData kLines[NUM_LINES] = {
     {"Display", 2, {"Windowed", "Fullscreen"}},
@@ -13,6 +22,7 @@ const OptionLineData kLines[NUM_LINES] = {
     {"Joy Dpad", 2, {"ON", "OFF (for DirectPad and NTPad)"}},
     {"Show FPS", 2, {"ON", "OFF"}},
     {"Visuals", 2, {"ON", "OFF"}},
+    {"Timing", 1, {"CALIBRATE (press NEXT)"}},
 };
 
 // Each setting and the index that stands for it being set: the lines whose first choice is "ON"
@@ -21,7 +31,7 @@ struct Switch {
   bool GameContext::*pSetting;
   int iIndexWhenSet;
 };
-const Switch kSwitches[NUM_LINES] = {
+const Switch kSwitches[NUM_SWITCHES] = {
     {&GameContext::m_bIsFullscreen, 1}, {&GameContext::m_bShadows, 0},   {&GameContext::m_bIgnoreJoyDirs, 1},
     {&GameContext::m_bShowFPS, 0},      {&GameContext::m_bRandomVis, 0},
 };
@@ -33,7 +43,7 @@ WindowGameOptions::WindowGameOptions() {
 }
 
 void WindowGameOptions::ImportOptions() {
-  for (int i = 0; i < NUM_LINES; ++i) {
+  for (int i = 0; i < NUM_SWITCHES; ++i) {
     const bool bSet = CONTEXT->*kSwitches[i].pSetting;
     m_iSelectedChoice[0][i] = bSet ? kSwitches[i].iIndexWhenSet : 1 - kSwitches[i].iIndexWhenSet;
   }
@@ -41,7 +51,7 @@ void WindowGameOptions::ImportOptions() {
 
 void WindowGameOptions::ExportOptions() {
   const bool bWasFullscreen = CONTEXT->m_bIsFullscreen;
-  for (int i = 0; i < NUM_LINES; ++i)
+  for (int i = 0; i < NUM_SWITCHES; ++i)
     CONTEXT->*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
   WINDOWMGR->GetHost().ApplyGameOptions();
   if (!WINDOWMGR->GetHost().ApplyFullscreen(CONTEXT->m_bIsFullscreen)) {
@@ -51,6 +61,8 @@ void WindowGameOptions::ExportOptions() {
   }
 }
 
-void WindowGameOptions::GoToNextState() { WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu); }
+void WindowGameOptions::GoToNextState() {
+  WINDOWMGR->SwitchToScreen(GetCurrentLine(0) == LINE_TIMING ? ScreenName::Calibration : ScreenName::TitleMenu);
+}
 
 void WindowGameOptions::GoToPrevState() { WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu); }

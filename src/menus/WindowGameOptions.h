@@ -1,7 +1,9 @@
 // WindowGameOptions: the display and input settings kept in "Kobaltrix.ini" (full screen,
 // shadows, joystick directions, the frame-rate figure, random visualizations), reached from the
-// title menu. One cursor, which player 2's buttons move as well. Leaving by NEXT or BACK writes
-// the settings, switches the display mode and saves the file; both return to the title menu.
+// title menu, and a last line, Timing, that leads to the timing screen. One cursor, which player
+// 2's buttons move as well. Leaving by NEXT or BACK writes the settings, switches the display
+// mode and saves the file; both return to the title menu, except NEXT on the Timing line, which
+// opens the timing screen.
 // Not for: the pad mapping (the pad configuration screen).
 #pragma once
 
@@ -9,7 +11,7 @@
 
 class WindowGameOptions : public WindowOptions {
  public:
-  // The five lines with the current settings, fading in.
+  // The five lines with the current settings and the Timing line, fading in.
   WindowGameOptions();
 
   // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
@@ -18,7 +20,7 @@ class WindowGameOptions : public WindowOptions {
   // saves the settings file. When the display refuses the switch, Display keeps its old
   // setting and the settings are saved here.
   void ExportOptions() override;
-  // The title menu.
+  // The timing screen from the Timing line, else the title menu.
   void GoToNextState() override;
   // The title menu.
   void GoToPrevState() override;

@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
+#include "menus/WindowSelectSteps.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -22,6 +24,8 @@ const float kSlideSeconds = 0.3f;
 // below, included).
 const float kLabelX = 110, kLabelZoom = 0.8f, kLabelHalfRoom = 106, kShadowOffset = 5;
 const int kWheelBanners = 11;
+// The preview's fade in and out; a sample shorter than four fades fades for a quarter of it.
+const float kPreviewFadeSeconds = 0.5f;
 
 // The song's highest tempo, 0 without segments.
 float HighestBPM(const Song* pSong) {
@@ -77,11 +81,7 @@ WindowSelectSong::WindowSelectSong() {
   WINDOWMGR->ClearMessageQueue();
   MUSIC->Stop();
   m_Transition.OpenWipingRight(0);
-  Song* pSong = GetCurrentSong();
-  if (pSong != nullptr && pSong->HasMusicFile()) {
-    MUSIC->Load(pSong->m_sMusicPath);
-    MUSIC->Play();
-  }
+  PlayPreview();
 }
 
 WindowSelectSong::~WindowSelectSong() { Log("WindowSelectSong::~WindowSelectSong()"); }
@@ -101,15 +101,16 @@ std::vector<std::string> WindowSelectSong::OrderGroupNames(const std::vector<std
 
 void WindowSelectSong::InitSongOrderings() {
   std::vector<std::string> sNames;
+  // Songs that are not selectable are left off the wheel (a group of only such songs too).
   for (const auto& pSong : CONTEXT->m_pSongs)
-    if (std::find(sNames.begin(), sNames.end(), pSong->m_sGroupName) == sNames.end())
+    if (pSong->m_bSelectable && std::find(sNames.begin(), sNames.end(), pSong->m_sGroupName) == sNames.end())
       sNames.push_back(pSong->m_sGroupName);
   for (const std::string& sName : OrderGroupNames(sNames)) {
     SongGroup& group = m_Groups.emplace_back();
     group.m_sName = sName;
     for (const auto& pOwned : CONTEXT->m_pSongs) {
       Song* pSong = pOwned.get();
-      if (pSong->m_sGroupName != sName) continue;
+      if (pSong->m_sGroupName != sName || !pSong->m_bSelectable) continue;
       if (group.m_Items.empty()) group.m_sDisplayName = pSong->GetGroupDisplayName();
       auto pItem = std::make_unique<WheelItem>();
       pItem->m_pSong = pSong;
@@ -153,16 +154,29 @@ void WindowSelectSong::AfterSongChange() {
   m_textOrder.SetText(FormatString("Order: %s", m_SortOrder == SORT_TITLE ? "Title" : "BPM"));
   WheelItem& item = CurrentItem();
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
-  m_textTitle.SetText(item.m_pSong->m_sTitle);
-  float fLowest = 100000, fHighest = 0;
-  for (const BPMSegment& segment : item.m_pSong->m_BPMSegments) {
-    fLowest = std::min(fLowest, segment.m_fBPM);
-    fHighest = std::max(fHighest, segment.m_fBPM);
-  }
-  m_BPMDisplay.SetRange(fLowest, fHighest);
+  const Song* pSong = item.m_pSong;
+  m_textTitle.SetText(pSong->GetDisplayTitle());
+  DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
+  ShowTempoOf(nullptr);
   m_soundChange.PlayRandom();
   MUSIC->Stop();
   WINDOWMGR->SendMessageToTopWindow(MSG_PLAY_PREVIEW, 0);
+}
+
+void WindowSelectSong::ShowTempoOf(const Steps* pSteps) {
+  m_pTempoShownFor = pSteps;
+  float fLowest = 0, fHighest = 0;
+  GetCurrentSong()->GetDisplayBPMRange(pSteps, fLowest, fHighest);
+  m_BPMDisplay.SetRange(fLowest, fHighest);
+}
+
+// With the steps selection over the wheel, the tempo display shows player 1's pattern's tempo
+// (its own tempo map's, when it has one).
+void WindowSelectSong::FollowStepsCursor() {
+  const auto* pSteps = dynamic_cast<const WindowSelectSteps*>(WINDOWMGR->GetTopWindow());
+  if (pSteps == nullptr || pSteps->GetNumRows() == 0) return;
+  const Steps* pPattern = pSteps->GetPattern(pSteps->GetChoice(0));
+  if (pPattern != m_pTempoShownFor) ShowTempoOf(pPattern);
 }
 
 void WindowSelectSong::BeforeSongChange() {
@@ -170,12 +184,50 @@ void WindowSelectSong::BeforeSongChange() {
   CurrentItem().m_Banner.ClearEffect();
 }
 
+WindowSelectSong::PreviewSpan WindowSelectSong::PreviewSpan::ForSong(const Song& song, float fMusicSeconds) {
+  PreviewSpan span;
+  if (!(song.m_fSampleStartSeconds >= 0) || !(song.m_fSampleLengthSeconds > 0)) return span;
+  span.fStart = song.m_fSampleStartSeconds;
+  span.fEnd = span.fStart + song.m_fSampleLengthSeconds;
+  if (fMusicSeconds > 0) span.fEnd = std::min(span.fEnd, fMusicSeconds);
+  if (!(span.fEnd > span.fStart)) return PreviewSpan();
+  span.fFade = std::min(kPreviewFadeSeconds, (span.fEnd - span.fStart) / 4);
+  span.bLoops = true;
+  return span;
+}
+
 void WindowSelectSong::PlayPreview() {
   Song* pSong = GetCurrentSong();
   MUSIC->Stop();
+  m_PreviewSpan = PreviewSpan();
   if (pSong == nullptr || !pSong->HasMusicFile()) return;
   MUSIC->Load(pSong->m_sMusicPath);
+  m_PreviewSpan = PreviewSpan::ForSong(*pSong, MUSIC->GetLengthSeconds());
+  if (m_PreviewSpan.bLoops) {
+    StartPreviewSpan();
+    return;
+  }
   MUSIC->Play();
+}
+
+void WindowSelectSong::StartPreviewSpan() {
+  MUSIC->Stop();
+  MUSIC->LoadAt(GetCurrentSong()->m_sMusicPath, m_PreviewSpan.fStart);
+  MUSIC->FadeTo(0, 0);
+  MUSIC->FadeTo(1, m_PreviewSpan.fFade);
+  MUSIC->Play();
+  m_bPreviewFadingOut = false;
+}
+
+void WindowSelectSong::UpdatePreview() {
+  if (!m_PreviewSpan.bLoops || GetCurrentSong() == nullptr) return;
+  const float fPosition = MUSIC->GetPositionSeconds();
+  if (m_PreviewSpan.RestartsAt(fPosition)) {
+    StartPreviewSpan();
+  } else if (!m_bPreviewFadingOut && m_PreviewSpan.FadesOutAt(fPosition)) {
+    MUSIC->FadeTo(0, m_PreviewSpan.fEnd - fPosition);
+    m_bPreviewFadingOut = true;
+  }
 }
 
 void WindowSelectSong::Update(float fDeltaTime) {
@@ -211,8 +263,10 @@ void WindowSelectSong::Update(float fDeltaTime) {
   m_textTitle.Update(fDeltaTime);
   m_textGroup.Update(fDeltaTime);
   m_textOrder.Update(fDeltaTime);
+  if (!m_Groups.empty()) FollowStepsCursor();
   m_BPMDisplay.Update(fDeltaTime);
   m_Transition.Update(fDeltaTime);
+  UpdatePreview();
 }
 
 void WindowSelectSong::Draw() {
@@ -300,6 +354,7 @@ void WindowSelectSong::HandleMessage(int message) {
       break;
     case MSG_UNCOVERED:
       m_bSongChosen = false;
+      if (m_pTempoShownFor != nullptr) ShowTempoOf(nullptr);
       m_sprHeader.StartTween(0.3f, TweenLinear);
       m_sprHeader.SetTargetColor({1, 1, 1, 1});
       m_textHelp.SetColor({1, 1, 1, 1});

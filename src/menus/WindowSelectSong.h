@@ -4,7 +4,9 @@
 // Right move through the group, Up and Down change group, the diagonals change the sort order
 // (title or highest tempo), NEXT opens the steps selection over the wheel, BACK leaves. Every
 // new wheel starts at the first group, its first song and the title order, and puts the song
-// options' rate and pitch back to 100% and +0. The preview always plays at 100% and +0.
+// options' rate and pitch back to 100% and +0. The preview always plays at 100% and +0; a song
+// with a sample repeats it with a fade. While the steps selection is over the wheel, the tempo
+// display follows player 1's pattern. Songs that are not selectable are not on the wheel.
 // Not for: choosing patterns (WindowSelectSteps) or keeping choices between visits.
 #pragma once
 
@@ -22,6 +24,7 @@
 #include "ui/Window.h"
 
 class Song;
+class Steps;
 
 enum SongSortOrder { SORT_TITLE = 0, SORT_BPM = 1, NUM_SORT_ORDERS = 2 };
 
@@ -88,6 +91,21 @@ class WindowSelectSong : public Window {
   // Next sort order, 0.3 s later.
   void MenuUpRight() override;
 
+  // The part of a song's music its wheel preview repeats: from start to end with a fade of
+  // fFade seconds in after each start and out before each end. bLoops is false for a song
+  // without a sample start and length (or one starting past its music's end): its preview plays
+  // the music from its start, once, as ever.
+  struct PreviewSpan {
+    bool bLoops = false;
+    float fStart = 0, fEnd = 0, fFade = 0;
+    // The span of pSong's sample for music fMusicSeconds long (0 when not known), the end held
+    // to the music's end.
+    static PreviewSpan ForSong(const Song& song, float fMusicSeconds);
+    // At this music position, whether to start fading out, and whether to start over.
+    bool FadesOutAt(float fPosition) const { return bLoops && fPosition >= fEnd - fFade; }
+    bool RestartsAt(float fPosition) const { return bLoops && fPosition >= fEnd; }
+  };
+
   // Orders group names as the game's 17-bucket string hash set lists them: buckets ascending,
   // the most recently inserted name first inside a bucket. sNames are distinct, in insertion
   // order.
@@ -112,6 +130,11 @@ class WindowSelectSong : public Window {
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
   const BitmapText& GetGroupText() const { return m_textGroup; }
+  // The current song's title (and subtitle) over the wheel, and its tempo display.
+  const BitmapText& GetTitleText() const { return m_textTitle; }
+  const BPMDisplay& GetBPMDisplay() const { return m_BPMDisplay; }
+  // What the preview playing now repeats.
+  const PreviewSpan& GetPreviewSpan() const { return m_PreviewSpan; }
 
  private:
   void InitSongOrderings();
@@ -120,6 +143,13 @@ class WindowSelectSong : public Window {
   void SortCurrentGroup();
   void ShowGroupName();
   void PlayPreview();
+  // The tempo display shows the current song's display tempo for the pattern (nullptr: the song).
+  void ShowTempoOf(const Steps* pSteps);
+  void FollowStepsCursor();
+  // Loads the current song's music at its sample start, fading in, and plays it.
+  void StartPreviewSpan();
+  // Fades out before the span's end and starts it over at its end.
+  void UpdatePreview();
   // BeforeSongChange, slide the wheel out and queue the message for 0.3 s later.
   void SlideOutThen(int message);
   // BACK has started closing the wipe (or it has closed): the way to the steps is off.
@@ -146,4 +176,7 @@ class WindowSelectSong : public Window {
   // NEXT was taken and the wheel has not been uncovered since: it takes no press.
   bool m_bSongChosen = false;
   bool m_bUpdated = false;
+  PreviewSpan m_PreviewSpan;
+  const Steps* m_pTempoShownFor = nullptr;  // the pattern whose tempo is shown; nullptr the song's
+  bool m_bPreviewFadingOut = false;
 };

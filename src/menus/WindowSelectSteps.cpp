@@ -30,11 +30,28 @@ const DescriptionLook kLooks[8] = {
     {"ssr", {0, 1, 0, 1}},   {"battle", {1, 1, 1, 1}}, {"couple", {1, 1, 1, 1}},  {"", {0.8f, 0.8f, 0.8f, 1}},
 };
 
+// A named difficulty's feet colour, in the names' order (the badge frame is the name's value).
+const ColorRGBA kDifficultyFeet[6] = {{0.3f, 0.95f, 0.9f, 1}, {1, 1, 0, 1},        {1, 0, 0, 1},
+                                      {0, 1, 0, 1},           {0.85f, 0.3f, 1, 1}, {0.8f, 0.8f, 0.8f, 1}};
+// Ten feet show meters up to ten; a higher meter also shows its number over the feet.
+constexpr int kMaxFeet = 10;
+
+bool HasNamedDifficulty(const Steps* pSteps) {
+  return pSteps->m_Difficulty >= STEPS_DIFFICULTY_BEGINNER && pSteps->m_Difficulty <= STEPS_DIFFICULTY_EDIT;
+}
+
 bool IsTwoPlayerKind(const Steps* pSteps) {
   return pSteps->m_NotesType == NOTES_TYPE_COUPLE || pSteps->m_NotesType == NOTES_TYPE_BATTLE;
 }
 
 int SortKey(const Steps* pSteps) { return pSteps->m_iMeter + (IsTwoPlayerKind(pSteps) ? 100 : 0); }
+
+// By meter, two-player kinds last; equal meters in difficulty order (patterns without a name
+// keep their order among themselves).
+bool ListedBefore(const Steps* a, const Steps* b) {
+  if (SortKey(a) != SortKey(b)) return SortKey(a) < SortKey(b);
+  return a->m_Difficulty < b->m_Difficulty;
+}
 
 }  // namespace
 
@@ -49,8 +66,7 @@ WindowSelectSteps::WindowSelectSteps() {
   Log("WindowSelectSteps::WindowSelectSteps()");
   Song* pSong = CONTEXT->m_pCurrentSong;
   pSong->GetStepsForGameMode(CONTEXT->m_GameMode, m_pPatterns);
-  std::sort(m_pPatterns.begin(), m_pPatterns.end(),
-            [](const Steps* a, const Steps* b) { return SortKey(a) < SortKey(b); });
+  std::stable_sort(m_pPatterns.begin(), m_pPatterns.end(), ListedBefore);
   // The screen has room for twelve rows; patterns sorted past them are not offered.
   if (m_pPatterns.size() > kMaxRows) m_pPatterns.resize(kMaxRows);
 
@@ -69,19 +85,21 @@ WindowSelectSteps::WindowSelectSteps() {
     m_sprMeters[i].SetZoom(0.5f);
     m_sprMeters[i].SetXY(320, fY);
     std::string sFeet(10, '0');
-    for (int j = 0; j < 10 && j < pSteps->m_iMeter; ++j) sFeet[j] = '1';
+    for (int j = 0; j < kMaxFeet && j < pSteps->m_iMeter; ++j) sFeet[j] = '1';
     m_sprMeters[i].SetText(sFeet);
 
-    const int iFrame = DescriptionToFrame(pSteps->m_sDescription);
+    const bool bNamed = HasNamedDifficulty(pSteps);
+    const int iFrame = bNamed ? static_cast<int>(pSteps->m_Difficulty) : DescriptionToFrame(pSteps->m_sDescription);
     const float fBadgeX[2] = {160, 480};
     for (int p = 0; p < 2; ++p) {
       Sprite& badge = m_sprBadges[i][p];
-      badge.LoadFromTexture("Textures\\Steps Description 1x8.png");
+      badge.LoadFromTexture(bNamed ? "Textures\\Steps Difficulty 1x6.png" : "Textures\\Steps Description 1x8.png");
       badge.SetXY(fBadgeX[p], fY);
       badge.StopAnimating();
       badge.SetState(iFrame);
     }
-    m_sprMeters[i].SetColor(kLooks[iFrame].meterColor);
+    m_sprMeters[i].SetColor(bNamed ? kDifficultyFeet[iFrame] : kLooks[iFrame].meterColor);
+    if (bNamed && pSteps->m_iMeter > kMaxFeet) ShowMeterNumber(i, fY);
     ShowBest(i, fY);
   }
 
@@ -98,6 +116,15 @@ WindowSelectSteps::WindowSelectSteps() {
 }
 
 WindowSelectSteps::~WindowSelectSteps() { Log("WindowSelectSteps::~WindowSelectSteps()"); }
+
+void WindowSelectSteps::ShowMeterNumber(int i, float fY) {
+  m_bHasMeterNumber[i] = true;
+  BitmapText& number = m_textMeterNumbers[i];
+  number.LoadFromFontName("Arial Black with Outline");
+  number.SetText(FormatString("%d", m_pPatterns[i]->m_iMeter));
+  number.SetZoom(0.6f);
+  number.SetXY(320, fY);
+}
 
 void WindowSelectSteps::ShowBest(int i, float fY) {
   const PatternBest* pBest =
@@ -155,7 +182,7 @@ void WindowSelectSteps::MenuNext() {
     WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(
         FormatString("ERROR:\n \nThe song\n'%s'\ndoes not have a music file.\nYou must put a music file in the\nsong's "
                      "directory before\n you can play this song.",
-                     pSong->m_sTitle.c_str())));
+                     pSong->GetDisplayTitle().c_str())));
     return;
   }
   if (m_pPatterns.empty()) return;
@@ -196,6 +223,7 @@ void WindowSelectSteps::Update(float fDeltaTime) {
     m_sprMeters[i].Update(fDeltaTime);
     m_sprBadges[i][0].Update(fDeltaTime);
     m_sprBadges[i][1].Update(fDeltaTime);
+    if (m_bHasMeterNumber[i]) m_textMeterNumbers[i].Update(fDeltaTime);
     if (!m_bHasBest[i]) continue;
     m_sprBestGrades[i].Update(fDeltaTime);
     m_textBestScores[i].Update(fDeltaTime);
@@ -210,6 +238,7 @@ void WindowSelectSteps::Draw() {
     m_sprMeters[i].Draw();
     m_sprBadges[i][0].Draw();
     m_sprBadges[i][1].Draw();
+    if (m_bHasMeterNumber[i]) m_textMeterNumbers[i].Draw();
     if (!m_bHasBest[i]) continue;
     m_sprBestGrades[i].Draw();
     m_textBestScores[i].Draw();

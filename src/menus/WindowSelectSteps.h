@@ -1,10 +1,10 @@
 // WindowSelectSteps: the steps selection, pushed over the song wheel once a song is chosen.
 // Each player picks one of the song's patterns for the game mode from rows of feet and
-// description badges; NEXT stores the choices and fades to black for play (or, when NEXT is
-// held through the fade, the player options), BACK returns to the wheel. Beside each pattern
-// with score records, right of the rows, its best letter grade and best score. A song without
-// music or without patterns for the mode is reported in a prompt.
-// Not for: the song or the options (the screens before and after it).
+// description badges (or, for patterns with a named difficulty, difficulty badges); NEXT stores the choices and fades
+// to black for play (or, when NEXT is held through the fade, the player options), BACK returns to the wheel. Beside
+// each pattern with score records, right of the rows, its best letter grade and best score. A song without music or
+// without patterns for the mode is reported in a prompt. Not for: the song or the options (the screens before and after
+// it).
 #pragma once
 
 #include <vector>
@@ -24,9 +24,9 @@ class WindowSelectSteps : public Window {
   enum { MSG_GO_PLAY = 2 };
 
   // Lists CONTEXT's current song's patterns for the game mode, sorted by meter with the
-  // two-player kinds last (only the first twelve are listed), with the best of each pattern in
-  // CONTEXT's score book, and highlights each active player's first row. A missing picture,
-  // font or sound is fatal.
+  // two-player kinds last, equal meters in difficulty order (only the first twelve are listed), with the best of each
+  // pattern in CONTEXT's score book, and highlights each active player's first row. A missing picture, font or sound is
+  // fatal.
   WindowSelectSteps();
   ~WindowSelectSteps() override;
 
@@ -54,6 +54,9 @@ class WindowSelectSteps : public Window {
   // The frame of "Textures\Steps Description 1x8.png" for a description, and the feet colour:
   // the first of basic, trick, another, maniac, ssr, battle, couple found in it, ignoring case.
   static int DescriptionToFrame(const std::string& sDescription);
+  // A pattern with a named difficulty shows frame m_Difficulty of "Textures\Steps Difficulty
+  // 1x6.png" instead, its feet in that difficulty's colour, and a meter above ten also as a
+  // number over the feet.
 
   // The listed patterns, top row first (at most twelve); row i is 0 to GetNumRows() - 1.
   int GetNumRows() const { return static_cast<int>(m_pPatterns.size()); }
@@ -65,6 +68,9 @@ class WindowSelectSteps : public Window {
   // Row i's feet and a player's badge on that row.
   const SpriteSequence& GetMeter(int i) const { return m_sprMeters[i]; }
   const Sprite& GetBadge(int iRow, int iPlayer) const { return m_sprBadges[iRow][iPlayer]; }
+  // Whether row i shows its meter as a number, and that number's text.
+  bool HasMeterNumber(int i) const { return m_bHasMeterNumber[i]; }
+  const BitmapText& GetMeterNumber(int i) const { return m_textMeterNumbers[i]; }
   // Whether row i's pattern has records, and their best letter grade and best score.
   bool HasBest(int i) const { return m_bHasBest[i]; }
   const Sprite& GetBestGrade(int i) const { return m_sprBestGrades[i]; }
@@ -76,6 +82,7 @@ class WindowSelectSteps : public Window {
   void Move(int iPlayer, int iDelta);
   void Highlight(int iPlayer);
   void PlayChangeSound();
+  void ShowMeterNumber(int i, float fY);
   void ShowBest(int i, float fY);
 
   std::vector<Steps*> m_pPatterns;
@@ -86,6 +93,8 @@ class WindowSelectSteps : public Window {
   SoundSet m_soundChange;
   SpriteSequence m_sprMeters[kMaxRows];
   Sprite m_sprBadges[kMaxRows][2];
+  bool m_bHasMeterNumber[kMaxRows] = {};
+  BitmapText m_textMeterNumbers[kMaxRows];
   bool m_bHasBest[kMaxRows] = {};
   Sprite m_sprBestGrades[kMaxRows];
   BitmapText m_textBestScores[kMaxRows];

@@ -57,7 +57,7 @@ std::string IniFile::Serialize() const {
   return text;
 }
 
-void IniFile::WriteIniFile() { WriteFileAtomically(m_sPath, Serialize()); }
+bool IniFile::WriteIniFile() { return WriteFileAtomically(m_sPath, Serialize()); }
 
 const IniFile::KeyTable* IniFile::FindSection(const std::string& section) const {
   const auto found = m_Sections.find(section);

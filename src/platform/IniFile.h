@@ -26,9 +26,9 @@ class IniFile {
   // anything fails the old file stays as it was. A symbolic link is saved through: the file it
   // leads to is replaced and the link kept. A file that could not be written in place (no write
   // permission, for root too: made read-only on purpose) or that is no regular file is left
-  // alone. Temporary files an interrupted save left beside the file are removed. Failures are
-  // not reported.
-  void WriteIniFile();
+  // alone. Temporary files an interrupted save left beside the file are removed. False when
+  // the file was not replaced; nothing else is reported.
+  bool WriteIniFile();
 
   // The section's entries, or nullptr when the section does not exist.
   const KeyTable* FindSection(const std::string& section) const;

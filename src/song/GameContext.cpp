@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
+
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
@@ -24,12 +27,26 @@ const Switch kSwitches[] = {
     {"IgnoreJoyDirs", &GameContext::m_bIgnoreJoyDirs}, {"ShowFPS", &GameContext::m_bShowFPS},
     {"RandomVis", &GameContext::m_bRandomVis},
 };
+const char kAudioOffsetKey[] = "AudioOffsetMs";
+const int kMaxAudioOffsetMs = 1000;
+
+// A whole number of milliseconds within the limits, and nothing else.
+bool ParseAudioOffset(const std::string& sValue, int& iOut) {
+  if (sValue.empty() || !(isdigit(static_cast<unsigned char>(sValue[0])) || sValue[0] == '-')) return false;
+  char* end = nullptr;
+  const long i = strtol(sValue.c_str(), &end, 10);
+  if (end != sValue.c_str() + sValue.size() || i < -kMaxAudioOffsetMs || i > kMaxAudioOffsetMs) return false;
+  iOut = static_cast<int>(i);
+  return true;
+}
 
 }  // namespace
 
-GameContext::GameContext() : m_ScoreBook(ConfigFilePath(SCORES_FILE)) {
+GameContext::GameContext()
+    : m_ScoreBook(ConfigFilePath(SCORES_FILE)), m_SongOffsets(ConfigFilePath(SONG_OFFSETS_FILE)) {
   LoadFromIniFile();
   m_ScoreBook.Load();
+  m_SongOffsets.Load();
 }
 
 GameContext::~GameContext() {
@@ -62,7 +79,9 @@ std::string SongsNotReadText(const std::vector<SongNotRead>& notRead) {
 void GameContext::LoadSongs(const std::vector<std::string>& roots, const std::function<void(int, int)>& progress) {
   SongScanOptions options;
   options.progress = progress;
+  const size_t iFirstNew = m_pSongs.size();
   std::vector<SongNotRead> notRead = LoadSongLibrary(m_pSongs, roots, options);
+  for (size_t i = iFirstNew; i < m_pSongs.size(); ++i) m_SongOffsets.ApplyTo(*m_pSongs[i]);
   m_SongsNotRead.insert(m_SongsNotRead.end(), notRead.begin(), notRead.end());
   m_bSongsNotReadNoticed = false;
 
@@ -107,6 +126,9 @@ void GameContext::LoadFromIniFile() {
         const auto found = pOptions->find(option.key);
         if (found != pOptions->end()) this->*option.pFlag = found->second == "1";
       }
+      const auto offset = pOptions->find(kAudioOffsetKey);
+      if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
+        Log("GameContext: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
     }
   }
   ApplySpecialKeys();
@@ -125,6 +147,7 @@ void GameContext::SaveToIniFile() {
   }
   for (const Switch& option : kSwitches)
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
+  ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
   ini.WriteIniFile();
 }
 

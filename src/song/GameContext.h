@@ -5,8 +5,8 @@
 // table are kept in "Kobaltrix.ini" (in the program folder of a portable copy, else in the
 // configuration folder: ConfigFilePath), read at construction and written on request and at
 // destruction. The score records ("Scores.txt", beside the settings) are read at construction
-// too and saved with every play. Neither is read or written when the configuration folder
-// cannot be written.
+// too and saved with every play, and so are the player's nudges of the songs' offsets ("Song
+// offsets.ini"). None is read or written when the configuration folder cannot be written.
 // Not for: reading the devices (TarnInput) or scanning song files (the library scan).
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "song/PlayerResults.h"
 #include "song/ScoreBook.h"
 #include "song/SongLibrary.h"
+#include "song/SongOffsets.h"
 #include "song/SongOptions.h"
 
 class Song;
@@ -43,17 +44,20 @@ class GameContext {
   // Reads "Kobaltrix.ini": the "Input" entries into the table as they are (keys naming no
   // device 0 to 4 and button 0 to 255 are ignored; a value that is not two numbers, or names no
   // pad 1 or 2, unmaps), the five switches of "GameOptions" (true only for exactly "1"; missing
-  // keys keep their values), then the special keys. No file or an unreadable one changes nothing
+  // keys keep their values) and "AudioOffsetMs" there (a whole number of -1000 to 1000; any
+  // other value keeps the current one), then the special keys. No file or an unreadable one changes nothing
   // but the special keys.
   void LoadFromIniFile();
-  // Replaces "Kobaltrix.ini" with every mapped table entry and the five switches. The file is
+  // Replaces "Kobaltrix.ini" with every mapped table entry, the five switches and the audio
+  // offset. The file is
   // written whole or not at all; failures are not reported.
   void SaveToIniFile();
   // Scans the song library into m_pSongs; called once, right after construction. The roots are
   // searched in order (see LoadSongLibrary); "" is the current directory; progress as there. A
   // song that cannot be read is left out into m_SongsNotRead, and every one of them with its
   // reason is written to SONGS_NOT_READ_FILE (beside the settings); when all were read, an old
-  // such file is removed.
+  // such file is removed. Each new song gets the player's kept nudge of its offset
+  // (m_SongOffsets).
   void LoadSongs(const std::vector<std::string>& roots = {""},
                  const std::function<void(int iDone, int iTotal)>& progress = {});
   // The first time after a scan that left songs out: "N songs could not be read" with the first
@@ -91,10 +95,14 @@ class GameContext {
   bool m_bIgnoreJoyDirs = false;  // "IgnoreJoyDirs"
   bool m_bShowFPS = false;        // "ShowFPS"
   bool m_bRandomVis = false;      // "RandomVis"
+  // "AudioOffsetMs": how much later than the music position the player hears the music, in
+  // milliseconds. Positive: the music is heard later, so judgement and arrows come later too.
+  int m_iAudioOffsetMs = 0;
   PlayerOptions m_PlayerOptions[2];
   SongOptions m_SongOptions;
   InputMapping m_InputMapping;  // the "Input" entries of the settings file
   ScoreBook m_ScoreBook;        // every play that reached the results screen
+  SongOffsets m_SongOffsets;    // the F5 and F6 nudges of each song
 
  private:
   bool m_bSongsNotReadNoticed = false;  // TakeSongsNotReadNotice gave its text

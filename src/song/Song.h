@@ -75,6 +75,8 @@ class Song : public TimingData {
   // The group folder's name as written, for display; the folded name when none was given.
   std::string GetGroupDisplayName() const { return m_sGroupDisplayName.empty() ? m_sGroupName : m_sGroupDisplayName; }
   std::string GetTitle() const { return m_sTitle; }
+  // The title as the menus show it: followed by the subtitle when there is one.
+  std::string GetDisplayTitle() const { return m_sSubtitle.empty() ? m_sTitle : m_sTitle + " " + m_sSubtitle; }
   std::string GetArtist() const { return m_sArtist; }
   std::string GetMusicPath() const { return m_sMusicPath; }
   std::string GetBannerPath() const { return m_sBannerPath; }

@@ -2,7 +2,7 @@
 // the stream is played at another rate or pitch, stretched on the way. At 100% and +0 no
 // stretcher is made and the frames are exactly the decoder's. The stream's decoder thread reads
 // it; the main thread opens it.
-// Not for: samples (decoded whole by TarnSound), seeking, or the device callback.
+// Not for: samples (decoded whole by TarnSound), seeking while playing, or the device callback.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ class MusicReader {
   // False when the file cannot be opened; GetErrorCode tells why (SoundDecoder::Open).
   bool Open(const std::string& path, double fRate, double fPitchSemitones);
   int GetErrorCode() const { return m_Decoder.GetErrorCode(); }
+  // Before the first Read: the frames start fStartSeconds into the file (SoundDecoder::
+  // SeekSeconds). False when the file cannot seek.
+  bool SeekSeconds(double fStartSeconds) { return m_Decoder.SeekSeconds(fStartSeconds); }
 
   // The file's length in seconds of music from its header, and once the end has been read, the
   // true length; both 0 before Open.

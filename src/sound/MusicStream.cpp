@@ -14,6 +14,16 @@ void MusicStream::Load(const std::string& path, float fRate, float fPitchSemiton
   m_fPitchSemitones = fPitchSemitones;
 }
 
+void MusicStream::LoadAt(const std::string& path, float fStartSeconds) {
+  m_hStream = AUDIO->LoadStreamAt(path, 1.0f, 0.0f, fStartSeconds);
+  m_fRate = 1.0f;
+  m_fPitchSemitones = 0.0f;
+}
+
+void MusicStream::FadeTo(float fVolume, float fSeconds) {
+  if (m_hStream != 0) AUDIO->FadeStream(m_hStream, fVolume, fSeconds);
+}
+
 void MusicStream::Play() { AUDIO->PlayStream(m_hStream); }
 
 void MusicStream::Pause() {
@@ -33,6 +43,10 @@ float MusicStream::GetLengthSeconds() const { return m_hStream == 0 ? 0.0f : AUD
 
 float MusicStream::GetPositionSeconds() const {
   return m_hStream == 0 ? 0.0f : AUDIO->GetStreamPositionSeconds(m_hStream);
+}
+
+double MusicStream::GetPositionSecondsAt(double fClockSeconds) const {
+  return m_hStream == 0 ? 0.0 : AUDIO->GetStreamPositionSecondsAt(m_hStream, fClockSeconds);
 }
 
 void MusicStream::Update(float fDeltaTime) { (void)fDeltaTime; }

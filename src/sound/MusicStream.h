@@ -3,7 +3,7 @@
 // object plays at most one file at a time; a file that plays to its end stays loaded and silent
 // until Stop.
 // A file can be played faster or slower and at another pitch; the menus' music never is.
-// Not for: samples (TarnSound, SoundSet), seeking, or more than one file at once.
+// Not for: samples (TarnSound, SoundSet), seeking while playing, or more than one file at once.
 #pragma once
 
 #include <string>
@@ -25,6 +25,9 @@ class MusicStream {
   // The same, played fRate times as fast and fPitchSemitones higher (TarnSound::LoadStream):
   // the position and length are then in seconds of music, which pass fRate times as fast.
   void Load(const std::string& path, float fRate, float fPitchSemitones);
+  // Opens the file at its own speed, paused fStartSeconds into it (the song wheel's preview);
+  // the position counts from the file's start.
+  void LoadAt(const std::string& path, float fStartSeconds);
   // Starts the stream, or resumes it where it was paused. Fatal when there is no stream.
   void Play();
   // Holds the stream. With no stream it does nothing.
@@ -38,9 +41,15 @@ class MusicStream {
   // returned.
   float GetLengthSeconds() const;
   float GetPositionSeconds() const;
+  // The audible position at an instant of ClockSeconds (a key press a moment ago, say); 0 with
+  // no stream.
+  double GetPositionSecondsAt(double fClockSeconds) const;
+  // Fades the volume (1 after Load, 0 silent) to fVolume over fSeconds of playing, at once for
+  // 0. With no stream it does nothing.
+  void FadeTo(float fVolume, float fSeconds);
   // Called every frame; does nothing.
   void Update(float fDeltaTime);
-  // Does nothing: the music never seeks, so the position stays where the music is.
+  // Does nothing: a playing stream never seeks, so the position stays where the music is.
   void SetPositionSeconds(float fSeconds);
 
  private:

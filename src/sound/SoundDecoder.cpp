@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/Utils.h"
@@ -107,4 +108,18 @@ int SoundDecoder::Read(float* out, int count) {
   Impl& d = *m_pImpl;
   if (d.pFile == nullptr || count <= 0) return 0;
   return d.pConverter == nullptr ? d.ReadDirect(out, count) : d.ReadConverted(out, count);
+}
+
+bool SoundDecoder::SeekSeconds(double fSeconds) {
+  Impl& d = *m_pImpl;
+  if (d.pFile == nullptr || !(fSeconds >= 0)) return false;
+  const int64_t iTarget = std::min<int64_t>(std::llround(fSeconds * d.info.samplerate), d.info.frames);
+  if (sf_seek(d.pFile, iTarget, SEEK_SET) < 0) return false;
+  d.iFramesRead = iTarget;
+  d.bFileEnded = false;
+  if (d.pConverter != nullptr) {
+    SDL_AudioStreamClear(d.pConverter);
+    d.iDelivered = (iTarget * kDeviceRate + d.info.samplerate / 2) / d.info.samplerate;
+  }
+  return true;
 }

@@ -2,7 +2,7 @@
 // (44100 Hz, interleaved stereo float). Mono files come out on both channels; files at another
 // rate are resampled. Samples use it to decode a whole file at load, streams on the decoder
 // thread a piece at a time.
-// Not for: writing files, seeking, or use from the device callback (it reads the disk).
+// Not for: writing files, or use from the device callback (it reads the disk).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,11 @@ class SoundDecoder : public FrameSource {
   // Fills out with up to count device frames (2 x count floats). Returns the number written,
   // less than count only at the end of the file (0 once everything has been delivered).
   int Read(float* out, int count) override;
+
+  // Moves the reading to fSeconds from the file's start (a start beyond the end: the end), so the
+  // next Read gives the frames from there. The frames read count from the file's start as
+  // before. False, and the reading where it was, when nothing is open or the file cannot seek.
+  bool SeekSeconds(double fSeconds);
 
  private:
   struct Impl;

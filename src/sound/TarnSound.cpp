@@ -23,9 +23,16 @@ TarnSound* AUDIO = nullptr;
 
 namespace {
 
-// 23 ms a callback. With 512 frames PulseAudio set up an 11.6 ms stream (2.9 ms in the sink)
-// that ran dry now and then under ordinary load; each time the music fell behind for good.
+// 23 ms a callback. Measured under PulseAudio (a null sink) on a machine busy with builds: 256
+// frames ran dry about 20 times a second; 512 frames (an 11.6 ms stream) ran dry about 5 times
+// a second and each time the music fell behind for good (178 ms over 30 s); 1024 frames played
+// without a gap. SDL 2 reports no latency, so it is measured: PulseAudio keeps three quarters
+// of a device buffer for the stream (8.7 ms at 512 frames, 17.4 ms at 1024) and its null sink
+// 1 to 2.4 ms more; the speaker is then, on average over a callback, that much behind all the
+// frames handed, which puts it a quarter of a buffer and about 1.5 ms behind the frames handed
+// before a callback when the callback comes.
 const int kDeviceBufferFrames = 1024;
+const int kOutputLatencyFrames = kDeviceBufferFrames / 4 + 64;
 const int kRingFrames = 65536;  // about 1.5 s of decoded music per stream
 const int kDecodeChunkFrames = 4096;
 const int kChunksPerPass = 8;                  // so one stream never starves another
@@ -49,13 +56,14 @@ struct StreamSource {
   std::atomic<float> fLengthSeconds{0};
   std::atomic<bool> bRemoved{false};
   bool bEnded = false;
+  float fStartSeconds = 0;  // where in the file the frames begin
 };
 
 }  // namespace
 
 struct TarnSound::Impl {
   SDL_AudioDeviceID device = 0;
-  Mixer mixer{kDeviceBufferFrames, &ClockSeconds};
+  Mixer mixer{kDeviceBufferFrames, &ClockSeconds, kOutputLatencyFrames};
   uint32_t iNextHandle = 1;
   std::map<HSAMPLE, std::vector<float>> samples;
   std::map<HSTREAM, std::shared_ptr<StreamSource>> streams;
@@ -214,6 +222,10 @@ void TarnSound::PlaySound(HSAMPLE hSample) {
 HSTREAM TarnSound::LoadStream(const std::string& path) { return LoadStream(path, 1.0f, 0.0f); }
 
 HSTREAM TarnSound::LoadStream(const std::string& path, float fRate, float fPitchSemitones) {
+  return LoadStreamAt(path, fRate, fPitchSemitones, 0.0f);
+}
+
+HSTREAM TarnSound::LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds) {
   Log("TarnSound::LoadSound( '%s' )", path.c_str());
   if (!(fRate > 0) || !std::isfinite(fRate) || !std::isfinite(fPitchSemitones))
     FATAL_ERROR(FormatString("TarnSound::LoadStream: cannot play %s at rate %g and pitch %g", path.c_str(),
@@ -223,6 +235,9 @@ HSTREAM TarnSound::LoadStream(const std::string& path, float fRate, float fPitch
     FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
                              source->reader.GetErrorCode()));
   source->fLengthSeconds = static_cast<float>(source->reader.GetHeaderSeconds());
+  // The frame the seek landed on, so that the position ends exactly at the length.
+  if (fStartSeconds > 0 && source->reader.SeekSeconds(fStartSeconds))
+    source->fStartSeconds = static_cast<float>(source->reader.GetSecondsRead());
   const HSTREAM handle = m_pImpl->NewHandle();
   m_pImpl->streams[handle] = source;
   m_pImpl->WithMixer([&](Mixer& mixer) { mixer.AddStream(handle, &source->ring, fRate); });
@@ -259,8 +274,23 @@ float TarnSound::GetStreamLengthSeconds(HSTREAM hStream) {
 }
 
 float TarnSound::GetStreamPositionSeconds(HSTREAM hStream) {
-  return static_cast<float>(
-      m_pImpl->WithMixer([hStream](Mixer& mixer) { return mixer.GetStreamPositionSeconds(hStream); }));
+  return StartSecondsOf(hStream) + static_cast<float>(m_pImpl->WithMixer(
+                                       [hStream](Mixer& mixer) { return mixer.GetStreamPositionSeconds(hStream); }));
+}
+
+float TarnSound::StartSecondsOf(HSTREAM hStream) const {
+  auto found = m_pImpl->streams.find(hStream);
+  return found == m_pImpl->streams.end() ? 0.0f : found->second->fStartSeconds;
+}
+
+void TarnSound::FadeStream(HSTREAM hStream, float fVolume, float fSeconds) {
+  m_pImpl->WithMixer([&](Mixer& mixer) { return mixer.FadeStream(hStream, fVolume, fSeconds); });
+}
+
+double TarnSound::GetStreamPositionSecondsAt(HSTREAM hStream, double fClockSeconds) {
+  return StartSecondsOf(hStream) + m_pImpl->WithMixer([hStream, fClockSeconds](Mixer& mixer) {
+    return mixer.GetStreamPositionSecondsAt(hStream, fClockSeconds);
+  });
 }
 
 float TarnSound::GetStreamBufferedSeconds(HSTREAM hStream) {

@@ -3,7 +3,7 @@
 // that play, pause, resume and stop, and reports a stream's length and play position in seconds.
 // One output device, 44100 Hz stereo; MP3, OGG and WAV files. Every failure to load, play, pause
 // or stop is fatal.
-// Not for: effects, volume, seeking, or calls from any thread but the main one.
+// Not for: effects, seeking while playing, or calls from any thread but the main one.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,10 @@ class TarnSound {
   // the file's own frames, as LoadStream gives them. A rate that is not above 0, or a rate or
   // pitch that is not a finite number, is fatal.
   HSTREAM LoadStream(const std::string& path, float fRate, float fPitchSemitones);
+  // The same, starting fStartSeconds of music into the file (its end when the file is shorter):
+  // the position counts from the file's start, so it begins at fStartSeconds. A file that cannot
+  // seek plays from its start, as LoadStream.
+  HSTREAM LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds);
   // Stops and frees the stream; an unknown handle does nothing.
   void UnloadStream(HSTREAM hStream);
   // Starts the stream, or resumes it where it was paused or stopped. An unknown handle is fatal.
@@ -56,15 +60,24 @@ class TarnSound {
   // music a second at rate r), frozen while paused, the length at most once the stream has
   // played to its end. If not known, 0 is returned.
   float GetStreamPositionSeconds(HSTREAM hStream);
+  // The same at an instant of ClockSeconds (a moment ago, or a little ahead), in double
+  // precision: what the speaker played, or plays, then.
+  double GetStreamPositionSecondsAt(HSTREAM hStream, double fClockSeconds);
   // Seconds of playing time decoded ahead and waiting for the device; never waits for the
   // decoder. If not known, 0 is returned.
   float GetStreamBufferedSeconds(HSTREAM hStream);
+  // Fades the stream's volume (1 when loaded) to fVolume over fSeconds of playing (Mixer::
+  // FadeStream); an unknown handle does nothing.
+  void FadeStream(HSTREAM hStream, float fVolume, float fSeconds);
 
   // How many samples and streams are loaded (for checks that screens give back what they load).
   int GetNumSamples() const;
   int GetNumStreams() const;
 
  private:
+  // Where a stream's frames begin in its file; 0 for an unknown handle.
+  float StartSecondsOf(HSTREAM hStream) const;
+
   struct Impl;
   std::unique_ptr<Impl> m_pImpl;
 };

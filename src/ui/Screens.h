@@ -23,6 +23,7 @@ enum class ScreenName {
   SongOptions,
   Dancing,
   Results,
+  Calibration,
 };
 
 // What the screens ask of the application; the app layer installs the real one.

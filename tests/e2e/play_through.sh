@@ -21,8 +21,7 @@ walk_to_song_wheel
 sleep 1
 keys Right
 expect 10 "the next song on the wheel" neon_shown
-keys Down
-expect 10 "the next group on the wheel" theme_shown wheel_extra
+down_to_theme wheel_extra
 sleep 0.5
 shot wheel_extra
 keys e

@@ -48,8 +48,7 @@ new_record_shown() {  # the golden "NEW RECORD" under player 1's score
   looks "$1" 150x18+85+424 'r > 0.3 && r > b + 0.1'
 }
 steps_of_theme() {
-  keys Down
-  expect 10 "Kobaltrix Theme on the wheel" theme_shown "wheel-$1"
+  down_to_theme "wheel-$1"
   sleep 1
   shot "wheel-$1"
   keys Return

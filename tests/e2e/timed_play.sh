@@ -9,7 +9,8 @@
 #
 # Another song can be danced for a longer measurement:
 #   TIMED_PLAY_DWI='DWIs/Kobaltrix Demo/Overdrive Run.dwi' TIMED_PLAY_WHEEL_KEYS='Right Right Right'
-# (the wheel keys lead from the first song of the first group to the song; empty for that song).
+# (the wheel keys lead from the first song of the first group to the song; empty for that song;
+# without them the wheel goes Down to Kobaltrix Theme's group).
 # At another rate (TIMED_PLAY_RATE=150: 50, 75, 100, 150 or 200 per cent) the play goes through
 # the player and song options to choose it, and the schedule runs at that rate.
 source "$(dirname "$0")/support/common.bash"
@@ -20,7 +21,7 @@ shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
 schedule="$(cd "$(dirname "$0")" && pwd)/support/step_schedule.py"
 dwi=${TIMED_PLAY_DWI:-DWIs/Kobaltrix Extra/Kobaltrix Theme.dwi}
-read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS-Down}"
+read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS-}"
 [ -f "$PROGRAM/$dwi" ] || fail "no song file $dwi"
 rate_percent=${TIMED_PLAY_RATE:-100}
 case $rate_percent in  # the keys from "100%" to the rate on the song options' rate line
@@ -40,7 +41,11 @@ export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 walk_to_song_wheel
 sleep 1
-[ ${#wheel_keys[@]} -gt 0 ] && keys "${wheel_keys[@]}"
+if [ -z "${TIMED_PLAY_WHEEL_KEYS+set}" ]; then
+  down_to_theme wheel_theme
+elif [ ${#wheel_keys[@]} -gt 0 ]; then
+  keys "${wheel_keys[@]}"
+fi
 sleep 1
 keys Return
 expect 10 "the steps selection" steps_shown

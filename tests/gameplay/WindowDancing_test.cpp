@@ -18,6 +18,7 @@
 #include "gameplay/WindowResults.h"
 #include "menus/WindowSelectSong.h"
 #include "platform/Clock.h"
+#include "platform/UserFolders.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
@@ -534,6 +535,21 @@ TEST_F(WindowDancingTest, APatternsOwnTempoMapGivesTheBeatAndFollowsTheOffsetKey
   EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), beatAt(m_fTime + 0.05f), 1e-4f);
 }
 
+// A nudge kept from earlier plays is in the song's offset from the library scan on; a pattern
+// with its own tempo map is moved by it as well.
+TEST_F(WindowDancingTest, AKeptNudgeMovesAPatternsOwnTempoMapToo) {
+  auto pTiming = std::make_shared<TimingData>();
+  pTiming->AddBPMSegment({0, 60});
+  m_pPatternTiming = pTiming;
+  Song* pDemo = FindDemoSong("Cobalt Sunrise");
+  ASSERT_NE(pDemo, nullptr);
+  ASSERT_TRUE(CONTEXT->m_SongOffsets.AddOffset(*pDemo, 0.1f));
+  CONTEXT->m_SongOffsets.ApplyTo(*pDemo);  // as the library scan does
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(10.0f);
+  EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), 10.1f, 1e-4f);
+}
+
 TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchTheFailRuleOff) {
   // The song's gap makes its offset -0.5 s to start with.
   const struct {
@@ -554,6 +570,11 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
   }
   EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  // The nudges are kept for the song's next plays, beside the settings.
+  EXPECT_NEAR(CONTEXT->m_SongOffsets.GetOffset(m_Song), 0.05f, 1e-6f);
+  SongOffsets saved(ConfigFilePath(SONG_OFFSETS_FILE));
+  saved.Load();
+  EXPECT_NEAR(saved.GetOffset(m_Song), 0.05f, 1e-6f);
   RunTo(m_fTime + 2.875f);
   m_Harness.Device().ClearStrips();
   RunTo(m_fTime + DT);
@@ -616,6 +637,22 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
         DrawnText(m_Harness.Device(), "Textures\\Bold Numbers 11x1.png", 11, 1, 0, 420, 640, 460, " 0123456789");
     EXPECT_EQ(sScores.size(), c.numScoreGlyphs);
   }
+}
+
+// Positive: the player hears the music later, so the song time (judgement and arrows) is that
+// much behind the music's position, in seconds of music at the song's rate.
+TEST_F(WindowDancingTest, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
+  for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
+    CONTEXT->m_iAudioOffsetMs = iOffsetMs;
+    m_fRate = fRate;
+    Start(GAME_MODE_SINGLE, FAIL_OFF, true);
+    for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const float fMusic = m_pScreen->GetMusic().GetPositionSeconds();
+    const float fSong = m_pScreen->GetSongTime();
+    EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
+  }
+  CONTEXT->m_iAudioOffsetMs = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {

@@ -15,6 +15,7 @@ struct PatternInfo {
   int meter;
   std::string description;
   DifficultyClass difficulty = DIFFICULTY_BASIC;
+  StepsDifficulty named = STEPS_DIFFICULTY_NONE;  // an SM or SSC pattern's difficulty name
 };
 
 inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::vector<float> bpms = {120},
@@ -36,6 +37,7 @@ inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::
     steps.m_iMeter = info.meter;
     steps.m_sDescription = info.description;
     steps.m_DifficultyClass = info.difficulty;
+    steps.m_Difficulty = info.named;
   }
   CONTEXT->m_pSongs.emplace_back(pSong);
   return pSong;

@@ -10,9 +10,11 @@
 
 #include <memory>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "base/Utils.h"
@@ -23,6 +25,7 @@
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowSelectSteps.h"
+#include "song/TimingData.h"
 #include "sound/MusicStream.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
@@ -451,6 +454,137 @@ TEST_F(WindowSelectSongTest, ADamagedScoresFileIsReportedOnceOverTheFirstWheel) 
 }  // namespace
 
 namespace {
+
+// The tempo display's range: the lowest and highest value it shows over a whole sweep (it rises
+// or falls between them and holds each for a second).
+std::pair<float, float> ShownRange(ScreenHarness& harness, const BPMDisplay& display) {
+  float fLow = 1e9f, fHigh = -1e9f;
+  for (int i = 0; i < 34; ++i) {
+    harness.RunFrames(1);
+    fLow = std::min(fLow, display.GetShownValue());
+    fHigh = std::max(fHigh, display.GetShownValue());
+  }
+  return {fLow, fHigh};
+}
+
+TEST_F(WindowSelectSongTest, SubtitlesFollowTitlesDisplayTempoStandsForTheRealOneAndHiddenSongsStayOff) {
+  struct Case {
+    const char* title;
+    const char* subtitle;
+    std::vector<float> bpms;
+    float fDisplayMin, fDisplayMax;
+    const char* shownTitle;
+    float fLow, fHigh;
+  };
+  const Case cases[] = {
+      {"A", "", {120, 180}, 0, 0, "A", 120, 180},                      // as DWI songs show
+      {"B", "(Long Mix)", {120}, 150, 150, "B (Long Mix)", 150, 150},  // one tempo to show
+      {"C", "", {120}, 95, 210, "C", 95, 210},
+  };
+  for (const Case& c : cases) {
+    Song* pSong = AddSong("G", c.title, c.bpms);
+    pSong->m_sSubtitle = c.subtitle;
+    pSong->m_fDisplayBPMMin = c.fDisplayMin;
+    pSong->m_fDisplayBPMMax = c.fDisplayMax;
+  }
+  AddSong("G", "AB hidden")->m_bSelectable = false;
+  AddSong("Only hidden", "Z")->m_bSelectable = false;
+  Start();
+  ASSERT_EQ(pWheel->GetNumGroups(), 1) << "a group of hidden songs is no group";
+  ASSERT_EQ(pWheel->GetGroup(0).m_Items.size(), 3u);
+  for (const Case& c : cases) {
+    EXPECT_EQ(CurrentTitle(), c.title);
+    EXPECT_EQ(pWheel->GetTitleText().GetText(), c.shownTitle);
+    const auto [fLow, fHigh] = ShownRange(harness, pWheel->GetBPMDisplay());
+    EXPECT_FLOAT_EQ(fLow, c.fLow) << c.title;
+    EXPECT_FLOAT_EQ(fHigh, c.fHigh) << c.title;
+    Press(SDL_SCANCODE_RIGHT);
+  }
+}
+
+TEST(WindowSelectSongPreview, TheSpanIsTheSampleHeldToTheMusicWithAShortFade) {
+  struct Case {
+    float fStart, fLength, fMusic;
+    bool bLoops;
+    float fEnd, fFade;
+  };
+  const Case cases[] = {
+      {-1, -1, 60, false, 0, 0},     // no sample: the music as ever
+      {10, -1, 60, false, 0, 0},     // a start without a length
+      {-1, 12, 60, false, 0, 0},     // a length without a start
+      {10, 12, 60, true, 22, 0.5f},  //
+      {0, 12, 0, true, 12, 0.5f},    // the music's length not known
+      {50, 12, 60, true, 60, 0.5f},  // held to the music's end
+      {70, 12, 60, false, 0, 0},     // starts past it
+      {10, 1, 60, true, 11, 0.25f},  // a short sample fades for a quarter of it
+  };
+  for (const Case& c : cases) {
+    Song song;
+    song.m_fSampleStartSeconds = c.fStart;
+    song.m_fSampleLengthSeconds = c.fLength;
+    const auto span = WindowSelectSong::PreviewSpan::ForSong(song, c.fMusic);
+    EXPECT_EQ(span.bLoops, c.bLoops) << c.fStart << " " << c.fLength;
+    if (!c.bLoops) {
+      EXPECT_FALSE(span.RestartsAt(1000)) << c.fStart << " " << c.fLength;
+      continue;
+    }
+    EXPECT_EQ(span.fStart, c.fStart);
+    EXPECT_FLOAT_EQ(span.fEnd, c.fEnd) << c.fStart;
+    EXPECT_FLOAT_EQ(span.fFade, c.fFade) << c.fStart;
+    EXPECT_FALSE(span.FadesOutAt(c.fEnd - c.fFade - 0.01f));
+    EXPECT_TRUE(span.FadesOutAt(c.fEnd - c.fFade));
+    EXPECT_FALSE(span.RestartsAt(c.fEnd - 0.01f));
+    EXPECT_TRUE(span.RestartsAt(c.fEnd));
+  }
+}
+
+// On the steps selection the tempo display shows the tempo of player 1's pattern: its own tempo
+// map's, when it has one; back on the wheel, the song's again.
+TEST_F(WindowSelectSongTest, TheTempoDisplayFollowsTheStepsCursorToAPatternsOwnTempo) {
+  Song* pSong = AddSong("G", "Timed", {120}, {{NOTES_TYPE_SINGLE, 3, "a"}, {NOTES_TYPE_SINGLE, 5, "b"}});
+  auto pTiming = std::make_shared<TimingData>();
+  pTiming->AddBPMSegment({0, 60});
+  pTiming->AddBPMSegment({16, 90});
+  pSong->m_arraySteps[1].m_pTiming = pTiming;
+  Start();
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(1.0f);
+  auto* pSteps = dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow());
+  ASSERT_NE(pSteps, nullptr);
+  EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(120.0f, 120.0f));
+  Press(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(60.0f, 90.0f));
+  Press(SDL_SCANCODE_ESCAPE);
+  harness.RunFor(0.5f);
+  ASSERT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
+  EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(120.0f, 120.0f));
+}
+
+// The preview of a song with a sample plays from the sample's start and, at its end, starts over.
+TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
+  Song* pSong = AddSong("G", "Sampled");
+  pSong->m_sMusicPath = "Sounds\\CD Cover music.mp3";
+  pSong->m_fSampleStartSeconds = 2.0f;
+  pSong->m_fSampleLengthSeconds = 0.4f;
+  Start();
+  ASSERT_TRUE(pWheel->GetPreviewSpan().bLoops);
+  EXPECT_GE(MUSIC->GetPositionSeconds(), 2.0f - 1.0f / 44100);
+  EXPECT_LT(MUSIC->GetPositionSeconds(), 2.3f);
+  float fLatest = 0;
+  bool bReachedTheEnd = false, bStartedOver = false;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!bStartedOver && std::chrono::steady_clock::now() < giveUp) {
+    harness.RunFrames(1, 0.01f);
+    const float fNow = MUSIC->GetPositionSeconds();
+    EXPECT_LT(fNow, 2.5f) << "never far past the sample's end";
+    bReachedTheEnd = bReachedTheEnd || fNow >= 2.3f;
+    bStartedOver = bReachedTheEnd && fNow < fLatest;
+    fLatest = fNow;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(bStartedOver);
+  EXPECT_GE(fLatest, 2.0f - 1.0f / 44100);
+}
 
 // Songs the scan left out are reported over the first wheel, with their names, also when the
 // scores notice is up at the same time: the two prompts come one after the other.

@@ -155,6 +155,53 @@ TEST_F(WindowSelectStepsTest, DescriptionsChooseBadgeAndFeetColour) {
   EXPECT_EQ(WindowSelectSteps::DescriptionToFrame("COUPLE"), 6);
 }
 
+TEST_F(WindowSelectStepsTest, NamedDifficultiesShowTheirOwnBadgeFeetColourAndHighMetersAsNumbers) {
+  struct Case {
+    StepsDifficulty named;
+    int meter;
+    ColorRGBA feet;
+  };
+  // Listed by meter; the equal meters 4 in difficulty order whatever the file's order.
+  const Case cases[] = {
+      {STEPS_DIFFICULTY_BEGINNER, 1, {0.3f, 0.95f, 0.9f, 1}},
+      {STEPS_DIFFICULTY_EASY, 4, {1, 1, 0, 1}},
+      {STEPS_DIFFICULTY_MEDIUM, 4, {1, 0, 0, 1}},
+      {STEPS_DIFFICULTY_HARD, 9, {0, 1, 0, 1}},
+      {STEPS_DIFFICULTY_CHALLENGE, 13, {0.85f, 0.3f, 1, 1}},
+      {STEPS_DIFFICULTY_EDIT, 14, {0.8f, 0.8f, 0.8f, 1}},
+  };
+  std::vector<PatternInfo> patterns;
+  for (int i : {5, 2, 1, 3, 0, 4})  // descriptions that would pick other description badges
+    patterns.push_back({NOTES_TYPE_SINGLE, cases[i].meter, "Maniac", DIFFICULTY_BASIC, cases[i].named});
+  patterns.push_back({NOTES_TYPE_SINGLE, 12, "Maniac"});  // a DWI pattern between them looks as ever
+  Open(GAME_MODE_SINGLE, patterns);
+  ASSERT_EQ(pSteps->GetNumRows(), 7);
+  for (int row = 0; row < 7; ++row) {
+    const Steps* pPattern = pSteps->GetPattern(row);
+    const Sprite& badge = pSteps->GetBadge(row, 0);
+    const ColorRGBA feet = pSteps->GetMeter(row).GetColor();
+    if (pPattern->m_Difficulty == STEPS_DIFFICULTY_NONE) {
+      EXPECT_EQ(badge.GetNumStates(), 8u);
+      EXPECT_EQ(badge.GetState(), 3u);
+      EXPECT_EQ(feet.g, 1.0f);
+      EXPECT_FALSE(pSteps->HasMeterNumber(row)) << "DWI meters stay feet only";
+      continue;
+    }
+    const Case& c = cases[row < 5 ? row : row - 1];
+    EXPECT_EQ(pPattern->m_Difficulty, c.named) << row;
+    EXPECT_EQ(badge.GetNumStates(), 6u) << row;
+    EXPECT_EQ(badge.GetState(), static_cast<unsigned>(c.named)) << row;
+    EXPECT_EQ(pSteps->GetBadge(row, 1).GetState(), static_cast<unsigned>(c.named)) << row;
+    EXPECT_EQ(feet.r, c.feet.r) << row;
+    EXPECT_EQ(feet.g, c.feet.g) << row;
+    EXPECT_EQ(feet.b, c.feet.b) << row;
+    EXPECT_EQ(pSteps->HasMeterNumber(row), c.meter > 10) << row;
+    if (c.meter > 10) {
+      EXPECT_EQ(pSteps->GetMeterNumber(row).GetText(), std::to_string(c.meter));
+    }
+  }
+}
+
 TEST_F(WindowSelectStepsTest, NextStoresBothPatternsAndIgnoresInputWhileFading) {
   Open(GAME_MODE_VERSUS, {{NOTES_TYPE_SINGLE, 3, "x"}, {NOTES_TYPE_SINGLE, 5, "x"}});
   pSteps->MenuDownP2();

@@ -29,6 +29,7 @@ const char kExampleFile[] =
     "2-31=1-5\n"
     "\n"
     "[GameOptions]\n"
+    "AudioOffsetMs=-12\n"
     "IgnoreJoyDirs=1\n"
     "IsFullscreen=0\n"
     "RandomVis=1\n"
@@ -48,6 +49,7 @@ const char kSpecialKeysOnly[] =
 
 const char kDefaultOptions[] =
     "[GameOptions]\n"
+    "AudioOffsetMs=0\n"
     "IgnoreJoyDirs=0\n"
     "IsFullscreen=0\n"
     "RandomVis=0\n"
@@ -122,6 +124,7 @@ TEST_F(GameContextSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_FALSE(context.m_bShadows);
     EXPECT_TRUE(context.m_bShowFPS);
     EXPECT_TRUE(context.m_bRandomVis);
+    EXPECT_EQ(context.m_iAudioOffsetMs, -12);
     context.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
     context.SaveToIniFile();
@@ -146,6 +149,24 @@ TEST_F(GameContextSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
     GameContext context;
     EXPECT_EQ(context.m_bIsFullscreen, c.bFullscreen) << c.line;
     EXPECT_EQ(context.m_bShadows, c.bShadows) << c.line;
+  }
+}
+
+TEST_F(GameContextSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithinASecond) {
+  struct Case {
+    const char* value;
+    int iExpected;  // 7: the value is refused and the start value kept
+  };
+  const Case cases[] = {
+      {"25", 25},  {"-40", -40}, {"1000", 1000}, {"-1000", -1000}, {"0", 0},   {"1001", 7},
+      {"12.5", 7}, {"abc", 7},   {"", 7},        {" 5", 7},        {"5ms", 7}, {"99999999999999999999", 7},
+  };
+  for (const Case& c : cases) {
+    WriteSettings(std::string("[GameOptions]\nAudioOffsetMs=") + c.value + "\n");
+    GameContext context;
+    context.m_iAudioOffsetMs = 7;
+    context.LoadFromIniFile();
+    EXPECT_EQ(context.m_iAudioOffsetMs, c.iExpected) << c.value;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "sound/SoundDecoder.h"
 #include "sound/SoundDevice.h"
@@ -64,6 +65,22 @@ double FirstSound(SoundDecoder& decoder) {
   for (int i = 0; i < 2 * got; ++i)
     if (std::fabs(frames[i]) > 0.02f) return (i / 2) / 44100.0;
   return -1;
+}
+
+// The timing screen takes its beats from the click track's position: every click must start on
+// its beat's very frame (1 s, then every 0.5 s), with silence before the first.
+TEST_F(GeneratedSoundsTest, TheClickTrackClicksOnEveryBeatAt120BPM) {
+  SoundDecoder decoder;
+  ASSERT_TRUE(decoder.Open("Sounds\\Calibration clicks.ogg"));
+  std::vector<float> frames(2 * 44100 * 40);
+  const int got = decoder.Read(frames.data(), 44100 * 40);
+  std::vector<double> onsets;
+  for (int i = 0; i < got; ++i) {
+    const bool bLoud = std::fabs(frames[2 * i]) > 0.3f;
+    if (bLoud && (onsets.empty() || i / 44100.0 > onsets.back() + 0.25)) onsets.push_back(i / 44100.0);
+  }
+  ASSERT_GE(onsets.size(), 64u);
+  for (size_t k = 0; k < onsets.size(); ++k) EXPECT_NEAR(onsets[k], 1.0 + 0.5 * static_cast<double>(k), 0.5e-3) << k;
 }
 
 TEST_F(GeneratedSoundsTest, DemoMusicStartsOnItsFirstBeatAndHasItsLength) {

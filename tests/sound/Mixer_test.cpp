@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,6 +41,12 @@ class MixerTest : public testing::Test {
     ASSERT_EQ(ring.Write(v.data(), frames), frames);
   }
   double Position() { return mixer.GetStreamPositionSeconds(7); }
+  // One device callback, with the clock then on to when the next one is due.
+  std::vector<float> Callback() {
+    auto out = Mix(kBuffer);
+    g_fNow += kBuffer * kFrame;
+    return out;
+  }
 
   Mixer mixer{kBuffer, &FakeClock};
   RingBuffer ring{1 << 16};
@@ -94,42 +104,41 @@ TEST_F(MixerTest, WithAllVoicesBusyTheOldestMakesWay) {
   EXPECT_NEAR(Mix(1)[0], expected, 1e-5);
 }
 
-TEST_F(MixerTest, StreamPositionFollowsHandedFramesLessOneBufferAndTheClock) {
+TEST_F(MixerTest, AStreamHoldsUntilItsFirstFrameReachesTheSpeaker) {
   mixer.AddStream(7, &ring);
   Feed(10000, 0.1f);
   EXPECT_EQ(Position(), 0.0);
   mixer.PlayStream(7);
   EXPECT_EQ(Position(), 0.0);  // nothing handed yet
   Mix(kBuffer);
-  EXPECT_DOUBLE_EQ(Position(), 0.0);  // the first buffer is still in front of the speaker
-  Mix(kBuffer);
-  EXPECT_NEAR(Position(), kBuffer * kFrame, 1e-9);
-  g_fNow += 200 * kFrame;
-  EXPECT_NEAR(Position(), (kBuffer + 200) * kFrame, 1e-9);
-  g_fNow += 1.0;  // a late callback: never past what the device was given
-  EXPECT_NEAR(Position(), 2 * kBuffer * kFrame, 1e-9);
-  Mix(kBuffer);  // the anchor moves back behind the clock's estimate: the position holds
-  EXPECT_NEAR(Position(), 2 * kBuffer * kFrame, 1e-9);
   g_fNow += 300 * kFrame;
-  EXPECT_NEAR(Position(), (2 * kBuffer + 300) * kFrame, 1e-9);
+  EXPECT_EQ(Position(), 0.0);  // the speaker is still a buffer behind
+  g_fNow += (kBuffer - 300) * kFrame;
+  Mix(kBuffer);
+  EXPECT_NEAR(Position(), 0.0, 1e-9);
+  g_fNow += 200 * kFrame;
+  EXPECT_NEAR(Position(), 200 * kFrame, 1e-9);
 }
 
 TEST_F(MixerTest, PauseFreezesThePositionAndPlayResumesWhereItWas) {
   mixer.AddStream(7, &ring);
   Feed(10000, 0.1f);
   mixer.PlayStream(7);
-  Mix(kBuffer);
-  Mix(kBuffer);
+  Callback();
+  Callback();
   g_fNow += 100 * kFrame;
   ASSERT_TRUE(mixer.PauseStream(7));
   const double paused = Position();
   EXPECT_NEAR(paused, (kBuffer + 100) * kFrame, 1e-9);
   const int readable = ring.GetReadableFrames();
-  g_fNow += 5.0;
-  for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
+  g_fNow -= 100 * kFrame;
+  for (int i = 0; i < 10; ++i)
+    for (float s : Callback()) ASSERT_EQ(s, 0.0f);
   EXPECT_EQ(ring.GetReadableFrames(), readable);  // a paused stream consumes nothing
   EXPECT_EQ(Position(), paused);
 
+  // The frames the device still held at the pause are gone; the stream goes on from the first
+  // frame it had not handed, once that reaches the speaker.
   mixer.PlayStream(7);
   EXPECT_EQ(Position(), paused);
   double last = paused;
@@ -142,7 +151,7 @@ TEST_F(MixerTest, PauseFreezesThePositionAndPlayResumesWhereItWas) {
       last = now;
     }
   }
-  EXPECT_NEAR(last, (2 + 6) * kBuffer * kFrame, 1e-9);
+  EXPECT_NEAR(last, (2 + 5) * kBuffer * kFrame, 1e-9);
 }
 
 // Each frame of a stream played 1.5 times as fast stands for 1.5 frames of music: the position
@@ -152,38 +161,42 @@ TEST_F(MixerTest, AStreamAtARateCountsItsPositionInSecondsOfMusic) {
   mixer.AddStream(7, &ring, kRate);
   Feed(10000, 0.1f);
   mixer.PlayStream(7);
-  Mix(kBuffer);
-  Mix(kBuffer);
+  Callback();
+  Callback();
   EXPECT_NEAR(Position(), kRate * kBuffer * kFrame, 1e-9);
   double last = Position();
-  for (int step = 1; step <= 4; ++step) {
-    g_fNow += 100 * kFrame;
-    EXPECT_NEAR(Position(), kRate * (kBuffer + 100 * step) * kFrame, 1e-9);
+  for (int step = 1; step <= 3; ++step) {
+    g_fNow += 80 * kFrame;
+    EXPECT_NEAR(Position(), kRate * (kBuffer + 80 * step) * kFrame, 1e-9);
     EXPECT_GT(Position(), last);
     last = Position();
   }
   mixer.PauseStream(7);
   g_fNow += 1.0;
-  EXPECT_NEAR(Position(), kRate * (kBuffer + 400) * kFrame, 1e-9);
+  EXPECT_NEAR(Position(), kRate * (kBuffer + 240) * kFrame, 1e-9);
 }
 
 TEST_F(MixerTest, ADecoderThatFallsBehindGivesSilenceAndTheStreamCatchesUp) {
   mixer.AddStream(7, &ring);
   Feed(100, 0.5f);
   mixer.PlayStream(7);
-  auto out = Mix(kBuffer);
+  auto out = Callback();
   EXPECT_FLOAT_EQ(out[2 * 99], 0.5f);
   EXPECT_EQ(out[2 * 100], 0.0f);
   EXPECT_EQ(out[2 * 511 + 1], 0.0f);
-  out = Mix(kBuffer);
+  out = Callback();
   EXPECT_EQ(out[0], 0.0f);
-  g_fNow += 1.0;
+  Callback();
   EXPECT_NEAR(Position(), 100 * kFrame, 1e-9);  // the position stays with the music
   Feed(kBuffer, 0.25f);
-  out = Mix(kBuffer);
+  out = Callback();
   EXPECT_FLOAT_EQ(out[0], 0.25f);
   EXPECT_FLOAT_EQ(out[2 * 511], 0.25f);
-  g_fNow += 1.0;
+  EXPECT_NEAR(Position(), 100 * kFrame, 1e-9);  // the speaker is a buffer behind
+  g_fNow -= 100 * kFrame;
+  EXPECT_NEAR(Position(), 100 * kFrame, 1e-9);
+  Callback();
+  Callback();
   EXPECT_NEAR(Position(), (100 + kBuffer) * kFrame, 1e-9);
 }
 
@@ -192,18 +205,46 @@ TEST_F(MixerTest, AStreamAtItsEndStaysSilentAtItsLength) {
   Feed(700, 0.5f);
   ring.MarkFinished();
   mixer.PlayStream(7);
-  Mix(kBuffer);
-  Mix(kBuffer);
+  Callback();
+  Callback();
   EXPECT_TRUE(ring.IsDrained());
-  // Callbacks keep coming, faster than the clock: the queued end still plays out.
-  for (int i = 0; i < 4; ++i) {
-    g_fNow += 256 * kFrame;
-    for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
-  }
+  for (int i = 0; i < 4; ++i)
+    for (float s : Callback()) EXPECT_EQ(s, 0.0f);
   EXPECT_NEAR(Position(), 700 * kFrame, 1e-9);
   g_fNow += 10.0;
   EXPECT_NEAR(Position(), 700 * kFrame, 1e-9);
   EXPECT_TRUE(mixer.PlayStream(7));
+}
+
+// A fade moves the volume a straight line over the frames played, holds at its target, waits
+// through a pause, and a fade of no length sets the volume at once.
+TEST_F(MixerTest, AFadeRampsTheStreamsVolumeOverThePlayedFrames) {
+  mixer.AddStream(7, &ring);
+  Feed(6000, 0.5f);
+  ASSERT_TRUE(mixer.FadeStream(7, 0.0f, 1000 * kFrame));
+  mixer.PlayStream(7);
+  auto out = Mix(kBuffer);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_NEAR(out[2 * 250 + 1], 0.5f * 0.75f, 1e-4);
+  EXPECT_NEAR(out[2 * 500], 0.25f, 1e-4);
+  mixer.PauseStream(7);
+  Mix(kBuffer);
+  mixer.PlayStream(7);
+  out = Mix(kBuffer);  // frames 512 on: the fade goes on where the pause held it
+  EXPECT_NEAR(out[0], 0.5f * (1 - 512 / 1000.0f), 1e-4);
+  EXPECT_NEAR(out[2 * 238], 0.5f * (1 - 750 / 1000.0f), 1e-4);
+  EXPECT_EQ(out[2 * 500], 0.0f);
+  out = Mix(kBuffer);
+  for (float s : out) EXPECT_EQ(s, 0.0f) << "held at its target";
+  ASSERT_TRUE(mixer.FadeStream(7, 0.5f, 0));
+  out = Mix(kBuffer);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[2 * 511 + 1], 0.25f);
+  ASSERT_TRUE(mixer.FadeStream(7, 1.0f, 100 * kFrame));  // and up again
+  out = Mix(kBuffer);
+  EXPECT_NEAR(out[2 * 50], 0.5f * 0.75f, 1e-4);
+  EXPECT_FLOAT_EQ(out[2 * 200], 0.5f);
+  EXPECT_FALSE(mixer.FadeStream(8, 0.0f, 1.0));
 }
 
 TEST_F(MixerTest, UnknownAndRemovedStreamsAreRefused) {
@@ -219,6 +260,118 @@ TEST_F(MixerTest, UnknownAndRemovedStreamsAreRefused) {
   EXPECT_FALSE(mixer.PlayStream(7));
   EXPECT_EQ(Position(), 0.0);
   for (float s : Mix(kBuffer)) EXPECT_EQ(s, 0.0f);
+}
+
+// The device clock under a schedule of callbacks: callback k is due at k buffers after the
+// start and comes up to fLateMs late (never early), the way a busy audio thread wakes up. The
+// speaker plays at exactly the nominal rate from the first due time, latencyFrames behind the
+// frames handed before each callback.
+struct CallbackSchedule {
+  const char* sName;
+  double fLateMs;      // the most a callback comes late (pseudo-random below it)
+  int iEveryNth;       // only every nth callback is late (1: any of them)
+  int iLatencyFrames;  // the output latency the mixer is told
+  double fCreepPpm;    // the device runs faster than the clock by so much (its callbacks too)
+  double fMaxErrorMs;  // the most the position may stray from the speaker's frame once settled
+};
+
+class DeviceClock : public testing::TestWithParam<CallbackSchedule> {};
+
+TEST_P(DeviceClock, IsSmoothMonotonicAndStaysOnTheSpeakerForAWholeSong) {
+  const CallbackSchedule& schedule = GetParam();
+  const double kStart = 100.0, kSeconds = 95.0, kStep = 0.25e-3, kPeriod = kBuffer * kFrame;
+  Mixer mixer(kBuffer, &FakeClock, schedule.iLatencyFrames);
+  RingBuffer ring(1 << 14);
+  const auto silence = Constant(4096, 0.0f, 0.0f);
+  mixer.AddStream(7, &ring);
+  mixer.PlayStream(7);
+  std::vector<float> out(2 * kBuffer);
+  uint32_t seed = 12345;
+  auto lateness = [&](int k) {
+    seed = seed * 1664525u + 1013904223u;
+    return k % schedule.iEveryNth == 0 ? schedule.fLateMs * 1e-3 * (seed >> 8) / double(1 << 24) : 0.0;
+  };
+  int k = 0;
+  double nextCallback = kStart + lateness(0);
+  double last = -1, worst = 0, lastError = 0;
+  for (double t = kStart; t < kStart + kSeconds; t += kStep) {
+    while (nextCallback <= t) {
+      while (ring.GetWritableFrames() >= 4096) ring.Write(silence.data(), 4096);
+      g_fNow = nextCallback;
+      mixer.Mix(out.data(), kBuffer);
+      ++k;
+      nextCallback = kStart + k * kPeriod * (1 - schedule.fCreepPpm * 1e-6) + lateness(k);
+    }
+    g_fNow = t;
+    const double now = mixer.GetStreamPositionSecondsAt(7, t);
+    const double truth =
+        std::max(0.0, (t - kStart) / (1 - schedule.fCreepPpm * 1e-6) - schedule.iLatencyFrames * kFrame);
+    EXPECT_EQ(mixer.GetStreamPositionSeconds(7), now);
+    if (t > kStart + 1.0) {
+      // Never back, never a step: each step of the clock moves the music by nearly as much.
+      ASSERT_GE(now - last, kStep * 0.94) << schedule.sName << " at " << t - kStart;
+      ASSERT_LE(now - last, kStep * 1.06) << schedule.sName << " at " << t - kStart;
+      worst = std::max(worst, std::abs(now - truth));
+      lastError = now - truth;
+    }
+    last = now;
+  }
+  RecordProperty("worst_error_ms", std::to_string(worst * 1e3));
+  RecordProperty("end_error_ms", std::to_string(lastError * 1e3));
+  EXPECT_LE(worst * 1e3, schedule.fMaxErrorMs) << schedule.sName;
+  EXPECT_LE(std::abs(lastError) * 1e3, schedule.fMaxErrorMs) << schedule.sName << ": drift by the end";
+  // An instant a moment ago reads the music of that moment.
+  const double t = kStart + kSeconds;
+  EXPECT_NEAR(mixer.GetStreamPositionSecondsAt(7, t) - mixer.GetStreamPositionSecondsAt(7, t - 0.004), 0.004,
+              0.004 * 0.06);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, DeviceClock,
+                         testing::Values(CallbackSchedule{"on time", 0, 1, kBuffer, 0, 1e-6},
+                                         CallbackSchedule{"on time, no latency", 0, 1, 0, 0, 1e-6},
+                                         CallbackSchedule{"on time, long latency", 0, 1, 3000, 0, 1e-6},
+                                         CallbackSchedule{"quiet", 0.3, 1, kBuffer, 0, 0.3},
+                                         CallbackSchedule{"busy", 4.0, 1, kBuffer, 0, 1.5},
+                                         CallbackSchedule{"odd late one", 5.0, 37, kBuffer, 0, 0.5},
+                                         CallbackSchedule{"fast device", 0.3, 1, kBuffer, 160, 3.2},
+                                         CallbackSchedule{"slow device", 0.3, 1, kBuffer, -50, 3.2}),
+                         [](const testing::TestParamInfo<CallbackSchedule>& schedule) {
+                           std::string name = schedule.param.sName;
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST_F(MixerTest, AStalledDeviceHoldsThePositionAndGoesOnWhenItCallsAgain) {
+  mixer.AddStream(7, &ring);
+  Feed(30000, 0.1f);
+  mixer.PlayStream(7);
+  for (int i = 0; i < 20; ++i) {
+    Mix(kBuffer);
+    g_fNow += kBuffer * kFrame;
+  }
+  // 20 callbacks handed 20 buffers; the speaker is one buffer behind, and the clock may run at
+  // most a buffer and a half past the last callback.
+  const double held = (19 + 1.5) * kBuffer * kFrame - kBuffer * kFrame;
+  g_fNow += 10.0;
+  EXPECT_NEAR(Position(), held, 1e-9);
+  g_fNow += 10.0;
+  EXPECT_NEAR(Position(), held, 1e-9);
+  // The device calls again: the speaker starts again half a buffer behind where the clock
+  // held, so the position holds until it gets there, then goes on with the speaker.
+  Mix(kBuffer);
+  EXPECT_NEAR(Position(), held, 1e-9);
+  g_fNow += kBuffer / 2 * kFrame;
+  EXPECT_NEAR(Position(), held, 1e-9);
+  g_fNow += 100 * kFrame;
+  EXPECT_NEAR(Position(), held + 100 * kFrame, 1e-9);
+  g_fNow += (kBuffer / 2 - 100) * kFrame;
+  for (int i = 0; i < 200; ++i) {
+    Feed(kBuffer, 0.1f);
+    Callback();
+  }
+  // A buffer's time after the last callback, everything handed before it less the latency.
+  EXPECT_NEAR(Position(), (20 + 1 + 200 - 1) * kBuffer * kFrame, 0.1e-3);
 }
 
 TEST(RingBuffer, WrapsAroundAndRefusesWhatDoesNotFit) {

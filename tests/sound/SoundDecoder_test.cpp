@@ -58,6 +58,38 @@ TEST_P(SoundDecoderDecodes, ToTheDeviceFormatWithTheRightLengthAndTone) {
   for (size_t i = 22050; i < 66150; i += 997) EXPECT_FLOAT_EQ(frames[2 * i], frames[2 * i + 1]) << i;
 }
 
+// A seek lands in the right half of a file whose tone changes half way, leaves the rest of the
+// file to read, and can go back again; the frames read still count from the file's start.
+TEST_P(SoundDecoderDecodes, SeeksForwardAndBackBeforeReading) {
+  const DecodeCase& c = GetParam();
+  TempFolder folder;
+  const char* extension = c.format == FIXTURE_WAV ? "wav" : c.format == FIXTURE_OGG ? "ogg" : "mp3";
+  const auto path = folder.Path() / (std::string("tones.") + extension);
+  WriteToneFile(path, c.format, c.rate, c.channels, 2.0, 440.0, 660.0);
+  struct Seek {
+    double seconds;
+    double frequency;  // of the half second read from 0.1 s after it (an MP3 needs a moment)
+  };
+  for (const Seek& seek : {Seek{1.25, 660.0}, Seek{0.25, 440.0}}) {
+    SoundDecoder decoder;
+    ASSERT_TRUE(decoder.Open(path.string()));
+    if (seek.seconds < 1) {
+      std::vector<float> piece(2 * 4000);
+      ASSERT_EQ(decoder.Read(piece.data(), 4000), 4000);  // a seek back after reading
+      ASSERT_TRUE(decoder.SeekSeconds(1.5));
+      ASSERT_EQ(decoder.Read(piece.data(), 4000), 4000);
+    }
+    ASSERT_TRUE(decoder.SeekSeconds(seek.seconds));
+    const std::vector<float> frames = DecodeAll(decoder);
+    EXPECT_NEAR(static_cast<double>(frames.size() / 2), (2.0 - seek.seconds) * 44100, c.frameTolerance + 1)
+        << seek.seconds;
+    EXPECT_NEAR(EstimateFrequency(frames, 0, 4410, 26460, 44100), seek.frequency, 2.0) << seek.seconds;
+    EXPECT_NEAR(static_cast<double>(decoder.GetSourceFramesRead()) / c.rate, 2.0, 1152.0 / c.rate) << seek.seconds;
+  }
+  SoundDecoder closed;
+  EXPECT_FALSE(closed.SeekSeconds(1.0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SoundDecoderDecodes, testing::ValuesIn(kDecodeCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

@@ -11,9 +11,10 @@
 
 enum FixtureFormat { FIXTURE_WAV, FIXTURE_OGG, FIXTURE_MP3 };
 
-// Writes seconds of a sine tone (the same tone on every channel), level 0.5.
+// Writes seconds of a sine tone (the same tone on every channel), level 0.5; from half way on
+// at secondFrequency when that is given.
 inline void WriteToneFile(const std::filesystem::path& path, FixtureFormat format, int rate, int channels,
-                          double seconds, double frequency) {
+                          double seconds, double frequency, double secondFrequency = 0) {
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;
@@ -28,10 +29,12 @@ inline void WriteToneFile(const std::filesystem::path& path, FixtureFormat forma
   for (int start = 0; start < frames; start += rate / 4) {
     const int count = std::min(rate / 4, frames - start);
     chunk.assign(static_cast<size_t>(count) * channels, 0.0f);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+      const double f = secondFrequency > 0 && 2 * (start + i) >= frames ? secondFrequency : frequency;
       for (int c = 0; c < channels; ++c)
         chunk[static_cast<size_t>(i * channels + c)] =
-            0.5f * static_cast<float>(std::sin(2 * M_PI * frequency * (start + i) / rate));
+            0.5f * static_cast<float>(std::sin(2 * M_PI * f * (start + i) / rate));
+    }
     sf_writef_float(file, chunk.data(), count);
   }
   sf_close(file);

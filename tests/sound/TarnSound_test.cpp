@@ -83,6 +83,26 @@ TEST_F(TarnSoundTest, AStreamAtARateEndsAtItsLengthInSecondsOfMusic) {
   AUDIO->UnloadStream(stream);
 }
 
+// A stream loaded part-way counts its position from the file's start, and one loaded past the
+// end stands at its end; an unknown handle's fade does nothing.
+TEST_F(TarnSoundTest, AStreamLoadedPartWayStartsThereAndEndsAtTheFilesLength) {
+  WriteToneFile(folder.Path() / "song.ogg", FIXTURE_OGG, 44100, 2, 1.0, 440);
+  const HSTREAM stream = AUDIO->LoadStreamAt("song.ogg", 1.0f, 0.0f, 0.7f);
+  auto position = [stream] { return AUDIO->GetStreamPositionSeconds(stream); };
+  EXPECT_FLOAT_EQ(AUDIO->GetStreamLengthSeconds(stream), 1.0f);
+  EXPECT_NEAR(position(), 0.7f, 1.0f / 44100);
+  AUDIO->FadeStream(stream, 0.5f, 0.1f);
+  AUDIO->PlayStream(stream);
+  EXPECT_GE(position(), 0.7f);
+  const float end = WaitForPosition(position, 1.0f);
+  EXPECT_FLOAT_EQ(end, 1.0f) << "0.3 s played from 0.7 s";
+  AUDIO->UnloadStream(stream);
+  const HSTREAM past = AUDIO->LoadStreamAt("song.ogg", 1.0f, 0.0f, 5.0f);
+  EXPECT_FLOAT_EQ(AUDIO->GetStreamPositionSeconds(past), 1.0f);
+  AUDIO->UnloadStream(past);
+  AUDIO->FadeStream(past, 0.0f, 1.0f);
+}
+
 TEST_F(TarnSoundTest, SamplesPlayAnyNumberOfTimesAndUnloadWhilePlaying) {
   WriteToneFile(folder.Path() / "Sounds" / "beep.mp3", FIXTURE_MP3, 22050, 1, 0.3, 880);
   const HSAMPLE a = AUDIO->LoadSound("Sounds\\beep.mp3");

@@ -3,7 +3,9 @@
 // "Backgrounds/<group>/<song>.png" (the scene alone, calm in the middle where the arrows scroll).
 // Cobalt Sunrise is a sun rising over a grid, Neon Circuit glowing traces on a board, Overdrive
 // Run a road rushing to the horizon, Kobaltrix Theme the four arrows in a burst of light; all in
-// the game's cobalt palette with one accent colour each.
+// the game's cobalt palette with one accent colour each. The demo pack's songs get theirs in
+// their song folders: Prism Cascade glass prisms in falling light, Harbor Lights a harbour's
+// lights on the water, Lantern Drift lanterns rising.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -284,6 +286,82 @@ void KobaltrixTheme(cairo_t* cr, double w, double h) {
   Vignette(cr, w, h, 0.6);
 }
 
+// Prism Cascade: glass prisms over a violet dusk, bands of coloured light falling between them.
+void PrismCascade(cairo_t* cr, double w, double h) {
+  VerticalGradient(cr, h, {{0, kNavy}, {0.6, Shade(kViolet, 0.35)}, {1, Shade(kCobalt, 0.5)}});
+  const Rgb bands[5] = {kRose, kSunrise, kGold, kGreat, kCobaltLight};
+  for (int i = 0; i < 5; ++i) {
+    cairo_new_path(cr);
+    const double x = w * (0.12 + 0.17 * i);
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x + w * 0.08, 0);
+    cairo_line_to(cr, x + w * 0.2, h);
+    cairo_line_to(cr, x + w * 0.05, h);
+    cairo_close_path(cr);
+    SetColor(cr, bands[i], 0.22);
+    cairo_fill(cr);
+  }
+  Dice dice(17);
+  for (int i = 0; i < 7; ++i) {
+    const double cx = w * (0.08 + 0.14 * i), cy = h * (0.35 + 0.4 * dice.Next()), r = h * (0.12 + 0.1 * dice.Next());
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx + r * 0.87, cy + r * 0.5);
+    cairo_line_to(cr, cx - r * 0.87, cy + r * 0.5);
+    cairo_close_path(cr);
+    SetLinearGradient(cr, cx, cy - r, cx, cy + r, {{0, kIce, 0.55}, {1, kCobaltLight, 0.15}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, kWhite, 0.6);
+    cairo_set_line_width(cr, std::max(1.0, h / 240));
+    cairo_stroke(cr);
+  }
+  Vignette(cr, w, h, 0.5);
+}
+
+// Harbor Lights: a harbour at night, a row of lights along the far quay and their long
+// reflections on the water.
+void HarborLights(cairo_t* cr, double w, double h) {
+  const double quay = h * 0.55;
+  VerticalGradient(cr, h, {{0, kNavy}, {0.55, Shade(kCobalt, 0.6)}, {0.56, Shade(kNavy, 0.8)}, {1, kBlack}});
+  Dice dice(5);
+  for (int i = 0; i < 60; ++i) {  // stars
+    SetColor(cr, kIce, 0.3 + 0.5 * dice.Next());
+    cairo_arc(cr, w * dice.Next(), quay * 0.8 * dice.Next(), std::max(0.6, h / 500), 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 14; ++i) {
+    const double x = w * (0.04 + 0.07 * i + 0.02 * dice.Next());
+    const Rgb light = i % 3 == 0 ? kGold : i % 3 == 1 ? kPaleGold : kSunrise;
+    SetLinearGradient(cr, 0, quay, 0, h, {{0, light, 0.7}, {1, light, 0}});
+    cairo_rectangle(cr, x - w * 0.006, quay, w * 0.012, h - quay);
+    cairo_fill(cr);
+    const double y = quay - h * 0.015, r = std::max(1.5, h / 90);
+    SetRadialGradient(cr, x, y, 0, x, y, r * 5, {{0, light, 0.6}, {1, light, 0}});
+    cairo_arc(cr, x, y, r * 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColor(cr, light);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  Vignette(cr, w, h, 0.6);
+}
+
+// Lantern Drift: paper lanterns rising through a teal night, glowing warm.
+void LanternDrift(cairo_t* cr, double w, double h) {
+  VerticalGradient(cr, h, {{0, kNavy}, {1, Shade(kTeal, 0.45)}});
+  Dice dice(29);
+  for (int i = 0; i < 18; ++i) {
+    const double x = w * dice.Next(), y = h * dice.Next(), r = h * (0.03 + 0.05 * dice.Next());
+    SetRadialGradient(cr, x, y, 0, x, y, r * 3, {{0, kSunrise, 0.45}, {1, kSunrise, 0}});
+    cairo_arc(cr, x, y, r * 3, 0, 2 * M_PI);
+    cairo_fill(cr);
+    RoundedRect(cr, x - r * 0.7, y - r, r * 1.4, r * 2, r * 0.5);
+    SetLinearGradient(cr, x, y - r, x, y + r, {{0, kPaleGold}, {1, kEmber}});
+    cairo_fill(cr);
+  }
+  Vignette(cr, w, h, 0.5);
+}
+
 struct SongArt {
   const demotempo::DemoSong* pSong;
   void (*scene)(cairo_t*, double, double);
@@ -349,6 +427,22 @@ void GenerateDemoSongArt(const std::filesystem::path& gameDir) {
     const std::string name = std::string(art.pSong->sGroup) + "/" + art.pSong->sTitle + ".png";
     Banner(gameDir, "Banners/" + name, art);
     Background(gameDir, "Backgrounds/" + name, art);
+  }
+  // The demo pack's pictures lie in the song folders, named as packs name them.
+  struct PackArt {
+    SongArt art;
+    const char* banner;
+    const char* background;
+  };
+  const PackArt pack[] = {
+      {{&demotempo::kPrismCascade, PrismCascade, kViolet}, "prism cascade-bn.png", "prism cascade-bg.png"},
+      {{&demotempo::kHarborLights, HarborLights, kGold}, "banner.png", "background.png"},
+      {{&demotempo::kLanternDrift, LanternDrift, kSunrise}, "lantern drift-bn.png", "lantern drift-bg.png"},
+  };
+  for (const PackArt& song : pack) {
+    const std::string folder = std::string("Songs/") + song.art.pSong->sGroup + "/" + song.art.pSong->sTitle + "/";
+    Banner(gameDir, folder + song.banner, song.art);
+    Background(gameDir, folder + song.background, song.art);
   }
 }
 

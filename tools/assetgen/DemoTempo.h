@@ -58,6 +58,37 @@ inline constexpr DemoSong kOverdriveRun{"Overdrive Run",
 inline constexpr DemoSong kKobaltrixTheme{
     "Kobaltrix Theme", "Kobaltrix Extra", "Sounds/CD Cover music.mp3", 0.0, kNeonCircuitTempo, {}, 12};
 
+// The demo pack "Songs/Kobaltrix Packs/": one folder per song with its step file, music, banner
+// and background beside it. Their step files give the timing as SM and SSC files do: beat 0 at
+// fFirstBeatSeconds (an #OFFSET of minus that).
+inline constexpr TempoChange kPrismCascadeTempo[] = {{0, 120}};
+inline constexpr TempoChange kHarborLightsTempo[] = {{0, 100}};
+inline constexpr TempoChange kLanternDriftTempo[] = {{0, 110}};
+inline constexpr DemoSong kPrismCascade{"Prism Cascade",
+                                        "Kobaltrix Packs",
+                                        "Songs/Kobaltrix Packs/Prism Cascade/prism cascade.ogg",
+                                        1.0,
+                                        kPrismCascadeTempo,
+                                        {},
+                                        24};
+inline constexpr DemoSong kHarborLights{"Harbor Lights",
+                                        "Kobaltrix Packs",
+                                        "Songs/Kobaltrix Packs/Harbor Lights/harbor lights.ogg",
+                                        0.6,
+                                        kHarborLightsTempo,
+                                        {},
+                                        20};
+inline constexpr DemoSong kLanternDrift{"Lantern Drift",
+                                        "Kobaltrix Packs",
+                                        "Songs/Kobaltrix Packs/Lantern Drift/lantern drift.ogg",
+                                        0.4,
+                                        kLanternDriftTempo,
+                                        {},
+                                        16};
+// Where the pack's pieces change (bars), shared by their music and their steps.
+inline constexpr int kPackChorusFirstBar = 8;  // Harbor Lights and Lantern Drift: the lead comes in
+inline constexpr int kPrismChorusFirstBar = 12, kPrismChorusEndBar = 20;  // the triplet arpeggio
+
 inline constexpr const DemoSong* kDemoSongs[] = {&kCobaltSunrise, &kNeonCircuit, &kOverdriveRun, &kKobaltrixTheme};
 
 }  // namespace demotempo

@@ -1,7 +1,8 @@
 // The menu pictures: the song, steps and options screen headers, the animated chevrons either
 // side of the song preview, the difficulty tab under the preview (three coloured slots for the
-// easy, medium and hard meters) and the eight description badges of the steps rows. All share
-// the cobalt palette: navy plates, cobalt rims, ice lettering with a soft glow.
+// easy, medium and hard meters), the eight description badges of the steps rows and the six
+// badges of named difficulties. All share the cobalt palette: navy plates, cobalt rims, ice
+// lettering with a soft glow.
 #include <cmath>
 #include <string>
 
@@ -204,11 +205,44 @@ void GenerateDescriptionBadges(const std::filesystem::path& gameDir) {
   picture.Save(gameDir, "Textures/Steps Description 1x8.png");
 }
 
+// The badges of patterns with a named difficulty, stacked 1 x 6 in the names' order: BEGINNER,
+// EASY, MEDIUM, HARD, CHALLENGE, EDIT. Same plate as the description badges; easy, medium and
+// hard take the colours of the difficulty tab's three slots. Long names shrink to fit the plate.
+void GenerateDifficultyBadges(const std::filesystem::path& gameDir) {
+  struct Badge {
+    const char* text;
+    Rgb color;
+  };
+  const Badge badges[6] = {{"BEGINNER", kNeon}, {"EASY", kBasic},       {"MEDIUM", kTrick},
+                           {"HARD", kManiac},   {"CHALLENGE", kViolet}, {"EDIT", kOtherSteps}};
+  const int cellWidth = 78, cellHeight = 30;
+  const double textRoom = cellWidth - 14;
+  const Face face("DejaVuSans-Bold.ttf");
+  Picture picture(cellWidth, cellHeight * 6);
+  cairo_t* cr = picture.Context();
+  for (int i = 0; i < 6; ++i) {
+    const double top = i * cellHeight;
+    const Rgb c = badges[i].color;
+    RoundedRect(cr, 2, top + 3, cellWidth - 4, cellHeight - 6, 9);
+    SetLinearGradient(cr, 0, top + 3, 0, top + cellHeight - 3,
+                      {{0, Shade(c, 0.8)}, {0.5, Shade(c, 0.45)}, {1, Shade(c, 0.25)}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, c);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    const double natural = TextLine(face, 12, badges[i].text, 0.5).Advance();
+    const double size = natural > textRoom ? 12 * textRoom / natural : 12;
+    Label(cr, CentredText(face, badges[i].text, size, cellWidth / 2.0, top + cellHeight / 2.0, 0.5), kWhite, 3);
+  }
+  picture.Save(gameDir, "Textures/Steps Difficulty 1x6.png");
+}
+
 void GenerateMenuArt(const std::filesystem::path& gameDir) {
   GenerateHeaders(gameDir);
   GeneratePreviewGraphics(gameDir);
   GenerateDifficultyTab(gameDir);
   GenerateDescriptionBadges(gameDir);
+  GenerateDifficultyBadges(gameDir);
 }
 
 }  // namespace

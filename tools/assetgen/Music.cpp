@@ -14,6 +14,11 @@
 //       (60 bars), about 94.6 s long. D minor, driving.
 //   Sounds/CD Cover music.mp3
 //       the intro's music: 128 BPM, beat 0 at 0.000 s, 12 bars, about 24.5 s.
+//   Songs/Kobaltrix Packs/<song>/<song>.ogg, the demo pack (lower-case names):
+//       Prism Cascade, 120 BPM, beat 0 at 1.000 s, 24 bars: a shuffle in triplets (hats in
+//       twelfths, a twelfth arpeggio in bars 12-19, twenty-fourth snare runs closing phrases).
+//       Harbor Lights, 100 BPM, beat 0 at 0.600 s, 20 bars; Lantern Drift, 110 BPM, beat 0 at
+//       0.400 s, 16 bars: straight eighths, the lead from bar 8.
 //
 // Every piece ends with two seconds of ringing tail after its last beat.
 #include <cmath>
@@ -417,10 +422,95 @@ void OverdriveRun(const std::filesystem::path& gameDir) {
   WriteSong(gameDir, "Overdrive Run", track);
 }
 
+void WritePackSong(const std::filesystem::path& gameDir, const demotempo::DemoSong& song, Track& track) {
+  track.Buffer().Normalise(0.75f);
+  WriteAudioFile(PrepareOutput(gameDir, song.sMusicFile), track.Buffer(), AUDIO_FILE_OGG);
+}
+
+// 120 BPM in B minor, Bm G D A, everything in threes: hats on the twelfths, a twelfth arpeggio
+// through the middle, the closing beat of every fourth bar a twenty-fourth snare run.
+void PrismCascade(const std::filesystem::path& gameDir) {
+  const demotempo::DemoSong& song = demotempo::kPrismCascade;
+  Track track(MapOf(song), song.iBars * 4);
+  const std::vector<Chord> chords = {
+      {47, {59, 62, 66, 71}}, {43, {59, 62, 67, 71}}, {38, {57, 62, 66, 69}}, {45, {57, 61, 64, 69}}};
+  for (int bar = 0; bar < song.iBars; ++bar) {
+    const Chord& chord = chords[bar % 4];
+    const double b = bar * 4.0;
+    const bool bArpeggio = bar >= demotempo::kPrismChorusFirstBar && bar < demotempo::kPrismChorusEndBar;
+    track.Pad(b, 4, chord.voicing, bArpeggio ? 0.7f : 1.0f);
+    if (bar == song.iBars - 1) {
+      track.Kick(b);
+      track.Crash(b);
+      track.Bass(b, 4, chord.root);
+      continue;
+    }
+    for (int k = 0; k < 12; ++k) track.Hat(b + k / 3.0, false, k % 3 == 0 ? 0.7f : 0.4f);
+    if (bar < 2) continue;
+    const bool bRun = bar % 4 == 3;
+    for (int q = 0; q < 4; ++q) {
+      track.Kick(b + q, q % 2 ? 0.8f : 1.0f);
+      track.Bass(b + q, 2 / 3.0, chord.root);
+      track.Bass(b + q + 2 / 3.0, 1 / 3.0, chord.root + 12, 0.7f);
+    }
+    track.Snare(b + 1);
+    if (bRun) {
+      for (int k = 0; k < 6; ++k) track.Snare(b + 3 + k / 6.0, 0.4f + 0.1f * k);
+    } else {
+      track.Snare(b + 3);
+    }
+    if (bArpeggio)
+      for (int k = 0; k < 12; ++k)
+        track.Pluck(b + k / 3.0, chord.voicing[static_cast<size_t>(k % 3 + (k / 6) % 2)] + 12, 0.9f);
+    if (bar % 8 == 4) track.Crash(b);
+  }
+  WritePackSong(gameDir, song, track);
+}
+
+// A straight groove with the lead's arpeggio from kPackChorusFirstBar: the pack's SM and DWI songs.
+void StraightPackSong(const std::filesystem::path& gameDir, const demotempo::DemoSong& song,
+                      const std::vector<Chord>& chords) {
+  Track track(MapOf(song), song.iBars * 4);
+  for (int bar = 0; bar < song.iBars; ++bar) {
+    const Chord& chord = chords[bar % 4];
+    const double b = bar * 4.0;
+    track.Pad(b, 4, chord.voicing, 0.9f);
+    if (bar == song.iBars - 1) {
+      track.Kick(b);
+      track.Crash(b);
+      track.Bass(b, 4, chord.root);
+      continue;
+    }
+    for (int e = 0; e < 8; ++e) track.Hat(b + e * 0.5, e % 2 == 1, 0.5f);
+    if (bar < 2) continue;
+    track.Kick(b);
+    track.Kick(b + 2);
+    track.Kick(b + 2.5, 0.7f);
+    track.Snare(b + 1);
+    track.Snare(b + 3);
+    for (int e = 0; e < 8; ++e) track.Bass(b + e * 0.5, 0.4, chord.root + (e % 4 == 3 ? 12 : 0), 0.8f);
+    if (bar >= demotempo::kPackChorusFirstBar) Arpeggio(track, bar, chord, 0.9f);
+    if (bar % 4 == 0) track.Crash(b);
+  }
+  WritePackSong(gameDir, song, track);
+}
+
+void HarborLights(const std::filesystem::path& gameDir) {
+  StraightPackSong(gameDir, demotempo::kHarborLights,
+                   {{41, {57, 60, 65, 69}}, {43, {55, 59, 62, 67}}, {45, {57, 60, 64, 69}}, {40, {56, 59, 64, 68}}});
+}
+
+void LanternDrift(const std::filesystem::path& gameDir) {
+  StraightPackSong(gameDir, demotempo::kLanternDrift,
+                   {{38, {57, 62, 65, 69}}, {46, {58, 62, 65, 70}}, {41, {57, 60, 65, 69}}, {45, {57, 61, 64, 69}}});
+}
+
 // The pieces share nothing, so each is composed and encoded on a thread of its own.
 void GenerateMusic(const std::filesystem::path& gameDir) {
   std::vector<std::thread> pieces;
-  for (auto piece : {&CobaltSunrise, &NeonCircuit, &OverdriveRun, &IntroMusic}) pieces.emplace_back(piece, gameDir);
+  for (auto piece :
+       {&CobaltSunrise, &NeonCircuit, &OverdriveRun, &IntroMusic, &PrismCascade, &HarborLights, &LanternDrift})
+    pieces.emplace_back(piece, gameDir);
   for (std::thread& piece : pieces) piece.join();
 }
 

@@ -79,6 +79,26 @@ AudioBuffer Blip(double note) {
   return buffer;
 }
 
+// The timing screen's click track: after a second of silence a click on every beat at 120 BPM,
+// every fourth higher, each starting at full level on its very frame so that the screen can
+// take the beats' times as exact.
+AudioBuffer ClickTrack() {
+  const double kFirst = 1.0, kBeat = 0.5;
+  const int kClicks = 72;
+  AudioBuffer buffer(kRate, 2, kFirst + kBeat * kClicks);
+  for (int k = 0; k < kClicks; ++k) {
+    const int64_t first = static_cast<int64_t>(std::llround((kFirst + kBeat * k) * kRate));
+    const double frequency = k % 4 == 0 ? 2000.0 : 1500.0;
+    for (int64_t i = 0; i < kRate / 20; ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      const float v = static_cast<float>(0.8 * std::cos(2 * M_PI * frequency * t) * std::exp(-t * 90.0));
+      buffer.Add(first + i, 0, v);
+      buffer.Add(first + i, 1, v);
+    }
+  }
+  return buffer;
+}
+
 // Speech, collected from espeak-ng's synchronous callback.
 std::vector<short> g_Speech;
 
@@ -196,6 +216,8 @@ void GenerateSounds(const std::filesystem::path& gameDir) {
   WriteAudioFile(SoundFile(gameDir, "select 2.mp3"), Chime({74, 78, 81, 86}, 0.05, 0.6), AUDIO_FILE_MP3);
   WriteSoundSetFile(gameDir, "select", {"Sounds\\select 1.mp3", "Sounds\\select 2.mp3"});
   WriteAudioFile(SoundFile(gameDir, "Failed Close.mp3"), FailedSting(), AUDIO_FILE_MP3);
+  // OGG, not MP3: an MP3 decoder's start delay would move every click.
+  WriteAudioFile(SoundFile(gameDir, "Calibration clicks.ogg"), ClickTrack(), AUDIO_FILE_OGG);
 
   Announcer announcer;
   WriteAudioFile(SoundFile(gameDir, "Title Call.mp3"), announcer.Speak("Kobaltrix!", "en-us+m3", 60, 99, 140),

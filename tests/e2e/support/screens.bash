@@ -46,6 +46,19 @@ theme_shown() {  # the wheel on "Kobaltrix Theme" of the extra group: its pale b
   shot "$1"
   wheel_band_shown "$1" && looks "$1" 40x24+290+100 'b > 0.6 && r < 0.3'
 }
+# down_to_theme SHOT: Down through the groups until the wheel is on "Kobaltrix Theme" (the demo
+# pack's group may lie between the first group and the extra one); SHOT is the wheel's shot.
+down_to_theme() {
+  local group
+  for group in 1 2 3; do
+    keys Down
+    wait_until 3 theme_shown "$1" && {
+      echo "Kobaltrix Theme on the wheel after $SECONDS s"
+      return 0
+    }
+  done
+  fail "no Kobaltrix Theme on the wheel within three groups"
+}
 # sort_changed: the "Order:" line no longer reads as it did before the sort change.
 sort_changed() {
   theme_shown wheel_sorted || return 1

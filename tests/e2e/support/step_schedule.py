@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Plays a DWI pattern on the game's keyboard at the pattern's own times, and judges the result.
+"""Plays a DWI, SM or SSC pattern on the game's keyboard at the pattern's own times, and judges
+the result.
 
-  step_schedule.py play DWI TAG DIFFICULTY WINDOW SENT_LOG TRACE [RATE [LATE_SECONDS]]
+  step_schedule.py play SONG_FILE TAG DIFFICULTY WINDOW SENT_LOG TRACE [RATE [LATE_SECONDS]]
       Presses NEXT (Return) on the steps selection (or on the song options, when the play is
       at another rate), then presses and releases the arrow keys of every row and hold of the
       pattern through xdotool at its song times. Song time 0 is the NEXT press plus the half
@@ -10,13 +11,18 @@
       falls t / RATE real seconds after that. Each key event is logged to SENT_LOG.
       LATE_SECONDS (0 when not given) sends every key event that much later, for a play graded
       worse on purpose.
-  step_schedule.py report DWI TAG DIFFICULTY SENT_LOG TRACE [RATE]
+  step_schedule.py report SONG_FILE TAG DIFFICULTY SENT_LOG TRACE [RATE [SHARE]]
       Reads the game's play trace and the sent log, prints the grade counts, the mean offset (in
       real milliseconds) and where it comes from, and exits 1 unless the game played at RATE,
-      nine rows in ten were PERFECT or GREAT and none was missed.
+      the SHARE of the rows (0.9 when not given; 1 for every row) were PERFECT or GREAT and none
+      was missed.
 
-The DWI reading and the conversion between beats and song time here are written apart from
-the game's own, so a fault in the game's conversion shows as an offset instead of cancelling.
+A DWI file's TAG is its statement ("#SINGLE") and DIFFICULTY its difficulty word ("BASIC"); an
+SM or SSC file's TAG is the steps type ("dance-single") and DIFFICULTY the difficulty name
+("Hard"). An SSC pattern with its own #BPMS, #STOPS or #OFFSET is timed by them.
+
+The readings and the conversion between beats and song time here are written apart from the
+game's own, so a fault in the game's conversion shows as an offset instead of cancelling.
 """
 
 import bisect
@@ -207,11 +213,87 @@ def play(pattern, window, sent_log, trace_path, rate=1.0, late=0.0):
             log.flush()
 
 
+# Pad 1 column bits of the four columns of an SM or SSC line.
+SM_COLUMN_BITS = [1, 4, 8, 32]
+
+
+class SmPattern(Pattern):
+    """The timing of an SM or SSC song (or of the SSC pattern, where it has its own) and one
+    pattern's taps and holds. "1" and "L" are taps, "2" and "4" hold heads ended by "3" (a head
+    without one is a tap); every other character is left out."""
+
+    def __init__(self, path, steps_type, difficulty):
+        with open(path, encoding="utf-8-sig", errors="replace") as f:
+            text = "\n".join(line.split("//")[0] for line in f.read().replace("\r", "").split("\n"))
+        song, blocks = {}, []
+        for statement in text.split(";"):
+            statement = statement.strip()
+            if not statement.startswith("#") or ":" not in statement:
+                continue
+            tag, value = statement[1:].split(":", 1)
+            tag = tag.upper()
+            if tag == "NOTEDATA":
+                blocks.append({})
+            elif tag == "NOTES" and not path.lower().endswith(".ssc"):
+                fields = [f.strip() for f in value.split(":")]
+                if len(fields) >= 6:
+                    blocks.append({"STEPSTYPE": fields[0], "DIFFICULTY": fields[2], "NOTES": fields[5]})
+            elif blocks and path.lower().endswith(".ssc"):
+                blocks[-1][tag] = value
+            else:
+                song[tag] = value
+        chosen = [b for b in blocks if b.get("STEPSTYPE", "").strip().lower() == steps_type.lower() and
+                  b.get("DIFFICULTY", "").strip().lower() == difficulty.lower()]
+        if not chosen:
+            sys.exit(f"no {steps_type} {difficulty} pattern in {path}")
+        block = chosen[0]
+        timing = lambda tag: block[tag] if tag in block else song.get(tag, "")
+        self.gap = -float(timing("OFFSET") or 0)  # beat 0 sounds at music time minus the offset
+        self.bpms = sorted(self._pairs(timing("BPMS")))
+        self.freezes = sorted(self._pairs(timing("STOPS")))
+        self.taps, self.holds = self._read_notes(block["NOTES"])
+
+    @staticmethod
+    def _pairs(value):
+        pairs = []
+        for pair in filter(None, (p.strip() for p in value.split(","))):
+            beat, number = pair.split("=")[:2]
+            pairs.append((float(beat), float(number)))
+        return pairs
+
+    @staticmethod
+    def _read_notes(notes):
+        rows = {}  # 48ths of a beat -> bits
+        open_holds, holds = {}, []
+        for m, measure in enumerate(notes.split(",")):
+            lines = [line.strip() for line in measure.split() if line.strip()]
+            for i, line in enumerate(lines):
+                row = round((m * 4 + 4 * i / len(lines)) * 48)
+                for column, c in enumerate(line[:4]):
+                    bit = SM_COLUMN_BITS[column]
+                    if c in "1L":
+                        rows[row] = rows.get(row, 0) | bit
+                    elif c in "24":
+                        open_holds[bit] = row
+                    elif c == "3" and bit in open_holds:
+                        holds.append((bit, open_holds.pop(bit) / 48.0, row / 48.0))
+        for bit, row in open_holds.items():  # heads without tails are taps
+            rows[row] = rows.get(row, 0) | bit
+        # As in the DWI reading, a hold's head is the hold's, not a tap of its row.
+        return sorted((row / 48.0, bits) for row, bits in rows.items()), sorted(holds, key=lambda h: h[1])
+
+
+def load_pattern(path, tag, difficulty):
+    if path.lower().endswith((".sm", ".ssc")):
+        return SmPattern(path, tag, difficulty)
+    return Pattern(path, tag, difficulty)
+
+
 def mean(values):
     return sum(values) / len(values) if values else float("nan")
 
 
-def report(pattern, sent_log, trace_path, rate):
+def report(pattern, sent_log, trace_path, rate, share=0.9):
     sent = [line.split() for line in open(sent_log)]
     fade_end = float(sent[0][2])
     downs = [(float(s[0]), int(s[2]), float(s[3]), float(s[4])) for s in sent[1:] if s[1] == "keydown"]
@@ -269,19 +351,20 @@ def report(pattern, sent_log, trace_path, rate):
         sys.exit(f"FAIL: the results count {perfect + great + good + bad + miss} rows, the pattern has {rows}")
     if miss > 0:
         sys.exit(f"FAIL: {miss} rows missed")
-    if (perfect + great) * 10 < rows * 9:
+    if perfect + great < rows * share - 1e-9:
         sys.exit(f"FAIL: only {perfect + great} of {rows} rows PERFECT or GREAT")
 
 
 def main():
     command, dwi, tag, difficulty = sys.argv[1:5]
-    pattern = Pattern(dwi, tag, difficulty)
+    pattern = load_pattern(dwi, tag, difficulty)
     if command == "play":
         rate = float(sys.argv[8]) if len(sys.argv) > 8 else 1.0
         late = float(sys.argv[9]) if len(sys.argv) > 9 else 0.0
         play(pattern, sys.argv[5], sys.argv[6], sys.argv[7], rate, late)
     elif command == "report":
-        report(pattern, sys.argv[5], sys.argv[6], float(sys.argv[7]) if len(sys.argv) > 7 else 1.0)
+        report(pattern, sys.argv[5], sys.argv[6], float(sys.argv[7]) if len(sys.argv) > 7 else 1.0,
+               float(sys.argv[8]) if len(sys.argv) > 8 else 0.9)
     else:
         sys.exit(f"unknown command {command}")
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The demo pack's SSC song found on the song wheel and its triplet pattern danced on the keyboard:
+# from the first group, Down to the pack's group and Right until the wheel is on "Prism Cascade"
+# (the trace names every song the wheel moves onto); on the steps selection, which shows the
+# song's Beginner badge first, down to the Hard pattern, whose own timing (half the song's tempo,
+# its own offset) and twelfths, twenty-fourths and rolls the schedule reads from the SSC file
+# itself. Played as timed play plays (a null-sink sound server keeping real time); every row
+# must be PERFECT or GREAT.
+source "$(dirname "$0")/support/common.bash"
+source "$(dirname "$0")/support/screens.bash"
+source "$(dirname "$0")/support/sound.bash"
+e2e_make_program_folder "$1" "$2"
+shots="$E2E_FOLDER/shots"
+mkdir -p "$shots"
+schedule="$(cd "$(dirname "$0")" && pwd)/support/step_schedule.py"
+ssc="Songs/Kobaltrix Packs/Prism Cascade/prism cascade.ssc"
+title="Prism Cascade (Pack Mix)"
+[ -f "$PROGRAM/$ssc" ] || fail "no song file $ssc"
+
+start_null_sink_sound
+export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
+: >"$KOBALTRIX_TRACE"
+
+wheel_on() {  # wheel_on TITLE: the wheel's latest song is TITLE
+  [ "$(grep " wheel " "$KOBALTRIX_TRACE" | tail -n 1 | cut -d' ' -f3-)" = "$1" ]
+}
+pack_steps_shown() {  # the teal BEGINNER badge (glowing, chosen) on the first row, the yellow EASY one below
+  shot pack_steps
+  looks pack_steps 60x16+130+262 'g - r > 0.05 && b - r > 0.05' &&
+    looks pack_steps 60x16+130+294 'r - b > 0.15 && g - b > 0.1'
+}
+
+start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
+walk_to_song_wheel
+sleep 1
+keys Down
+sleep 0.8
+for _ in 1 2 3 4; do
+  wheel_on "$title" && break
+  keys Right
+  sleep 0.5
+done
+wheel_on "$title" || fail "the wheel never came onto $title: $(grep ' wheel ' "$KOBALTRIX_TRACE" | tr '\n' ';')"
+sleep 1
+keys Return
+expect 10 "the steps selection of the pack's song" pack_steps_shown
+sleep 1
+keys Down Down Down  # Beginner, Easy, Medium, then Hard
+sleep 0.5
+python3 "$schedule" play "$PROGRAM/$ssc" dance-single Hard "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
+  fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
+expect 30 "the results" results_shown
+results_counted() {
+  grep -q " results 1 " "$KOBALTRIX_TRACE"
+}
+wait_until 10 results_counted || fail "the results screen showed no counts"
+underruns=$(grep -c "Implicit underrun" "$E2E_FOLDER/pulse/log" || true)
+echo "sound server underruns: $underruns"
+python3 "$schedule" report "$PROGRAM/$ssc" dance-single Hard "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" 1 1 ||
+  fail "the song was not danced in time ($underruns sound server underruns; trace: $(tr '\n' ';' <"$KOBALTRIX_TRACE" | tail -c 600))"
+quit_game "$WINDOW" "$GAME_PID"
+echo "PASS"
