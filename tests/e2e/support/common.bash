@@ -52,7 +52,8 @@ group_ended() {
 }
 
 # e2e_make_program_folder EXE GAME_DIR: a copy of the executable beside links to the data
-# folders, so a test never writes into the build's program folder. Sets PROGRAM and GAME_EXE.
+# folders, so a test never writes into the build's program folder. Sets PROGRAM and GAME_EXE,
+# and KOBALTRIX_KEY_SENDER when it is not set.
 e2e_make_program_folder() {
   local exe=$1
   [ -x "$exe" ] || fail "no executable at $exe"
@@ -64,6 +65,8 @@ e2e_make_program_folder() {
   link_data_folders "$PROGRAM"
   cp "$exe" "$PROGRAM/kobaltrix"
   GAME_EXE="$PROGRAM/kobaltrix"
+  # The timed plays' key sender: ctest names it; a script run alone finds it in the build.
+  export KOBALTRIX_KEY_SENDER=${KOBALTRIX_KEY_SENDER:-$(dirname "$exe")/../tests/kobaltrix_key_sender}
 }
 
 # link_data_folders FOLDER: FOLDER gets links to every data folder of the program folder.

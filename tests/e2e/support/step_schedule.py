@@ -5,17 +5,20 @@ the result.
   step_schedule.py play SONG_FILE TAG DIFFICULTY WINDOW SENT_LOG TRACE [RATE [LATE_SECONDS]]
       Presses NEXT (Return) on the steps selection (or on the song options, when the play is
       at another rate), then presses and releases the arrow keys of every row and hold of the
-      pattern through xdotool at its song times. Song time 0 is the NEXT press plus the half
-      second fade plus the gameplay screen's set-up before its music starts, which the game's
-      trace tells (it comes long before the first note). At RATE (1.5 for 150%) a song time t
-      falls t / RATE real seconds after that. Each key event is logged to SENT_LOG.
-      LATE_SECONDS (0 when not given) sends every key event that much later, for a play graded
-      worse on purpose.
+      pattern at its song times through the key sender (KOBALTRIX_KEY_SENDER), which sends each
+      key at its clock time through XTest and logs when it went: SENT_LOG for the steps,
+      SENT_LOG.next for NEXT. Song time 0 is the music's start, which the game's trace tells
+      (it comes long before the first note). At RATE (1.5 for 150%) a song time t falls
+      t / RATE real seconds after that. LATE_SECONDS (0 when not given) sends every key event
+      that much later, for a play graded worse on purpose.
   step_schedule.py report SONG_FILE TAG DIFFICULTY SENT_LOG TRACE [RATE [SHARE]]
-      Reads the game's play trace and the sent log, prints the grade counts, the mean offset (in
-      real milliseconds) and where it comes from, and exits 1 unless the game played at RATE,
-      the SHARE of the rows (0.9 when not given; 1 for every row) were PERFECT or GREAT and none
-      was missed.
+      Reads the game's play trace and the sender's logs, prints the grade counts, the mean
+      offset (in real milliseconds), where it comes from, and the timing of presses and frames;
+      exits 1 unless the game played at RATE, every key sent became one press, every stepped row
+      was judged, the SHARE of the rows (0.9 when not given; 1 for every row) were PERFECT or
+      GREAT and none was missed, and (where the
+      game stamps its presses and traces its frames) presses, judgements and frames kept time
+      within the bounds below.
 
 A DWI file's TAG is its statement ("#SINGLE") and DIFFICULTY its difficulty word ("BASIC"); an
 SM or SSC file's TAG is the steps type ("dance-single") and DIFFICULTY the difficulty name
@@ -25,10 +28,13 @@ The readings and the conversion between beats and song time here are written apa
 game's own, so a fault in the game's conversion shows as an offset instead of cancelling.
 """
 
-import bisect
+import os
 import subprocess
 import sys
 import time
+
+import timing_figures as figures
+from timing_figures import mean
 
 # Pad 1 column bits of the DWI note characters, and the keyboard keys of those columns.
 NOTE_BITS = {"0": 0, "5": 0, "1": 5, "2": 4, "3": 36, "4": 1, "6": 32, "7": 9, "8": 8, "9": 40,
@@ -149,7 +155,7 @@ class Pattern:
         return lo
 
     def key_events(self):
-        """(song time, 'keydown' or 'keyup', [keys]) sorted by time; simultaneous ones merged."""
+        """(song time, 'keydown' or 'keyup', [column bits]) sorted by time; simultaneous ones merged."""
         events = []
         for beat, bits in self.taps:
             t = self.time_of_beat(beat)
@@ -168,16 +174,17 @@ class Pattern:
         return merged
 
 
-def sleep_until(clock):
-    while True:
-        left = clock - time.monotonic()
-        if left <= 0:
-            return
-        time.sleep(left - 0.002 if left > 0.003 else 0)
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+def send_keys(events, start, window, log_path):
+    """Has the key sender send the events ((seconds after start, keysym, 'down' or 'up')) and
+    waits for it; start is a CLOCK_MONOTONIC instant or 'now'."""
+    sender = os.environ.get("KOBALTRIX_KEY_SENDER", "")
+    if not os.access(sender, os.X_OK):
+        sys.exit(f"no key sender at KOBALTRIX_KEY_SENDER ({sender!r})")
+    schedule = log_path + ".schedule"
+    with open(schedule, "w") as f:
+        for t, key, kind in events:
+            f.write(f"{t:.6f} {key} {kind}\n")
+    subprocess.run([sender, window, start, schedule, log_path], check=True)
 
 
 def music_start(trace_path, seconds, after):
@@ -195,22 +202,11 @@ def music_start(trace_path, seconds, after):
 
 
 def play(pattern, window, sent_log, trace_path, rate=1.0, late=0.0):
-    xdotool("windowfocus", "--sync", window)
-    with open(sent_log, "w") as log:
-        pressed = time.monotonic()
-        xdotool("keydown", "Return")
-        xdotool("keyup", "Return")
-        anchor = music_start(trace_path, 10, pressed)
-        log.write(f"{pressed:.6f} next {pressed + FADE_SECONDS:.6f} {anchor:.6f}\n")
-        for t, kind, bits in pattern.key_events():
-            sleep_until(anchor + t / rate + late)
-            sent = time.monotonic()
-            args = []
-            for bit in bits:
-                args += [kind, KEY_OF_BIT[bit]]
-            xdotool(*args)
-            log.write(f"{sent:.6f} {kind} {sum(bits)} {t:.6f} {time.monotonic() - sent:.6f}\n")
-            log.flush()
+    pressed = time.monotonic()
+    send_keys([(0.0, "Return", "down"), (TAP_SECONDS, "Return", "up")], "now", window, sent_log + ".next")
+    anchor = music_start(trace_path, 10, pressed)
+    events = [(t / rate + late, KEY_OF_BIT[bit], kind[3:]) for t, kind, bits in pattern.key_events() for bit in bits]
+    send_keys(events, f"{anchor:.6f}", window, sent_log)
 
 
 # Pad 1 column bits of the four columns of an SM or SSC line.
@@ -289,70 +285,98 @@ def load_pattern(path, tag, difficulty):
     return Pattern(path, tag, difficulty)
 
 
-def mean(values):
-    return sum(values) / len(values) if values else float("nan")
+# Bounds of the figures where the game stamps its presses and traces its frames. The tests share
+# a busy machine, loaded at times past its cores, where stalls delay presses, frames and the sound
+# server by several milliseconds now and then: the 99th percentiles are bounded loosely. The
+# medians hold there as on a quiet machine, and stay tight against a press judged at its frame
+# instead of its stamp (half a frame, 8 ms, late on the median; from row to row, two such
+# presses differ by 5 ms on the median at 60 frames a second) and a loop not paced by the
+# display's refresh (a fixed sleep makes every frame longer). Song positions read from the
+# device's callbacks step by a few milliseconds, hence the judged offsets' wider median.
+PRESS_P50_BOUND, PRESS_P99_BOUND = 0.002, 0.020  # stamp minus sent
+JUDGED_P50_BOUND, JUDGED_P99_BOUND = 0.004, 0.025  # change of judged minus sent offset from row to row
+FRAME_MEAN_BOUND, FRAME_P99_BOUND = 0.0015, 0.015  # mean interval from the refresh's; p99 over the mean
 
 
 def report(pattern, sent_log, trace_path, rate, share=0.9):
-    sent = [line.split() for line in open(sent_log)]
-    fade_end = float(sent[0][2])
-    downs = [(float(s[0]), int(s[2]), float(s[3]), float(s[4])) for s in sent[1:] if s[1] == "keydown"]
-    down_clocks = [d[0] for d in downs]
-    trace = [line.split() for line in open(trace_path)]
-    music_line = next((t for t in trace if t[1] == "music"), None)
-    if music_line is None:
-        sys.exit("FAIL: the trace has no music start")
-    music = float(music_line[0])
-    played_rate = float(music_line[2]) if len(music_line) > 2 else 1.0
-    if abs(played_rate - rate) > 1e-6:
-        sys.exit(f"FAIL: the game played at {played_rate * 100:.0f}%, not {rate * 100:.0f}%")
-    results = next((list(map(int, t[3:])) for t in trace if t[1] == "results" and t[2] == "1"), None)
+    sent = figures.SentLog(sent_log)
+    next_sent = figures.SentLog(sent_log + ".next").events[0][1]
+    fade_end = next_sent + FADE_SECONDS
+    trace = figures.Trace(trace_path, after=next_sent)
+    if abs(trace.rate - rate) > 1e-6:
+        sys.exit(f"FAIL: the game played at {trace.rate * 100:.0f}%, not {rate * 100:.0f}%")
+    results = trace.results.get(1)
     if results is None:
         sys.exit("FAIL: the trace has no results of player 1")
+    matched, lost = figures.match_presses(sent, trace)
 
-    # Every judged row, with the press it was judged on (the press line just before it).
-    offsets, input_delays, audio_errors, beat_errors, xdotool_times = [], [], [], [], []
-    last_press = None
-    for t in trace:
-        if t[1] == "press":
-            clock, bits, song_time, beat = float(t[0]), int(t[2]), float(t[3]), float(t[4])
-            last_press = (clock, song_time)
-            k = bisect.bisect_right(down_clocks, clock) - 1
-            while k >= 0 and not downs[k][1] & bits:
-                k -= 1
-            if k >= 0:
-                input_delays.append(clock - downs[k][0])
-                xdotool_times.append(downs[k][3])
-            # Song time runs at the rate; every difference below is in real seconds.
-            audio_errors.append(song_time / rate - (clock - music))
-            beat_errors.append((beat - pattern.beat_of_time(song_time)) *
-                               (pattern.time_of_beat(beat + 0.01) - pattern.time_of_beat(beat)) / 0.01 / rate)
-        elif t[1] == "judge" and last_press is not None:
-            offsets.append((last_press[1] - pattern.time_of_beat(float(t[2]))) / rate)
+    # Every judged row: its offset as judged (the song time of the press it was judged on) and
+    # as sent (the clock of the key's sending since the music started), in real seconds.
+    offsets, sent_offsets = [], []
+    for row_beat, _, _, press in trace.judged:
+        if press < 0:
+            continue
+        row_time = pattern.time_of_beat(row_beat) / rate
+        offsets.append(trace.presses[press][2] / rate - row_time)
+        if matched[press] is not None:
+            sent_offsets.append(offsets[-1] - (matched[press][1] - trace.music - row_time))
+    judged_jitter = figures.successive_changes(sent_offsets)
+    # Song time runs at the rate; every difference below is in real seconds.
+    audio_errors = [p[2] / rate - (p[0] - trace.music) for p in trace.presses]
+    beat_errors = [(p[3] - pattern.beat_of_time(p[2])) *
+                   (pattern.time_of_beat(p[3] + 0.01) - pattern.time_of_beat(p[3])) / 0.01 / rate
+                   for p in trace.presses]
 
     perfect, great, good, bad, miss, max_combo = results
     rows = len(pattern.taps)
-    holds_ok = sum(1 for t in trace if t[1] == "hold" and t[3] == "OK")
+    holds_ok = sum(1 for t in open(trace_path) if t.split()[1:2] == ["hold"] and t.split()[3] == "OK")
     ms = 1000.0
     print(f"rate {rate * 100:.0f}%, rows {rows}: PERFECT {perfect}, GREAT {great}, GOOD {good}, BAD {bad}, MISS {miss}, "
           f"max combo {max_combo}; holds OK {holds_ok} of {len(pattern.holds)}")
-    print(f"mean offset {mean(offsets) * ms:+.1f} ms (late is +), spread "
+    print(f"mean offset {mean(offsets) * ms:+.2f} ms (late is +), spread "
           f"{(max(offsets) - min(offsets)) * ms if offsets else 0:.1f} ms over {len(offsets)} rows")
-    print(f"  the music started {(music - fade_end) * ms:.1f} ms after NEXT and its fade had ended "
-          f"(the gameplay screen's set-up); against NEXT plus the fade alone the mean offset "
-          f"would be {(mean(offsets) - (music - fade_end)) * ms:+.1f} ms")
-    print(f"  key press (xdotool started) to judgement: {mean(input_delays) * ms:+.1f} ms mean, "
-          f"{max(input_delays, default=0) * ms:.1f} ms at most; an xdotool run takes "
-          f"{mean(xdotool_times) * ms:.1f} ms from its start to its exit")
+    print(f"  the music started {(trace.music - fade_end) * ms:.1f} ms after NEXT and its fade had ended "
+          f"(the gameplay screen's set-up)")
+    for line in figures.press_lines(sent, trace, matched, lost):
+        print("  " + line)
+    print("  " + figures.spread_line("judged offset minus sent offset", sent_offsets))
+    print("  " + figures.spread_line("judged offset minus sent offset, change from the row before", judged_jitter))
     print(f"  music position against the clock since its start: {mean(audio_errors) * ms:+.1f} ms mean, "
           f"{(audio_errors[-1] - audio_errors[0]) * ms if audio_errors else 0:+.1f} ms drift over the song")
     print(f"  game beat against an independent conversion: {mean(beat_errors) * ms:+.2f} ms mean")
+    for line in figures.frame_lines(trace):
+        print("  " + line)
+
+    if lost:
+        sys.exit(f"FAIL: presses lost or added (per column bit: presses, keys down): {lost}")
     if perfect + great + good + bad + miss != rows:
         sys.exit(f"FAIL: the results count {perfect + great + good + bad + miss} rows, the pattern has {rows}")
+    if len(trace.judged) != rows - miss:
+        sys.exit(f"FAIL: {len(trace.judged)} rows judged in the trace, the results count {rows - miss} stepped")
     if miss > 0:
         sys.exit(f"FAIL: {miss} rows missed")
     if perfect + great < rows * share - 1e-9:
         sys.exit(f"FAIL: only {perfect + great} of {rows} rows PERFECT or GREAT")
+    if trace.has_stamps():
+        delays, _ = figures.press_delays(sent, trace, matched)
+        if (figures.percentile(delays, 50) > PRESS_P50_BOUND or figures.percentile(delays, 99) > PRESS_P99_BOUND or
+                min(delays) < -0.0005):
+            sys.exit(f"FAIL: press stamps are not within {PRESS_P50_BOUND * ms:.0f} ms (median) and "
+                     f"{PRESS_P99_BOUND * ms:.0f} ms (99th percentile) after the sending")
+        if (figures.percentile(judged_jitter, 50) > JUDGED_P50_BOUND or
+                figures.percentile(judged_jitter, 99) > JUDGED_P99_BOUND):
+            sys.exit(f"FAIL: rows are not judged at the offsets they were stepped at (from row to row within "
+                     f"{JUDGED_P50_BOUND * ms:.0f} ms on the median, {JUDGED_P99_BOUND * ms:.0f} ms at the 99th "
+                     f"percentile)")
+    intervals = figures.frame_intervals(trace)
+    if intervals:
+        period = 1.0 / trace.refresh if trace.refresh else 1.0 / 60
+        if abs(mean(intervals) - period) > FRAME_MEAN_BOUND:
+            sys.exit(f"FAIL: frames come every {mean(intervals) * ms:.2f} ms on average, the display's refresh "
+                     f"every {period * ms:.2f} ms")
+        if figures.percentile(intervals, 99) - mean(intervals) > FRAME_P99_BOUND:
+            sys.exit(f"FAIL: frame intervals are uneven (the 99th percentile more than {FRAME_P99_BOUND * ms:.0f} ms "
+                     f"over the mean)")
 
 
 def main():
