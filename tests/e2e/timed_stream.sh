@@ -12,6 +12,5 @@ shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
 dwi=$(python3 "$(dirname "$0")/support/stream_song.py" "$E2E_FOLDER/songs" 60) || fail "the song was not written"
 GAME_ARGS=(--songs "$E2E_FOLDER/songs")
-# The song's group comes after the demo group on the wheel, before the extra group.
-dance_timed_play "$dwi" 100 keys Down
+dance_timed_play "$dwi" 100 down_to_song "Press Stream"
 echo "PASS"

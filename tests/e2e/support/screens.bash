@@ -59,6 +59,20 @@ down_to_theme() {
   done
   fail "no Kobaltrix Theme on the wheel within three groups"
 }
+# down_to_song TITLE: Down through the groups until the wheel's latest song in the game's trace
+# (KOBALTRIX_TRACE) is TITLE, wherever the demo pack's or the test's own groups sort.
+wheel_on() { [ "$(grep -o ' wheel .*' "$KOBALTRIX_TRACE" | tail -n 1)" = " wheel $1" ]; }
+down_to_song() {
+  local group
+  for group in 1 2 3 4 5; do
+    keys Down
+    wait_until 3 wheel_on "$1" && {
+      echo "$1 on the wheel after $SECONDS s"
+      return 0
+    }
+  done
+  fail "no $1 on the wheel within five groups"
+}
 # sort_changed: the "Order:" line no longer reads as it did before the sort change.
 sort_changed() {
   theme_shown wheel_sorted || return 1

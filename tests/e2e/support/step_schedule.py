@@ -360,9 +360,10 @@ def report(pattern, sent_log, trace_path, rate, share=0.9):
     if trace.has_stamps():
         delays, _ = figures.press_delays(sent, trace, matched)
         if (figures.percentile(delays, 50) > PRESS_P50_BOUND or figures.percentile(delays, 99) > PRESS_P99_BOUND or
-                min(delays) < -0.0005):
+                min(delays) < -0.003):  # a key's stamp is the middle of the X server's millisecond
             sys.exit(f"FAIL: press stamps are not within {PRESS_P50_BOUND * ms:.0f} ms (median) and "
-                     f"{PRESS_P99_BOUND * ms:.0f} ms (99th percentile) after the sending")
+                     f"{PRESS_P99_BOUND * ms:.0f} ms (99th percentile) after the sending, nor 3 ms before it "
+                     f"(earliest {min(delays) * ms:+.2f} ms)")
         if (figures.percentile(judged_jitter, 50) > JUDGED_P50_BOUND or
                 figures.percentile(judged_jitter, 99) > JUDGED_P99_BOUND):
             sys.exit(f"FAIL: rows are not judged at the offsets they were stepped at (from row to row within "
