@@ -72,12 +72,12 @@ BENCHMARK(BM_SmFileStatements);
 void BM_LoadFromSMFile(benchmark::State& state) {
   BenchFolder folder;
   const std::string text = SMText();
-  std::filesystem::create_directories(folder.Path() / "Songs/Pack/Song");
-  std::ofstream(folder.Path() / "Songs/Pack/Song/song.sm", std::ios::binary) << text;
-  std::ofstream(folder.Path() / "Songs/Pack/Song/song.ogg", std::ios::binary) << "ogg";
+  std::filesystem::create_directories(folder.Path() / "Bench Songs/Pack/Song");
+  std::ofstream(folder.Path() / "Bench Songs/Pack/Song/song.sm", std::ios::binary) << text;
+  std::ofstream(folder.Path() / "Bench Songs/Pack/Song/song.ogg", std::ios::binary) << "ogg";
   for (auto _ : state) {
     Song song;
-    song.LoadFromSMFile("Songs\\Pack\\Song\\song.sm");
+    song.LoadFromSMFile("Bench Songs\\Pack\\Song\\song.sm");
     benchmark::DoNotOptimize(song.m_arraySteps.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

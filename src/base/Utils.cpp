@@ -85,6 +85,13 @@ void Split(const std::string& source, const std::string& delimiter, std::vector<
   if (!last.empty() || !bIgnoreEmpty) out.push_back(std::move(last));
 }
 
+void SplitViews(std::string_view source, char delimiter, std::vector<std::string_view>& out) {
+  out.clear();
+  for (size_t found; (found = source.find(delimiter)) != std::string_view::npos; source.remove_prefix(found + 1))
+    out.push_back(source.substr(0, found));
+  if (!source.empty()) out.push_back(source);
+}
+
 std::string Join(const std::string& separator, const std::vector<std::string>& list) {
   std::string result;
   for (const std::string& element : list) result += element + separator;

@@ -74,6 +74,9 @@ int RoundToInt(float value);
 
 // Appends the pieces between delimiters; only the final piece is subject to bIgnoreEmpty.
 void Split(const std::string& source, const std::string& delimiter, std::vector<std::string>& out, bool bIgnoreEmpty);
+// Split of a one-character delimiter with bIgnoreEmpty, as views into source and without
+// copies; replaces what out held.
+void SplitViews(std::string_view source, char delimiter, std::vector<std::string_view>& out);
 // Each element followed by the separator, the last character removed.
 std::string Join(const std::string& separator, const std::vector<std::string>& list);
 // In place, ascending, ignoring letter case.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -210,6 +211,7 @@ struct TarnInput::Devices {
   std::array<bool, kNumKeys> bKeyHeld{};
   std::array<Joystick, kNumJoysticks> joysticks;
   std::vector<DeviceEvent> events;  // since the last reading, in arrival order
+  double fLastKeyStamp = 0;
 
   void OnPlatformEvent(const SDL_Event& event, double fStamp);
   void Queue(int device, int button, bool bDown, double fStamp) {
@@ -253,7 +255,9 @@ void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event, double fStamp) 
       const bool bDown = event.type == SDL_KEYDOWN;
       if (event.key.repeat != 0 || code == 0 || bKeyHeld[code] == bDown) break;
       bKeyHeld[code] = bDown;
-      Queue(DEVICE_KEYBOARD, code, bDown, fStamp);
+      // Server times and pump times mixed must still come out in order.
+      fLastKeyStamp = std::max(fStamp, fLastKeyStamp);
+      Queue(DEVICE_KEYBOARD, code, bDown, fLastKeyStamp);
       break;
     }
     case SDL_JOYAXISMOTION:
@@ -299,8 +303,11 @@ TarnInput::TarnInput(PlatformWindow* pWindow, ClockFunction clock)
     }
   }
   if (m_pWindow != nullptr)
-    m_iListener =
-        m_pWindow->AddListener([this](const SDL_Event& event) { m_pDevices->OnPlatformEvent(event, m_pClock()); });
+    m_iListener = m_pWindow->AddListener([this](const SDL_Event& event) {
+      // A key carries the desktop server's time of it where there is one; the rest is
+      // stamped when the pump delivers it.
+      m_pDevices->OnPlatformEvent(event, m_pWindow->GetServerStamp().value_or(m_pClock()));
+    });
 }
 
 TarnInput::~TarnInput() {

@@ -1,6 +1,7 @@
 // TarnInput (global INPUT): the keyboard and the first four joysticks (dance pads present
 // themselves as joysticks), fed by the main window's event pump. Every press and release is
-// stamped with the clock when the pump delivers it and kept, in the order it came, until the next
+// stamped (a key with the desktop server's time of it where the window has one, everything else
+// with the clock when the pump delivers it) and kept, in the order it came, until the next
 // reading takes it: a press released again before the reading, or two presses of one key, are
 // all reported. Between readings it answers whether a button is held. Keys are numbered with the
 // game's own scan codes (the codes of the settings file and the key names), whatever the keyboard

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -322,8 +323,11 @@ void ListDirectory(const std::string& mask, std::vector<std::string>& out, bool 
 }
 
 bool FileExists(const std::string& path) {
-  struct stat info;
-  return stat(TranslatePath(path).c_str(), &info) == 0;
+  // The path as written is looked at once; only a path that is not there is translated.
+  std::string real = path;
+  std::replace(real.begin(), real.end(), '\\', '/');
+  if (!real.empty() && Exists(real)) return true;
+  return Exists(TranslatePath(path));
 }
 
 uint32_t FileSizeInBytes(const std::string& path) {
@@ -336,7 +340,16 @@ uint32_t FileSizeInBytes(const std::string& path) {
   return bKnown ? static_cast<uint32_t>(info.st_size) : 0xFFFFFFFFu;
 }
 
-FILE* OpenGameFile(const std::string& path, const char* mode) { return fopen(TranslatePath(path).c_str(), mode); }
+FILE* OpenGameFile(const std::string& path, const char* mode) {
+  // For reading, the path as written is tried first (no look-up when it is there); a file to
+  // be written goes through the translation, so that it replaces the one of another letter case.
+  if (mode[0] == 'r' && !path.empty()) {
+    std::string real = path;
+    std::replace(real.begin(), real.end(), '\\', '/');
+    if (FILE* file = fopen(real.c_str(), mode)) return file;
+  }
+  return fopen(TranslatePath(path).c_str(), mode);
+}
 
 std::string RealPath(const std::string& path) { return TranslatePath(path); }
 
@@ -388,6 +401,31 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   fclose(file);
   if (bFailed) errno = error != 0 ? error : EIO;
   return !bFailed;
+}
+
+bool ReadJoinedTextLines(const std::string& path, std::string& out) {
+  if (!ReadWholeFile(path, out)) {
+    // Opened but not readable (a folder): whatever the line reader makes of it.
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines)) return false;
+    out.clear();
+    for (const std::string& line : lines) out += line;
+    return true;
+  }
+  // Moves each run between line feeds down over the line ends taken out so far.
+  char* const pBegin = out.data();
+  const char* const pEnd = pBegin + out.size();
+  char* pOut = pBegin;
+  for (const char* p = pBegin; p < pEnd;) {
+    const char* pFeed = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+    const char* pLineEnd = pFeed != nullptr ? pFeed : pEnd;
+    if (pFeed != nullptr && pLineEnd > p && pLineEnd[-1] == '\r') --pLineEnd;
+    memmove(pOut, p, static_cast<size_t>(pLineEnd - p));
+    pOut += pLineEnd - p;
+    p = pFeed != nullptr ? pFeed + 1 : pEnd;
+  }
+  out.resize(static_cast<size_t>(pOut - pBegin));
+  return true;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents) {

@@ -96,6 +96,11 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // The whole file as bytes. False, with errno set, when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
+// Every line of a text file (see TextLineReader) one after another, without their ends: the
+// file with each "\n", and a "\r" just before one, taken out. The file is read in one go.
+// False when it cannot be opened.
+bool ReadJoinedTextLines(const std::string& path, std::string& out);
+
 // Replaces (or creates) the file with the bytes in one step: they go to a temporary file beside
 // it (".<name>.XXXXXX"), which is flushed to the disk and renamed over the file's real name,
 // and then the folder is flushed too. Until the rename the old file stays whole, so a crash

@@ -1,8 +1,12 @@
 #include "platform/PlatformWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
+
+#include "platform/Clock.h"
+#include "platform/ServerTime.h"
 
 PlatformWindow::~PlatformWindow() {
   if (m_pContext != nullptr) SDL_GL_DeleteContext(m_pContext);
@@ -15,6 +19,8 @@ bool PlatformWindow::Create(const std::string& title, int width, int height) {
     m_sError = SDL_GetError();
     return false;
   }
+  // The raw desktop events carry the server's time of each key press; see NoteServerTime.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -124,10 +130,41 @@ void PlatformWindow::HandleWindowEvent(const SDL_Event& event) {
 bool PlatformWindow::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // Both clocks read together, right after the event came out of the queue.
+    const double fServerNow = ServerClockSeconds();
+    const double fPumpStamp = ClockSeconds();
+    NoteServerTime(event, fServerNow, fPumpStamp);
     HandleWindowEvent(event);
     for (const auto& [id, listener] : m_Listeners) listener(event);
   }
   return !m_bQuit;
+}
+
+void PlatformWindow::NoteServerTime(const SDL_Event& event, double fServerNow, double fPumpStamp) {
+  m_fServerStamp.reset();
+  switch (event.type) {
+    case SDL_SYSWMEVENT: {
+      // SDL hands out the X event just before the key event it turns it into.
+      m_uPendingKeyType = 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+      const SDL_SysWMmsg* pMessage = event.syswm.msg;
+      if (pMessage == nullptr || pMessage->subsystem != SDL_SYSWM_X11) break;
+      const XEvent& raw = pMessage->msg.x11.event;
+      if (raw.type != KeyPress && raw.type != KeyRelease) break;
+      m_uPendingKeyType = raw.type == KeyPress ? SDL_KEYDOWN : SDL_KEYUP;
+      m_uPendingServerMs = static_cast<uint32_t>(raw.xkey.time);
+#endif
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (m_uPendingKeyType == event.type)
+        m_fServerStamp = StampFromServerTime(m_uPendingServerMs, fServerNow, fPumpStamp, m_fLastKeyStamp);
+      m_uPendingKeyType = 0;
+      m_fLastKeyStamp = m_fServerStamp.value_or(std::max(fPumpStamp, m_fLastKeyStamp));
+      break;
+    default: break;
+  }
 }
 
 int PlatformWindow::AddListener(PlatformEventListener listener) {

@@ -6,7 +6,9 @@
 // Not for: drawing (GLDevice) or reading input state (TarnInput).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +62,11 @@ class PlatformWindow {
   // Drains every pending event. Window keys and closing are handled here; every event also
   // goes to the listeners. Returns false once the window has been asked to close.
   bool PumpEvents();
+  // For the key press or release being handed to the listeners: when the desktop server took
+  // it, as a ClockSeconds() stamp, no later than the pump got it and no earlier than the previous
+  // key's stamp. Empty for other events, and where the server gives no plausible time of its own
+  // (then the pump's time is the best there is).
+  std::optional<double> GetServerStamp() const { return m_fServerStamp; }
   // True once closing or Alt+X asked the program to end.
   bool IsQuitRequested() const { return m_bQuit; }
   // Called when F4, Alt+Enter or a maximise request asks for the other display mode.
@@ -71,6 +78,8 @@ class PlatformWindow {
 
  private:
   void HandleWindowEvent(const SDL_Event& event);
+  // Notes the server time of a raw desktop key event, or stamps the key event it became.
+  void NoteServerTime(const SDL_Event& event, double fServerNow, double fPumpStamp);
 
   struct SDL_Window* m_pWindow = nullptr;
   void* m_pContext = nullptr;
@@ -83,4 +92,10 @@ class PlatformWindow {
   void (*m_pToggleHandler)() = nullptr;
   std::vector<std::pair<int, PlatformEventListener>> m_Listeners;
   int m_iNextListener = 1;
+  // The last raw key event's server time, until the key event it becomes: 0 none, else
+  // SDL_KEYDOWN or SDL_KEYUP.
+  uint32_t m_uPendingKeyType = 0;
+  uint32_t m_uPendingServerMs = 0;
+  std::optional<double> m_fServerStamp;
+  double m_fLastKeyStamp = 0;
 };

@@ -24,16 +24,9 @@ uint32_t NoteRows::operator[](int iRow) const {
   return it != m_Packed.end() && (*it >> kRowShift) == static_cast<uint32_t>(iRow) ? *it & kColumnMask : 0;
 }
 
-void NoteRows::Add(int iRow, uint32_t bits) {
-  bits &= kColumnMask;
-  if (bits == 0 || !OnGrid(iRow)) return;
-  const uint32_t key = Key(iRow, kRowShift);
-  if (m_Packed.empty() || m_Packed.back() < key) {  // the usual case: the readers go forwards
-    m_Packed.push_back(key | bits);
-    return;
-  }
-  const auto it = Find(iRow);
-  if (it != m_Packed.end() && (*it >> kRowShift) == static_cast<uint32_t>(iRow))
+void NoteRows::AddInside(uint32_t key, uint32_t bits) {
+  const auto it = std::lower_bound(m_Packed.begin(), m_Packed.end(), key);
+  if (it != m_Packed.end() && (*it >> kRowShift) == (key >> kRowShift))
     *it |= bits;
   else
     m_Packed.insert(it, key | bits);

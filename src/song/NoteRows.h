@@ -57,8 +57,16 @@ class NoteRows {
 
   // The row's column bits; 0 for an empty row or one outside the grid.
   uint32_t operator[](int iRow) const;
-  // ORs bits into the row.
-  void Add(int iRow, uint32_t bits);
+  // ORs bits into the row. Appending after the last row (the readers go forwards) is inline.
+  void Add(int iRow, uint32_t bits) {
+    bits &= kColumnMask;
+    if (bits == 0 || !OnGrid(iRow)) return;
+    const uint32_t key = static_cast<uint32_t>(iRow) << kRowShift;
+    if (m_Packed.empty() || m_Packed.back() < key)
+      m_Packed.push_back(key | bits);
+    else
+      AddInside(key, bits);
+  }
   // Clears bits of the row; a row left without bits goes away.
   void Remove(int iRow, uint32_t bits);
   // Replaces the row's bits; 0 removes the row.
@@ -84,6 +92,8 @@ class NoteRows {
  private:
   static constexpr int kRowShift = 12;
   static bool OnGrid(int iRow) { return iRow >= 0 && iRow < MAX_NOTE_ROWS; }
+  // Add of bits (on the grid, not 0) to a row at or before the last one.
+  void AddInside(uint32_t key, uint32_t bits);
   // Where the row is, or would go.
   std::vector<uint32_t>::iterator Find(int iRow);
 

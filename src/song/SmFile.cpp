@@ -1,7 +1,9 @@
 #include "song/SmFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/Utils.h"
 
@@ -9,23 +11,56 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// Where the statement that starts at start ends: at its ";", before a "#" that is the first
+// non-blank of a line, or at the end. The ";" and the "#"s are found with memchr; only the
+// blanks before a "#" are looked at one by one.
+size_t StatementEnd(std::string_view s, size_t start) {
+  const char* const pBegin = s.data() + start;
+  const char* const pEnd = s.data() + s.size();
+  const char* pSemicolon = static_cast<const char*>(memchr(pBegin, ';', static_cast<size_t>(pEnd - pBegin)));
+  const char* const pLimit = pSemicolon != nullptr ? pSemicolon : pEnd;
+  for (const char* pHash = pBegin;
+       (pHash = static_cast<const char*>(memchr(pHash, '#', static_cast<size_t>(pLimit - pHash)))) != nullptr;
+       ++pHash) {
+    const char* pBack = pHash;
+    while (pBack > pBegin && IsBlank(pBack[-1]) && pBack[-1] != '\n') --pBack;
+    if (pBack > pBegin && pBack[-1] == '\n') return static_cast<size_t>(pHash - s.data());
+  }
+  return static_cast<size_t>(pLimit - s.data());
+}
+
 }  // namespace
 
 void SmFile::Parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // The copy without carriage returns and comments, a run of plain text at a time: the next
+  // "\r" and the next "/" are each found with memchr.
   m_sText.resize(text.size());
   char* const pBegin = m_sText.data();
   char* pOut = pBegin;
   const char* p = text.data();
   const char* const pEnd = p + text.size();
+  const auto next = [pEnd](const char* pFrom, char c) {
+    const void* pFound = memchr(pFrom, c, static_cast<size_t>(pEnd - pFrom));
+    return pFound != nullptr ? static_cast<const char*>(pFound) : pEnd;
+  };
+  const char* pReturn = next(p, '\r');
+  const char* pSlash = next(p, '/');
   while (p < pEnd) {
-    const char c = *p++;
-    if (c == '\r') continue;
-    if (c == '/' && p < pEnd && *p == '/') {
-      while (p < pEnd && *p != '\n') ++p;  // the line end itself is kept
-      continue;
+    if (pReturn < p) pReturn = next(p, '\r');
+    if (pSlash < p) pSlash = next(p, '/');
+    const char* const pStop = std::min(pReturn, pSlash);
+    memcpy(pOut, p, static_cast<size_t>(pStop - p));
+    pOut += pStop - p;
+    p = pStop;
+    if (p == pEnd) break;
+    if (*p == '\r') {
+      ++p;
+    } else if (p + 1 < pEnd && p[1] == '/') {
+      p = next(p, '\n');  // the line end itself is kept
+    } else {
+      *pOut++ = *p++;  // a lone "/"
     }
-    *pOut++ = c;
   }
   m_sText.resize(static_cast<size_t>(pOut - pBegin));
 
@@ -34,20 +69,7 @@ void SmFile::Parse(std::string_view text) {
   size_t i = s.find('#');
   while (i != std::string_view::npos) {
     const size_t start = i + 1;
-    // The statement ends at ";", at the end, or before a line starting with "#".
-    size_t end = start;
-    bool bLineStart = false;
-    for (; end < s.size(); ++end) {
-      const char c = s[end];
-      if (c == ';') break;
-      if (c == '\n') {
-        bLineStart = true;
-      } else if (bLineStart && c == '#') {
-        break;
-      } else if (!IsBlank(c)) {
-        bLineStart = false;
-      }
-    }
+    const size_t end = StatementEnd(s, start);
     const std::string_view statement = s.substr(start, end - start);
     const size_t colon = statement.find(':');
     if (colon == std::string_view::npos)

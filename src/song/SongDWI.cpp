@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
@@ -11,36 +12,35 @@ namespace {
 
 // Positions in #FREEZE and #CHANGEBPM count sixteenth notes, a quarter beat each (taken as a
 // float first, so that no position, however far, overflows on the way).
-float SixteenthToBeat(const std::string& sPosition) {
-  return static_cast<float>(strtol(sPosition.c_str(), nullptr, 10)) * 0.25f;
+float SixteenthToBeat(std::string_view sPosition) {
+  return static_cast<float>(strtol(std::string(sPosition).c_str(), nullptr, 10)) * 0.25f;
 }
 
 // A #FREEZE length in milliseconds as seconds; one too long for a float is infinite (so no stop,
 // see AddFreezeSegment) instead of an undefined conversion.
-float MillisecondsToSeconds(const std::string& sMilliseconds) {
-  const double fSeconds = strtod(sMilliseconds.c_str(), nullptr) * 0.001;
+float MillisecondsToSeconds(std::string_view sMilliseconds) {
+  const double fSeconds = strtod(std::string(sMilliseconds).c_str(), nullptr) * 0.001;
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   if (std::fabs(fSeconds) > std::numeric_limits<float>::max()) return fSeconds > 0 ? kInfinity : -kInfinity;
   return static_cast<float>(fSeconds);
 }
 
 // The "position=value" pairs of a #FREEZE or #CHANGEBPM value; a pair without "=" is skipped.
-std::vector<std::vector<std::string>> ReadPairs(const std::string& sValue) {
-  std::vector<std::string> pieces;
-  Split(sValue, ",", pieces, true);
-  std::vector<std::vector<std::string>> pairs;
-  for (const std::string& sPiece : pieces) {
-    std::vector<std::string> pair;
-    Split(sPiece, "=", pair, true);
-    if (pair.size() >= 2) pairs.push_back(std::move(pair));
+std::vector<std::vector<std::string_view>> ReadPairs(std::string_view sValue) {
+  std::vector<std::string_view> pieces, pair;
+  SplitViews(sValue, ',', pieces);
+  std::vector<std::vector<std::string_view>> pairs;
+  for (const std::string_view sPiece : pieces) {
+    SplitViews(sPiece, '=', pair);
+    if (pair.size() >= 2) pairs.push_back(pair);
   }
   return pairs;
 }
 
-bool IsStepsTag(const std::string& sTag) { return sTag == "#SINGLE" || sTag == "#DOUBLE" || sTag == "#COUPLE"; }
+bool IsStepsTag(std::string_view sTag) { return sTag == "#SINGLE" || sTag == "#DOUBLE" || sTag == "#COUPLE"; }
 
 // The number of tokens a statement needs before it has all its values.
-size_t TokensNeeded(const std::string& sTag) {
+size_t TokensNeeded(std::string_view sTag) {
   if (sTag == "#SINGLE") return 4;
   if (sTag == "#DOUBLE" || sTag == "#COUPLE") return 5;
   return 2;
@@ -79,26 +79,25 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   m_sBannerPath.clear();
   if (!m_bSongFolder) LookUpTreePictures(sRoot, sFileName);
 
-  std::vector<std::string> lines;
-  if (!ReadTextLines(sPath, lines)) FATAL_ERROR(FormatString("Error opening DWI file '%s'.", sPath.c_str()));
-  std::string sText;
-  for (const std::string& sLine : lines) sText += sLine;
+  std::string sText;  // the lines one after another: statements may span them
+  if (!ReadJoinedTextLines(sPath, sText)) FATAL_ERROR(FormatString("Error opening DWI file '%s'.", sPath.c_str()));
 
-  std::vector<std::string> statements;
-  Split(sText, ";", statements, true);
-  std::vector<std::vector<std::string>> parsed(statements.size());
+  // The statements split at ":", as views into the text.
+  std::vector<std::string_view> statements;
+  SplitViews(sText, ';', statements);
+  std::vector<std::vector<std::string_view>> parsed(statements.size());
   size_t iPatterns = 0;
   for (size_t i = 0; i < statements.size(); ++i) {
-    Split(statements[i], ":", parsed[i], true);
+    SplitViews(statements[i], ':', parsed[i]);
     if (parsed[i].empty() || parsed[i].size() < TokensNeeded(parsed[i][0])) parsed[i].clear();
     if (!parsed[i].empty() && IsStepsTag(parsed[i][0])) ++iPatterns;
   }
   m_arraySteps.reserve(m_arraySteps.size() + iPatterns);  // the records are large: move none
 
-  for (const std::vector<std::string>& tokens : parsed) {
+  for (const std::vector<std::string_view>& tokens : parsed) {
     if (tokens.empty()) continue;  // a statement without the values its tag needs
-    const std::string& sTag = tokens[0];
-    const std::string& sValue = tokens[1];
+    const std::string_view sTag = tokens[0];
+    const std::string_view sValue = tokens[1];
     if (sTag == "#FILE") {
       m_sMusicPath = sValue;
     } else if (sTag == "#TITLE") {
@@ -106,19 +105,20 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
     } else if (sTag == "#ARTIST") {
       m_sArtist = sValue;
     } else if (sTag == "#BPM") {
-      AddBPMSegment({0.0f, TempoAsFloat(strtod(sValue.c_str(), nullptr))});
+      AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {
-      m_fOffsetInBeats = -static_cast<float>(strtol(sValue.c_str(), nullptr, 10)) * 0.001f;
+      m_fOffsetInBeats = -static_cast<float>(strtol(std::string(sValue).c_str(), nullptr, 10)) * 0.001f;
     } else if (sTag == "#FREEZE") {
-      for (const std::vector<std::string>& pair : ReadPairs(sValue)) {
+      for (const std::vector<std::string_view>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);
         const float fSeconds = MillisecondsToSeconds(pair[1]);
         Log("Adding a freeze segment: beat: %f, seconds = %f", fBeat, fSeconds);
         AddFreezeSegment({fBeat, fSeconds});
       }
     } else if (sTag == "#CHANGEBPM" || sTag == "#BPMCHANGE") {
-      for (const std::vector<std::string>& pair : ReadPairs(sValue))
-        AddBPMSegment({SixteenthToBeat(pair[0]), static_cast<float>(strtol(pair[1].c_str(), nullptr, 10))});
+      for (const std::vector<std::string_view>& pair : ReadPairs(sValue))
+        AddBPMSegment(
+            {SixteenthToBeat(pair[0]), static_cast<float>(strtol(std::string(pair[1]).c_str(), nullptr, 10))});
     } else if (IsStepsTag(sTag)) {
       m_arraySteps.emplace_back();
       m_arraySteps.back().LoadFromDWITokens(tokens);

@@ -196,15 +196,15 @@ void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow,
 // characters of a line are its columns (more are ignored): "1" tap, "L" lift (a tap), "2" and
 // "4" hold heads, "3" a tail; "0", "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
-// notes (and hold heads) on warped beats are left out.
+// notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
 void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing,
                const std::string& sPath) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
-  std::vector<std::pair<int, uint32_t>> taps;
+  const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
   std::vector<HoldNote> holds;
   int heads[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
   const auto endHead = [&](int iColumn) {
-    if (heads[iColumn] >= 0) taps.emplace_back(heads[iColumn], type.columnBits[iColumn]);
+    if (heads[iColumn] >= 0 && !warped(heads[iColumn])) PlaceTap(steps, heads[iColumn], type.columnBits[iColumn]);
     heads[iColumn] = -1;
   };
 
@@ -239,7 +239,7 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
           case '1':
           case 'L':
             endHead(iColumn);
-            taps.emplace_back(iRow, type.columnBits[c]);
+            if (!warped(iRow)) PlaceTap(steps, iRow, type.columnBits[c]);
             break;
           case '2':
           case '4':
@@ -258,12 +258,6 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
   }
   for (int c = 0; c < type.iColumns; ++c) endHead(c);
 
-  const bool bWarps = !timing.m_WarpSegments.empty();
-  const auto warped = [&](int iRow) {
-    return bWarps && timing.IsWarped(static_cast<float>(iRow) / static_cast<float>(ROWS_PER_BEAT));
-  };
-  for (const auto& [iRow, bits] : taps)
-    if (!warped(iRow)) PlaceTap(steps, iRow, bits);
   std::erase_if(holds, [&](const HoldNote& hold) { return warped(hold.iStartRow); });
   std::sort(holds.begin(), holds.end(), [](const HoldNote& a, const HoldNote& b) {
     return a.iStartRow != b.iStartRow ? a.iStartRow < b.iStartRow : a.iColumnBit < b.iColumnBit;

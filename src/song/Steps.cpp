@@ -36,9 +36,13 @@ Steps::Steps() : m_NotesType(NOTES_TYPE_SINGLE), m_DifficultyClass(DIFFICULTY_BA
 int Steps::GetNumTapRows() const { return static_cast<int>(m_TapRows.GetNumRows()); }
 
 bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
-  auto token = [&tokens](size_t i) { return i < tokens.size() ? tokens[i] : std::string(); };
+  return LoadFromDWITokens(std::vector<std::string_view>(tokens.begin(), tokens.end()));
+}
 
-  const std::string sTag = token(0);
+bool Steps::LoadFromDWITokens(const std::vector<std::string_view>& tokens) {
+  auto token = [&tokens](size_t i) { return i < tokens.size() ? tokens[i] : std::string_view(); };
+
+  const std::string_view sTag = token(0);
   if (sTag == "#DOUBLE")
     m_NotesType = NOTES_TYPE_DOUBLE;
   else if (sTag == "#COUPLE")
@@ -56,7 +60,7 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
   else
     m_DifficultyClass = DIFFICULTY_OTHER;
 
-  m_iMeter = static_cast<int32_t>(strtol(token(2).c_str(), nullptr, 10));
+  m_iMeter = static_cast<int32_t>(strtol(std::string(token(2)).c_str(), nullptr, 10));
 
   ReadDWIStepString(token(3), 1);
   if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE) {
@@ -77,7 +81,7 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
 // hold that the group ends has no tap on its tail. A "!" after a note character of the group
 // starts its hold on the group's row once the group is placed; a "!" before the group's first
 // note character marks the note placed before the group, as it would outside one.
-void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
+void Steps::ReadDWIStepString(std::string_view sSteps, int iPad) {
   double fPosition = 0.0;
   double fStepLength = 0.5;
   int iLastRow = -1;  // the row of the note character placed last; -1 for none
@@ -131,7 +135,7 @@ void Steps::ReadDWIStepString(const std::string& sSteps, int iPad) {
         }
         break;
       default: {
-        const uint32_t columns = DWINoteToColumns(c, iPad);
+        const uint32_t columns = c == '0' ? 0 : DWINoteToColumns(c, iPad);  // "0", the most common, at once
         if (bInGroup) {
           groupColumns |= columns;
           bGroupHasNote = true;
@@ -151,6 +155,7 @@ int Steps::PlaceDWIColumns(uint32_t bits, double fPosition, uint32_t& openHolds)
   const int iEighth = RoundToInt(static_cast<float>(fPosition * 8));
   if (iEighth < 0 || iEighth >= MAX_NOTE_ROWS / ROWS_PER_EIGHTH) return -1;
   const int iRow = iEighth * ROWS_PER_EIGHTH;
+  if (bits == 0) return iRow;  // an empty step: only its row counts
   m_TapRows.Add(iRow, bits);
   if ((bits & openHolds) == 0) return iRow;
   openHolds &= ~bits;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "song/NoteRows.h"  // MAX_NOTE_ROWS, the grid's size
@@ -83,6 +84,7 @@ class Steps {
   // Fills the record from a DWI step statement split at ":": tag, difficulty word, meter, pad 1
   // step string and, for "#DOUBLE" and "#COUPLE", the pad 2 step string. Tokens that are not
   // there are read as empty. Fatal on an invalid note character. Returns true.
+  bool LoadFromDWITokens(const std::vector<std::string_view>& tokens);
   bool LoadFromDWITokens(const std::vector<std::string>& tokens);
 
   // Fills the record from one BMS file: description, class and type from the title's " <...>"
@@ -106,7 +108,7 @@ class Steps {
   std::shared_ptr<const TimingData> m_pTiming;
 
  private:
-  void ReadDWIStepString(const std::string& sSteps, int iPad);
+  void ReadDWIStepString(std::string_view sSteps, int iPad);
   // Places a note (the column bits of a note character, or of a whole "<...>" group) at a
   // position in beats, ending the open holds of its columns; returns its row, or -1 when the
   // row is beyond the grid and the note was dropped.

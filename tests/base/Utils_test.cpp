@@ -75,6 +75,10 @@ TEST(Split, PiecesBetweenDelimitersOnlyTheLastTested) {
     std::vector<std::string> pieces;
     Split(c.source, c.delimiter, pieces, c.bIgnoreEmpty);
     EXPECT_EQ(pieces, c.expected) << '"' << c.source << "\" on \"" << c.delimiter << "\" ignore " << c.bIgnoreEmpty;
+    if (!c.bIgnoreEmpty || std::string_view(c.delimiter).size() != 1) continue;
+    std::vector<std::string_view> views = {"left over"};
+    SplitViews(c.source, c.delimiter[0], views);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.expected) << '"' << c.source << '"';
   }
 }
 
@@ -245,6 +249,7 @@ TEST(TextLineReader, CarriageReturnBeforeLineFeedBelongsToTheLineEnd) {
       {"CR at the very end", "a\r", {"a\r"}},
       {"empty lines", "\n\r\n\n", {"", "", ""}},
       {"empty file", "", {}},
+      {"runs between line ends", "#A:1;\r\n#B:\n2;\r\r\nx", {"#A:1;", "#B:", "2;\r", "x"}},
   };
   TempFolder folder;
   ScopedCurrentDirectory here(folder.Path());
@@ -253,6 +258,11 @@ TEST(TextLineReader, CarriageReturnBeforeLineFeedBelongsToTheLineEnd) {
     std::vector<std::string> lines;
     ASSERT_TRUE(ReadTextLines("lines.TXT", lines)) << c.name;
     EXPECT_EQ(lines, c.expected) << c.name;
+    // The same lines one after another, read in one go.
+    std::string joined = "old", expected;
+    for (const std::string& line : c.expected) expected += line;
+    ASSERT_TRUE(ReadJoinedTextLines("lines.TXT", joined)) << c.name;
+    EXPECT_EQ(joined, expected) << c.name;
   }
 }
 
@@ -265,6 +275,8 @@ TEST(TextLineReader, MissingFileDoesNotOpen) {
   EXPECT_FALSE(reader.ReadLine(line));
   std::vector<std::string> lines;
   EXPECT_FALSE(ReadTextLines("nothing.ini", lines));
+  std::string joined;
+  EXPECT_FALSE(ReadJoinedTextLines("nothing.ini", joined));
 }
 
 TEST(TextLineReader, ReopeningStartsTheNewFile) {
