@@ -25,6 +25,8 @@
 //                                                    pattern's best (the results show NEW RECORD)
 //   <clock> best <row> <grade> <score>               the steps selection shows a pattern's best
 //                                                    (row 0 at the top)
+//   <clock> calibration clicks                       the timing screen's click track started playing
+//                                                    from its start (again at each loop)
 //   <clock> calibration press <n> <offset ms>        the timing screen took its nth press, that
 //                                                    far from its click (positive: after it)
 //   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset

@@ -113,6 +113,7 @@ void WindowCalibration::StartTrack() {
   m_Clicks.Stop();
   m_Clicks.Load(kClickTrack);
   m_Clicks.Play();
+  if (DiagnosticTrace::IsOn()) DiagnosticTrace::Write("calibration clicks");
 }
 
 void WindowCalibration::Update(float fDeltaTime) {

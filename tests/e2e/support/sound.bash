@@ -4,9 +4,10 @@
 # its program folder (E2E_FOLDER).
 
 # start_null_sink_sound: starts the server and points the game's sound at it (PULSE_SERVER,
-# SDL_AUDIODRIVER); its log is "$E2E_FOLDER/pulse/log".
+# SDL_AUDIODRIVER); its log is "$E2E_FOLDER/pulse/log". Once started, later calls keep it.
 start_null_sink_sound() {
   local pulse_dir="$E2E_FOLDER/pulse"
+  [ -S "$pulse_dir/native" ] && return 0
   mkdir -p "$pulse_dir"
   chmod 700 "$pulse_dir"
   HOME="$pulse_dir" XDG_RUNTIME_DIR="$pulse_dir" PULSE_RUNTIME_PATH="$pulse_dir" \

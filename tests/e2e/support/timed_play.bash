@@ -7,7 +7,8 @@
 # command LEAD... that leads the wheel from its first song of the first group to the song
 # (keys Right Right, down_to_theme SHOT, or true for that first song), and dances the DWI's
 # #SINGLE BASIC pattern at RATE_PERCENT (50, 75, 100, 150 or 200: the song options' rates)
-# to the results; fails unless the report of step_schedule.py passes.
+# to the results; fails unless the report of step_schedule.py passes. With DANCE_LATE_SECONDS
+# set, every key goes that much after the pattern's time (a player's own lag, for instance).
 dance_timed_play() {
   local dwi=$1 rate_percent=$2
   shift 2
@@ -51,8 +52,8 @@ dance_timed_play() {
     sleep 0.8
     keys Down "${rate_keys[@]}"
   fi
-  python3 "$schedule" play "$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" ||
-    fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
+  python3 "$schedule" play "$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" \
+    "${DANCE_LATE_SECONDS:-0}" || fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
   # The counts come a few seconds after the last step; a machine loaded past its cores may take
   # longer. Without them, the play's last lines tell how far it got.
   wait_until 60 results_counted ||
