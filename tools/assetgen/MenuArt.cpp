@@ -174,6 +174,17 @@ void GenerateDifficultyTab(const std::filesystem::path& gameDir) {
   picture.Save(gameDir, "Textures/song difficulty tab.png");
 }
 
+// One badge's plate of a steps badge strip: a rounded bar shaded from the colour down, outlined in it.
+void DrawBadgePlate(cairo_t* cr, double top, int cellWidth, int cellHeight, Rgb c) {
+  RoundedRect(cr, 2, top + 3, cellWidth - 4, cellHeight - 6, 9);
+  SetLinearGradient(cr, 0, top + 3, 0, top + cellHeight - 3,
+                    {{0, Shade(c, 0.8)}, {0.5, Shade(c, 0.45)}, {1, Shade(c, 0.25)}});
+  cairo_fill_preserve(cr);
+  SetColor(cr, c);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+}
+
 // The steps rows' description badges, stacked 1 x 8 in the order the steps screen picks them:
 // BASIC, TRICK, ANOTHER, MANIAC, SSR, BATTLE, COUPLE and a plain one for any other description.
 // Basic is yellow, the harder ones red, maniac green, the two-player kinds cobalt, the rest grey.
@@ -192,14 +203,7 @@ void GenerateDescriptionBadges(const std::filesystem::path& gameDir) {
   cairo_t* cr = picture.Context();
   for (int i = 0; i < 8; ++i) {
     const double top = i * cellHeight;
-    const Rgb c = badges[i].color;
-    RoundedRect(cr, 2, top + 3, cellWidth - 4, cellHeight - 6, 9);
-    SetLinearGradient(cr, 0, top + 3, 0, top + cellHeight - 3,
-                      {{0, Shade(c, 0.8)}, {0.5, Shade(c, 0.45)}, {1, Shade(c, 0.25)}});
-    cairo_fill_preserve(cr);
-    SetColor(cr, c);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    DrawBadgePlate(cr, top, cellWidth, cellHeight, badges[i].color);
     Label(cr, CentredText(face, badges[i].text, 12, cellWidth / 2.0, top + cellHeight / 2.0, 0.5), kWhite, 3);
   }
   picture.Save(gameDir, "Textures/Steps Description 1x8.png");
@@ -222,14 +226,7 @@ void GenerateDifficultyBadges(const std::filesystem::path& gameDir) {
   cairo_t* cr = picture.Context();
   for (int i = 0; i < 6; ++i) {
     const double top = i * cellHeight;
-    const Rgb c = badges[i].color;
-    RoundedRect(cr, 2, top + 3, cellWidth - 4, cellHeight - 6, 9);
-    SetLinearGradient(cr, 0, top + 3, 0, top + cellHeight - 3,
-                      {{0, Shade(c, 0.8)}, {0.5, Shade(c, 0.45)}, {1, Shade(c, 0.25)}});
-    cairo_fill_preserve(cr);
-    SetColor(cr, c);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    DrawBadgePlate(cr, top, cellWidth, cellHeight, badges[i].color);
     const double natural = TextLine(face, 12, badges[i].text, 0.5).Advance();
     const double size = natural > textRoom ? 12 * textRoom / natural : 12;
     Label(cr, CentredText(face, badges[i].text, size, cellWidth / 2.0, top + cellHeight / 2.0, 0.5), kWhite, 3);
