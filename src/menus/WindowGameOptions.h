@@ -8,11 +8,12 @@
 #pragma once
 
 #include "menus/WindowOptions.h"
+#include "state/Settings.h"
 
 class WindowGameOptions : public WindowOptions {
  public:
   // The five lines with the current settings and the Timing line, fading in.
-  WindowGameOptions();
+  explicit WindowGameOptions(Settings& settings);
 
   // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
   void ImportOptions() override;
@@ -24,4 +25,7 @@ class WindowGameOptions : public WindowOptions {
   void GoToNextState() override;
   // The title menu.
   void GoToPrevState() override;
+
+ private:
+  Settings& m_Settings;
 };

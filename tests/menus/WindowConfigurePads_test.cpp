@@ -13,7 +13,7 @@
 #include <string>
 
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -26,7 +26,7 @@ const char* const kNone = "-----------";
 class ConfigurePadsTest : public ::testing::Test {
  protected:
   ConfigurePadsTest() : m_Harness(false) {
-    m_pScreen = new WindowConfigurePads;
+    m_pScreen = MakeScreenOf<WindowConfigurePads>(ScreenName::ConfigurePads).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     m_Harness.RunFrames(1);
   }
@@ -39,9 +39,9 @@ class ConfigurePadsTest : public ::testing::Test {
   // A press of any device button, mapped the way the frame loop maps it.
   void Deliver(const DeviceInput& deviceInput) {
     PadInput padInput;
-    CONTEXT->DeviceToPad(deviceInput, padInput);
+    TestState().settings.DeviceToPad(deviceInput, padInput);
     StepInput stepInput;
-    CONTEXT->PadToStep(padInput, stepInput);
+    InputMapping::PadToStep(TestState().selection.m_GameMode, padInput, stepInput);
     WINDOWMGR->Input(deviceInput, padInput, stepInput);
   }
 
@@ -67,9 +67,9 @@ class ConfigurePadsTest : public ::testing::Test {
 
   // The table a fresh context reads back from the file is the table shown.
   void ExpectFileMatchesTable() {
-    GameContext fromFile;
+    GameState fromFile;
     for (int i = 0; i < NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS; ++i)
-      ASSERT_EQ(fromFile.m_InputMapping.Entries()[i], CONTEXT->m_InputMapping.Entries()[i]) << "entry " << i;
+      ASSERT_EQ(fromFile.settings.m_InputMapping.Entries()[i], TestState().settings.m_InputMapping.Entries()[i]) << "entry " << i;
   }
 
   ScreenHarness m_Harness;
@@ -137,7 +137,7 @@ TEST_F(ConfigurePadsTest, ReturnWhileArmedIsRefusedAndChangesNothing) {
 }
 
 TEST_F(ConfigurePadsTest, JoystickDirectionsWaitWhileIgnoredAndAButtonIsThenAssigned) {
-  CONTEXT->m_bIgnoreJoyDirs = true;
+  TestState().settings.m_bIgnoreJoyDirs = true;
   Arm(0, PAD_BUTTON_DOWN);
   for (int direction : {JOY_LEFT, JOY_RIGHT, JOY_UP, JOY_DOWN}) Deliver(DeviceInput{DEVICE_JOY2, direction});
   EXPECT_TRUE(m_pScreen->IsWaiting());
@@ -151,7 +151,7 @@ TEST_F(ConfigurePadsTest, JoystickDirectionsWaitWhileIgnoredAndAButtonIsThenAssi
 }
 
 TEST_F(ConfigurePadsTest, JoystickDirectionsAreAssignedWhileNotIgnored) {
-  CONTEXT->m_bIgnoreJoyDirs = false;
+  TestState().settings.m_bIgnoreJoyDirs = false;
   Arm(1, PAD_BUTTON_LEFT);
   const DeviceInput direction{DEVICE_JOY1, JOY_LEFT};
   Deliver(direction);
@@ -190,7 +190,7 @@ TEST_F(ConfigurePadsTest, AFourthButtonClearsACellThatHoldsThreeButNotItsSpecial
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), arrowLeft);
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 2), kNone);
   PadInput padOfA;
-  EXPECT_FALSE(CONTEXT->DeviceToPad(DeviceInput{DEVICE_KEYBOARD, kGameKeyA}, padOfA));
+  EXPECT_FALSE(TestState().settings.DeviceToPad(DeviceInput{DEVICE_KEYBOARD, kGameKeyA}, padOfA));
   ExpectFileMatchesTable();
 }
 
