@@ -31,7 +31,7 @@ std::unique_ptr<Window> MakeScreenOn(ScreenName name, GameState* pState) {
   // No default: a screen name left out here is a compile error (-Wswitch).
   switch (name) {
     case ScreenName::Loading: return std::make_unique<WindowLoading>();
-    case ScreenName::TitleMenu: return std::make_unique<WindowTitleMenu>(state().library);
+    case ScreenName::TitleMenu: return std::make_unique<WindowTitleMenu>(state().library, state().settings);
     case ScreenName::Intro: return std::make_unique<WindowIntro>();
     case ScreenName::ConfigurePads: return std::make_unique<WindowConfigurePads>(state().settings);
     case ScreenName::GameOptions: return std::make_unique<WindowGameOptions>(state().settings);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Utils.h"
+#include "menus/WindowPrompt.h"
 #include "state/GameState.h"
 #include "ui/WindowManager.h"
 
@@ -110,6 +111,7 @@ void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& 
       m_Settings.SetInputMap(deviceInput, PadInput{m_iCursorPad, m_iCursorRow}, false);
       m_Settings.ApplySpecialKeys();
       m_Settings.SaveToIniFile();
+      PromptSettingsSaveNotice(m_Settings);
     }
     m_bWaiting = false;
   }

@@ -1,5 +1,6 @@
 #include "menus/WindowGameOptions.h"
 
+#include "menus/WindowPrompt.h"
 #include "state/GameState.h"
 #include "ui/WindowManager.h"
 
@@ -41,6 +42,13 @@ const Switch kSwitches[NUM_SWITCHES] = {
 WindowGameOptions::WindowGameOptions(Settings& settings)
     : m_Settings(settings) {
   Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - PlayerOptions.png");
+}
+
+void WindowGameOptions::Update(float fDeltaTime) {
+  WindowOptions::Update(fDeltaTime);
+  if (m_bUpdated) return;
+  m_bUpdated = true;
+  PromptSettingsSaveNotice(m_Settings);
 }
 
 void WindowGameOptions::ImportOptions() {

@@ -15,6 +15,10 @@ class WindowGameOptions : public WindowOptions {
   // The five lines with the current settings and the Timing line, fading in.
   explicit WindowGameOptions(Settings& settings);
 
+  // As every options screen; the first update also tells of a settings save that failed
+  // before (the calibration's keep, say).
+  void Update(float fDeltaTime) override;
+
   // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
   void ImportOptions() override;
   // The five switches back, handed to the layers that use them, then ApplyFullscreen, which
@@ -28,4 +32,5 @@ class WindowGameOptions : public WindowOptions {
 
  private:
   Settings& m_Settings;
+  bool m_bUpdated = false;
 };

@@ -8,6 +8,7 @@
 #include "graphics/TarnTextureManager.h"
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
+#include "menus/WindowPrompt.h"
 #include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -45,8 +46,8 @@ WindowTitleMenu::WebPageOpener g_pWebPageOpener = nullptr;
 
 void WindowTitleMenu::SetWebPageOpener(WebPageOpener pOpener) { g_pWebPageOpener = pOpener; }
 
-WindowTitleMenu::WindowTitleMenu(const Library& library)
-    : m_Library(library) {
+WindowTitleMenu::WindowTitleMenu(const Library& library, Settings& settings)
+    : m_Library(library), m_Settings(settings) {
   Log("WindowTitleMenu::WindowTitleMenu()");
   m_sprBackground.LoadFromTexture("Textures\\title screen bg.avi");
   m_sprBackground.StretchToRect({0, 480, 640, 0});  // top and bottom exchanged: the movie comes upside down
@@ -111,6 +112,10 @@ void WindowTitleMenu::PlayRandomSongMusic() {
 }
 
 void WindowTitleMenu::Update(float fDeltaTime) {
+  if (!m_bUpdated) {
+    m_bUpdated = true;
+    PromptSettingsSaveNotice(m_Settings);  // a save on the way here (the game options) failed
+  }
   m_sprBackground.Update(fDeltaTime);
   m_sprLogo.Update(fDeltaTime);
   m_textVersion.Update(fDeltaTime);

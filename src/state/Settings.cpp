@@ -1,6 +1,8 @@
 #include "state/Settings.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 
 #include "base/Utils.h"
@@ -62,9 +64,9 @@ void Settings::LoadFromIniFile() {
   ApplySpecialKeys();
 }
 
-void Settings::SaveToIniFile() {
+bool Settings::SaveToIniFile() {
   const std::string sPath = ConfigFilePath(kSettingsFile);
-  if (sPath.empty()) return;  // the configuration folder cannot be written this run
+  if (sPath.empty()) return true;  // the configuration folder cannot be written this run (told at start)
   IniFile ini;
   ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();
@@ -76,5 +78,18 @@ void Settings::SaveToIniFile() {
   for (const Switch& option : kSwitches)
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
   ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
-  ini.WriteIniFile();
+  if (ini.WriteIniFile()) return true;
+  const std::string sReason = std::strerror(errno);
+  PrintWarning(FormatString("could not write '%s': %s", sPath.c_str(), sReason.c_str()));
+  if (!m_bSaveFailed)
+    m_sSaveNotice = FormatString("The settings could not be saved\nin \"%s\":\n%s.\nThey last until the game ends.",
+                                 kSettingsFile, sReason.c_str());
+  m_bSaveFailed = true;
+  return false;
+}
+
+std::string Settings::TakeSaveNotice() {
+  std::string sNotice;
+  sNotice.swap(m_sSaveNotice);
+  return sNotice;
 }

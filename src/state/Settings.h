@@ -6,6 +6,8 @@
 // Not for: reading the devices (TarnInput) or the choices of one play (Selection).
 #pragma once
 
+#include <string>
+
 #include "input/InputMapping.h"
 
 class Settings {
@@ -21,8 +23,13 @@ class Settings {
   // changes nothing but the special keys.
   void LoadFromIniFile();
   // Replaces "Kobaltrix.ini" with every mapped table entry, the five switches and the audio
-  // offset. The file is written whole or not at all; failures are not reported.
-  void SaveToIniFile();
+  // offset. The file is written whole or not at all. False when it could not be written (a
+  // folder or a symlink loop in its place, a file nobody may write, a full disk); the first such
+  // failure of the run leaves a notice for the player (TakeSaveNotice).
+  bool SaveToIniFile();
+  // The first time after a failed save: what could not be saved and why, for a prompt. Empty
+  // afterwards (later failures say nothing more) and while every save worked.
+  std::string TakeSaveNotice();
 
   // The input mapping's rules that need no game mode (see InputMapping).
   bool DeviceToPad(const DeviceInput& deviceInput, PadInput& out) const {
@@ -47,4 +54,8 @@ class Settings {
   // milliseconds. Positive: the music is heard later, so judgement and arrows come later too.
   int m_iAudioOffsetMs = 0;
   InputMapping m_InputMapping;  // the "Input" entries of the settings file
+
+ private:
+  bool m_bSaveFailed = false;  // a save of this run failed: its notice is given (or was)
+  std::string m_sSaveNotice;
 };

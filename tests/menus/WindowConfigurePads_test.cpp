@@ -8,10 +8,13 @@
 
 #include <memory>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "menus/MenuTestSupport.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowTitleMenu.h"
 #include "state/GameState.h"
 #include "support/ScreenHarness.h"
@@ -172,6 +175,29 @@ TEST_F(ConfigurePadsTest, AssigningAKeyElsewhereMovesIt) {
   for (int slot = 0; slot < 3; ++slot) EXPECT_NE(Slot(0, PAD_BUTTON_LEFT, slot), keyA);
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, 203}).GetDescription());
   ExpectFileMatchesTable();
+}
+
+// A settings file that cannot be written (a folder in its place) is told once, over the screen,
+// with the reason; the table still changes for this run.
+TEST_F(ConfigurePadsTest, AFailedSaveIsToldOnceOnScreen) {
+  std::filesystem::create_directory(m_Harness.ProgramFolder() / "Kobaltrix.ini");
+  Arm(0, PAD_BUTTON_LEFT);
+  Press(SDL_SCANCODE_A);
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyA}.GetDescription()));
+  WindowPrompt* pPrompt = TopWindowAs<WindowPrompt>();
+  ASSERT_NE(pPrompt, nullptr);
+  std::string sText;
+  for (int i = 0; i < pPrompt->GetNumLines(); ++i) sText += pPrompt->GetLine(i).GetText() + "\n";
+  EXPECT_NE(sText.find("Kobaltrix.ini"), std::string::npos) << sText;
+  EXPECT_NE(sText.find("directory"), std::string::npos) << sText;
+  Press(SDL_SCANCODE_RETURN);
+  m_Harness.RunFor(1.0f);
+  ASSERT_EQ(TopWindowAs<WindowConfigurePads>(), m_pScreen);
+
+  Arm(1, PAD_BUTTON_UP);
+  Press(SDL_SCANCODE_D);
+  EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyD}.GetDescription()));
+  EXPECT_EQ(TopWindowAs<WindowConfigurePads>(), m_pScreen);  // no second prompt
 }
 
 TEST_F(ConfigurePadsTest, AFourthButtonClearsACellThatHoldsThreeButNotItsSpecialKey) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "input/TarnInput.h"
@@ -131,6 +132,41 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(ReadSettings(), kExampleFile);
   }
   EXPECT_EQ(ReadSettings(), kExampleFile);  // the destructor's save
+}
+
+// A settings file that cannot be replaced fails the save, says why once, and is left as it was.
+TEST_F(GameStateSettingsTest, AFailedSaveLeavesOneNoticeWithTheReason) {
+  const std::filesystem::path file = m_Folder.Path() / "Kobaltrix.ini";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "directory"},
+      {"a symlink loop", [&] { std::filesystem::create_symlink("Kobaltrix.ini", file); }, "symbolic links"},
+      {"a file nobody may write",
+       [&] {
+         WriteSettings(kDefaultOptions);
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+       },
+       "ermission"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    Settings settings;
+    EXPECT_FALSE(settings.SaveToIniFile()) << c.name;
+    const std::string sNotice = settings.TakeSaveNotice();
+    EXPECT_NE(sNotice.find("Kobaltrix.ini"), std::string::npos) << c.name << ": " << sNotice;
+    EXPECT_NE(sNotice.find(c.reason), std::string::npos) << c.name << ": " << sNotice;
+    EXPECT_EQ(settings.TakeSaveNotice(), "") << c.name;
+    EXPECT_FALSE(settings.SaveToIniFile()) << c.name;
+    EXPECT_EQ(settings.TakeSaveNotice(), "") << c.name << ": said once";
+    std::filesystem::remove_all(file);
+  }
+  Settings settings;
+  EXPECT_TRUE(settings.SaveToIniFile());
+  EXPECT_EQ(settings.TakeSaveNotice(), "");
 }
 
 TEST_F(GameStateSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
