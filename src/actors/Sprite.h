@@ -11,6 +11,7 @@
 
 #include "actors/Actor.h"
 #include "platform/IniFile.h"
+#include "platform/SettingRegistry.h"
 
 class TarnTexture;
 
@@ -102,3 +103,6 @@ class Sprite : public Actor {
   bool m_bHasShadow = true;
   static inline bool s_bShadowsOn = true;
 };
+
+// "Shadows": whether new sprites draw their shadows (handed on through SetShadowsOn).
+extern const SettingDecl kShadowsSetting;

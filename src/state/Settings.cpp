@@ -1,41 +1,35 @@
 #include "state/Settings.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <cstdlib>
 
 #include "base/Utils.h"
 #include "platform/IniFile.h"
 #include "platform/UserFolders.h"
 
+const SettingDecl kAudioOffsetSetting{{"AudioOffsetMs", "GameOptions", 0, -1000, 1000, false, nullptr, 0, {},
+                                        "how much later than the music the player hears it, in ms"}};
+
 namespace {
 
 const char kSettingsFile[] = "Kobaltrix.ini";
-// The five game options, in the order they are saved.
-struct Switch {
-  const char* key;
-  bool Settings::*pFlag;
-};
-const Switch kSwitches[] = {
-    {"IsFullscreen", &Settings::m_bIsFullscreen},   {"Shadows", &Settings::m_bShadows},
-    {"IgnoreJoyDirs", &Settings::m_bIgnoreJoyDirs}, {"ShowFPS", &Settings::m_bShowFPS},
-    {"RandomVis", &Settings::m_bRandomVis},
-};
-const char kAudioOffsetKey[] = "AudioOffsetMs";
-const int kMaxAudioOffsetMs = 1000;
-
-// A whole number of milliseconds within the limits, and nothing else.
-bool ParseAudioOffset(const std::string& sValue, int& iOut) {
-  if (sValue.empty() || !(isdigit(static_cast<unsigned char>(sValue[0])) || sValue[0] == '-')) return false;
-  char* end = nullptr;
-  const long i = strtol(sValue.c_str(), &end, 10);
-  if (end != sValue.c_str() + sValue.size() || i < -kMaxAudioOffsetMs || i > kMaxAudioOffsetMs) return false;
-  iOut = static_cast<int>(i);
-  return true;
-}
 
 }  // namespace
+
+Settings::Settings() {
+  for (const SettingDecl* pSetting : RegisteredSettings()) m_Values.push_back(pSetting->Spec().iDefault);
+}
+
+int& Settings::Value(const std::string& key) {
+  const SettingDecl* pSetting = FindSetting(key);
+  if (pSetting == nullptr) FATAL_ERROR(FormatString("No setting '%s'", key.c_str()));
+  return m_Values.at(static_cast<size_t>(pSetting->Index()));
+}
+
+void Settings::Apply() const {
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    if (pSetting->Spec().apply != nullptr) pSetting->Spec().apply(Get(*pSetting));
+}
 
 void Settings::LoadFromIniFile() {
   IniFile ini;
@@ -51,14 +45,16 @@ void Settings::LoadFromIniFile() {
         m_InputMapping.SetEntry(deviceInput, padInput);
       }
     }
-    if (const IniFile::KeyTable* pOptions = ini.FindSection("GameOptions")) {
-      for (const Switch& option : kSwitches) {
-        const auto found = pOptions->find(option.key);
-        if (found != pOptions->end()) this->*option.pFlag = found->second == "1";
-      }
-      const auto offset = pOptions->find(kAudioOffsetKey);
-      if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
-        Log("Settings: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
+    for (const SettingDecl* pSetting : RegisteredSettings()) {
+      const IniFile::KeyTable* pSection = ini.FindSection(pSetting->Spec().section);
+      if (pSection == nullptr) continue;
+      const auto found = pSection->find(pSetting->Spec().key);
+      if (found == pSection->end()) continue;
+      int iValue = 0;
+      if (pSetting->Parse(found->second, iValue))
+        Set(*pSetting, iValue);
+      else
+        Log("Settings: ignoring %s=%s", pSetting->Spec().key, found->second.c_str());
     }
   }
   ApplySpecialKeys();
@@ -75,9 +71,8 @@ bool Settings::SaveToIniFile() {
     const DeviceInput deviceInput{i / NUM_DEVICE_BUTTONS, i % NUM_DEVICE_BUTTONS};
     ini.SetValueString("Input", deviceInput.ToString(), entries[i].ToString(), true);
   }
-  for (const Switch& option : kSwitches)
-    ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
-  ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    ini.SetValueString(pSetting->Spec().section, pSetting->Spec().key, pSetting->Format(Get(*pSetting)), true);
   if (ini.WriteIniFile()) return true;
   const std::string sReason = std::strerror(errno);
   PrintWarning(FormatString("could not write '%s': %s", sPath.c_str(), sReason.c_str()));

@@ -10,6 +10,7 @@
 #include "actors/BitmapText.h"
 #include "ui/Screens.h"
 #include "ui/Window.h"
+#include "platform/SettingRegistry.h"
 
 class WindowManager {
  public:
@@ -68,3 +69,6 @@ class WindowManager {
 };
 
 extern WindowManager* WINDOWMGR;
+
+// "ShowFPS": the frame-rate figure in a corner (handed on through SetShowFPS).
+extern const SettingDecl kShowFpsSetting;

@@ -98,7 +98,7 @@ TEST_F(TitleMenuTest, CheckForUpdateLeavesFullScreenAndOpensTheHomePageOnTheSame
   Press(SDL_SCANCODE_RETURN);
   EXPECT_EQ(g_iPagesOpened, 1);
   EXPECT_EQ(g_sOpenedPage.rfind("https://", 0), 0u) << g_sOpenedPage;
-  EXPECT_FALSE(TestState().settings.m_bIsFullscreen);
+  EXPECT_FALSE(TestState().settings.Value("IsFullscreen"));
   m_Harness.RunFor(1.0f);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
   Press(SDL_SCANCODE_UP);
