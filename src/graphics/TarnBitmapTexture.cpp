@@ -28,7 +28,7 @@ bool ReadWholeFile(const std::string& sPath, std::vector<uint8_t>& data, std::st
 
 }  // namespace
 
-TarnBitmapTexture::TarnBitmapTexture(TarnScreen* pScreen, const std::string& sFileName)
+TarnBitmapTexture::TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName)
     : TarnTexture(pScreen, sFileName) {
   Create();
   CreateFrameRects();

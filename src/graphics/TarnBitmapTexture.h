@@ -8,7 +8,7 @@
 class TarnBitmapTexture : public TarnTexture {
  public:
   // Loads the picture (fatal when it is missing, unreadable or damaged), then cuts the frames.
-  TarnBitmapTexture(TarnScreen* pScreen, const std::string& sFileName);
+  TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName);
   // Releases the device texture.
   ~TarnBitmapTexture() override;
 

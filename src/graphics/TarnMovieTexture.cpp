@@ -410,7 +410,7 @@ bool TarnMovieTexture::Impl::Convert(int iBuffer) {
   return true;
 }
 
-TarnMovieTexture::TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName)
+TarnMovieTexture::TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName)
     : TarnTexture(pScreen, sFileName), m_pImpl(std::make_unique<Impl>()) {
   Log("TarnBitmapTexture::TarnBitmapTexture()");
   Create();

@@ -25,7 +25,7 @@ class TarnMovieTexture : public TarnTexture {
   // Opens the movie, makes its texture showing the first frame and starts its clock; every
   // failure is fatal (a file that cannot be opened, or whose video cannot be decoded, first
   // offers the decoders' web page). The file is closed again until the movie is drawn.
-  TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName);
+  TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName);
   // Stops and joins the decoder thread, then releases the decoder and the texture.
   ~TarnMovieTexture() override;
 

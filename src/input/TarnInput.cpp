@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/PlatformWindow.h"
 
-TarnInput* INPUT = nullptr;
+InputDevices* INPUT = nullptr;
 
 namespace {
 

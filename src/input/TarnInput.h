@@ -14,16 +14,11 @@
 #include <vector>
 
 #include "input/DeviceInput.h"
+#include "input/InputDevices.h"
 
 class PlatformWindow;
 
-// A button going down or up, with its stamp in the DeviceInput.
-struct DeviceEvent {
-  DeviceInput input;
-  bool bDown = true;
-};
-
-class TarnInput {
+class TarnInput : public InputDevices {
  public:
   // Starts the joystick and event subsystems (joysticks are read even when the window is not in
   // front), opens the first four joysticks attached now as devices 1 to 4 (joysticks plugged in
@@ -32,21 +27,14 @@ class TarnInput {
   using ClockFunction = double (*)();
   explicit TarnInput(PlatformWindow* pWindow, ClockFunction clock = nullptr);
   // Stops listening and closes the joysticks.
-  ~TarnInput();
+  ~TarnInput() override;
   TarnInput(const TarnInput&) = delete;
   TarnInput& operator=(const TarnInput&) = delete;
 
-  // Appends every press and release since the previous reading, in the order the pump delivered
-  // them (so by stamp), and forgets them. A press is a button going down that was not held; a
-  // release one going up that was; key repeats are ignored. Reports only what the event pump has
-  // delivered so far.
-  void GetDeviceEvents(std::vector<DeviceEvent>& out);
-  // The same reading with the presses only; the releases are dropped.
-  void GetDeviceInputs(std::vector<DeviceInput>& out);
-  // True while the button is held: a key; a joystick axis at -50 or less (Left, Up) or 50 or
-  // more (Right, Down) on the -1000..1000 scale; a joystick button. False for an absent or
-  // unplugged joystick. Fatal "Invalid device" for a device other than 0 to 4.
-  bool IsBeingPressed(const DeviceInput& deviceInput) const;
+  // InputDevices:
+  void GetDeviceEvents(std::vector<DeviceEvent>& out) override;
+  void GetDeviceInputs(std::vector<DeviceInput>& out) override;
+  bool IsBeingPressed(const DeviceInput& deviceInput) const override;
 
  private:
   struct Devices;
@@ -55,5 +43,3 @@ class TarnInput {
   ClockFunction m_pClock;
   int m_iListener = 0;  // the window pump's id for the devices' listener
 };
-
-extern TarnInput* INPUT;

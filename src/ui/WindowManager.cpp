@@ -19,7 +19,7 @@ const SettingDecl kShowFpsSetting{{.key = "ShowFPS",
                                      if (WINDOWMGR != nullptr) WINDOWMGR->SetShowFPS(iValue != 0);
                                    }}};
 
-WindowManager* WINDOWMGR = nullptr;
+ScreenStack* WINDOWMGR = nullptr;
 
 WindowManager::WindowManager() {
   if (TEXTURES == nullptr) return;

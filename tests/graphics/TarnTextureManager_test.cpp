@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "support/PictureFiles.h"
 #include "support/RecordingScreen.h"

@@ -57,7 +57,7 @@ TEST(WindowOptionsGl, BothPlayersBoxesShowInTheirColours) {
   services.pWindow = &window;
   services.bLoadSongs = false;
   CreateServices(services);
-  TarnScreen& screen = *SCREEN;
+  GameScreen& screen = *SCREEN;
   TestState().selection.m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
 
   auto* pScreen = MakeScreenOf<WindowPlayerOptions>(ScreenName::PlayerOptions).release();
