@@ -3,7 +3,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/Clock.h"
-#include "state/GameState.h"
 #include "song/Song.h"
 #include "song/Steps.h"
 #include "ui/WindowManager.h"

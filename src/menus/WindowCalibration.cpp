@@ -7,7 +7,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/Clock.h"
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "base/Utils.h"
 #include "menus/WindowPrompt.h"
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 const SettingDecl kIgnoreJoyDirsSetting{{.key = "IgnoreJoyDirs",

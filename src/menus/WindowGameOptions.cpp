@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "menus/WindowPrompt.h"
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 const SettingDecl kFullscreenSetting{{.key = "IsFullscreen",

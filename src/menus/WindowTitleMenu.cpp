@@ -9,7 +9,6 @@
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
 #include "menus/WindowPrompt.h"
-#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
