@@ -132,6 +132,7 @@ void ShowSongScanProgress(int iDone, int iTotal) {
 }
 
 std::optional<bool> g_FullscreenThisRun;  // the command line's choice, not saved
+UserFolders g_Folders;                     // where this run found its files
 std::vector<std::string> g_SongRoots = {""};
 
 void Initialise() {
@@ -210,6 +211,8 @@ void Shutdown() {
 }
 
 }  // namespace
+
+std::string GetUpdateNotice() { return UpdateNotice(g_Folders); }
 
 PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
 
@@ -304,6 +307,7 @@ int RunGame(int argc, char** argv) {
     extraRoots.push_back(root.string());
   }
   g_FullscreenThisRun = line.fullscreen;
+  g_Folders = folders;
 
   SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
