@@ -9,6 +9,8 @@
 #include "input/DeviceInput.h"
 #include "input/PadInput.h"
 
+#include <string>
+
 const int NUM_INPUT_DEVICES = 5;     // the keyboard and joysticks 1 to 4
 const int NUM_DEVICE_BUTTONS = 256;  // per device in the input table
 
@@ -34,6 +36,10 @@ class InputMapping {
   // Sets the entry of the device button as read from the settings file: an entry naming no pad 1
   // or 2 unmaps; a device button outside the table is ignored.
   void SetEntry(const DeviceInput& deviceInput, const PadInput& padInput);
+  // SetEntry from an "Input" entry of the settings file as the ini reader split it at its first
+  // "=": a key's name may hold "=" ("Key =", "Key Keypad ="), a pad button never does, so the
+  // line is split again at its last "=". A device text that reads as no device is ignored.
+  void SetEntryFromText(const std::string& key, const std::string& value);
   // Whether the device button is one of the six special keys.
   static bool IsSpecialKey(const DeviceInput& deviceInput);
   // Maps the six special keys to their pad 1 buttons, over whatever they held.

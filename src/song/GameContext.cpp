@@ -113,13 +113,7 @@ void GameContext::LoadFromIniFile() {
   ini.SetFilePath(sPath);
   if (!sPath.empty() && ini.ReadIniFile()) {
     if (const IniFile::KeyTable* pInput = ini.FindSection("Input")) {
-      for (const auto& [key, value] : *pInput) {
-        DeviceInput deviceInput;
-        deviceInput.FromString(key);
-        PadInput padInput;
-        padInput.FromString(value);
-        m_InputMapping.SetEntry(deviceInput, padInput);
-      }
+      for (const auto& [key, value] : *pInput) m_InputMapping.SetEntryFromText(key, value);
     }
     if (const IniFile::KeyTable* pOptions = ini.FindSection("GameOptions")) {
       for (const Switch& option : kSwitches) {

@@ -41,14 +41,15 @@ class GameContext {
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
 
-  // Reads "Kobaltrix.ini": the "Input" entries into the table as they are (keys naming no
-  // device 0 to 4 and button 0 to 255 are ignored; a value that is not two numbers, or names no
+  // Reads "Kobaltrix.ini": the "Input" entries into the table as they are (keys by SDL's name,
+  // "Key Return", or by the older number, "0-28"; keys naming no device 0 to 4 and button 0 to
+  // 255 are ignored; a value that is not two numbers, or names no
   // pad 1 or 2, unmaps), the five switches of "GameOptions" (true only for exactly "1"; missing
   // keys keep their values) and "AudioOffsetMs" there (a whole number of -1000 to 1000; any
   // other value keeps the current one), then the special keys. No file or an unreadable one changes nothing
   // but the special keys.
   void LoadFromIniFile();
-  // Replaces "Kobaltrix.ini" with every mapped table entry, the five switches and the audio
+  // Replaces "Kobaltrix.ini" with every mapped table entry (keys by name), the five switches and the audio
   // offset. The file is
   // written whole or not at all; failures are not reported.
   void SaveToIniFile();

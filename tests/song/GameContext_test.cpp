@@ -18,15 +18,15 @@ namespace {
 // The settings file as the game writes it (the ini writer orders keys within a section).
 const char kExampleFile[] =
     "[Input]\n"
-    "0-1=0-6\n"
-    "0-200=0-3\n"
-    "0-203=0-0\n"
-    "0-205=0-5\n"
-    "0-208=0-2\n"
-    "0-28=0-7\n"
-    "0-30=1-0\n"
     "1-4=0-7\n"
     "2-31=1-5\n"
+    "Key A=1-0\n"
+    "Key Down=0-2\n"
+    "Key Escape=0-6\n"
+    "Key Left=0-0\n"
+    "Key Return=0-7\n"
+    "Key Right=0-5\n"
+    "Key Up=0-3\n"
     "\n"
     "[GameOptions]\n"
     "AudioOffsetMs=-12\n"
@@ -39,12 +39,12 @@ const char kExampleFile[] =
 
 const char kSpecialKeysOnly[] =
     "[Input]\n"
-    "0-1=0-6\n"
-    "0-200=0-3\n"
-    "0-203=0-0\n"
-    "0-205=0-5\n"
-    "0-208=0-2\n"
-    "0-28=0-7\n"
+    "Key Down=0-2\n"
+    "Key Escape=0-6\n"
+    "Key Left=0-0\n"
+    "Key Return=0-7\n"
+    "Key Right=0-5\n"
+    "Key Up=0-3\n"
     "\n";
 
 const char kDefaultOptions[] =
@@ -193,6 +193,8 @@ TEST_F(GameContextSettingsTest, InputEntries) {
       "0-256=0-0\n"  // no such button: ignored
       "-1-3=0-0\n"
       "abc=0-0\n"
+      "Key Nonsense=0-0\n"  // no key of that name: ignored
+      "Key Q=1-1\n"
       "0-40=0-4\n"  // four keys for one pad button are all taken
       "0-41=0-4\n"
       "0-42=0-4\n"
@@ -206,7 +208,58 @@ TEST_F(GameContextSettingsTest, InputEntries) {
   EXPECT_EQ(Entry(context, 1, 0), (PadInput{PAD_NONE, -1}));
   EXPECT_EQ(Entry(context, 1, 1), (PadInput{PAD_NONE, -1}));
   for (int key = 40; key <= 43; ++key) EXPECT_EQ(Entry(context, 0, key), (PadInput{PAD_1, PAD_BUTTON_UPRIGHT})) << key;
-  EXPECT_EQ(CountMapped(context), 6 + 2 + 4);
+  EXPECT_EQ(Entry(context, 0, 16), (PadInput{PAD_2, PAD_BUTTON_UPLEFT}));
+  EXPECT_EQ(CountMapped(context), 6 + 3 + 4);
+}
+
+// A file from before keys had names reads as it did, and is saved with the names.
+TEST_F(GameContextSettingsTest, KeysStoredByNumberReadAsBeforeAndAreSavedByName) {
+  WriteSettings(
+      "[Input]\n"
+      "0-1=0-6\n"
+      "0-200=0-3\n"
+      "0-203=0-0\n"
+      "0-205=0-5\n"
+      "0-208=0-2\n"
+      "0-28=0-7\n"
+      "0-30=1-0\n"
+      "1-4=0-7\n"
+      "2-31=1-5\n"
+      "\n"
+      "[GameOptions]\n"
+      "AudioOffsetMs=-12\n"
+      "IgnoreJoyDirs=1\n"
+      "IsFullscreen=0\n"
+      "RandomVis=1\n"
+      "Shadows=0\n"
+      "ShowFPS=1\n"
+      "\n");
+  {
+    GameContext context;
+    EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_LEFT}));
+    EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+    EXPECT_EQ(CountMapped(context), 9);
+  }
+  EXPECT_EQ(ReadSettings(), kExampleFile);
+}
+
+// Key names with "=" in them come back from the file: the line splits at its last "=".
+TEST_F(GameContextSettingsTest, KeyNamesHoldingAnEqualsSignReadBack) {
+  {
+    GameContext context;
+    context.SetInputMap({DEVICE_KEYBOARD, 13}, {PAD_2, PAD_BUTTON_UP}, false);   // "="
+    context.SetInputMap({DEVICE_KEYBOARD, 141}, {PAD_2, PAD_BUTTON_UPLEFT}, false);  // "Keypad ="
+    context.SetInputMap({DEVICE_KEYBOARD, 12}, {PAD_2, PAD_BUTTON_DOWN}, false);  // "-"
+  }
+  const std::string saved = ReadSettings();
+  EXPECT_NE(saved.find("Key ==1-3\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Key Keypad ==1-1\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Key -=1-2\n"), std::string::npos) << saved;
+  GameContext context;
+  EXPECT_EQ(Entry(context, 0, 13), (PadInput{PAD_2, PAD_BUTTON_UP}));
+  EXPECT_EQ(Entry(context, 0, 141), (PadInput{PAD_2, PAD_BUTTON_UPLEFT}));
+  EXPECT_EQ(Entry(context, 0, 12), (PadInput{PAD_2, PAD_BUTTON_DOWN}));
+  EXPECT_EQ(CountMapped(context), 6 + 3);
 }
 
 TEST_F(GameContextSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
