@@ -40,6 +40,7 @@ bool g_bFullscreen = false;
 bool g_bQuitRequested = false;
 Timer g_Timer;
 std::vector<DeviceEvent> g_DeviceEvents;       // the frame's presses and releases, reused every frame
+std::vector<PadEvent> g_PadEvents;             // the frame's pads plugged in or out, reused
 constexpr double kInputReadInterval = 0.001;   // the longest sleep between two input readings
 constexpr double kDrawPollInterval = 0.00025;  // how often a frame being drawn is looked at
 
@@ -242,6 +243,10 @@ void UpdateStep(float fDeltaTime) {
     g_DeviceEvents.clear();
     INPUT->GetDeviceEvents(g_DeviceEvents);
     const bool bTrace = DiagnosticTrace::IsOn();
+    g_PadEvents.clear();
+    INPUT->GetPadEvents(g_PadEvents);
+    for (const PadEvent& event : g_PadEvents)
+      if (bTrace) DiagnosticTrace::Write("%s", event.Describe().c_str());
     const double fTraceMinusClock = bTrace ? DiagnosticTrace::Now() - ClockSeconds() : 0;
     for (const DeviceEvent& event : g_DeviceEvents) {
       const DeviceInput& deviceInput = event.input;

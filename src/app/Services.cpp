@@ -26,6 +26,8 @@ void CreateServices(const ServiceOptions& options) {
   if (options.pEventPump != nullptr && INPUT == nullptr) INPUT = new TarnInput(options.pEventPump);
   if (options.bContext && CONTEXT == nullptr) {
     CONTEXT = new GameContext;
+    // The pads attached go to the devices the settings keep for them.
+    if (INPUT != nullptr) INPUT->UsePadSlots(&CONTEXT->m_InputMapping.GetPadSlots());
     ApplyGameOptions();
     if (options.bLoadSongs) CONTEXT->LoadSongs(options.songRoots, options.songProgress);
   }
@@ -34,6 +36,7 @@ void CreateServices(const ServiceOptions& options) {
 void DestroyServices(bool bWithScreen) {
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
+  if (INPUT != nullptr) INPUT->UsePadSlots(nullptr);  // its table goes with the context
   delete CONTEXT;
   CONTEXT = nullptr;
   delete INPUT;

@@ -1,6 +1,7 @@
 // InputMapping: the device-to-pad table and the rules that turn a device button into a pad
 // button, and a pad button into a player and step columns by game mode. The six special keys
 // (the arrows, Escape and Return) always keep their meaning on pad 1.
+// The joystick devices' entries belong to the pads PadSlots keeps for them.
 // Not for: reading the devices (TarnInput) or the settings file (the game context keeps the
 // table there).
 #pragma once
@@ -8,6 +9,7 @@
 #include "base/GameMode.h"
 #include "input/DeviceInput.h"
 #include "input/PadInput.h"
+#include "input/PadSlots.h"
 
 #include <string>
 
@@ -48,6 +50,10 @@ class InputMapping {
   // when there is no INPUT.
   bool IsPadButtonPressed(const PadInput& padInput) const;
 
+  // Which pad each joystick device's entries belong to (the "Pads" entries of the settings file).
+  PadSlots& GetPadSlots() { return m_PadSlots; }
+  const PadSlots& GetPadSlots() const { return m_PadSlots; }
+
   // Entry (device, button) at device x 256 + button; an entry naming no pad is (PAD_NONE, -1).
   const PadInput (&Entries() const)[NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS] { return m_InputMap; }
 
@@ -57,4 +63,5 @@ class InputMapping {
   const PadInput* FindEntry(const DeviceInput& deviceInput) const;
 
   PadInput m_InputMap[NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS];
+  PadSlots m_PadSlots;
 };

@@ -53,9 +53,17 @@ struct TarnInput::Devices {
   };
 
   std::array<bool, kNumKeys> bKeyHeld{};
-  std::array<Joystick, kNumJoysticks> joysticks;
+  std::array<Joystick, kNumJoysticks> joysticks;  // by device - DEVICE_JOY1
   std::vector<DeviceEvent> events;  // since the last reading, in arrival order
+  std::vector<PadEvent> padEvents;  // since the last reading
   double fLastKeyStamp = 0;
+  PadSlots ownSlots;
+  PadSlots* pSlots = &ownSlots;
+
+  // Opens the joystick at SDL's device index unless it is open already, at the device its table
+  // gives it; OpenAll every joystick attached.
+  void Open(int index);
+  void OpenAll();
 
   void OnPlatformEvent(const SDL_Event& event, double fStamp);
   void Queue(int device, int button, bool bDown, double fStamp) {
@@ -84,6 +92,40 @@ void TarnInput::Devices::MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value, 
     if (bBefore[i] && !joystick.IsHeld(lowButton + i)) Queue(joystick.iDevice, lowButton + i, false, fStamp);
   for (int i = 0; i < 2; ++i)
     if (!bBefore[i] && joystick.IsHeld(lowButton + i)) Queue(joystick.iDevice, lowButton + i, true, fStamp);
+}
+
+void TarnInput::Devices::Open(int index) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+  if (id < 0 || FindJoystick(id) != nullptr) return;
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof(guid));
+  const char* pName = SDL_JoystickNameForIndex(index);
+  PadEvent event;
+  event.pad = PadIdentity{guid, pName != nullptr ? pName : ""};
+  SDL_Joystick* pJoystick = SDL_JoystickOpen(index);
+  if (pJoystick == nullptr) return;  // gone again already, or not usable: passed over
+  PadSlots::Attached attached{};
+  for (size_t i = 0; i < joysticks.size(); ++i) attached[i] = joysticks[i].m_pJoystick != nullptr;
+  event.device = pSlots->Place(event.pad, attached, event.placement);
+  padEvents.push_back(event);
+  if (event.device == DEVICE_NONE) {
+    SDL_JoystickClose(pJoystick);
+    return;
+  }
+  Joystick& joystick = joysticks[static_cast<size_t>(event.device - DEVICE_JOY1)];
+  joystick.m_pJoystick = pJoystick;
+  joystick.id = id;
+  joystick.iDevice = event.device;
+  // What is held when the pad comes counts as held, not as pressed.
+  joystick.iX = ScaleAxis(SDL_JoystickGetAxis(pJoystick, 0));
+  joystick.iY = ScaleAxis(SDL_JoystickGetAxis(pJoystick, 1));
+  for (int b = 0; b < kNumJoyButtons; ++b)
+    joystick.bButtonHeld[static_cast<size_t>(b)] = SDL_JoystickGetButton(pJoystick, b) != 0;
+}
+
+void TarnInput::Devices::OpenAll() {
+  const int numAttached = SDL_NumJoysticks();
+  for (int i = 0; i < numAttached; ++i) Open(i);
 }
 
 void TarnInput::Devices::Close(Joystick& joystick) {
@@ -119,8 +161,17 @@ void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event, double fStamp) 
       Queue(pJoystick->iDevice, JOY_BUTTON_1 + event.jbutton.button, bDown, fStamp);
       break;
     }
+    case SDL_JOYDEVICEADDED: Open(event.jdevice.which); break;
     case SDL_JOYDEVICEREMOVED:
-      if (Joystick* pJoystick = FindJoystick(event.jdevice.which)) Close(*pJoystick);
+      if (Joystick* pJoystick = FindJoystick(event.jdevice.which)) {
+        PadEvent gone;
+        gone.device = pJoystick->iDevice;
+        gone.bAttached = false;
+        gone.pad = pSlots->GetPad(gone.device);
+        padEvents.push_back(gone);
+        Close(*pJoystick);
+        OpenAll();  // a pad that found no room may have one now
+      }
       break;
     default: break;
   }
@@ -132,20 +183,7 @@ TarnInput::TarnInput(PlatformWindow* pWindow, ClockFunction clock)
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0)
     FATAL_ERROR_NAMED("SDL_InitSubSystem joystick failed.", SDL_GetError());
 
-  const int numAttached = SDL_NumJoysticks();
-  for (int i = 0; i < numAttached && i < kNumJoysticks; ++i) {
-    Devices::Joystick& joystick = m_pDevices->joysticks[static_cast<size_t>(i)];
-    joystick.m_pJoystick = SDL_JoystickOpen(i);
-    if (joystick.m_pJoystick == nullptr) FATAL_ERROR_NAMED("SDL_JoystickOpen failed.", SDL_GetError());
-    joystick.id = SDL_JoystickInstanceID(joystick.m_pJoystick);
-    joystick.iDevice = DEVICE_JOY1 + i;
-    // What is held at start-up counts as held, not as pressed.
-    joystick.iX = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 0));
-    joystick.iY = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 1));
-    for (int b = 0; b < kNumJoyButtons; ++b) {
-      joystick.bButtonHeld[static_cast<size_t>(b)] = SDL_JoystickGetButton(joystick.m_pJoystick, b) != 0;
-    }
-  }
+  m_pDevices->OpenAll();
   if (m_pWindow != nullptr)
     m_iListener = m_pWindow->AddListener([this](const SDL_Event& event) {
       // A key carries the desktop server's time of it where there is one; the rest is
@@ -163,6 +201,24 @@ TarnInput::~TarnInput() {
 void TarnInput::GetDeviceEvents(std::vector<DeviceEvent>& out) {
   out.insert(out.end(), m_pDevices->events.begin(), m_pDevices->events.end());
   m_pDevices->events.clear();
+}
+
+void TarnInput::GetPadEvents(std::vector<PadEvent>& out) {
+  out.insert(out.end(), m_pDevices->padEvents.begin(), m_pDevices->padEvents.end());
+  m_pDevices->padEvents.clear();
+}
+
+void TarnInput::UsePadSlots(PadSlots* pSlots) {
+  m_pDevices->pSlots = pSlots != nullptr ? pSlots : &m_pDevices->ownSlots;
+  if (pSlots == nullptr) return;
+  for (Devices::Joystick& joystick : m_pDevices->joysticks) m_pDevices->Close(joystick);
+  m_pDevices->padEvents.clear();
+  m_pDevices->OpenAll();
+}
+
+std::string PadEvent::Describe() const {
+  return FormatString("pad %d %s %s %s", device == DEVICE_NONE ? 0 : device,
+                      bAttached ? PadPlacementName(placement) : "gone", pad.sGuid.c_str(), pad.sName.c_str());
 }
 
 void TarnInput::GetDeviceInputs(std::vector<DeviceInput>& out) {

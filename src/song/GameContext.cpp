@@ -28,6 +28,8 @@ const Switch kSwitches[] = {
     {"RandomVis", &GameContext::m_bRandomVis},
 };
 const char kAudioOffsetKey[] = "AudioOffsetMs";
+// Which pad each joystick device's "Input" entries belong to: "<device>=<GUID> <name>".
+const char kPadsSection[] = "Pads";
 const int kMaxAudioOffsetMs = 1000;
 
 // A whole number of milliseconds within the limits, and nothing else.
@@ -115,6 +117,11 @@ void GameContext::LoadFromIniFile() {
     if (const IniFile::KeyTable* pInput = ini.FindSection("Input")) {
       for (const auto& [key, value] : *pInput) m_InputMapping.SetEntryFromText(key, value);
     }
+    if (const IniFile::KeyTable* pPads = ini.FindSection(kPadsSection)) {
+      for (const auto& [key, value] : *pPads)
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '4')
+          m_InputMapping.GetPadSlots().SetPad(key[0] - '0', PadIdentity::FromString(value));
+    }
     if (const IniFile::KeyTable* pOptions = ini.FindSection("GameOptions")) {
       for (const Switch& option : kSwitches) {
         const auto found = pOptions->find(option.key);
@@ -138,6 +145,10 @@ void GameContext::SaveToIniFile() {
     if (entries[i].pad == PAD_NONE) continue;
     const DeviceInput deviceInput{i / NUM_DEVICE_BUTTONS, i % NUM_DEVICE_BUTTONS};
     ini.SetValueString("Input", deviceInput.ToString(), entries[i].ToString(), true);
+  }
+  for (int device = DEVICE_JOY1; device <= DEVICE_JOY4; ++device) {
+    const PadIdentity& pad = m_InputMapping.GetPadSlots().GetPad(device);
+    if (!pad.IsEmpty()) ini.SetValueString(kPadsSection, std::to_string(device), pad.ToString(), true);
   }
   for (const Switch& option : kSwitches)
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);

@@ -44,12 +44,15 @@ class GameContext {
   // Reads "Kobaltrix.ini": the "Input" entries into the table as they are (keys by SDL's name,
   // "Key Return", or by the older number, "0-28"; keys naming no device 0 to 4 and button 0 to
   // 255 are ignored; a value that is not two numbers, or names no
-  // pad 1 or 2, unmaps), the five switches of "GameOptions" (true only for exactly "1"; missing
+  // pad 1 or 2, unmaps), the pad each joystick device's entries belong to ("Pads": "1" to "4"
+  // with the pad's GUID and name; a file without them leaves the devices to the pads in the
+  // order they come), the five switches of "GameOptions" (true only for exactly "1"; missing
   // keys keep their values) and "AudioOffsetMs" there (a whole number of -1000 to 1000; any
   // other value keeps the current one), then the special keys. No file or an unreadable one changes nothing
   // but the special keys.
   void LoadFromIniFile();
-  // Replaces "Kobaltrix.ini" with every mapped table entry (keys by name), the five switches and the audio
+  // Replaces "Kobaltrix.ini" with every mapped table entry (keys by name), the pads kept for the
+  // joystick devices, the five switches and the audio
   // offset. The file is
   // written whole or not at all; failures are not reported.
   void SaveToIniFile();

@@ -262,6 +262,41 @@ TEST_F(GameContextSettingsTest, KeyNamesHoldingAnEqualsSignReadBack) {
   EXPECT_EQ(CountMapped(context), 6 + 3);
 }
 
+// The pad each joystick device's entries belong to is kept beside them; a file without it (an
+// older one) leaves the devices to the pads in the order they come.
+TEST_F(GameContextSettingsTest, ThePadsKeptForTheJoystickDevicesReadAndSaveBack) {
+  const std::string file = std::string(
+                               "[Input]\n"
+                               "1-4=0-7\n"
+                               "2-31=1-5\n"
+                               "\n"
+                               "[Pads]\n"
+                               "1=03000000aa0000000100000000000000 Red Dance Pad\n"
+                               "3=03000000bb0000000200000000000000 Pad = with signs\n"
+                               "5=03000000cc0000000300000000000000 No such device\n"
+                               "\n") +
+                           kDefaultOptions;
+  WriteSettings(file);
+  {
+    GameContext context;
+    const PadSlots& slots = context.m_InputMapping.GetPadSlots();
+    EXPECT_EQ(slots.GetPad(DEVICE_JOY1), (PadIdentity{"03000000aa0000000100000000000000", "Red Dance Pad"}));
+    EXPECT_TRUE(slots.GetPad(DEVICE_JOY2).IsEmpty());
+    EXPECT_EQ(slots.GetPad(DEVICE_JOY3), (PadIdentity{"03000000bb0000000200000000000000", "Pad = with signs"}));
+    EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+  }
+  std::string expected = file;
+  expected.erase(expected.find("5=03"), expected.find("\n", expected.find("5=03")) + 1 - expected.find("5=03"));
+  const std::string saved = ReadSettings();
+  EXPECT_EQ(saved.substr(saved.find("[Pads]")), expected.substr(expected.find("[Pads]")));
+
+  WriteSettings("[Input]\n1-4=0-7\n");
+  GameContext older;
+  for (int device = DEVICE_JOY1; device <= DEVICE_JOY4; ++device)
+    EXPECT_TRUE(older.m_InputMapping.GetPadSlots().GetPad(device).IsEmpty()) << device;
+  EXPECT_EQ(Entry(older, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+}
+
 TEST_F(GameContextSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
   {
     GameContext context;
