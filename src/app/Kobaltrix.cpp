@@ -206,8 +206,14 @@ void RunFrameLoop() {
   }
 }
 
+// The window's size and place as they are now go into the settings the context saves.
+void NoteWindowPlacement() {
+  if (CONTEXT != nullptr && g_pMainWindow != nullptr) CONTEXT->m_WindowPlacement = g_pMainWindow->GetPlacement();
+}
+
 void Shutdown() {
   g_Timer.Stop();
+  NoteWindowPlacement();
   DestroyServices(true);
 }
 
@@ -229,6 +235,7 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   if (SCREEN == nullptr) return true;
   SCREEN->Restore();
   if (CONTEXT != nullptr && bSave) {
+    NoteWindowPlacement();
     CONTEXT->m_bIsFullscreen = bFullscreen;
     CONTEXT->SaveToIniFile();
   }
@@ -335,7 +342,7 @@ int RunGame(int argc, char** argv) {
   g_SongRoots.insert(g_SongRoots.end(), extraRoots.begin(), extraRoots.end());
 
   g_pMainWindow = std::make_unique<PlatformWindow>();
-  if (!g_pMainWindow->Create("Kobaltrix", SCREEN_WIDTH, SCREEN_HEIGHT)) return 1;
+  if (!g_pMainWindow->Create("Kobaltrix", GameContext::ReadWindowPlacement())) return 1;
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();

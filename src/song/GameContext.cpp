@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 #include "base/Utils.h"
@@ -32,15 +33,58 @@ const char kAudioOffsetKey[] = "AudioOffsetMs";
 const char kPadsSection[] = "Pads";
 const int kMaxAudioOffsetMs = 1000;
 
-// A whole number of milliseconds within the limits, and nothing else.
-bool ParseAudioOffset(const std::string& sValue, int& iOut) {
+// A whole number from iMin to iMax, and nothing else (no spaces, no sign but "-").
+bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) {
   if (sValue.empty() || !(isdigit(static_cast<unsigned char>(sValue[0])) || sValue[0] == '-')) return false;
   char* end = nullptr;
+  errno = 0;
   const long i = strtol(sValue.c_str(), &end, 10);
-  if (end != sValue.c_str() + sValue.size() || i < -kMaxAudioOffsetMs || i > kMaxAudioOffsetMs) return false;
+  if (errno != 0 || end != sValue.c_str() + sValue.size() || i < iMin || i > iMax) return false;
   iOut = static_cast<int>(i);
   return true;
 }
+
+// A whole number of milliseconds within the limits, and nothing else.
+bool ParseAudioOffset(const std::string& sValue, int& iOut) {
+  return ParseWholeNumber(sValue, -kMaxAudioOffsetMs, kMaxAudioOffsetMs, iOut);
+}
+
+// ---- The main window's size and place: section "Window" (Width, Height, X, Y, Maximised). ----
+// Read before the window opens; written only when they differ from the start values.
+const char kWindowSection[] = "Window";
+const int kMaxWindowCoordinate = 1 << 20;
+
+// Each entry that is a whole number in its range is taken; X and Y only together.
+void ReadWindowSection(const IniFile& ini, WindowPlacement& placement) {
+  const IniFile::KeyTable* pWindow = ini.FindSection(kWindowSection);
+  if (pWindow == nullptr) return;
+  const auto value = [pWindow](const char* key) {
+    const auto found = pWindow->find(key);
+    return found != pWindow->end() ? found->second : std::string();
+  };
+  ParseWholeNumber(value("Width"), WindowPlacement::kMinWidth, WindowPlacement::kMaxSide, placement.iWidth);
+  ParseWholeNumber(value("Height"), WindowPlacement::kMinHeight, WindowPlacement::kMaxSide, placement.iHeight);
+  int x = 0, y = 0;
+  if (ParseWholeNumber(value("X"), -kMaxWindowCoordinate, kMaxWindowCoordinate, x) &&
+      ParseWholeNumber(value("Y"), -kMaxWindowCoordinate, kMaxWindowCoordinate, y)) {
+    placement.bHasPosition = true;
+    placement.iX = x;
+    placement.iY = y;
+  }
+  placement.bMaximised = value("Maximised") == "1";
+}
+
+void WriteWindowSection(IniFile& ini, const WindowPlacement& placement) {
+  if (placement == WindowPlacement()) return;
+  ini.SetValueString(kWindowSection, "Width", std::to_string(placement.iWidth), true);
+  ini.SetValueString(kWindowSection, "Height", std::to_string(placement.iHeight), true);
+  if (placement.bHasPosition) {
+    ini.SetValueString(kWindowSection, "X", std::to_string(placement.iX), true);
+    ini.SetValueString(kWindowSection, "Y", std::to_string(placement.iY), true);
+  }
+  ini.SetValueString(kWindowSection, "Maximised", placement.bMaximised ? "1" : "0", true);
+}
+// ---- end of the window's settings ----
 
 }  // namespace
 
@@ -109,6 +153,15 @@ std::string GameContext::TakeSongsNotReadNotice() {
   return sText;
 }
 
+WindowPlacement GameContext::ReadWindowPlacement() {
+  WindowPlacement placement;
+  IniFile ini;
+  const std::string sPath = ConfigFilePath(kSettingsFile);
+  ini.SetFilePath(sPath);
+  if (!sPath.empty() && ini.ReadIniFile()) ReadWindowSection(ini, placement);
+  return placement;
+}
+
 void GameContext::LoadFromIniFile() {
   IniFile ini;
   const std::string sPath = ConfigFilePath(kSettingsFile);
@@ -131,6 +184,7 @@ void GameContext::LoadFromIniFile() {
       if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
         Log("GameContext: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
     }
+    ReadWindowSection(ini, m_WindowPlacement);
   }
   ApplySpecialKeys();
 }
@@ -153,6 +207,7 @@ void GameContext::SaveToIniFile() {
   for (const Switch& option : kSwitches)
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
   ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
+  WriteWindowSection(ini, m_WindowPlacement);
   ini.WriteIniFile();
 }
 

@@ -17,6 +17,7 @@
 
 #include "base/GameMode.h"
 #include "input/InputMapping.h"
+#include "platform/PlatformWindow.h"
 #include "song/PlayerOptions.h"
 #include "song/PlayerResults.h"
 #include "song/ScoreBook.h"
@@ -68,6 +69,11 @@ class GameContext {
   // few of their names, for a prompt. Empty afterwards and when every song was read.
   std::string TakeSongsNotReadNotice();
 
+  // The main window's size and place as "Kobaltrix.ini" keeps them (section "Window": Width and
+  // Height 320 x 240 to 16384, X and Y together, Maximised "1"; what is missing or out of range
+  // keeps its start value), for opening the window before the context exists.
+  static WindowPlacement ReadWindowPlacement();
+
   // The input mapping's rules, in the current game mode (see InputMapping).
   bool DeviceToPad(const DeviceInput& deviceInput, PadInput& out) const {
     return m_InputMapping.DeviceToPad(deviceInput, out);
@@ -102,6 +108,9 @@ class GameContext {
   // "AudioOffsetMs": how much later than the music position the player hears the music, in
   // milliseconds. Positive: the music is heard later, so judgement and arrows come later too.
   int m_iAudioOffsetMs = 0;
+  // "Window": the main window's size and place (ReadWindowPlacement), saved when they differ from
+  // the start values. The application sets it from the window before the settings are saved.
+  WindowPlacement m_WindowPlacement;
   PlayerOptions m_PlayerOptions[2];
   SongOptions m_SongOptions;
   InputMapping m_InputMapping;  // the "Input" entries of the settings file

@@ -297,6 +297,42 @@ TEST_F(GameContextSettingsTest, ThePadsKeptForTheJoystickDevicesReadAndSaveBack)
   EXPECT_EQ(Entry(older, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
 }
 
+// The window's size and place: read before the window opens and by the context alike, each
+// entry only when it is a whole number in its range, X and Y only together; written only when
+// they differ from the start values.
+TEST_F(GameContextSettingsTest, TheWindowSizeAndPlaceReadAndSaveBack) {
+  const struct {
+    const char* entries;
+    WindowPlacement expected;
+  } cases[] = {
+      {"Width=1280\nHeight=720\nX=40\nY=-30\nMaximised=1\n", {1280, 720, true, 40, -30, true}},
+      {"Width=1280\nHeight=720\n", {1280, 720, false, 0, 0, false}},
+      {"X=40\n", {640, 480, false, 0, 0, false}},  // a place needs both
+      {"Width=100\nHeight=99999\n", {640, 480, false, 0, 0, false}},  // out of range
+      {"Width= 800\nHeight=600px\nMaximised=yes\n", {640, 480, false, 0, 0, false}},
+      {"Width=320\nHeight=240\nX=0\nY=0\nMaximised=0\n", {320, 240, true, 0, 0, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    WriteSettings(std::string("[Window]\n") + c.entries);
+    EXPECT_EQ(GameContext::ReadWindowPlacement(), c.expected);
+    GameContext context;
+    EXPECT_EQ(context.m_WindowPlacement, c.expected);
+  }
+
+  WriteSettings("");
+  {
+    GameContext context;
+    context.SaveToIniFile();
+    EXPECT_EQ(ReadSettings().find("[Window]"), std::string::npos) << "nothing to keep";
+    context.m_WindowPlacement = WindowPlacement{1000, 700, true, 12, 34, true};
+  }
+  EXPECT_NE(ReadSettings().find("[Window]\nHeight=700\nMaximised=1\nWidth=1000\nX=12\nY=34\n"),
+            std::string::npos)
+      << ReadSettings();
+  EXPECT_EQ(GameContext::ReadWindowPlacement(), (WindowPlacement{1000, 700, true, 12, 34, true}));
+}
+
 TEST_F(GameContextSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
   {
     GameContext context;
