@@ -339,6 +339,22 @@ TEST(OpenWebPage, ReportsFailureWhenTheOpenerCannotBeStarted) {
   EXPECT_FALSE(OpenWebPage("http://example.invalid/"));
 }
 
+// With no browser the player is given the address to open by hand (the box cannot show here:
+// no display).
+TEST(OpenWebPage, WithNoBrowserTheAddressIsGiven) {
+  TempFolder folder;
+  ScopedPath path(folder.Path(), true);
+  const char* pDisplay = getenv("DISPLAY");
+  const std::string sDisplay = pDisplay != nullptr ? pDisplay : "";
+  unsetenv("DISPLAY");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(OpenWebPageOrShowAddress("http://example.invalid/help"));
+  const std::string text = ::testing::internal::GetCapturedStderr();
+  if (pDisplay != nullptr) setenv("DISPLAY", sDisplay.c_str(), 1);
+  EXPECT_NE(text.find("No web browser could be started"), std::string::npos) << text;
+  EXPECT_NE(text.find("http://example.invalid/help"), std::string::npos) << text;
+}
+
 // Whether a browser could be started is what the opener's exit says: with a desktop it hands the
 // page on and ends; without one it ends with a failure when there is no browser, or runs the
 // browser itself and waits for it (still running after the wait: a browser shows the page).
