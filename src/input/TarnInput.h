@@ -6,8 +6,7 @@
 // with the clock when the pump delivers it) and kept, in the order it came, until the next
 // reading takes it: a press released again before the reading, or two presses of one key, are
 // all reported. Between readings it answers whether a button is held. Keys are numbered with the
-// game's own scan codes (the codes of the settings file and the key names), whatever the keyboard
-// layout.
+// game's own key codes (KeyNames, which also gives their names), whatever the keyboard layout.
 // Not for: pads, players or step columns (the game context maps buttons to those); the mouse,
 // which produces no input.
 #pragma once
