@@ -30,7 +30,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -150,7 +150,7 @@ void Initialise() {
   if (g_FullscreenThisRun)
     ApplyFullscreen(*g_FullscreenThisRun, false);
   else
-    ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+    ApplyFullscreen(GetGameState()->settings.m_bIsFullscreen);
   WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
@@ -208,7 +208,8 @@ void RunFrameLoop() {
 
 // The window's size and place as they are now go into the settings the context saves.
 void NoteWindowPlacement() {
-  if (CONTEXT != nullptr && g_pMainWindow != nullptr) CONTEXT->m_WindowPlacement = g_pMainWindow->GetPlacement();
+  GameState* pState = GetGameState();
+  if (pState != nullptr && g_pMainWindow != nullptr) pState->settings.m_WindowPlacement = g_pMainWindow->GetPlacement();
 }
 
 void Shutdown() {
@@ -234,10 +235,11 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   g_bFullscreen = bFullscreen;
   if (SCREEN == nullptr) return true;
   SCREEN->Restore();
-  if (CONTEXT != nullptr && bSave) {
+  GameState* pState = GetGameState();
+  if (pState != nullptr && bSave) {
     NoteWindowPlacement();
-    CONTEXT->m_bIsFullscreen = bFullscreen;
-    CONTEXT->SaveToIniFile();
+    pState->settings.m_bIsFullscreen = bFullscreen;
+    pState->settings.SaveToIniFile();
   }
   return true;
 }
@@ -246,7 +248,8 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
 // that each is judged at its own moment before the frame's update moves play on (and marks rows
 // missed that a press in time has stepped).
 void UpdateStep(float fDeltaTime) {
-  if (INPUT != nullptr && CONTEXT != nullptr && WINDOWMGR != nullptr) {
+  const GameState* pState = GetGameState();
+  if (INPUT != nullptr && pState != nullptr && WINDOWMGR != nullptr) {
     g_DeviceEvents.clear();
     INPUT->GetDeviceEvents(g_DeviceEvents);
     const bool bTrace = DiagnosticTrace::IsOn();
@@ -262,9 +265,9 @@ void UpdateStep(float fDeltaTime) {
                                deviceInput.fStamp + fTraceMinusClock);
       if (!event.bDown) continue;
       PadInput padInput;
-      CONTEXT->DeviceToPad(deviceInput, padInput);
+      pState->settings.DeviceToPad(deviceInput, padInput);
       StepInput stepInput;
-      CONTEXT->PadToStep(padInput, stepInput);
+      InputMapping::PadToStep(pState->selection.m_GameMode, padInput, stepInput);
       WINDOWMGR->Input(deviceInput, padInput, stepInput);
     }
   }
@@ -342,7 +345,7 @@ int RunGame(int argc, char** argv) {
   g_SongRoots.insert(g_SongRoots.end(), extraRoots.begin(), extraRoots.end());
 
   g_pMainWindow = std::make_unique<PlatformWindow>();
-  if (!g_pMainWindow->Create("Kobaltrix", GameContext::ReadWindowPlacement())) return 1;
+  if (!g_pMainWindow->Create("Kobaltrix", Settings::ReadWindowPlacement())) return 1;
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();

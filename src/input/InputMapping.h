@@ -49,6 +49,8 @@ class InputMapping {
   // True while any of the device buttons PadToDevice finds for the pad button is held; false
   // when there is no INPUT.
   bool IsPadButtonPressed(const PadInput& padInput) const;
+  // StepToPad of the column bit in the game mode, then IsPadButtonPressed.
+  bool IsStepPressed(GameMode mode, const StepInput& stepInput) const;
 
   // Which pad each joystick device's entries belong to (the "Pads" entries of the settings file).
   PadSlots& GetPadSlots() { return m_PadSlots; }

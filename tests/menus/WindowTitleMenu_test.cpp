@@ -17,7 +17,7 @@
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "support/ScreenHarness.h"
@@ -29,7 +29,7 @@ const char* const kCursorPicture = "Textures\\Color Arrow - color part.png";
 class TitleMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pTitle = new WindowTitleMenu;
+    m_pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pTitle));
     m_Harness.RunFor(1.0f);  // the wipe has opened
   }
@@ -95,7 +95,7 @@ TEST_F(TitleMenuTest, CheckForUpdateShowsTheVersionAndWhereUpdatesComeFromOverTh
   EXPECT_EQ(sShown, GetUpdateNotice() + "\n");
   EXPECT_NE(sShown.find(VersionText().substr(strlen("kobaltrix "))), std::string::npos) << sShown;
   EXPECT_EQ(sShown.find("http"), std::string::npos) << sShown;
-  EXPECT_TRUE(CONTEXT->m_bIsFullscreen);
+  EXPECT_TRUE(TestState().settings.m_bIsFullscreen);
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_RETURN);  // OK
   m_Harness.RunFor(1.0f);
@@ -119,7 +119,7 @@ TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
   EXPECT_NE(TopWindowAs<WindowConfigurePads>(), nullptr);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 
-  auto* pTitle = new WindowTitleMenu;
+  auto* pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pTitle));
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_DOWN, 2);
@@ -135,8 +135,8 @@ TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
     int scancode;
   };
   for (const Case& c :
-       {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
-        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
+       {Case{MakeScreenOf<WindowConfigurePads>(ScreenName::ConfigurePads).release(), SDL_SCANCODE_ESCAPE}, Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_RETURN},
+        Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_ESCAPE}}) {
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(c.pScreen));
     m_Harness.RunFor(1.0f);
     Press(c.scancode);
@@ -160,8 +160,8 @@ TEST(TitleMenu, OneSongWithoutItsMusicFileLeavesTheMenuSilent) {
   ScreenHarness harness(false);
   auto pSong = std::make_unique<Song>();
   pSong->m_sMusicPath = "DWIs\\Nowhere\\missing.mp3";
-  CONTEXT->m_pSongs.push_back(std::move(pSong));
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowTitleMenu>());
+  TestState().library.m_pSongs.push_back(std::move(pSong));
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
   harness.RunFor(1.0f);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 }

@@ -1,19 +1,13 @@
-#include "song/GameContext.h"
-
-#include <unistd.h>
+#include "state/Settings.h"
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 
 #include "base/Utils.h"
-#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/UserFolders.h"
-#include "song/Song.h"
-#include "song/SongLibrary.h"
-
-GameContext* CONTEXT = nullptr;
 
 namespace {
 
@@ -21,16 +15,14 @@ const char kSettingsFile[] = "Kobaltrix.ini";
 // The five game options, in the order they are saved.
 struct Switch {
   const char* key;
-  bool GameContext::*pFlag;
+  bool Settings::*pFlag;
 };
 const Switch kSwitches[] = {
-    {"IsFullscreen", &GameContext::m_bIsFullscreen},   {"Shadows", &GameContext::m_bShadows},
-    {"IgnoreJoyDirs", &GameContext::m_bIgnoreJoyDirs}, {"ShowFPS", &GameContext::m_bShowFPS},
-    {"RandomVis", &GameContext::m_bRandomVis},
+    {"IsFullscreen", &Settings::m_bIsFullscreen},   {"Shadows", &Settings::m_bShadows},
+    {"IgnoreJoyDirs", &Settings::m_bIgnoreJoyDirs}, {"ShowFPS", &Settings::m_bShowFPS},
+    {"RandomVis", &Settings::m_bRandomVis},
 };
 const char kAudioOffsetKey[] = "AudioOffsetMs";
-// Which pad each joystick device's "Input" entries belong to: "<device>=<GUID> <name>".
-const char kPadsSection[] = "Pads";
 const int kMaxAudioOffsetMs = 1000;
 
 // A whole number from iMin to iMax, and nothing else (no spaces, no sign but "-").
@@ -48,6 +40,9 @@ bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) 
 bool ParseAudioOffset(const std::string& sValue, int& iOut) {
   return ParseWholeNumber(sValue, -kMaxAudioOffsetMs, kMaxAudioOffsetMs, iOut);
 }
+
+// Which pad each joystick device's "Input" entries belong to: "<device>=<GUID> <name>".
+const char kPadsSection[] = "Pads";
 
 // ---- The main window's size and place: section "Window" (Width, Height, X, Y, Maximised). ----
 // Read before the window opens; written only when they differ from the start values.
@@ -88,72 +83,7 @@ void WriteWindowSection(IniFile& ini, const WindowPlacement& placement) {
 
 }  // namespace
 
-GameContext::GameContext()
-    : m_ScoreBook(ConfigFilePath(SCORES_FILE)), m_SongOffsets(ConfigFilePath(SONG_OFFSETS_FILE)) {
-  LoadFromIniFile();
-  m_ScoreBook.Load();
-  m_SongOffsets.Load();
-}
-
-GameContext::~GameContext() {
-  SaveToIniFile();
-  m_ScoreBook.SaveIfUnsaved();
-}
-
-namespace {
-
-// How many of the songs left out the prompt names.
-constexpr size_t kNamesShown = 5;
-
-// Each song left out: its real path, then its reason's lines indented, then an empty line.
-std::string SongsNotReadText(const std::vector<SongNotRead>& notRead) {
-  std::string sText =
-      FormatString("%d songs could not be read and are not on the song wheel:\n\n", static_cast<int>(notRead.size()));
-  for (const SongNotRead& song : notRead) {
-    sText += RealPath(song.sPath) + "\n";  // as the player finds it on the disk
-    std::vector<std::string> lines;
-    Split(song.sReason, "\n", lines, true);
-    for (const std::string& sLine : lines)
-      if (!sLine.empty()) sText += "    " + sLine + "\n";
-    sText += "\n";
-  }
-  return sText;
-}
-
-}  // namespace
-
-void GameContext::LoadSongs(const std::vector<std::string>& roots, const std::function<void(int, int)>& progress) {
-  SongScanOptions options;
-  options.progress = progress;
-  const size_t iFirstNew = m_pSongs.size();
-  std::vector<SongNotRead> notRead = LoadSongLibrary(m_pSongs, roots, options);
-  for (size_t i = iFirstNew; i < m_pSongs.size(); ++i) m_SongOffsets.ApplyTo(*m_pSongs[i]);
-  m_SongsNotRead.insert(m_SongsNotRead.end(), notRead.begin(), notRead.end());
-  m_bSongsNotReadNoticed = false;
-
-  const std::string sPath = ConfigFilePath(SONGS_NOT_READ_FILE);
-  if (sPath.empty()) return;  // the configuration folder cannot be written this run
-  if (m_SongsNotRead.empty()) {
-    unlink(RealPath(sPath).c_str());
-    return;
-  }
-  if (!WriteFileAtomically(sPath, SongsNotReadText(m_SongsNotRead)))
-    PrintWarning(FormatString("could not write '%s'", sPath.c_str()));
-}
-
-std::string GameContext::TakeSongsNotReadNotice() {
-  if (m_SongsNotRead.empty() || m_bSongsNotReadNoticed) return std::string();
-  m_bSongsNotReadNoticed = true;
-  const size_t count = m_SongsNotRead.size();
-  std::string sText =
-      count == 1 ? "1 song could not be read" : FormatString("%d songs could not be read", static_cast<int>(count));
-  for (size_t i = 0; i < count && i < kNamesShown; ++i) sText += "\n" + m_SongsNotRead[i].sName;
-  if (count > kNamesShown) sText += FormatString("\nand %d more", static_cast<int>(count - kNamesShown));
-  sText += FormatString("\n(see \"%s\")", SONGS_NOT_READ_FILE);
-  return sText;
-}
-
-WindowPlacement GameContext::ReadWindowPlacement() {
+WindowPlacement Settings::ReadWindowPlacement() {
   WindowPlacement placement;
   IniFile ini;
   const std::string sPath = ConfigFilePath(kSettingsFile);
@@ -162,7 +92,7 @@ WindowPlacement GameContext::ReadWindowPlacement() {
   return placement;
 }
 
-void GameContext::LoadFromIniFile() {
+void Settings::LoadFromIniFile() {
   IniFile ini;
   const std::string sPath = ConfigFilePath(kSettingsFile);
   ini.SetFilePath(sPath);
@@ -182,16 +112,16 @@ void GameContext::LoadFromIniFile() {
       }
       const auto offset = pOptions->find(kAudioOffsetKey);
       if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
-        Log("GameContext: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
+        Log("Settings: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
     }
     ReadWindowSection(ini, m_WindowPlacement);
   }
   ApplySpecialKeys();
 }
 
-void GameContext::SaveToIniFile() {
+bool Settings::SaveToIniFile() {
   const std::string sPath = ConfigFilePath(kSettingsFile);
-  if (sPath.empty()) return;  // the configuration folder cannot be written this run
+  if (sPath.empty()) return true;  // the configuration folder cannot be written this run (told at start)
   IniFile ini;
   ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();
@@ -208,11 +138,18 @@ void GameContext::SaveToIniFile() {
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
   ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
   WriteWindowSection(ini, m_WindowPlacement);
-  ini.WriteIniFile();
+  if (ini.WriteIniFile()) return true;
+  const std::string sReason = std::strerror(errno);
+  PrintWarning(FormatString("could not write '%s': %s", sPath.c_str(), sReason.c_str()));
+  if (!m_bSaveFailed)
+    m_sSaveNotice = FormatString("The settings could not be saved\nin \"%s\":\n%s.\nThey last until the game ends.",
+                                 kSettingsFile, sReason.c_str());
+  m_bSaveFailed = true;
+  return false;
 }
 
-bool GameContext::IsStepPressed(const StepInput& stepInput) const {
-  PadInput padInput;
-  StepToPad(stepInput, padInput);
-  return IsPadButtonPressed(padInput);
+std::string Settings::TakeSaveNotice() {
+  std::string sNotice;
+  sNotice.swap(m_sSaveNotice);
+  return sNotice;
 }
