@@ -1,6 +1,7 @@
 #include "platform/SettingRegistry.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -24,8 +25,9 @@ bool SettingDecl::Parse(const std::string& sText, int& iOut) const {
   // A whole number within the limits, and nothing else.
   if (sText.empty() || !(isdigit(static_cast<unsigned char>(sText[0])) || sText[0] == '-')) return false;
   char* end = nullptr;
+  errno = 0;
   const long i = strtol(sText.c_str(), &end, 10);
-  if (end != sText.c_str() + sText.size() || i < m_Spec.iMin || i > m_Spec.iMax) return false;
+  if (errno != 0 || end != sText.c_str() + sText.size() || i < m_Spec.iMin || i > m_Spec.iMax) return false;
   iOut = static_cast<int>(i);
   return true;
 }
