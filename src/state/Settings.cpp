@@ -124,7 +124,7 @@ void Settings::LoadFromIniFile() {
 
 bool Settings::SaveToIniFile() {
   const std::string sPath = ConfigFilePath(kSettingsFile);
-  if (sPath.empty()) return true;  // the configuration folder cannot be written this run (told at start)
+  if (sPath.empty()) return true;  // the configuration folder could not be written at start (said then)
   IniFile ini;
   ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();
