@@ -19,9 +19,13 @@ bool ReadWholeFile(const std::string& sPath, std::vector<uint8_t>& data, std::st
   }
   uint8_t buffer[65536];
   size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0) data.insert(data.end(), buffer, buffer + got);
-  const bool bFailed = ferror(file) != 0;
-  if (bFailed) sError = strerror(errno);
+  bool bTooLarge = false;
+  while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0 && !bTooLarge) {
+    data.insert(data.end(), buffer, buffer + got);
+    bTooLarge = data.size() > kMaxImageFileBytes;
+  }
+  const bool bFailed = ferror(file) != 0 || bTooLarge;
+  if (bFailed) sError = bTooLarge ? "file too large" : strerror(errno);
   fclose(file);
   return !bFailed;
 }

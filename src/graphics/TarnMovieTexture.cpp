@@ -445,9 +445,11 @@ void TarnMovieTexture::BuildGraph() {
 
 void TarnMovieTexture::CreateFrameTextures() {
   const int iWidth = m_pImpl->iWidth, iHeight = m_pImpl->iHeight;
-  if (iWidth > kMaxDecodedImageSide || iHeight > kMaxDecodedImageSide)
-    FATAL_ERROR_NAMED(kTextureFailed, FormatString("the video is %d x %d, larger than %d pixels a side", iWidth,
-                                                   iHeight, kMaxDecodedImageSide));
+  if (!ImageSizeAccepted(iWidth, iHeight))
+    FATAL_ERROR_NAMED(kTextureFailed, FormatString("the video is %d x %d, larger than %d pixels a side or %lld "
+                                                   "pixels in all",
+                                                   iWidth, iHeight, kMaxDecodedImageSide,
+                                                   static_cast<long long>(kMaxDecodedImagePixels)));
   if (!m_pImpl->AllocateBuffers()) FATAL_ERROR_NAMED(kTextureFailed, kNoBufferMemory);
   m_Texture = m_pDevice->CreateTexture(iWidth, iHeight, nullptr);
   if (m_Texture == 0) FATAL_ERROR_NAMED(kTextureFailed, m_pDevice->GetLastErrorName());
