@@ -2,13 +2,31 @@
 
 #include "actors/Sprite.h"
 #include "app/ScreenFactory.h"
+#include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
 #include "song/GameContext.h"
+#include "song/Song.h"
+#include "song/SongFaults.h"
 #include "sound/MusicStream.h"
+#include "sound/SoundDecoder.h"
 #include "sound/TarnSound.h"
 #include "ui/WindowManager.h"
+
+namespace {
+
+// The library scan's check of each song: music that cannot be played leaves the song off the
+// wheel, listed among the songs not read. A song without a music file is kept, as before.
+bool SongMusicCanBePlayed(const Song& song, std::string& sReason) {
+  if (!song.HasMusicFile()) return true;
+  std::string sError;
+  if (SoundDecoder::CanDecode(song.GetMusicPath(), sError)) return true;
+  sReason = FormatString("music cannot be played (%s)", sError.c_str());
+  return false;
+}
+
+}  // namespace
 
 void CreateServices(const ServiceOptions& options) {
   if (SCREEN == nullptr && options.pWindow != nullptr) SCREEN = new TarnScreen(*options.pWindow);
@@ -27,13 +45,18 @@ void CreateServices(const ServiceOptions& options) {
   if (options.bContext && CONTEXT == nullptr) {
     CONTEXT = new GameContext;
     ApplyGameOptions();
-    if (options.bLoadSongs) CONTEXT->LoadSongs(options.songRoots, options.songProgress);
+    // Faults of a player's song found later (a picture that cannot be shown, say) join the list.
+    SetSongFaultHandler([](const SongNotRead& fault) {
+      if (CONTEXT != nullptr) CONTEXT->AddSongNotRead(fault);
+    });
+    if (options.bLoadSongs) CONTEXT->LoadSongs(options.songRoots, options.songProgress, &SongMusicCanBePlayed);
   }
 }
 
 void DestroyServices(bool bWithScreen) {
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
+  SetSongFaultHandler(nullptr);
   delete CONTEXT;
   CONTEXT = nullptr;
   delete INPUT;

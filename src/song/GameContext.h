@@ -58,8 +58,14 @@ class GameContext {
   // reason is written to SONGS_NOT_READ_FILE (beside the settings); when all were read, an old
   // such file is removed. Each new song gets the player's kept nudge of its offset
   // (m_SongOffsets).
+  // check as SongScanOptions::check: a song it fails is left out with its reason.
   void LoadSongs(const std::vector<std::string>& roots = {""},
-                 const std::function<void(int iDone, int iTotal)>& progress = {});
+                 const std::function<void(int iDone, int iTotal)>& progress = {},
+                 const std::function<bool(const Song&, std::string&)>& check = {});
+  // Adds a fault found after the scan (SongFaults) to m_SongsNotRead (a song listed already
+  // gets the reason on a line of its own) and writes the file again; the next
+  // TakeSongsNotReadNotice tells it.
+  void AddSongNotRead(const SongNotRead& song);
   // The first time after a scan that left songs out: "N songs could not be read" with the first
   // few of their names, for a prompt. Empty afterwards and when every song was read.
   std::string TakeSongsNotReadNotice();
@@ -105,6 +111,9 @@ class GameContext {
   SongOffsets m_SongOffsets;    // the F5 and F6 nudges of each song
 
  private:
+  // Writes m_SongsNotRead to SONGS_NOT_READ_FILE, or removes the file when it is empty.
+  void WriteSongsNotRead() const;
+
   bool m_bSongsNotReadNoticed = false;  // TakeSongsNotReadNotice gave its text
 };
 

@@ -44,6 +44,10 @@ class TarnSound {
   // the position counts from the file's start, so it begins at fStartSeconds. A file that cannot
   // seek plays from its start, as LoadStream.
   HSTREAM LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds);
+  // The same for a file that may be damaged (a player's song): 0, with the reason in words in
+  // sError, when the file cannot be opened; nothing is fatal but a rate or pitch as above.
+  HSTREAM TryLoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds,
+                          std::string& sError);
   // Stops and frees the stream; an unknown handle does nothing.
   void UnloadStream(HSTREAM hStream);
   // Starts the stream, or resumes it where it was paused or stopped. An unknown handle is fatal.
