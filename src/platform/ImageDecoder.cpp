@@ -292,7 +292,6 @@ uint32_t BigEndian(const uint8_t* bytes, int count) {
   return value;
 }
 
-
 // Walks a JPEG's segments from after its start marker to the first frame header.
 bool ReadJpegSize(FILE* pFile, int& width, int& height) {
   for (int segments = 0; segments < 1000; ++segments) {
