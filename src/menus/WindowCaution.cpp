@@ -2,7 +2,7 @@
 
 #include "base/Utils.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "ui/WindowManager.h"
 
@@ -16,7 +16,8 @@ const char* const kNotice =
 
 }  // namespace
 
-WindowCaution::WindowCaution() {
+WindowCaution::WindowCaution(const Library& library)
+    : m_Library(library) {
   Log("WindowCaution::WindowCaution()");
   m_sprCaution.LoadFromTexture("Textures\\Caution.png");
   m_sprCaution.SetXY(320, 240);
@@ -36,7 +37,7 @@ WindowCaution::~WindowCaution() {
 // loaded is left to the screen that shows it, which shows the default one instead.
 void WindowCaution::PreloadSongPictures() {
   std::string sError;
-  for (const auto& pSong : CONTEXT->m_pSongs)
+  for (const auto& pSong : m_Library.m_pSongs)
     for (const std::string* pPath : {&pSong->m_sBackgroundPath, &pSong->m_sBannerPath})
       if (TEXTURES->TryLoadTexture(*pPath, sError) != nullptr) m_PreloadedPictures.push_back(*pPath);
 }

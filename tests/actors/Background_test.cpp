@@ -12,7 +12,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnTexture.h"
 #include "platform/FileSystem.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
@@ -212,7 +212,7 @@ TEST_F(SongPicturesTest, APictureOrMovieThatCannotBeShownGivesTheDefaultOneAndIs
   song.m_sSongFilePath = "Songs\\Pack\\Damaged\\steps.dwi";
   song.m_bSongFolder = true;
   song.m_sBannerPath = "Songs\\chunk.png";
-  const size_t iListed = CONTEXT->m_SongsNotRead.size();
+  const size_t iListed = TestState().library.m_SongsNotRead.size();
   for (const char* sBackground : {"Songs\\chunk.png", "Songs\\noise.mpg"}) {
     SCOPED_TRACE(sBackground);
     song.m_sBackgroundPath = sBackground;
@@ -228,7 +228,7 @@ TEST_F(SongPicturesTest, APictureOrMovieThatCannotBeShownGivesTheDefaultOneAndIs
       EXPECT_EQ(background.GetRotationX(), 0.0f) << "a picture, not a movie";
     }
   }
-  const std::vector<SongNotRead>& listed = CONTEXT->m_SongsNotRead;
+  const std::vector<SongNotRead>& listed = TestState().library.m_SongsNotRead;
   const char* const reasons[] = {
       "the banner cannot be shown (ID[21]T: invalid chunk type); the default one is shown",
       "the background cannot be shown (ID[21]T: invalid chunk type); the default one is shown",

@@ -18,7 +18,7 @@
 #include "menus/WindowIntro.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "support/ScreenHarness.h"
@@ -41,7 +41,7 @@ class TitleMenuTest : public ::testing::Test {
     g_sOpenedPage.clear();
     g_iPagesOpened = 0;
     WindowTitleMenu::SetWebPageOpener(&RecordPage);
-    m_pTitle = new WindowTitleMenu;
+    m_pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pTitle));
     m_Harness.RunFor(1.0f);  // the wipe has opened
   }
@@ -101,7 +101,7 @@ TEST_F(TitleMenuTest, CheckForUpdateLeavesFullScreenAndOpensTheHomePageOnTheSame
   Press(SDL_SCANCODE_RETURN);
   EXPECT_EQ(g_iPagesOpened, 1);
   EXPECT_EQ(g_sOpenedPage.rfind("https://", 0), 0u) << g_sOpenedPage;
-  EXPECT_FALSE(CONTEXT->m_bIsFullscreen);
+  EXPECT_FALSE(TestState().settings.m_bIsFullscreen);
   m_Harness.RunFor(1.0f);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
   Press(SDL_SCANCODE_UP);
@@ -123,7 +123,7 @@ TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
   EXPECT_NE(TopWindowAs<WindowConfigurePads>(), nullptr);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 
-  auto* pTitle = new WindowTitleMenu;
+  auto* pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pTitle));
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_DOWN, 2);
@@ -139,8 +139,8 @@ TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
     int scancode;
   };
   for (const Case& c :
-       {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
-        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
+       {Case{MakeScreenOf<WindowConfigurePads>(ScreenName::ConfigurePads).release(), SDL_SCANCODE_ESCAPE}, Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_RETURN},
+        Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_ESCAPE}}) {
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(c.pScreen));
     m_Harness.RunFor(1.0f);
     Press(c.scancode);
@@ -164,8 +164,8 @@ TEST(TitleMenu, OneSongWithoutItsMusicFileLeavesTheMenuSilent) {
   ScreenHarness harness(false);
   auto pSong = std::make_unique<Song>();
   pSong->m_sMusicPath = "DWIs\\Nowhere\\missing.mp3";
-  CONTEXT->m_pSongs.push_back(std::move(pSong));
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowTitleMenu>());
+  TestState().library.m_pSongs.push_back(std::move(pSong));
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
   harness.RunFor(1.0f);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 }
@@ -178,22 +178,22 @@ TEST(TitleMenu, ASongsMusicThatCannotBePlayedLeavesTheMenuSilentAndIsReported) {
     SCOPED_TRACE(sMusic);
     std::ofstream(harness.ProgramFolder() / sMusic, std::ios::binary)
         << (sMusic[0] == 'n' ? std::string(5000, '\x3c') : std::string());
-    CONTEXT->m_pSongs.clear();
-    CONTEXT->m_SongsNotRead.clear();
+    TestState().library.m_pSongs.clear();
+    TestState().library.m_SongsNotRead.clear();
     Song* pSong = AddSong("G", "Damaged");
     pSong->m_sMusicPath = sMusic;
     pSong->m_sSongFilePath = std::string("DWIs\\G\\") + sMusic + ".dwi";
     std::string sFatal = CaptureFatal([&] {
-      WINDOWMGR->SetNewWindow(std::make_unique<WindowTitleMenu>());
+      WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
       harness.RunFor(1.0f);
     });
     EXPECT_EQ(sFatal, "");
     EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
-    ASSERT_EQ(CONTEXT->m_SongsNotRead.size(), 1u);
-    EXPECT_EQ(CONTEXT->m_SongsNotRead[0].sReason.rfind("music cannot be played (error code ", 0), 0u)
-        << CONTEXT->m_SongsNotRead[0].sReason;
+    ASSERT_EQ(TestState().library.m_SongsNotRead.size(), 1u);
+    EXPECT_EQ(TestState().library.m_SongsNotRead[0].sReason.rfind("music cannot be played (error code ", 0), 0u)
+        << TestState().library.m_SongsNotRead[0].sReason;
   }
-  CONTEXT->m_SongsNotRead.clear();
+  TestState().library.m_SongsNotRead.clear();
 }
 
 }  // namespace
