@@ -25,10 +25,14 @@ class TarnTextureManager : public TextureCache {
 
   // TextureCache:
   TarnTexture* LoadTexture(const std::string& sFileName) override;
+  TarnTexture* TryLoadTexture(const std::string& sFileName, std::string& sError) override;
   void UnloadTexture(const std::string& sFileName) override;
   int GetNumTextures() const override { return static_cast<int>(m_mapPathToTexture.size()); }
 
  private:
+  // LoadTexture and TryLoadTexture: pError null makes every failure fatal.
+  TarnTexture* Load(const std::string& sFileName, std::string* pError);
+
   GameScreen* m_pScreen;
   std::unordered_map<std::string, std::unique_ptr<TarnTexture>> m_mapPathToTexture;
 };

@@ -14,6 +14,9 @@ class TextureCache {
   // The texture for the file, counting one more user; loaded from the file only when it is not
   // loaded yet (a failure is fatal). Names ending in "avi", "mpg" or "mpeg" play as movies.
   virtual TarnTexture* LoadTexture(const std::string& sFileName) = 0;
+  // The same for a picture or movie that may be damaged (a player's): when it cannot be loaded,
+  // nullptr with the reason in sError, nothing kept and nothing fatal.
+  virtual TarnTexture* TryLoadTexture(const std::string& sFileName, std::string& sError) = 0;
   // Counts one user fewer and destroys the texture when none is left. A blank name is ignored;
   // a name that is not loaded is fatal.
   virtual void UnloadTexture(const std::string& sFileName) = 0;

@@ -18,6 +18,9 @@ class MusicPlayer {
   // Opens the file at its own speed, paused fStartSeconds into it (the song wheel's preview);
   // the position counts from the file's start.
   virtual void LoadAt(const std::string& path, float fStartSeconds) = 0;
+  // LoadAt for a player's song's music, which may be damaged: false, with the reason in words
+  // and no stream, when the file cannot be played (the caller then leaves it silent).
+  virtual bool TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason) = 0;
   // Starts the stream, or resumes it where it was paused. Fatal when there is no stream.
   virtual void Play() = 0;
   // Holds the stream. With no stream it does nothing.

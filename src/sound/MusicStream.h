@@ -24,6 +24,7 @@ class MusicStream : public MusicPlayer {
   void Load(const std::string& path) override;
   void Load(const std::string& path, float fRate, float fPitchSemitones) override;
   void LoadAt(const std::string& path, float fStartSeconds) override;
+  bool TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason) override;
   void Play() override;
   void Pause() override;
   void Stop() override;

@@ -29,6 +29,8 @@ class TarnSound : public AudioDevice {
   HSTREAM LoadStream(const std::string& path) override;
   HSTREAM LoadStream(const std::string& path, float fRate, float fPitchSemitones) override;
   HSTREAM LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds) override;
+  HSTREAM TryLoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds,
+                          std::string& sError) override;
   void UnloadStream(HSTREAM hStream) override;
   void PlayStream(HSTREAM hStream) override;
   void PauseStream(HSTREAM hStream) override;
