@@ -233,8 +233,8 @@ void WindowSelectSong::UpdatePreview() {
 void WindowSelectSong::Update(float fDeltaTime) {
   if (!m_bUpdated) {
     m_bUpdated = true;
-    const std::string sNotice = CONTEXT->m_ScoreBook.TakeLoadNotice();
-    if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
+    for (const std::string& sNotice : {CONTEXT->TakeSettingsNotice(), CONTEXT->m_ScoreBook.TakeLoadNotice()})
+      if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
     const std::string sSongsNotice = CONTEXT->TakeSongsNotReadNotice();
     if (!sSongsNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sSongsNotice));
   }

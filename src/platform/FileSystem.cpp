@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,18 +17,46 @@
 #include <memory>
 #include <mutex>
 
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 
 namespace {
 
+// Opens a real path for reading without ever waiting: with O_NONBLOCK a fifo whose writer never
+// comes opens at once, and whatever then proves to be neither a regular file nor a directory (a
+// fifo, a device, a socket) is closed again, said on stderr and in the trace, and refused with
+// ENXIO. Regular files and directories read as usual with the flag set. -1 with errno set.
+int OpenForReading(const std::string& realPath, struct stat& info) {
+  const int fd = open(realPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return fd;
+  close(fd);
+  PrintWarning(FormatString("'%s' is not a regular file (a fifo or a device): not read", realPath.c_str()));
+  DiagnosticTrace::Write("skipped %s", realPath.c_str());
+  errno = ENXIO;
+  return -1;
+}
+
+// OpenForReading of a game path: as written first (no look-up when it is there), then translated.
+int OpenGamePathForReading(const std::string& path, struct stat& info) {
+  if (!path.empty()) {
+    std::string real = path;
+    std::replace(real.begin(), real.end(), '\\', '/');
+    const int fd = OpenForReading(real, info);
+    if (fd >= 0 || errno == ENXIO) return fd;
+  }
+  return OpenForReading(TranslatePath(path), info);
+}
+
 bool Exists(const std::string& realPath) {
   struct stat info;
   return stat(realPath.c_str(), &info) == 0;
-}
-
-bool IsDirectory(const std::string& realPath) {
-  struct stat info;
-  return stat(realPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string JoinReal(const std::string& directory, const std::string& name) {
@@ -201,9 +231,16 @@ std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirecto
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     bool bDir = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-      bDir = IsDirectory(JoinReal(realDirectory.empty() ? "." : realDirectory, name));
-    entries.push_back({name, bDir});
+    bool bFile = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      // What a link leads to (nothing, for a dead one).
+      struct stat info;
+      if (stat(JoinReal(realDirectory.empty() ? "." : realDirectory, name).c_str(), &info) == 0) {
+        bDir = S_ISDIR(info.st_mode);
+        bFile = S_ISREG(info.st_mode);
+      }
+    }
+    entries.push_back({name, bDir, bFile});
   }
   closedir(directory);
   std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
@@ -331,27 +368,34 @@ bool FileExists(const std::string& path) {
 }
 
 uint32_t FileSizeInBytes(const std::string& path) {
-  FILE* file = OpenGameFile(path, "rb");
-  if (file == nullptr) return 0xFFFFFFFFu;
-  // A directory opens here but could not be opened as a file on the game's old platform.
   struct stat info;
-  const bool bKnown = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-  fclose(file);
-  return bKnown ? static_cast<uint32_t>(info.st_size) : 0xFFFFFFFFu;
+  const int fd = OpenGamePathForReading(path, info);
+  if (fd < 0) return 0xFFFFFFFFu;
+  close(fd);
+  // A directory opens here but could not be opened as a file on the game's old platform.
+  return S_ISREG(info.st_mode) ? static_cast<uint32_t>(info.st_size) : 0xFFFFFFFFu;
 }
 
 FILE* OpenGameFile(const std::string& path, const char* mode) {
-  // For reading, the path as written is tried first (no look-up when it is there); a file to
-  // be written goes through the translation, so that it replaces the one of another letter case.
-  if (mode[0] == 'r' && !path.empty()) {
-    std::string real = path;
-    std::replace(real.begin(), real.end(), '\\', '/');
-    if (FILE* file = fopen(real.c_str(), mode)) return file;
+  // For reading, the path as written is tried first (no look-up when it is there), and only a
+  // regular file or a folder is opened; a file to be written goes through the translation, so
+  // that it replaces the one of another letter case.
+  if (mode[0] == 'r' && std::strchr(mode, '+') == nullptr) {
+    struct stat info;
+    const int fd = OpenGamePathForReading(path, info);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, mode);
+    if (file == nullptr) close(fd);
+    return file;
   }
   return fopen(TranslatePath(path).c_str(), mode);
 }
 
 std::string RealPath(const std::string& path) { return TranslatePath(path); }
+
+std::string DescribeFileError(int error) {
+  return error == ENXIO ? "it is not a regular file" : std::strerror(error);
+}
 
 TextLineReader::~TextLineReader() {
   if (m_pFile != nullptr) fclose(m_pFile);
@@ -363,19 +407,25 @@ bool TextLineReader::Open(const std::string& path) {
   return m_pFile != nullptr;
 }
 
-bool TextLineReader::ReadLine(std::string& line) {
+bool TextLineReader::ReadLine(std::string& line, size_t maxLength) {
   line.clear();
   if (m_pFile == nullptr) return false;
   int c;
   bool bAny = false;
+  bool bCut = false;
   // The file is this reader's alone: no stream lock per character.
   while ((c = getc_unlocked(m_pFile)) != EOF) {
     bAny = true;
     if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+    // Past the longest line the caller takes (and the one character that says so), the rest of
+    // the line is only skipped.
+    if (line.size() <= maxLength)
+      line.push_back(static_cast<char>(c));
+    else
+      bCut = true;
   }
   if (!bAny) return false;
-  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  if (c == '\n' && !bCut && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
@@ -387,24 +437,49 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
+bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
   out.clear();
-  FILE* file = OpenGameFile(path, "rb");
-  if (file == nullptr) return false;
   struct stat info;
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) out.reserve(static_cast<size_t>(info.st_size));
-  char buffer[65536];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
-  const bool bFailed = ferror(file) != 0;
-  const int error = errno;
-  fclose(file);
-  if (bFailed) errno = error != 0 ? error : EIO;
-  return !bFailed;
+  const int fd = OpenGamePathForReading(path, info);
+  if (fd < 0) return false;
+  int error = 0;
+  if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) error = EFBIG;
+  try {
+    // A regular file is read in one call into room for one byte more than its size: a read that
+    // comes back short is its end. Only a file that grew meanwhile takes more calls.
+    size_t size = 0;
+    size_t room = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536;
+    while (error == 0) {
+      out.resize(room);
+      const ssize_t got = read(fd, out.data() + size, room - size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error = errno;
+        break;
+      }
+      size += static_cast<size_t>(got);
+      if (size > maxBytes) error = EFBIG;
+      if (got == 0 || (S_ISREG(info.st_mode) && size < room)) break;
+      if (size == room) room *= 2;
+    }
+    out.resize(size);
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+  } catch (const std::length_error&) {
+    error = EFBIG;
+  }
+  close(fd);
+  if (error != 0) {
+    out = std::string();
+    errno = error;
+  }
+  return error == 0;
 }
 
 bool ReadJoinedTextLines(const std::string& path, std::string& out) {
   if (!ReadWholeFile(path, out)) {
+    // Refused, or too large to hold: nothing to read.
+    if (errno == ENXIO || errno == ENOMEM || errno == EFBIG) return false;
     // Opened but not readable (a folder): whatever the line reader makes of it.
     std::vector<std::string> lines;
     if (!ReadTextLines(path, lines)) return false;

@@ -130,13 +130,20 @@ void GameContext::LoadFromIniFile() {
       if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
         Log("GameContext: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
     }
+  } else if (!ini.GetLastError().empty()) {
+    m_bSettingsUnreadable = true;
+    PrintWarning(ini.GetLastError() + " The default settings are used and not saved.");
+    m_sSettingsNotice = FormatString(
+        "NOTE:\n \nThe settings file %s\ncannot be read. It is left as it is,\nand this run plays with the\ndefault "
+        "settings.",
+        kSettingsFile);
   }
   ApplySpecialKeys();
 }
 
 void GameContext::SaveToIniFile() {
   const std::string sPath = ConfigFilePath(kSettingsFile);
-  if (sPath.empty()) return;  // the configuration folder cannot be written this run
+  if (sPath.empty() || m_bSettingsUnreadable) return;  // nothing to write, or never over what was not read
   IniFile ini;
   ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();

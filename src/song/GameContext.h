@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/GameMode.h"
@@ -46,12 +47,15 @@ class GameContext {
   // pad 1 or 2, unmaps), the five switches of "GameOptions" (true only for exactly "1"; missing
   // keys keep their values) and "AudioOffsetMs" there (a whole number of -1000 to 1000; any
   // other value keeps the current one), then the special keys. No file or an unreadable one changes nothing
-  // but the special keys.
+  // but the special keys; a file that is there but cannot be read (a fifo or a device, never
+  // waited on) gives TakeSettingsNotice its text and is not written over this run.
   void LoadFromIniFile();
   // Replaces "Kobaltrix.ini" with every mapped table entry, the five switches and the audio
   // offset. The file is
   // written whole or not at all; failures are not reported.
   void SaveToIniFile();
+  // The prompt text about a settings file that could not be read, once; "" afterwards.
+  std::string TakeSettingsNotice() { return std::exchange(m_sSettingsNotice, std::string()); }
   // Scans the song library into m_pSongs; called once, right after construction. The roots are
   // searched in order (see LoadSongLibrary); "" is the current directory; progress as there. A
   // song that cannot be read is left out into m_SongsNotRead, and every one of them with its
@@ -106,6 +110,8 @@ class GameContext {
 
  private:
   bool m_bSongsNotReadNoticed = false;  // TakeSongsNotReadNotice gave its text
+  bool m_bSettingsUnreadable = false;    // Kobaltrix.ini is there but could not be read
+  std::string m_sSettingsNotice;
 };
 
 extern GameContext* CONTEXT;

@@ -25,6 +25,23 @@ const char kFileHeader[] =
     "# Kobaltrix scores: one play a line, oldest first; fields are key=value, separated by tabs.\n"
     "# The pattern is known by its fingerprint; title, artist and steps are there to read.\n";
 
+// What a scores file may cost. A record line is about 280 bytes and never shorter than about
+// 200 (every field is there), so the file's size bounds the records it can hold; a file larger
+// than about 480,000 plays is not read (and so never written over), nor is a line longer than
+// the texts a record keeps can make it.
+constexpr size_t kMaxFileBytes = size_t{128} << 20;
+constexpr size_t kShortestRecordLine = 128;
+constexpr size_t kLongestText = 8192;  // title, artist and steps each, in bytes
+constexpr size_t kLongestLine = 65536;
+
+// The text cut to at most kLongestText bytes, not inside a UTF-8 character.
+std::string Bounded(const std::string& text) {
+  if (text.size() <= kLongestText) return text;
+  size_t size = kLongestText;
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  return text.substr(0, size);
+}
+
 // Places in the beat are counted in 48ths, so the fingerprint stays the same on a finer grid.
 constexpr int kPlacesPerBeat = 48;
 static_assert(kPlacesPerBeat % ROWS_PER_BEAT == 0);
@@ -320,11 +337,11 @@ void ScoreRecord::TakeSongOptions(const SongOptions& options) {
 
 void ScoreRecord::TakePattern(const Song& song, const Steps& steps) {
   m_uPattern = FingerprintPattern(song, steps);
-  m_sTitle = song.m_sTitle;
-  m_sArtist = song.m_sArtist;
+  m_sTitle = Bounded(song.m_sTitle);
+  m_sArtist = Bounded(song.m_sArtist);
   const int iType = steps.m_NotesType;
   const char* sType = iType >= 0 && iType < 5 ? kNotesTypeNames[iType] : "?";
-  m_sSteps = FormatString("%s %s %d", sType, steps.m_sDescription.c_str(), steps.m_iMeter);
+  m_sSteps = Bounded(FormatString("%s %s %d", sType, steps.m_sDescription.c_str(), steps.m_iMeter));
 }
 
 std::string CurrentLocalDate() {
@@ -345,6 +362,7 @@ std::string ScoreBook::Serialize(const std::vector<ScoreRecord>& records) {
 
 bool ScoreBook::ParseLine(const char* pBegin, const char* pEnd, ScoreRecord& out) {
   out = ScoreRecord();
+  if (static_cast<size_t>(pEnd - pBegin) > kLongestLine) return false;
   uint32_t uSeen = 0;
   int iExpected = 0;
   const char* p = pBegin;
@@ -378,35 +396,19 @@ void ScoreBook::Load() {
   if (!FileExists(m_sPath)) return;
   const std::string sName = FileNameOf(m_sPath);
   std::string text;
-  if (!ReadWholeFile(m_sPath, text)) {
+  if (!ReadWholeFile(m_sPath, text, kMaxFileBytes) || !ReadRecords(text)) {
+    const int error = errno;
+    m_Records = std::vector<ScoreRecord>();
+    m_Best = std::unordered_map<uint64_t, PatternBest>();
+    m_iUnreadableLines = 0;
     m_bSavesRefused = true;
     m_sLoadNotice = FormatString(
         "NOTE:\n \nThe scores file %s\ncannot be read (%s).\nIt is left as it is, and the plays\nof this run are not "
         "saved.",
-        sName.c_str(), std::strerror(errno));
+        sName.c_str(), DescribeFileError(error).c_str());
+    PrintWarning(FormatString("the scores file '%s' cannot be read (%s): the plays of this run are not saved",
+                              m_sPath.c_str(), DescribeFileError(error).c_str()));
     return;
-  }
-
-  const char* p = text.data();
-  const char* const pEnd = p + text.size();
-  const size_t numLines = static_cast<size_t>(std::count(p, pEnd, '\n')) + 1;
-  m_Records.reserve(numLines);
-  m_Best.reserve(numLines);
-  while (p < pEnd) {
-    const char* pNewline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
-    const char* pLineEnd = pNewline ? pNewline : pEnd;
-    const char* pNext = pNewline ? pNewline + 1 : pEnd;
-    if (pLineEnd > p && pLineEnd[-1] == '\r') --pLineEnd;
-    if (pLineEnd > p && *p != '#') {
-      ScoreRecord& record = m_Records.emplace_back();
-      if (ParseLine(p, pLineEnd, record)) {
-        AddToBest(record);
-      } else {
-        m_Records.pop_back();
-        ++m_iUnreadableLines;
-      }
-    }
-    p = pNext;
   }
   if (m_iUnreadableLines == 0) return;
 
@@ -432,6 +434,38 @@ void ScoreBook::Load() {
       "and its %d readable record%s\nstay in %s.",
       n, Plural(n), FileNameOf(sAside).c_str(), iKept, Plural(iKept), sName.c_str());
   if (!Save()) m_sLoadNotice += FormatString("\n(Not saved yet: %s.)", m_sSaveError.c_str());
+}
+
+bool ScoreBook::ReadRecords(const std::string& text) {
+  const char* p = text.data();
+  const char* const pEnd = p + text.size();
+  try {
+    // Room for as many records as the file can hold, not one a line: a file of line feeds
+    // holds none.
+    const size_t iMost = text.size() / kShortestRecordLine + 1;
+    m_Records.reserve(iMost);
+    m_Best.reserve(iMost);
+    while (p < pEnd) {
+      const char* pNewline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+      const char* pLineEnd = pNewline ? pNewline : pEnd;
+      const char* pNext = pNewline ? pNewline + 1 : pEnd;
+      if (pLineEnd > p && pLineEnd[-1] == '\r') --pLineEnd;
+      if (pLineEnd > p && *p != '#') {
+        ScoreRecord& record = m_Records.emplace_back();
+        if (ParseLine(p, pLineEnd, record)) {
+          AddToBest(record);
+        } else {
+          m_Records.pop_back();
+          ++m_iUnreadableLines;
+        }
+      }
+      p = pNext;
+    }
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
+  return true;
 }
 
 bool ScoreBook::Add(const std::vector<ScoreRecord>& records) {

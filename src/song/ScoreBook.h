@@ -79,6 +79,8 @@ class ScoreBook {
   // the readable records are saved. A file that cannot be opened or kept aside is left alone
   // and no save of this run writes over it. Either way GetLoadNotice tells the player. Also
   // deletes what a save that was cut short left behind. 10,000 records load in about 11 ms.
+  // A fifo or a device in the file's place is never waited on, and a file larger than 128 MB
+  // or one there is no memory for is not read: all three count as files that cannot be opened.
   void Load();
 
   // Adds the records of one play (one per player) and saves the whole book. False when the
@@ -110,6 +112,9 @@ class ScoreBook {
 
  private:
   bool Save();
+  // Adds the records of the file's text, counting the lines that are none; false (errno set)
+  // when there is no memory for them.
+  bool ReadRecords(const std::string& text);
   void AddToBest(const ScoreRecord& record);
 
   std::string m_sPath;

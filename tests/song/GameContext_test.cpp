@@ -81,6 +81,20 @@ class GameContextSettingsTest : public ::testing::Test {
   ScopedCurrentDirectory m_Current{m_Folder.Path()};
 };
 
+// A fifo in place of the settings file is never waited on nor written over; the player is told.
+TEST_F(GameContextSettingsTest, AFifoForTheSettingsIsLeftAloneWithANotice) {
+  const ScopedFifos fifo({m_Folder.Path() / "Kobaltrix.ini"});
+  std::string sNotice;
+  fifo.Run([&] {
+    GameContext context;
+    EXPECT_EQ(CountMapped(context), 6);  // the defaults
+    sNotice = context.TakeSettingsNotice();
+    EXPECT_EQ(context.TakeSettingsNotice(), "");
+  });
+  EXPECT_NE(sNotice.find("The settings file Kobaltrix.ini\ncannot be read"), std::string::npos) << sNotice;
+  EXPECT_TRUE(fifo.AreStillFifos());
+}
+
 TEST_F(GameContextSettingsTest, StartValues) {
   GameContext context;
   EXPECT_EQ(context.m_GameMode, GAME_MODE_SINGLE);

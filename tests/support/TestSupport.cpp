@@ -1,8 +1,14 @@
 #include "support/TestSupport.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "base/Utils.h"
 
@@ -50,4 +56,64 @@ ScopedCurrentDirectory::ScopedCurrentDirectory(const std::filesystem::path& path
 ScopedCurrentDirectory::~ScopedCurrentDirectory() {
   std::error_code error;
   std::filesystem::current_path(m_Previous, error);
+}
+
+ScopedFifos::ScopedFifos(std::vector<std::filesystem::path> paths) : m_Paths(std::move(paths)) {
+  for (const std::filesystem::path& path : m_Paths) {
+    std::filesystem::create_directories(path.parent_path());
+    if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  }
+}
+
+ScopedFifos::~ScopedFifos() {
+  std::error_code error;
+  for (const std::filesystem::path& path : m_Paths) std::filesystem::remove(path, error);
+}
+
+void ScopedFifos::Run(const std::function<void()>& code) const {
+  std::atomic<bool> bDone = false;
+  std::thread worker([&] {
+    code();
+    bDone = true;
+  });
+  // A writer can open without waiting only while a reader has the fifo open.
+  while (!bDone) {
+    bool bLetGo = false;
+    for (const std::filesystem::path& path : m_Paths) {
+      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) continue;
+      close(fd);
+      bLetGo = true;
+    }
+    if (!bLetGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  worker.join();
+}
+
+bool ScopedFifos::AreStillFifos() const {
+  std::error_code error;
+  for (const std::filesystem::path& path : m_Paths)
+    if (!std::filesystem::is_fifo(std::filesystem::symlink_status(path, error))) return false;
+  return true;
+}
+
+bool CanLimitAddressSpace() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return true;
+}
+
+bool LimitAddressSpace(size_t iExtraBytes) {
+  if (!CanLimitAddressSpace()) return false;
+  std::ifstream statm("/proc/self/statm");
+  size_t iPages = 0;
+  statm >> iPages;
+  const rlim_t iLimit = static_cast<rlim_t>(iPages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + iExtraBytes;
+  const rlimit limit{iLimit, iLimit};
+  return setrlimit(RLIMIT_AS, &limit) == 0;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Thrown by the test fatal handler in place of ending the process.
 struct FatalErrorThrown : std::runtime_error {
@@ -44,3 +45,29 @@ class ScopedCurrentDirectory {
  private:
   std::filesystem::path m_Previous;
 };
+
+// Fifos made at the paths for the scope, in place of files the game would read. Run runs code
+// on a thread of its own and, while it runs, lets go every reader that opened one of them and
+// waits for a writer (by opening and closing the writing end: that reader then finds an empty
+// file), so code that would wait on a fifo for ever comes back and the test can check what it
+// did.
+class ScopedFifos {
+ public:
+  explicit ScopedFifos(std::vector<std::filesystem::path> paths);
+  ~ScopedFifos();
+  ScopedFifos(const ScopedFifos&) = delete;
+  ScopedFifos& operator=(const ScopedFifos&) = delete;
+  void Run(const std::function<void()>& code) const;
+  // True while every path is still its fifo (nothing was written over one).
+  bool AreStillFifos() const;
+
+ private:
+  std::vector<std::filesystem::path> m_Paths;
+};
+
+// False under AddressSanitizer, where LimitAddressSpace cannot work.
+bool CanLimitAddressSpace();
+// For a death test's child: limits the process's address space to what it uses now plus
+// iExtraBytes, so that asking for more throws std::bad_alloc. False (nothing limited) under
+// AddressSanitizer, which reserves far more address space than it uses.
+bool LimitAddressSpace(size_t iExtraBytes);
