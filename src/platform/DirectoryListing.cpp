@@ -4,20 +4,34 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <map>
-#include <memory>
+#include <atomic>
+#include <functional>
 #include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
 
 #include "base/Utils.h"
 
 namespace {
 
 // The listings read while a ScopedDirectoryCache is alive, by real directory path. Threads of a
-// scan share it: the map is only touched under the mutex; a listing, once in, never changes or
-// moves until the cache ends, so references to it are read without the lock.
-using DirectoryCache = std::map<std::string, std::vector<DirectoryEntry>>;
-std::unique_ptr<DirectoryCache> g_pDirectoryCache;
-std::mutex g_DirectoryCacheMutex;
+// scan share it in shards by the path's hash, each map touched only under its shard's lock
+// (shared to look up, alone to add), so the scan's threads seldom wait on each other. A
+// listing, once in, never changes or moves until the cache ends, so references to it are read
+// without a lock. g_bCacheAlive and the shards' maps change only while no scan runs.
+using DirectoryCache = std::unordered_map<std::string, std::vector<DirectoryEntry>>;
+struct CacheShard {
+  std::shared_mutex mutex;
+  DirectoryCache listings;
+};
+constexpr size_t kCacheShards = 64;
+CacheShard g_CacheShards[kCacheShards];
+std::mutex g_CacheOwnerMutex;
+std::atomic<bool> g_bCacheAlive = false;
+
+CacheShard& ShardOf(const std::string& realDirectory) {
+  return g_CacheShards[std::hash<std::string>()(realDirectory) % kCacheShards];
+}
 
 bool MatchFrom(const char* pattern, const char* name) {
   for (;;) {
@@ -74,19 +88,29 @@ std::string JoinRealPath(const std::string& directory, const std::string& name) 
 }
 
 const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory, std::vector<DirectoryEntry>& scratch) {
+  if (!g_bCacheAlive) {
+    scratch = ReadDirectoryUncached(realDirectory);
+    return scratch;
+  }
+  CacheShard& shard = ShardOf(realDirectory);
   {
-    std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
-    if (g_pDirectoryCache) {
-      const auto found = g_pDirectoryCache->find(realDirectory);
-      if (found != g_pDirectoryCache->end()) return found->second;
-    }
+    std::shared_lock<std::shared_mutex> lock(shard.mutex);
+    const auto found = shard.listings.find(realDirectory);
+    if (found != shard.listings.end()) return found->second;
   }
   // Read outside the lock, so threads list their folders at once; a listing another thread put
   // in meanwhile is kept and this one dropped.
   scratch = ReadDirectoryUncached(realDirectory);
-  std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
-  if (!g_pDirectoryCache) return scratch;
-  return g_pDirectoryCache->emplace(realDirectory, std::move(scratch)).first->second;
+  std::unique_lock<std::shared_mutex> lock(shard.mutex);
+  return shard.listings.emplace(realDirectory, std::move(scratch)).first->second;
+}
+
+const std::vector<DirectoryEntry>* CachedListing(const std::string& realDirectory) {
+  if (!g_bCacheAlive) return nullptr;
+  CacheShard& shard = ShardOf(realDirectory);
+  std::shared_lock<std::shared_mutex> lock(shard.mutex);
+  const auto found = shard.listings.find(realDirectory);
+  return found == shard.listings.end() ? nullptr : &found->second;
 }
 
 std::vector<DirectoryEntry> ReadDirectory(const std::string& realDirectory) {
@@ -111,15 +135,21 @@ std::vector<DirectoryEntry> ReadDirectoryStartingWith(const std::string& realDir
 }
 
 ScopedDirectoryCache::ScopedDirectoryCache() {
-  std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
-  m_bOwner = !g_pDirectoryCache;
-  if (m_bOwner) g_pDirectoryCache = std::make_unique<DirectoryCache>();
+  std::lock_guard<std::mutex> lock(g_CacheOwnerMutex);
+  m_bOwner = !g_bCacheAlive;
+  g_bCacheAlive = true;
 }
 
 ScopedDirectoryCache::~ScopedDirectoryCache() {
-  std::lock_guard<std::mutex> lock(g_DirectoryCacheMutex);
-  if (m_bOwner) g_pDirectoryCache.reset();
+  std::lock_guard<std::mutex> lock(g_CacheOwnerMutex);
+  if (!m_bOwner) return;
+  g_bCacheAlive = false;
+  for (CacheShard& shard : g_CacheShards) {
+    std::unique_lock<std::shared_mutex> shardLock(shard.mutex);
+    DirectoryCache().swap(shard.listings);
+  }
 }
+
 bool MatchWildcard(const std::string& pattern, const std::string& name) {
   return MatchFrom(pattern.c_str(), name.c_str());
 }

@@ -47,5 +47,8 @@ class ScopedDirectoryCache {
 // The listing of a real directory: the cached one while a cache is alive (valid until it ends),
 // else read into scratch. For look-ups in a listing without a copy of it.
 const std::vector<DirectoryEntry>& Listing(const std::string& realDirectory, std::vector<DirectoryEntry>& scratch);
+// The listing of a real directory that the alive cache already holds (valid until it ends), or
+// nullptr: no cache, or the directory not read yet. Costs no system call.
+const std::vector<DirectoryEntry>* CachedListing(const std::string& realDirectory);
 // A name in a real directory ("" for the current one) as a real path.
 std::string JoinRealPath(const std::string& directory, const std::string& name);

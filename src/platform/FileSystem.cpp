@@ -13,12 +13,29 @@ bool Exists(const std::string& realPath) {
   return stat(realPath.c_str(), &info) == 0;
 }
 
+// True when the scan's cache holds the listing of the path's folder and the name is in it as
+// written: the path is real as it stands, known without a system call.
+bool IsListedAsWritten(const std::string& realPath) {
+  const size_t slash = realPath.rfind('/');
+  if (slash == std::string::npos || slash + 1 == realPath.size() || slash == 0) return false;
+  const std::vector<DirectoryEntry>* pListing = CachedListing(realPath.substr(0, slash));
+  if (pListing == nullptr) return false;
+  const std::string name = realPath.substr(slash + 1);
+  if (name == "." || name == "..") return false;
+  auto entry = std::lower_bound(
+      pListing->begin(), pListing->end(), name,
+      [](const DirectoryEntry& e, const std::string& n) { return CompareNoCase(e.name, n) < 0; });
+  for (; entry != pListing->end() && CompareNoCase(entry->name, name) == 0; ++entry)
+    if (entry->name == name) return entry->bIsFile || entry->bIsDirectory;
+  return false;
+}
+
 }  // namespace
 
 std::string TranslatePath(const std::string& gamePath) {
   std::string path = gamePath;
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (path.empty() || Exists(path)) return path;
+  if (path.empty() || IsListedAsWritten(path) || Exists(path)) return path;
 
   std::string real;
   if (path[0] == '/') real.push_back('/');
@@ -107,7 +124,7 @@ bool FileExists(const std::string& path) {
   // The path as written is looked at once; only a path that is not there is translated.
   std::string real = path;
   std::replace(real.begin(), real.end(), '\\', '/');
-  if (!real.empty() && Exists(real)) return true;
+  if (!real.empty() && (IsListedAsWritten(real) || Exists(real))) return true;
   return Exists(TranslatePath(path));
 }
 std::string RealPath(const std::string& path) { return TranslatePath(path); }
