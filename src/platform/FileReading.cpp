@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -181,4 +182,29 @@ bool ReadJoinedTextLines(const std::string& path, std::string& out) {
   }
   out.resize(static_cast<size_t>(pOut - pBegin));
   return true;
+}
+
+bool ReadFromFileHead(const std::string& path, size_t headBytes, const std::function<bool(FILE*)>& read) {
+  struct stat info;
+  const int fd = OpenGamePathForReading(path, info);
+  if (fd < 0) return false;
+  std::string head(headBytes, '\0');
+  ssize_t got;
+  do {
+    got = ::read(fd, head.data(), head.size());
+  } while (got < 0 && errno == EINTR);
+  close(fd);
+  if (got <= 0) return false;
+  head.resize(static_cast<size_t>(got));
+  FILE* pHead = fmemopen(head.data(), head.size(), "rb");
+  if (pHead == nullptr) return false;
+  const bool bRead = read(pHead);
+  fclose(pHead);
+  if (bRead || head.size() < headBytes) return bRead;
+  // What was looked for lies further in than the head: the file itself.
+  FILE* pFile = OpenGameFile(path, "rb");
+  if (pFile == nullptr) return false;
+  const bool bReadWhole = read(pFile);
+  fclose(pFile);
+  return bReadWhole;
 }

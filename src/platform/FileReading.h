@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,3 +52,9 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes = 
 // file with each "\n", and a "\r" just before one, taken out. The file is read in one go.
 // False when it cannot be opened.
 bool ReadJoinedTextLines(const std::string& path, std::string& out);
+
+// Runs read on a stream in memory of the file's first headBytes, read in one call (four system
+// calls in all, where a stdio stream of the file takes six); when read is false there and the
+// file is longer, on the file itself. False when the file cannot be opened or is empty; else
+// what read gave. For looking at a header.
+bool ReadFromFileHead(const std::string& path, size_t headBytes, const std::function<bool(FILE*)>& read);

@@ -275,10 +275,8 @@ void Song::FindSongFolderFiles() {
     if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
     if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
     FolderPicture picture{sName};
-    if (FILE* pFile = OpenGameFile(realFile(sName), "rb")) {
-      if (!ReadImageSize(pFile, picture.iWidth, picture.iHeight)) picture.iWidth = picture.iHeight = 0;
-      fclose(pFile);
-    }
+    const auto readSize = [&](FILE* pFile) { return ReadImageSize(pFile, picture.iWidth, picture.iHeight); };
+    if (!ReadFromFileHead(realFile(sName), 65536, readSize)) picture.iWidth = picture.iHeight = 0;
     if (picture.iWidth > 0) pictures.push_back(picture);
   }
 

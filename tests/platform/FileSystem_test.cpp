@@ -267,4 +267,33 @@ TEST(BoundedReading, AFileOverTheLimitAndTheRestOfALongLineAreNotHeld) {
   EXPECT_FALSE(reader.ReadLine(line, 3));
 }
 
+// A header is looked at in the file's head in memory, and in the file itself only when what is
+// looked for lies further in.
+TEST(BoundedReading, AHeadIsReadOnceAndTheFileOnlyWhenItIsLonger) {
+  TempFolder folder;
+  const std::string path = folder.Write("head.bin", "0123456789Z").string();
+  int iCalls = 0;
+  const auto findZ = [&iCalls](FILE* pFile) {
+    ++iCalls;
+    return fseek(pFile, 10, SEEK_SET) == 0 && getc(pFile) == 'Z';
+  };
+  const struct {
+    size_t headBytes;
+    int iCalls;
+  } cases[] = {{64, 1}, {11, 1}, {4, 2}};
+  for (const auto& c : cases) {
+    iCalls = 0;
+    EXPECT_TRUE(ReadFromFileHead(path, c.headBytes, findZ)) << c.headBytes;
+    EXPECT_EQ(iCalls, c.iCalls) << c.headBytes;
+  }
+  const std::string shortPath = folder.Write("short.bin", "0123").string();
+  iCalls = 0;
+  EXPECT_FALSE(ReadFromFileHead(shortPath, 64, findZ));  // the whole file was the head
+  EXPECT_EQ(iCalls, 1);
+  const ScopedFifos fifo({folder.Path() / "pipe.png"});
+  bool bRead = true;
+  fifo.Run([&] { bRead = ReadFromFileHead((folder.Path() / "pipe.png").string(), 64, findZ); });
+  EXPECT_FALSE(bRead);
+}
+
 }  // namespace

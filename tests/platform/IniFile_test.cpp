@@ -149,10 +149,10 @@ TEST(IniFileRead, LinesAndEntriesAreBounded) {
   std::string text = "[S]\nA=1\n" + std::string(size_t{16} << 20, '\n') + "B=2\n" + std::string(size_t{16} << 20, 'x') +
                      "\nC=3\n";
   const std::string path = folder.Write("long.ini", text).string();
-  if (CanLimitAddressSpace()) {
+  if (!kSanitizerShadowMemory) {
     EXPECT_EXIT(
         {
-          LimitAddressSpace(size_t{8} << 20);
+          LimitAddressSpace(8);
           IniFile ini;
           ini.SetFilePath(path);
           const bool bRead = ini.ReadIniFile();

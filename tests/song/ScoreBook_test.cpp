@@ -354,11 +354,11 @@ TEST_F(ScoreBookTest, ALineFeedCostsNoRecord) {
 
 // No memory for the file is one more reason it cannot be read, never the end of the game.
 TEST_F(ScoreBookTest, NoMemoryForTheFileIsANotice) {
-  if (!CanLimitAddressSpace()) GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+  if (kSanitizerShadowMemory) GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
   fs::resize_file(m_Folder.Write(SCORES_FILE, ""), size_t{100} << 20);
   EXPECT_EXIT(
       {
-        LimitAddressSpace(size_t{32} << 20);
+        LimitAddressSpace(32);
         ScoreBook book = Loaded();
         const bool bTold = book.TakeLoadNotice().find("(Cannot allocate memory)") != std::string::npos;
         std::_Exit(bTold && !book.Add({FullRecord(m_Song, 100, 4)}) ? 0 : 1);

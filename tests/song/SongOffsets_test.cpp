@@ -125,11 +125,11 @@ TEST_F(SongOffsetsTest, AFifoIsNeitherReadNorWrittenOver) {
 
 // Millions of blank lines cost nothing: a child with 8 MB more memory than it has reads them.
 TEST_F(SongOffsetsTest, BlankLinesCostNothing) {
-  if (!CanLimitAddressSpace()) GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+  if (kSanitizerShadowMemory) GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
   m_Folder.Write(SONG_OFFSETS_FILE, std::string(size_t{16} << 20, '\n') + "[DWIs\\group\\other.dwi]\nOffset=0.200\n");
   EXPECT_EXIT(
       {
-        LimitAddressSpace(size_t{8} << 20);
+        LimitAddressSpace(8);
         SongOffsets offsets;
         offsets.Load();
         std::_Exit(offsets.GetOffset(m_Other) == 0.2f ? 0 : 1);

@@ -58,6 +58,17 @@ ScopedCurrentDirectory::~ScopedCurrentDirectory() {
   std::filesystem::current_path(m_Previous, error);
 }
 
+void LimitAddressSpace(size_t iMegabytes) {
+  std::ifstream status("/proc/self/status");
+  size_t iKilobytes = 0;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) iKilobytes = std::stoul(line.substr(7));
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = (iKilobytes + iMegabytes * 1024) * 1024;
+  setrlimit(RLIMIT_AS, &limit);
+}
+
 ScopedFifos::ScopedFifos(std::vector<std::filesystem::path> paths) : m_Paths(std::move(paths)) {
   for (const std::filesystem::path& path : m_Paths) {
     std::filesystem::create_directories(path.parent_path());
@@ -95,25 +106,4 @@ bool ScopedFifos::AreStillFifos() const {
   for (const std::filesystem::path& path : m_Paths)
     if (!std::filesystem::is_fifo(std::filesystem::symlink_status(path, error))) return false;
   return true;
-}
-
-bool CanLimitAddressSpace() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#endif
-#endif
-  return true;
-}
-
-bool LimitAddressSpace(size_t iExtraBytes) {
-  if (!CanLimitAddressSpace()) return false;
-  std::ifstream statm("/proc/self/statm");
-  size_t iPages = 0;
-  statm >> iPages;
-  const rlim_t iLimit = static_cast<rlim_t>(iPages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + iExtraBytes;
-  const rlimit limit{iLimit, iLimit};
-  return setrlimit(RLIMIT_AS, &limit) == 0;
 }
