@@ -113,10 +113,14 @@ TEST_F(SongOffsetsTest, AFifoIsNeitherReadNorWrittenOver) {
   const ScopedFifos fifo({m_Folder.Path() / SONG_OFFSETS_FILE});
   SongOffsets offsets;
   bool bSaved = true;
+  testing::internal::CaptureStderr();
   fifo.Run([&] {
     offsets.Load();
     bSaved = offsets.AddOffset(m_Other, 0.05f);
   });
+  const std::string sWarnings = testing::internal::GetCapturedStderr();
+  EXPECT_NE(sWarnings.find("is not a regular file"), std::string::npos) << sWarnings;
+  EXPECT_NE(sWarnings.find("The song offsets of this run are not saved."), std::string::npos) << sWarnings;
   EXPECT_FALSE(bSaved);
   EXPECT_FLOAT_EQ(offsets.GetOffset(m_Other), 0.05f);
   EXPECT_TRUE(fifo.AreStillFifos());
