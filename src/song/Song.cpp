@@ -245,7 +245,8 @@ void Song::FindSongFolderFiles() {
       const auto found = std::find_if(listing.begin(), listing.end(), [&](const DirectoryEntry& entry) {
         return CompareNoCase(entry.name, sName) == 0;
       });
-      if (found != listing.end() && found->bIsFile) return bJoined ? sRelative : sPrefix + sRelative;
+      // The name as the listing has it: its letter case is resolved here, once.
+      if (found != listing.end() && found->bIsFile) return sPrefix + found->name;
       if (!bJoined || found != listing.end()) return std::string();  // not there, or no file
     }
     if (FileExists(sPrefix + sRelative)) return sPrefix + sRelative;
