@@ -1,7 +1,9 @@
 #include "platform/DirectoryListing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,24 +56,32 @@ bool MatchFrom(const char* pattern, const char* name) {
 
 std::vector<DirectoryEntry> ReadDirectoryUncached(const std::string& realDirectory) {
   std::vector<DirectoryEntry> entries;
-  DIR* directory = opendir(realDirectory.empty() ? "." : realDirectory.c_str());
-  if (directory == nullptr) return entries;
-  while (const dirent* entry = readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool bDir = entry->d_type == DT_DIR;
-    bool bFile = entry->d_type == DT_REG;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      // What a link leads to (nothing, for a dead one).
-      struct stat info;
-      if (stat(JoinRealPath(realDirectory.empty() ? "." : realDirectory, name).c_str(), &info) == 0) {
-        bDir = S_ISDIR(info.st_mode);
-        bFile = S_ISREG(info.st_mode);
+  // getdents64 straight into a buffer of our own: opendir would add an fstat per folder.
+  const int fd = open(realDirectory.empty() ? "." : realDirectory.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return entries;
+  alignas(struct dirent64) char buffer[32768];
+  ssize_t got;
+  while ((got = getdents64(fd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      bool bDir = entry->d_type == DT_DIR;
+      bool bFile = entry->d_type == DT_REG;
+      if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+        // What a link leads to (nothing, for a dead one).
+        struct stat info;
+        if (stat(JoinRealPath(realDirectory.empty() ? "." : realDirectory, name).c_str(), &info) == 0) {
+          bDir = S_ISDIR(info.st_mode);
+          bFile = S_ISREG(info.st_mode);
+        }
       }
+      entries.push_back({name, bDir, bFile});
     }
-    entries.push_back({name, bDir, bFile});
   }
-  closedir(directory);
+  close(fd);
   std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
     const int order = CompareNoCase(a.name, b.name);
     return order != 0 ? order < 0 : a.name < b.name;
