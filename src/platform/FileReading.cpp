@@ -74,6 +74,7 @@ FILE* OpenGameFile(const std::string& path, const char* mode) {
   }
   return fopen(TranslatePath(path).c_str(), mode);
 }
+
 std::string DescribeFileError(int error) {
   return error == ENXIO ? "it is not a regular file" : std::strerror(error);
 }
