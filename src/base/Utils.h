@@ -17,8 +17,8 @@ std::string FormatString(const char* format, ...) __attribute__((format(printf, 
 std::string FormatStringV(const char* format, va_list args);
 
 // Hands the text to the installed fatal handler, or prints it to standard error when there is
-// none, then exits with code 1 without saving anything. Never returns. Under a FatalErrorsThrow
-// of the calling thread it throws a FatalErrorException with the text instead.
+// none, then exits with code 1 without saving anything. Never returns. Only for faults of the
+// game itself and its own files: the readers of players' files return their reasons instead.
 [[noreturn]] void FatalError(const std::string& text);
 // What FatalError prints without a handler: "Fatal Error: <text>" on standard error.
 void PrintFatalError(const std::string& text);
@@ -31,23 +31,6 @@ void PrintWarning(const std::string& text);
 // returns, the process still exits with code 1. nullptr restores printing alone.
 using FatalHandler = void (*)(const std::string& text);
 void SetFatalHandler(FatalHandler handler);
-
-// What FatalError throws under a FatalErrorsThrow: what() is the fatal error's whole text.
-class FatalErrorException : public std::runtime_error {
- public:
-  explicit FatalErrorException(const std::string& text) : std::runtime_error(text) {}
-};
-
-// While alive, FatalError on this thread (only) throws a FatalErrorException instead of ending
-// the program: for reading the player's files (a broken song is left out, the game goes on).
-// Scopes nest; other threads keep the usual behaviour.
-class FatalErrorsThrow {
- public:
-  FatalErrorsThrow();
-  ~FatalErrorsThrow();
-  FatalErrorsThrow(const FatalErrorsThrow&) = delete;
-  FatalErrorsThrow& operator=(const FatalErrorsThrow&) = delete;
-};
 
 // The two layouts of every fatal message: "%s\n\n%s(%d)" and "%s (%s)\n\n%s(%d)", the file being
 // the bare source file name of the check.

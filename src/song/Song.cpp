@@ -1,7 +1,9 @@
 #include "song/Song.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -56,6 +58,10 @@ float TempoAsFloat(double fBPM) {
   if (fBPM < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(fBPM);  // NaN stays NaN
 }
+
+bool ReadSongFile(const std::string& sPath, std::string& sOut) { return ReadWholeFile(sPath, sOut); }
+
+std::string CannotOpen() { return FormatString("cannot be opened (%s)", strerror(errno)); }
 
 void Song::GetDisplayBPMRange(const Steps* pSteps, float& fLowOut, float& fHighOut) const {
   if (m_fDisplayBPMMax > 0.0f) {
@@ -172,8 +178,6 @@ void Song::FillInDefaults() {
   if (m_sTitle.empty()) m_sTitle = "Untitled song";
   if (m_sArtist.empty()) m_sArtist = "Unknown artist";
   if (m_sCreator.empty()) m_sCreator = "Unknown creator";
-
-  if (m_BPMSegments.empty()) FATAL_ERROR(FormatString("No #BPM specified in '%s.'", m_sSongFilePath.c_str()));
 
   if (IsInSongFolder()) {
     FindSongFolderFiles();

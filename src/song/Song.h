@@ -7,9 +7,11 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/GameMode.h"
+#include "song/ReadResult.h"
 #include "song/Steps.h"
 #include "song/TimingData.h"
 
@@ -17,31 +19,46 @@
 // float is infinite (so not usable) instead of an undefined conversion.
 float TempoAsFloat(double fBPM);
 
+// Reads a player's song file whole; false (errno set) when it cannot be opened or read.
+bool ReadSongFile(const std::string& sPath, std::string& sOut);
+// Why the last ReadSongFile failed, in words: "cannot be opened (No such file or directory)".
+std::string CannotOpen();
+// The reason of a DWI or BMS song without a usable tempo.
+constexpr char kNoDWITempo[] = "No #BPM specified";
+
 // The song's own tempo map is its TimingData base (GetBeatAndBPSAtTime, the segment lists and
 // the offset); an SSC pattern may bring its own (GetTiming).
+class BmsFile;
+
 class Song : public TimingData {
  public:
   // Every string empty, offset 0, no segments, no patterns.
   Song() = default;
 
-  // Reads a DWI file ("DWIs\group\file.dwi") into this fresh song, then FillInDefaults. Fatal
-  // when the file cannot be opened, on an invalid note character or without a tempo. True.
-  // The song's "Banners" and "Backgrounds" pictures are looked for under sRoot.
-  bool LoadFromDWIFile(const std::string& sPath, const std::string& sRoot = ".");
+  // The readers take the text of a song file and fill this fresh song from it; they return why
+  // the song cannot be played, if it cannot, and touch no file. The Load functions read the
+  // files and, when the song can be played, complete it with FillInDefaults.
 
-  // Reads an SM or SSC file (by its extension) of a song folder into this fresh song, then
-  // FillInDefaults. Fatal errors as the DWI reader's (a file that cannot be opened, no usable
-  // tempo, a broken SSC block ...).
-  bool LoadFromSMFile(const std::string& sPath);
+  // A DWI file ("DWIs\group\file.dwi"): refused on an invalid note character or without a
+  // tempo (kNoDWITempo). LoadFromDWIFile also gives a DWI song outside a song folder its
+  // "Banners" and "Backgrounds" pictures under sRoot.
+  ReadResult ReadDWI(std::string_view text, const std::string& sPath);
+  ReadResult LoadFromDWIFile(const std::string& sPath, const std::string& sRoot = ".");
 
-  // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order
-  // (a folder so named is no file), the texts, tempo, music, background and music start from
-  // the first file, then FillInDefaults. Fatal without BMS files ("Couldn't find any BMS files
-  // in '%s'") or tempo. Returns true.
-  bool LoadSongInfoFromBMSDir(const std::string& sDir);
+  // An SM or SSC file (by its extension) of a song folder: refused without a usable tempo
+  // ("No #BPMS"), when it is empty ("empty file"), or when no chart can be played (the
+  // reason of the first); a chart that cannot be read is left out with its reason.
+  ReadResult ReadSM(std::string_view text, const std::string& sPath);
+  ReadResult LoadFromSMFile(const std::string& sPath);
 
-  // Gives back the room the patterns kept for rows to come, gives missing texts their defaults,
-  // insists on a tempo ("No #BPM specified in '%s.'", fatal) and searches the song's folder for
+  // A BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file (texts in listing
+  // order; a folder so named is no file), the texts, tempo, music, background and music start
+  // from the first file. Refused without BMS files ("no BMS files") or tempo (kNoDWITempo).
+  ReadResult ReadBMS(const std::string& sDir, const std::vector<std::string_view>& texts);
+  ReadResult LoadSongInfoFromBMSDir(const std::string& sDir);
+
+  // Gives back the room the patterns kept for rows to come, gives missing texts their defaults
+  // and searches the song's folder for
   // music, banner and background files the song file did not name or that do not exist. A song
   // of a song folder (IsInSongFolder) takes what its step file names, relative to the folder,
   // else: music the first ".ogg", ".mp3", ".wav", ".flac"; banner a picture named with "bn" or
@@ -112,7 +129,7 @@ class Song : public TimingData {
   void FindSongFolderFiles();
   // The song's share of the first BMS file: header keys, then tempo channel 03, then the
   // music-start channel 01 (which needs the first tempo).
-  void ReadBMSSongInfo(const std::string& sPath);
+  void ReadBMSSongInfo(const BmsFile& file);
   // Every pattern's rows and holds in no more memory than they need (the patterns are read whole).
   void ShrinkPatterns();
   // The meters of GetMetersForGameMode and the patterns they come from.

@@ -37,6 +37,21 @@ std::vector<std::vector<std::string_view>> ReadPairs(std::string_view sValue) {
   return pairs;
 }
 
+// The text with each "\n", and a "\r" just before one, taken out: the file's lines one after
+// another.
+std::string JoinLines(std::string_view text) {
+  std::string sJoined;
+  sJoined.reserve(text.size());
+  while (!text.empty()) {
+    const size_t feed = text.find('\n');
+    std::string_view sLine = text.substr(0, feed);
+    if (feed != std::string_view::npos && !sLine.empty() && sLine.back() == '\r') sLine.remove_suffix(1);
+    sJoined += sLine;
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+  }
+  return sJoined;
+}
+
 bool IsStepsTag(std::string_view sTag) { return sTag == "#SINGLE" || sTag == "#DOUBLE" || sTag == "#COUPLE"; }
 
 // The number of tokens a statement needs before it has all its values.
@@ -64,8 +79,23 @@ void Song::LookUpTreePictures(const std::string& sRoot, const std::string& sFile
   m_sBannerPath = FormatString("%s\\Banners\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str());
 }
 
-bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
+ReadResult Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   Log("Song::LoadFromDWIFile(%s)", sPath.c_str());
+  std::string sText;
+  if (!ReadSongFile(sPath, sText)) return ReadResult::Refused(CannotOpen());
+  ReadResult result = ReadDWI(sText, sPath);
+  if (!result) return result;
+  // A DWI file of a song folder has its pictures beside it (FillInDefaults finds them).
+  if (!m_bSongFolder) {
+    std::string sDrive, sDir, sFileName, sExtension;
+    SplitPath(false, sPath, sDrive, sDir, sFileName, sExtension);
+    LookUpTreePictures(sRoot, sFileName);
+  }
+  FillInDefaults();
+  return result;
+}
+
+ReadResult Song::ReadDWI(std::string_view text, const std::string& sPath) {
   m_sSongFilePath = sPath;
 
   std::string sDrive, sDir, sFileName, sExtension;
@@ -73,14 +103,10 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   m_sSongDir = sDir;
   const size_t lastSlash = sDir.rfind('\\');
   m_sGroupName = lastSlash == std::string::npos ? sDir : sDir.substr(lastSlash + 1);
-
-  // A DWI file of a song folder has its pictures beside it (FillInDefaults finds them).
   m_sBackgroundPath.clear();
   m_sBannerPath.clear();
-  if (!m_bSongFolder) LookUpTreePictures(sRoot, sFileName);
 
-  std::string sText;  // the lines one after another: statements may span them
-  if (!ReadJoinedTextLines(sPath, sText)) FATAL_ERROR(FormatString("Error opening DWI file '%s'.", sPath.c_str()));
+  const std::string sText = JoinLines(text);  // statements may span lines
 
   // The statements split at ":", as views into the text.
   std::vector<std::string_view> statements;
@@ -112,7 +138,6 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
       for (const std::vector<std::string_view>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);
         const float fSeconds = MillisecondsToSeconds(pair[1]);
-        Log("Adding a freeze segment: beat: %f, seconds = %f", fBeat, fSeconds);
         AddFreezeSegment({fBeat, fSeconds});
       }
     } else if (sTag == "#CHANGEBPM" || sTag == "#BPMCHANGE") {
@@ -121,10 +146,10 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
             {SixteenthToBeat(pair[0]), static_cast<float>(strtol(std::string(pair[1]).c_str(), nullptr, 10))});
     } else if (IsStepsTag(sTag)) {
       m_arraySteps.emplace_back();
-      m_arraySteps.back().LoadFromDWITokens(tokens);
+      ReadResult steps = m_arraySteps.back().LoadFromDWITokens(tokens);
+      if (!steps) return steps;
     }
   }
-
-  FillInDefaults();
-  return true;
+  if (m_BPMSegments.empty()) return ReadResult::Refused(kNoDWITempo);
+  return {};
 }

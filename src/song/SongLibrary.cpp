@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -50,6 +52,7 @@ struct SongSlot {
   std::unique_ptr<Song> pSong;
   std::string sReason;
   std::string sPath;
+  std::vector<std::string> leftOut;  // the parts of the file left out, each with its reason
 };
 
 // The names of the entries of a game folder matching the mask, as they are on disk.
@@ -127,9 +130,10 @@ void ListRoot(std::vector<SongJob>& jobs, GroupLists& kept, const std::string& s
 void ReadSong(const SongJob& job, SongSlot& slot) {
   slot.sPath = job.sPath;
   auto pSong = std::make_unique<Song>();
+  ReadResult result;
   switch (job.kind) {
-    case SONG_DWI_TREE: pSong->LoadFromDWIFile(job.sPath, job.sRoot); break;
-    case SONG_BMS_TREE: pSong->LoadSongInfoFromBMSDir(job.sPath); break;
+    case SONG_DWI_TREE: result = pSong->LoadFromDWIFile(job.sPath, job.sRoot); break;
+    case SONG_BMS_TREE: result = pSong->LoadSongInfoFromBMSDir(job.sPath); break;
     case SONG_OWN_FOLDER: {
       std::optional<std::string> ssc, sm, dwi, bms;  // the first file of each kind
       for (const DirectoryEntry& entry : ReadDirectory(RealPath(job.sPath))) {
@@ -142,30 +146,34 @@ void ReadSong(const SongJob& job, SongSlot& slot) {
       pSong->m_bSongFolder = ssc || sm || dwi;
       if (ssc || sm || dwi) slot.sPath = job.sPath + "\\" + (ssc ? *ssc : sm ? *sm : *dwi);
       if (ssc || sm)
-        pSong->LoadFromSMFile(slot.sPath);
+        result = pSong->LoadFromSMFile(slot.sPath);
       else if (dwi)
-        pSong->LoadFromDWIFile(slot.sPath, job.sRoot);
+        result = pSong->LoadFromDWIFile(slot.sPath, job.sRoot);
       else if (bms)
-        pSong->LoadSongInfoFromBMSDir(job.sPath);  // as in "BMSs"
+        result = pSong->LoadSongInfoFromBMSDir(job.sPath);  // as in "BMSs"
       else
         return;
       break;
     }
+  }
+  slot.leftOut = std::move(result.leftOut);
+  if (!result) {
+    slot.sReason = std::move(result.sError);
+    return;
   }
   pSong->m_sGroupName = job.pGroup->sName;
   pSong->m_sGroupDisplayName = job.pGroup->folders.front();
   slot.pSong = std::move(pSong);
 }
 
-// ReadSong with the reader's fatal errors caught: the song is then left out with the reason.
+// ReadSong, with running out of memory on a player's file (a huge one, for one) a reason too.
 void ReadIntoSlot(const SongJob& job, SongSlot& slot) {
-  FatalErrorsThrow throwing;
   try {
     ReadSong(job, slot);
-  } catch (const FatalErrorException& error) {
-    slot.sReason = error.what();
-  } catch (const std::exception& error) {  // out of memory on a huge file, for one
-    slot.sReason = error.what();
+  } catch (const std::bad_alloc&) {
+    slot.sReason = "too large to read (out of memory)";
+  } catch (const std::length_error&) {
+    slot.sReason = "too large to read";
   }
   if (!slot.sReason.empty()) slot.pSong.reset();
 }

@@ -197,8 +197,8 @@ void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow,
 // "4" hold heads, "3" a tail; "0", "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
 // notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
-void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing,
-               const std::string& sPath) {
+// Returns the reason when the notes cannot be read, else "".
+std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
   const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
   std::vector<HoldNote> holds;
@@ -250,8 +250,7 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
             if (heads[c] >= 0) holds.push_back({static_cast<int32_t>(type.columnBits[c]), heads[c], iRow});
             heads[c] = -1;
             break;
-          default:
-            FATAL_ERROR(FormatString("Encountered invalid note character '%c' in '%s'", sLine[c], sPath.c_str()));
+          default: return FormatString("invalid note character '%c'", sLine[c]);
         }
       }
     }
@@ -263,6 +262,7 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
     return a.iStartRow != b.iStartRow ? a.iStartRow < b.iStartRow : a.iColumnBit < b.iColumnBit;
   });
   steps.m_HoldNotes = std::move(holds);
+  return std::string();
 }
 
 // A pattern as its statements give it.
@@ -301,8 +301,15 @@ std::string SongFolderPath(const std::string& sSongDir, std::string_view sValue)
 
 }  // namespace
 
-bool Song::LoadFromSMFile(const std::string& sPath) {
-  Log("Song::LoadFromSMFile(%s)", sPath.c_str());
+ReadResult Song::LoadFromSMFile(const std::string& sPath) {
+  std::string sText;
+  if (!ReadSongFile(sPath, sText)) return ReadResult::Refused(CannotOpen());
+  ReadResult result = ReadSM(sText, sPath);
+  if (result) FillInDefaults();
+  return result;
+}
+
+ReadResult Song::ReadSM(std::string_view text, const std::string& sPath) {
   m_sSongFilePath = sPath;
   std::string sDrive, sDir, sFileName, sExtension;
   SplitPath(false, sPath, sDrive, sDir, sFileName, sExtension);
@@ -313,10 +320,9 @@ bool Song::LoadFromSMFile(const std::string& sPath) {
   m_sGroupName = LowerCase(packSlash == std::string::npos ? sPackDir : sPackDir.substr(packSlash + 1));
   const bool bSSC = LowerCase(sExtension) == "ssc";
 
-  std::string sText;
-  if (!ReadWholeFile(sPath, sText)) FATAL_ERROR(FormatString("Error opening song file '%s'.", sPath.c_str()));
+  if (SmTrim(text).empty()) return ReadResult::Refused("empty file");
   SmFile file;
-  file.Parse(sText);
+  file.Parse(text);
 
   TimingTags songTiming;
   std::vector<PatternTags> patterns;
@@ -392,8 +398,7 @@ bool Song::LoadFromSMFile(const std::string& sPath) {
     const PatternTags& pattern = patterns[i];
     const char* sMissing = !pattern.bStepsType ? "#STEPSTYPE" : !pattern.bNotes ? "#NOTES" : nullptr;
     if (sMissing != nullptr)
-      FATAL_ERROR(
-          FormatString("The #NOTEDATA block %d of '%s' has no %s.", static_cast<int>(i + 1), sPath.c_str(), sMissing));
+      return ReadResult::Refused(FormatString("the #NOTEDATA block %d has no %s", static_cast<int>(i + 1), sMissing));
     if (FindStepsType(pattern.stepsType) != nullptr) ++nKept;
   }
   m_arraySteps.reserve(m_arraySteps.size() + nKept);  // the records are large: move none
@@ -410,9 +415,9 @@ bool Song::LoadFromSMFile(const std::string& sPath) {
       BuildTiming(*pTiming, pattern.timing, this);
       steps.m_pTiming = std::move(pTiming);
     }
-    ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps), sPath);
+    const std::string sBad = ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps));
+    if (!sBad.empty()) return ReadResult::Refused(sBad);
   }
-
-  FillInDefaults();
-  return true;
+  if (m_BPMSegments.empty()) return ReadResult::Refused("No #BPMS");
+  return {};
 }

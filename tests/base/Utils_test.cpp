@@ -13,7 +13,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
@@ -351,31 +350,6 @@ TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
   });
   // clang-format on
   EXPECT_EQ(named, FormatString("Failed to switch screen modes (GL_OUT_OF_MEMORY)\n\nUtils_test.cpp(%d)", line));
-}
-
-// Under a FatalErrorsThrow the error is an exception on that thread only; nested scopes end
-// one by one, and afterwards the handler is back.
-TEST(FatalErrorsThrow, ThrowsTheTextOnItsOwnThreadOnly) {
-  const auto thrown = [] {
-    try {
-      FatalError("a broken song");
-    } catch (const FatalErrorException& error) {
-      return std::string(error.what());
-    }
-  };
-  {
-    FatalErrorsThrow outer;
-    {
-      FatalErrorsThrow inner;
-      EXPECT_EQ(thrown(), "a broken song");
-    }
-    EXPECT_EQ(thrown(), "a broken song");
-    std::string sOther;
-    std::thread other([&] { sOther = CaptureFatal([] { FatalError("the game's own file"); }); });
-    other.join();
-    EXPECT_EQ(sOther, "the game's own file");  // the handler, not the exception
-  }
-  EXPECT_EQ(CaptureFatal([] { FatalError("after"); }), "after");
 }
 
 // With no display there is no box: the text goes to standard error and the process exits 1.

@@ -202,26 +202,26 @@ TEST_F(SongFolderTest, MusicBannerAndBackgroundAreFoundInTheFolder) {
   }
 }
 
-// A song that cannot be read is left out with its reader's fatal error; the others load.
+// A song that cannot be read is left out with its reason in words; the others load.
 TEST_F(SongFolderTest, BrokenSongsAreLeftOutWithTheirReasons) {
   const struct {
     const char* name;
     const char* path;     // where the broken song is
     const char* content;  // nullptr: a link to nothing, which cannot be opened
-    const char* reason;   // the start of the reason
+    const char* reason;
   } cases[] = {
-      {"Unreadable", "DWIs/g/b.dwi", nullptr, "Error opening DWI file 'DWIs\\g\\b.dwi'."},
-      {"UnreadableInASongFolder", "Songs/p/b/b.dwi", nullptr, "Error opening DWI file 'Songs\\p\\b\\b.dwi'."},
-      {"InvalidNote", "DWIs/g/b.dwi", "#BPM:120;#SINGLE:BASIC:1:24Z8;", "Encountered invalid DWI note characer 'Z'"},
-      {"NoTempo", "Songs/p/b/b.dwi", "#TITLE:x;#SINGLE:BASIC:1:2;", "No #BPM specified in 'Songs\\p\\b\\b.dwi.'"},
+      {"Unreadable", "DWIs/g/b.dwi", nullptr, "cannot be opened (No such file or directory)"},
+      {"UnreadableInASongFolder", "Songs/p/b/b.dwi", nullptr, "cannot be opened (No such file or directory)"},
+      {"InvalidNote", "DWIs/g/b.dwi", "#BPM:120;#SINGLE:BASIC:1:24Z8;", "invalid note character 'Z'"},
+      {"NoTempo", "Songs/p/b/b.dwi", "#TITLE:x;#SINGLE:BASIC:1:2;", "No #BPM specified"},
       {"UnusableTempo", "DWIs/g/b.dwi", "#BPM:0;#SINGLE:BASIC:1:2;", "No #BPM specified"},
       {"BmsWithoutTempo", "BMSs/g/b/x.bms", "#TITLE b\n#00111:01\n", "No #BPM specified"},
-      {"UnreadableSsc", "Songs/p/b/b.ssc", nullptr, "Error opening song file 'Songs\\p\\b\\b.ssc'."},
+      {"UnreadableSsc", "Songs/p/b/b.ssc", nullptr, "cannot be opened (No such file or directory)"},
       {"SmInvalidNote", "Songs/p/b/b.sm", "#BPMS:0=120;#NOTES:dance-single:::1:0:\n10Z0\n;",
-       "Encountered invalid note character 'Z'"},
-      {"SmNoTempo", "Songs/p/b/b.sm", "#TITLE:x;#NOTES:dance-single:::1:0:\n1000\n;", "No #BPM specified"},
+       "invalid note character 'Z'"},
+      {"SmNoTempo", "Songs/p/b/b.sm", "#TITLE:x;#NOTES:dance-single:::1:0:\n1000\n;", "No #BPMS"},
       {"BrokenSscBlock", "Songs/p/b/b.ssc", "#TITLE:x;#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;",
-       "The #NOTEDATA block 1 of 'Songs\\p\\b\\b.ssc' has no #NOTES."},
+       "the #NOTEDATA block 1 has no #NOTES"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,8 +238,7 @@ TEST_F(SongFolderTest, BrokenSongsAreLeftOutWithTheirReasons) {
     const std::vector<SongNotRead> notRead = Scan();
     EXPECT_EQ(m_Songs.size(), 3u);
     ASSERT_EQ(notRead.size(), 1u);
-    EXPECT_EQ(notRead[0].sReason.rfind(c.reason, 0), 0u) << notRead[0].sReason;
-    EXPECT_NE(notRead[0].sReason.find(".cpp("), std::string::npos) << "the whole fatal text";
+    EXPECT_EQ(notRead[0].sReason, c.reason);
   }
 }
 
@@ -300,8 +299,7 @@ TEST_F(SongFolderTest, ContextWritesTheReasonsFileAndOffersTheNoticeOnce) {
     ASSERT_TRUE(ReadWholeFile(reasons.string(), sText));
     for (int i = 0; i < 7; ++i) {
       const std::string sPath = "Songs\\p\\Broken " + std::to_string(i) + "\\steps.dwi";
-      EXPECT_NE(sText.find(RealPath(sPath) + "\n    No #BPM specified in '" + sPath + ".'\n"), std::string::npos)
-          << sText;
+      EXPECT_NE(sText.find(RealPath(sPath) + "\n    No #BPM specified\n"), std::string::npos) << sText;
     }
   }
   std::filesystem::remove_all(m_Folder.Path() / "Songs");

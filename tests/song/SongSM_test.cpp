@@ -378,30 +378,31 @@ TEST_F(SMFileTest, RowsBeyondTheGridAreDropped) {
   EXPECT_LT(found.back().first, MAX_NOTE_ROWS);
 }
 
-TEST_F(SMFileTest, FatalErrorsNameTheFile) {
+TEST_F(SMFileTest, RefusedFilesSayWhy) {
   const struct {
     const char* name;
     std::string text;
     const char* extension;
-    std::string fatal;
+    const char* reason;
   } cases[] = {
       {"InvalidNote", "#BPMS:0=120;" + SMNotes("dance-single", "Hard", 5, "1000\n0x00\n"), "sm",
-       "Encountered invalid note character 'x' in 'Songs\\Pack\\My Song\\song.sm'"},
-      {"NoTempo", "#BPMS:0=0,4=-60;#TITLE:x;", "sm", "No #BPM specified in 'Songs\\Pack\\My Song\\song.sm.'"},
+       "invalid note character 'x'"},
+      {"NoTempo", "#BPMS:0=0,4=-60;#TITLE:x;", "sm", "No #BPMS"},
+      {"Empty", "", "ssc", "empty file"},
+      {"OnlyBlanks", " \r\n\t\n", "sm", "empty file"},
       {"BlockWithoutNotes", "#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;#METER:2;", "ssc",
-       "The #NOTEDATA block 1 of 'Songs\\Pack\\My Song\\song.ssc' has no #NOTES."},
+       "the #NOTEDATA block 1 has no #NOTES"},
       {"BlockWithoutType", "#BPMS:0=120;#NOTEDATA:;#NOTES:1000;#NOTEDATA:;#METER:2;#NOTES:1000;", "ssc",
-       "The #NOTEDATA block 1 of 'Songs\\Pack\\My Song\\song.ssc' has no #STEPSTYPE."},
+       "the #NOTEDATA block 1 has no #STEPSTYPE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string fatal = CaptureFatal([&] { Load(c.text, c.extension); });
-    EXPECT_EQ(fatal.rfind(c.fatal, 0), 0u) << fatal;
+    m_Folder.Write(std::string("Songs/Pack/My Song/song.") + c.extension, c.text);
+    EXPECT_EQ(Song().LoadFromSMFile(std::string("Songs\\Pack\\My Song\\song.") + c.extension).sError, c.reason);
+    EXPECT_EQ(Song().ReadSM(c.text, std::string("Songs\\Pack\\My Song\\song.") + c.extension).sError, c.reason);
   }
-  EXPECT_EQ(CaptureFatal([] {
-              Song().LoadFromSMFile("Songs\\Pack\\None\\none.sm");
-            }).rfind("Error opening song file 'Songs\\Pack\\None\\none.sm'.", 0),
-            0u);
+  EXPECT_EQ(Song().LoadFromSMFile("Songs\\Pack\\None\\none.sm").sError,
+            "cannot be opened (No such file or directory)");
 }
 
 }  // namespace
