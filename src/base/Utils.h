@@ -68,6 +68,24 @@ void SortStrings(std::vector<std::string>& list);
 inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 // Lower-cases the ASCII letters; the case folding used by the library scan and path matching.
 std::string LowerCase(const std::string& text);
+
+// The text with as few bytes as make fits(text) true taken out of its middle, "..." in their
+// place: the start and the end stay, the start keeping the odd byte. The text itself when it
+// fits; "..." when nothing shorter does.
+template <typename Fits>
+std::string ShortenInTheMiddle(const std::string& sText, Fits fits) {
+  if (fits(sText)) return sText;
+  const auto shortened = [&](size_t iKept) {
+    return sText.substr(0, (iKept + 1) / 2) + "..." + sText.substr(sText.size() - iKept / 2);
+  };
+  size_t iLow = 0, iHigh = sText.size();  // keeping iLow bytes fits (or none do); iHigh does not
+  if (!fits(shortened(0))) return shortened(0);
+  while (iHigh - iLow > 1) {
+    const size_t iMiddle = iLow + (iHigh - iLow) / 2;
+    (fits(shortened(iMiddle)) ? iLow : iHigh) = iMiddle;
+  }
+  return shortened(iLow);
+}
 // Case-insensitive ordering with the same folding as LowerCase.
 int CompareNoCase(const std::string& a, const std::string& b);
 

@@ -27,9 +27,6 @@
 class Song;
 class Steps;
 
-// The list of the songs the last scan left out, with the reasons, beside "Kobaltrix.ini".
-constexpr char SONGS_NOT_READ_FILE[] = "Songs not read.txt";
-
 class GameContext {
  public:
   // Every field at its start value, then the settings file (LoadFromIniFile) and the score
@@ -60,8 +57,7 @@ class GameContext {
   // (m_SongOffsets).
   void LoadSongs(const std::vector<std::string>& roots = {""},
                  const std::function<void(int iDone, int iTotal)>& progress = {});
-  // The first time after a scan that left songs out: "N songs could not be read" with the first
-  // few of their names, for a prompt. Empty afterwards and when every song was read.
+  // The first time after a scan: SongsNotReadNotice, for a prompt. Empty afterwards.
   std::string TakeSongsNotReadNotice();
 
   // The input mapping's rules, in the current game mode (see InputMapping).

@@ -223,6 +223,46 @@ std::string SongName(const SongJob& job) {
 
 }  // namespace
 
+std::string SongsNotReadReport(const std::vector<SongNotRead>& notRead) {
+  const auto songsLeftOut = std::count_if(notRead.begin(), notRead.end(), [](auto& n) { return !n.bSongKept; });
+  std::string sText;
+  if (songsLeftOut > 0) {
+    sText += songsLeftOut == 1 ? "1 song could not be read and is not on the song wheel:\n\n"
+                               : FormatString("%d songs could not be read and are not on the song wheel:\n\n",
+                                              static_cast<int>(songsLeftOut));
+    for (const SongNotRead& song : notRead) {
+      if (song.bSongKept) continue;
+      sText += RealPath(song.sPath) + "\n";  // as the player finds it on the disk
+      std::vector<std::string> lines;
+      Split(song.sReason, "\n", lines, true);
+      for (const std::string& sLine : lines)
+        if (!sLine.empty()) sText += "    " + sLine + "\n";
+      sText += "\n";
+    }
+  }
+  if (songsLeftOut < static_cast<std::ptrdiff_t>(notRead.size())) {
+    sText += "Charts left out of songs that are on the song wheel:\n\n";
+    for (const SongNotRead& part : notRead)
+      if (part.bSongKept) sText += RealPath(part.sPath) + ": " + part.sReason + "\n";
+  }
+  return sText;
+}
+
+std::string SongsNotReadNotice(const std::vector<SongNotRead>& notRead) {
+  constexpr size_t kNamesShown = 5;
+  std::vector<const SongNotRead*> songs;
+  for (const SongNotRead& song : notRead)
+    if (!song.bSongKept) songs.push_back(&song);
+  if (songs.empty()) return std::string();
+  const size_t count = songs.size();
+  std::string sText =
+      count == 1 ? "1 song could not be read" : FormatString("%d songs could not be read", static_cast<int>(count));
+  for (size_t i = 0; i < count && i < kNamesShown; ++i) sText += "\n" + songs[i]->sName;
+  if (count > kNamesShown) sText += FormatString("\nand %d more", static_cast<int>(count - kNamesShown));
+  sText += FormatString("\n(see \"%s\")", SONGS_NOT_READ_FILE);
+  return sText;
+}
+
 std::string SongRootGamePath(const std::string& sFolder) {
   std::string sPath = sFolder;
   std::replace(sPath.begin(), sPath.end(), '/', '\\');
@@ -245,6 +285,9 @@ std::vector<SongNotRead> LoadSongLibrary(std::vector<std::unique_ptr<Song>>& son
   for (size_t i = 0; i < slots.size(); ++i) {
     if (slots[i].pSong) songs.push_back(std::move(slots[i].pSong));
     if (!slots[i].sReason.empty()) notRead.push_back({slots[i].sPath, slots[i].sReason, SongName(jobs[i])});
+    if (slots[i].pSong == nullptr && !slots[i].sReason.empty()) continue;  // the song's reason says it
+    for (std::string& sPart : slots[i].leftOut)
+      notRead.push_back({slots[i].sPath, std::move(sPart), SongName(jobs[i]), true});
   }
   Log("Found %d Songs, %d not read.", static_cast<int>(songs.size()), static_cast<int>(notRead.size()));
   return notRead;

@@ -338,6 +338,26 @@ TEST(OpenWebPage, ReportsFailureWhenTheOpenerCannotBeStarted) {
   EXPECT_LE(OpenWebPage("http://example.invalid/"), 32);
 }
 
+TEST(ShortenInTheMiddle, KeepsStartAndEndAsLongAsTheyFit) {
+  const auto atMost = [](size_t n) { return [n](const std::string& s) { return s.size() <= n; }; };
+  const struct {
+    const char* text;
+    size_t limit;
+    const char* shortened;
+  } cases[] = {
+      {"Songs/Broken Pack/Empty SM", 26, "Songs/Broken Pack/Empty SM"},  // fits as it is
+      {"Songs/Broken Pack/Empty SM", 25, "Songs/Broke...ck/Empty SM"},
+      {"Songs/Broken Pack/Empty SM", 10, "Song... SM"},
+      {"Songs/Broken Pack/Empty SM", 4, "S..."},
+      {"Songs/Broken Pack/Empty SM", 2, "..."},  // nothing fits
+      {"abcdef", 5, "a...f"},
+  };
+  for (const auto& c : cases) {
+    const std::string sGot = ShortenInTheMiddle(std::string(c.text), atMost(c.limit));
+    EXPECT_EQ(sGot, c.shortened) << c.limit;
+  }
+}
+
 TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
   int line = 0;
   // The line is taken on the line of the check itself, so the formatter must leave these alone.

@@ -312,4 +312,34 @@ TEST_F(SongFolderTest, ContextWritesTheReasonsFileAndOffersTheNoticeOnce) {
   SetConfigFolder("", true);
 }
 
+// The report names each song left out by its path as it is on disk (slashes, no stray dot) with
+// the reason in words on the next line, and counts in words that agree with the number; charts
+// left out of songs that are kept follow, one a line.
+TEST_F(SongFolderTest, ReportSaysPathsAsOnDiskAndReasonsInWords) {
+  m_Folder.Write("Songs/Broken Pack/Empty SM/empty.sm", "");
+  m_Folder.Write("Songs/Broken Pack/Good/good.dwi", kGoodDwi);
+  std::vector<SongNotRead> notRead = Scan();
+  ASSERT_EQ(notRead.size(), 1u);
+  EXPECT_EQ(SongsNotReadReport(notRead),
+            "1 song could not be read and is not on the song wheel:\n\n"
+            "Songs/Broken Pack/Empty SM/empty.sm\n    empty file\n\n");
+  EXPECT_EQ(SongsNotReadNotice(notRead), "1 song could not be read\nEmpty SM\n(see \"Songs not read.txt\")");
+
+  notRead.push_back({"Songs\\Broken Pack\\Good\\good.dwi", "No #BPM specified", "Good"});
+  notRead.push_back({"Songs\\Broken Pack\\Good\\good.dwi", "chart 2 (dance-single Hard): bad", "Good", true});
+  EXPECT_EQ(SongsNotReadReport(notRead),
+            "2 songs could not be read and are not on the song wheel:\n\n"
+            "Songs/Broken Pack/Empty SM/empty.sm\n    empty file\n\n"
+            "Songs/Broken Pack/Good/good.dwi\n    No #BPM specified\n\n"
+            "Charts left out of songs that are on the song wheel:\n\n"
+            "Songs/Broken Pack/Good/good.dwi: chart 2 (dance-single Hard): bad\n");
+  EXPECT_EQ(SongsNotReadNotice(notRead).rfind("2 songs could not be read\nEmpty SM\nGood\n(see", 0), 0u);
+  // Charts alone: the report lists them, the prompt has nothing to say.
+  notRead.erase(notRead.begin(), notRead.begin() + 2);
+  EXPECT_EQ(SongsNotReadReport(notRead),
+            "Charts left out of songs that are on the song wheel:\n\n"
+            "Songs/Broken Pack/Good/good.dwi: chart 2 (dance-single Hard): bad\n");
+  EXPECT_EQ(SongsNotReadNotice(notRead), "");
+}
+
 }  // namespace
