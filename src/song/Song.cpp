@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "base/Utils.h"
@@ -221,25 +222,34 @@ void Song::FillInDefaults() {
 
 bool Song::IsInSongFolder() const { return m_bSongFolder || IsOneOf(FoldedExtension(m_sSongFilePath), {"sm", "ssc"}); }
 
-void Song::FindSongFolderFiles() {
-  std::string sDrive, sFolder, sFileName, sExtension;
-  SplitPath(false, m_sSongFilePath, sDrive, sFolder, sFileName, sExtension);
-  sFolder = sDrive + sFolder;
-  const std::string sPrefix = sFolder.empty() ? std::string() : sFolder + "\\";
-  // The folder is listed once (through the scan's cache); its files are looked up in the
-  // listing and opened by their real paths, without a lookup of the whole path each time.
-  const std::string sRealFolder = RealPath(sFolder);
-  const std::vector<DirectoryEntry> listing = ReadDirectory(sRealFolder);
-  const auto realFile = [&](const std::string& sName) {
+namespace {
+
+// A song folder as FindSongFolderFiles looks at it: listed once (through the scan's cache), its
+// files looked up in the listing and opened by their real paths, without a lookup of the whole
+// path each time.
+struct SongFolder {
+  std::string sPrefix;      // the folder as a game path with its "\\"; "" for the current one
+  std::string sRealFolder;  // the folder on disk
+  std::vector<DirectoryEntry> listing;
+  std::vector<std::string> files;  // the names of the listing's files, folders left out
+
+  explicit SongFolder(const std::string& sSongFilePath) {
+    std::string sDrive, sFolder, sFileName, sExtension;
+    SplitPath(false, sSongFilePath, sDrive, sFolder, sFileName, sExtension);
+    sFolder = sDrive + sFolder;
+    sPrefix = sFolder.empty() ? std::string() : sFolder + "\\";
+    sRealFolder = RealPath(sFolder);
+    listing = ReadDirectory(sRealFolder);
+    for (const DirectoryEntry& entry : listing)
+      if (!entry.bIsDirectory) files.push_back(entry.name);
+  }
+  std::string RealFile(const std::string& sName) const {
     return sRealFolder.empty() ? sName : sRealFolder + "/" + sName;
-  };
-  std::vector<std::string> files;
-  for (const DirectoryEntry& entry : listing)
-    if (!entry.bIsDirectory) files.push_back(entry.name);
+  }
 
   // What the step file names is relative to the song folder (either slash); a path a reader
-  // already joined to the folder is taken as it is.
-  const auto resolve = [&](const std::string& sNamed) -> std::string {
+  // already joined to the folder is taken as it is. "" when there is no such file.
+  std::string Resolve(const std::string& sNamed) const {
     if (sNamed.empty()) return std::string();
     std::string sRelative = sNamed;
     std::replace(sRelative.begin(), sRelative.end(), '/', '\\');
@@ -249,77 +259,95 @@ void Song::FindSongFolderFiles() {
       const auto found = std::find_if(listing.begin(), listing.end(), [&](const DirectoryEntry& entry) {
         return CompareNoCase(entry.name, sName) == 0;
       });
-      const bool bThere = found != listing.end() && !found->bIsDirectory && FileExists(realFile(found->name));
+      const bool bThere = found != listing.end() && !found->bIsDirectory && FileExists(RealFile(found->name));
       if (bThere) return bJoined ? sRelative : sPrefix + sRelative;
       if (!bJoined) return std::string();
     }
     if (FileExists(sPrefix + sRelative)) return sPrefix + sRelative;
     if (CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0 && FileExists(sRelative)) return sRelative;
     return std::string();
-  };
-  m_sMusicPath = resolve(m_sMusicPath);
-  m_sBannerPath = resolve(m_sBannerPath);
-  m_sBackgroundPath = resolve(m_sBackgroundPath);
+  }
 
-  if (m_sMusicPath.empty()) {
+  // The first file of the first kind of music that has one.
+  std::string FirstMusic() const {
     for (const char* sKind : {"ogg", "mp3", "wav", "flac"}) {
       const auto found = std::find_if(files.begin(), files.end(),
                                       [&](const std::string& sName) { return FoldedExtension(sName) == sKind; });
-      if (found == files.end()) continue;
-      m_sMusicPath = sPrefix + *found;
-      break;
+      if (found != files.end()) return sPrefix + *found;
     }
-  }
-  if (!m_sBannerPath.empty() && !m_sBackgroundPath.empty()) return;
-
-  // Only pictures whose header can be read are candidates: anything else could not be shown.
-  std::vector<FolderPicture> pictures;
-  std::vector<std::string> movies;
-  for (const std::string& sName : files) {
-    const std::string sKind = FoldedExtension(sName);
-    if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
-    if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
-    FolderPicture picture{sName};
-    if (FILE* pFile = fopen(realFile(sName).c_str(), "rb")) {
-      if (!ReadImageSize(pFile, picture.iWidth, picture.iHeight)) picture.iWidth = picture.iHeight = 0;
-      fclose(pFile);
-    }
-    if (picture.iWidth > 0) pictures.push_back(picture);
+    return std::string();
   }
 
-  if (m_sBannerPath.empty()) {
-    const auto named = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
-      return NameHas(p.sName, {"bn", "banner"});
-    });
-    const auto wide = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
-      return static_cast<double>(p.iWidth) >= 2.5 * static_cast<double>(p.iHeight);
-    });
-    const auto chosen = named != pictures.end() ? named : wide;
-    if (chosen != pictures.end()) m_sBannerPath = sPrefix + chosen->sName;
+  // The pictures whose header can be read (anything else could not be shown), and the movies.
+  void FindPictures(std::vector<FolderPicture>& pictures, std::vector<std::string>& movies) const {
+    for (const std::string& sName : files) {
+      const std::string sKind = FoldedExtension(sName);
+      if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
+      if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
+      FolderPicture picture{sName};
+      if (FILE* pFile = fopen(RealFile(sName).c_str(), "rb")) {
+        if (!ReadImageSize(pFile, picture.iWidth, picture.iHeight)) picture.iWidth = picture.iHeight = 0;
+        fclose(pFile);
+      }
+      if (picture.iWidth > 0) pictures.push_back(picture);
+    }
   }
-  const auto isBanner = [&](const std::string& sName) { return CompareNoCase(sPrefix + sName, m_sBannerPath) == 0; };
-  if (!m_sBackgroundPath.empty()) return;
+};
+
+// A picture named with "bn" or "banner", else one at least 2.5 times wider than high; "" for none.
+std::string ChooseBanner(const std::vector<FolderPicture>& pictures) {
+  const auto named = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
+    return NameHas(p.sName, {"bn", "banner"});
+  });
+  const auto wide = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
+    return static_cast<double>(p.iWidth) >= 2.5 * static_cast<double>(p.iHeight);
+  });
+  const auto chosen = named != pictures.end() ? named : wide;
+  return chosen != pictures.end() ? chosen->sName : std::string();
+}
+
+// Not the banner: a picture named with "bg" or "background", else a movie so named, else any
+// movie, else the largest picture; "" for none.
+std::string ChooseBackground(const std::vector<FolderPicture>& pictures, const std::vector<std::string>& movies,
+                             const std::function<bool(const std::string&)>& isBanner) {
   for (const FolderPicture& picture : pictures)
-    if (!isBanner(picture.sName) && NameHas(picture.sName, {"bg", "background"})) {
-      m_sBackgroundPath = sPrefix + picture.sName;
-      return;
-    }
+    if (!isBanner(picture.sName) && NameHas(picture.sName, {"bg", "background"})) return picture.sName;
   for (const std::string& sMovie : movies)
-    if (NameHas(sMovie, {"bg", "background"})) {
-      m_sBackgroundPath = sPrefix + sMovie;
-      return;
-    }
-  if (!movies.empty()) {
-    m_sBackgroundPath = sPrefix + movies.front();
-    return;
-  }
+    if (NameHas(sMovie, {"bg", "background"})) return sMovie;
+  if (!movies.empty()) return movies.front();
   int64_t iLargest = 0;
+  std::string sLargest;
   for (const FolderPicture& picture : pictures) {
     const int64_t iArea = static_cast<int64_t>(picture.iWidth) * picture.iHeight;
     if (isBanner(picture.sName) || iArea <= iLargest) continue;
     iLargest = iArea;
-    m_sBackgroundPath = sPrefix + picture.sName;
+    sLargest = picture.sName;
   }
+  return sLargest;
+}
+
+}  // namespace
+
+void Song::FindSongFolderFiles() {
+  const SongFolder folder(m_sSongFilePath);
+  m_sMusicPath = folder.Resolve(m_sMusicPath);
+  m_sBannerPath = folder.Resolve(m_sBannerPath);
+  m_sBackgroundPath = folder.Resolve(m_sBackgroundPath);
+  if (m_sMusicPath.empty()) m_sMusicPath = folder.FirstMusic();
+  if (!m_sBannerPath.empty() && !m_sBackgroundPath.empty()) return;
+
+  std::vector<FolderPicture> pictures;
+  std::vector<std::string> movies;
+  folder.FindPictures(pictures, movies);
+  if (m_sBannerPath.empty()) {
+    const std::string sBanner = ChooseBanner(pictures);
+    if (!sBanner.empty()) m_sBannerPath = folder.sPrefix + sBanner;
+  }
+  if (!m_sBackgroundPath.empty()) return;
+  const std::string sBackground = ChooseBackground(pictures, movies, [&](const std::string& sName) {
+    return CompareNoCase(folder.sPrefix + sName, m_sBannerPath) == 0;
+  });
+  if (!sBackground.empty()) m_sBackgroundPath = folder.sPrefix + sBackground;
 }
 
 void Song::ShrinkPatterns() {

@@ -125,24 +125,30 @@ struct TimingTags {
 
   bool Any() const { return bBPMs || bStops || bDelays || bWarps || bOffset; }
   // Takes the statement when it is a timing tag.
-  bool Take(const SmStatement& statement) {
-    const std::string_view tag = statement.tag;
-    if (SmTagIs(tag, "BPMS")) {
-      bpms = statement.value, bBPMs = true;
-    } else if (SmTagIs(tag, "STOPS") || SmTagIs(tag, "FREEZES")) {
-      stops = statement.value, bStops = true;
-    } else if (SmTagIs(tag, "DELAYS")) {
-      delays = statement.value, bDelays = true;
-    } else if (SmTagIs(tag, "WARPS")) {
-      warps = statement.value, bWarps = true;
-    } else if (SmTagIs(tag, "OFFSET")) {
-      offset = statement.value, bOffset = true;
-    } else {
-      return false;
-    }
+  bool Take(const SmStatement& statement);
+};
+
+// Each timing tag, the value it fills and the flag that says it was given.
+struct TimingTag {
+  std::string_view sName;
+  std::string_view TimingTags::*pValue;
+  bool TimingTags::*pGiven;
+};
+const TimingTag kTimingTags[] = {
+    {"BPMS", &TimingTags::bpms, &TimingTags::bBPMs},        {"STOPS", &TimingTags::stops, &TimingTags::bStops},
+    {"FREEZES", &TimingTags::stops, &TimingTags::bStops},   {"DELAYS", &TimingTags::delays, &TimingTags::bDelays},
+    {"WARPS", &TimingTags::warps, &TimingTags::bWarps},     {"OFFSET", &TimingTags::offset, &TimingTags::bOffset},
+};
+
+bool TimingTags::Take(const SmStatement& statement) {
+  for (const TimingTag& tag : kTimingTags) {
+    if (!SmTagIs(statement.tag, tag.sName)) continue;
+    this->*tag.pValue = statement.value;
+    this->*tag.pGiven = true;
     return true;
   }
-};
+  return false;
+}
 
 // Fills the tempo map from the tags; what the tags do not name comes from pFallback (the song's
 // map for a pattern). Tempos that are not usable, stops that are not finite, delays and warps of
@@ -272,6 +278,30 @@ struct PatternTags {
   TimingTags timing;
 };
 
+// The tags of an SSC #NOTEDATA block; any other is taken as a timing tag of the pattern.
+struct PatternTag {
+  std::string_view sName;
+  std::string_view PatternTags::*pValue;
+  bool PatternTags::*pGiven;  // nullptr: not asked for
+};
+const PatternTag kPatternTags[] = {
+    {"STEPSTYPE", &PatternTags::stepsType, &PatternTags::bStepsType},
+    {"DESCRIPTION", &PatternTags::description, nullptr},
+    {"DIFFICULTY", &PatternTags::difficulty, nullptr},
+    {"METER", &PatternTags::meter, nullptr},
+    {"NOTES", &PatternTags::notes, &PatternTags::bNotes},
+};
+
+void TakePatternTag(PatternTags& pattern, const SmStatement& statement) {
+  for (const PatternTag& tag : kPatternTags) {
+    if (!SmTagIs(statement.tag, tag.sName)) continue;
+    pattern.*tag.pValue = statement.value;
+    if (tag.pGiven != nullptr) pattern.*tag.pGiven = true;
+    return;
+  }
+  pattern.timing.Take(statement);
+}
+
 // The six ":"-separated fields of an SM #NOTES value; false with fewer.
 bool SplitSMNotes(std::string_view value, PatternTags& pattern) {
   std::string_view fields[5];
@@ -297,6 +327,49 @@ std::string SongFolderPath(const std::string& sSongDir, std::string_view sValue)
   std::string sPath = sSongDir + "\\";
   for (char c : sValue) sPath += c == '/' ? '\\' : c;
   return sPath;
+}
+
+// A name shown on the wheel (title, artist ...) from the file.
+std::string NameText(std::string_view sValue) { return TextToWindows1252(SmTrim(sValue)); }
+
+void ReadDisplayBPM(Song& song, std::string_view value) {
+  const std::string_view sRange = SmTrim(value);
+  const size_t colon = sRange.find(':');
+  float fLow = 0.0f, fHigh = 0.0f;
+  const bool bLow = SmParseFloat(sRange.substr(0, colon), fLow);
+  if (colon == std::string_view::npos) fHigh = fLow;
+  const bool bHigh = colon == std::string_view::npos || SmParseFloat(sRange.substr(colon + 1), fHigh);
+  if (bLow && bHigh && IsUsableBPM(fLow) && IsUsableBPM(fHigh)) {  // "*" and the like: none
+    song.m_fDisplayBPMMin = std::min(fLow, fHigh);
+    song.m_fDisplayBPMMax = std::max(fLow, fHigh);
+  }
+}
+
+// The song's own tags (timing tags and #NOTES aside) and what each does to the song; any other
+// tag is ignored.
+struct SongTag {
+  std::string_view sName;
+  void (*read)(Song& song, std::string_view value);
+};
+const SongTag kSongTags[] = {
+    {"TITLE", [](Song& song, std::string_view value) { song.m_sTitle = NameText(value); }},
+    {"SUBTITLE", [](Song& song, std::string_view value) { song.m_sSubtitle = NameText(value); }},
+    {"ARTIST", [](Song& song, std::string_view value) { song.m_sArtist = NameText(value); }},
+    {"CREDIT", [](Song& song, std::string_view value) { song.m_sCreator = NameText(value); }},
+    {"MUSIC", [](Song& song, std::string_view value) { song.m_sMusicPath = SongFolderPath(song.m_sSongDir, value); }},
+    {"BANNER",
+     [](Song& song, std::string_view value) { song.m_sBannerPath = SongFolderPath(song.m_sSongDir, value); }},
+    {"BACKGROUND",
+     [](Song& song, std::string_view value) { song.m_sBackgroundPath = SongFolderPath(song.m_sSongDir, value); }},
+    {"SAMPLESTART", [](Song& song, std::string_view value) { SmParseFloat(value, song.m_fSampleStartSeconds); }},
+    {"SAMPLELENGTH", [](Song& song, std::string_view value) { SmParseFloat(value, song.m_fSampleLengthSeconds); }},
+    {"DISPLAYBPM", ReadDisplayBPM},
+    {"SELECTABLE", [](Song& song, std::string_view value) { song.m_bSelectable = !SmTagIs(SmTrim(value), "NO"); }},
+};
+
+void TakeSongTag(Song& song, const SmStatement& statement) {
+  for (const SongTag& tag : kSongTags)
+    if (SmTagIs(statement.tag, tag.sName)) return tag.read(song, statement.value);
 }
 
 }  // namespace
@@ -328,66 +401,16 @@ ReadResult Song::ReadSM(std::string_view text, const std::string& sPath) {
   std::vector<PatternTags> patterns;
   bool bInBlock = false;  // SSC: the statements belong to the last #NOTEDATA block
   for (const SmStatement& statement : file.GetStatements()) {
-    const std::string_view tag = statement.tag, value = statement.value;
-    if (bSSC && SmTagIs(tag, "NOTEDATA")) {
+    if (bSSC && SmTagIs(statement.tag, "NOTEDATA")) {
       patterns.emplace_back();
       bInBlock = true;
-      continue;
-    }
-    if (bInBlock) {
-      PatternTags& pattern = patterns.back();
-      if (SmTagIs(tag, "STEPSTYPE")) {
-        pattern.stepsType = value, pattern.bStepsType = true;
-      } else if (SmTagIs(tag, "DESCRIPTION")) {
-        pattern.description = value;
-      } else if (SmTagIs(tag, "DIFFICULTY")) {
-        pattern.difficulty = value;
-      } else if (SmTagIs(tag, "METER")) {
-        pattern.meter = value;
-      } else if (SmTagIs(tag, "NOTES")) {
-        pattern.notes = value, pattern.bNotes = true;
-      } else {
-        pattern.timing.Take(statement);
-      }
-      continue;
-    }
-    if (SmTagIs(tag, "NOTES")) {
-      if (!bSSC) {
-        PatternTags pattern;
-        if (SplitSMNotes(value, pattern)) patterns.push_back(pattern);
-      }
-    } else if (songTiming.Take(statement)) {
-    } else if (SmTagIs(tag, "TITLE")) {
-      m_sTitle = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "SUBTITLE")) {
-      m_sSubtitle = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "ARTIST")) {
-      m_sArtist = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "CREDIT")) {
-      m_sCreator = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "MUSIC")) {
-      m_sMusicPath = SongFolderPath(m_sSongDir, value);
-    } else if (SmTagIs(tag, "BANNER")) {
-      m_sBannerPath = SongFolderPath(m_sSongDir, value);
-    } else if (SmTagIs(tag, "BACKGROUND")) {
-      m_sBackgroundPath = SongFolderPath(m_sSongDir, value);
-    } else if (SmTagIs(tag, "SAMPLESTART")) {
-      SmParseFloat(value, m_fSampleStartSeconds);
-    } else if (SmTagIs(tag, "SAMPLELENGTH")) {
-      SmParseFloat(value, m_fSampleLengthSeconds);
-    } else if (SmTagIs(tag, "DISPLAYBPM")) {
-      const std::string_view sRange = SmTrim(value);
-      const size_t colon = sRange.find(':');
-      float fLow = 0.0f, fHigh = 0.0f;
-      const bool bLow = SmParseFloat(sRange.substr(0, colon), fLow);
-      if (colon == std::string_view::npos) fHigh = fLow;
-      const bool bHigh = colon == std::string_view::npos || SmParseFloat(sRange.substr(colon + 1), fHigh);
-      if (bLow && bHigh && IsUsableBPM(fLow) && IsUsableBPM(fHigh)) {  // "*" and the like: none
-        m_fDisplayBPMMin = std::min(fLow, fHigh);
-        m_fDisplayBPMMax = std::max(fLow, fHigh);
-      }
-    } else if (SmTagIs(tag, "SELECTABLE")) {
-      m_bSelectable = !SmTagIs(SmTrim(value), "NO");
+    } else if (bInBlock) {
+      TakePatternTag(patterns.back(), statement);
+    } else if (SmTagIs(statement.tag, "NOTES")) {
+      PatternTags pattern;
+      if (!bSSC && SplitSMNotes(statement.value, pattern)) patterns.push_back(pattern);
+    } else if (!songTiming.Take(statement)) {
+      TakeSongTag(*this, statement);
     }
   }
 
