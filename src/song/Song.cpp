@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageDecoder.h"
@@ -60,9 +62,36 @@ float TempoAsFloat(double fBPM) {
   return static_cast<float>(fBPM);  // NaN stays NaN
 }
 
-bool ReadSongFile(const std::string& sPath, std::string& sOut) { return ReadWholeFile(sPath, sOut); }
+bool ReadSongFile(const std::string& sPath, std::string& sOut) {
+  sOut.clear();
+  FILE* pFile = OpenGameFile(sPath, "rb");
+  if (pFile == nullptr) return false;
+  struct stat info;
+  const bool bRegular = fstat(fileno(pFile), &info) == 0 && S_ISREG(info.st_mode);
+  if (bRegular && static_cast<uint64_t>(info.st_size) <= MAX_SONG_FILE_BYTES)
+    sOut.reserve(static_cast<size_t>(info.st_size));
+  // Read in pieces up to one byte past the limit, whatever the size said.
+  char buffer[65536];
+  size_t iGot = 0;
+  while (sOut.size() <= MAX_SONG_FILE_BYTES && (iGot = fread(buffer, 1, sizeof buffer, pFile)) > 0)
+    sOut.append(buffer, iGot);
+  const bool bFailed = ferror(pFile) != 0;
+  const int iError = errno;
+  fclose(pFile);
+  if (sOut.size() > MAX_SONG_FILE_BYTES) {
+    sOut.clear();
+    sOut.shrink_to_fit();
+    errno = EFBIG;
+    return false;
+  }
+  if (bFailed) errno = iError != 0 ? iError : EIO;
+  return !bFailed;
+}
 
-std::string CannotOpen() { return FormatString("cannot be opened (%s)", strerror(errno)); }
+std::string CannotOpen() {
+  if (errno == EFBIG) return FormatString("too large (over %d MB)", static_cast<int>(MAX_SONG_FILE_BYTES >> 20));
+  return FormatString("cannot be opened (%s)", strerror(errno));
+}
 
 void Song::GetDisplayBPMRange(const Steps* pSteps, float& fLowOut, float& fHighOut) const {
   if (m_fDisplayBPMMax > 0.0f) {

@@ -19,9 +19,15 @@
 // float is infinite (so not usable) instead of an undefined conversion.
 float TempoAsFloat(double fBPM);
 
-// Reads a player's song file whole; false (errno set) when it cannot be opened or read.
+// The largest song file read (a BMS song: each of its files), 16 MiB: far above any real step
+// file (a few hundred kilobytes; a pack's largest some megabytes), and small enough that the
+// readers' lists of its statements stay within some hundreds of megabytes whatever it holds.
+constexpr size_t MAX_SONG_FILE_BYTES = 16u << 20;
+// Reads a player's song file whole; false when it cannot be opened or read (errno set) or is
+// larger than MAX_SONG_FILE_BYTES (errno EFBIG, nothing read).
 bool ReadSongFile(const std::string& sPath, std::string& sOut);
-// Why the last ReadSongFile failed, in words: "cannot be opened (No such file or directory)".
+// Why the last ReadSongFile failed, in words: "cannot be opened (No such file or directory)",
+// "too large (over 16 MB)".
 std::string CannotOpen();
 // The reason of a DWI or BMS song without a usable tempo.
 constexpr char kNoDWITempo[] = "No #BPM specified";

@@ -72,18 +72,18 @@ void Song::ReadBMSSongInfo(const BmsFile& file) {
     std::string v;
     if (IsBmsChannelKey(sKey) || !BmsFirstPiece(sValue, v)) continue;
     if (sKey == "#GENRE") {
-      m_sCreator = v;
+      m_sCreator = BoundedName(v);
     } else if (sKey == "#TITLE") {
-      m_sTitle = v.substr(0, v.find(" <"));
+      m_sTitle = BoundedName(std::string_view(v).substr(0, v.find(" <")));
     } else if (sKey == "#ARTIST") {
-      m_sArtist = v;
+      m_sArtist = BoundedName(v);
     } else if (sKey == "#BPM") {
       const float fBPM = TempoAsFloat(strtod(v.c_str(), nullptr));
       AddBPMSegment({0.0f, fBPM});
     } else if (sKey == "#BackBMP" || sKey == "#backBMP") {
-      m_sBackgroundPath = m_sSongDir + v;
+      if (v.size() <= MAX_PATH_BYTES) m_sBackgroundPath = m_sSongDir + v;
     } else if (sKey == "#WAV99") {
-      m_sMusicPath = m_sSongDir + v;
+      if (v.size() <= MAX_PATH_BYTES) m_sMusicPath = m_sSongDir + v;
     }
   }
 

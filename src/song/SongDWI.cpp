@@ -125,11 +125,11 @@ ReadResult Song::ReadDWI(std::string_view text, const std::string& sPath) {
     const std::string_view sTag = tokens[0];
     const std::string_view sValue = tokens[1];
     if (sTag == "#FILE") {
-      m_sMusicPath = sValue;
+      if (sValue.size() <= MAX_PATH_BYTES) m_sMusicPath = sValue;
     } else if (sTag == "#TITLE") {
-      m_sTitle = sValue;
+      m_sTitle = BoundedName(sValue);
     } else if (sTag == "#ARTIST") {
-      m_sArtist = sValue;
+      m_sArtist = BoundedName(sValue);
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {

@@ -84,7 +84,7 @@ void SetDifficulty(Steps& steps, std::string_view sName, std::string_view sDescr
   steps.m_DifficultyClass = found.difficultyClass;
   sDescription = SmTrim(sDescription);
   if (difficulty == STEPS_DIFFICULTY_EDIT && !sDescription.empty())
-    steps.m_sDescription = TextToWindows1252(sDescription);
+    steps.m_sDescription = TextToWindows1252(BoundedName(sDescription));
   else
     steps.m_sDescription = std::string(found.sName);
 }
@@ -323,14 +323,14 @@ bool SplitSMNotes(std::string_view value, PatternTags& pattern) {
 // A song path from the file: relative to the song folder, with backslashes; empty stays empty.
 std::string SongFolderPath(const std::string& sSongDir, std::string_view sValue) {
   sValue = SmTrim(sValue);
-  if (sValue.empty()) return std::string();
+  if (sValue.empty() || sValue.size() > MAX_PATH_BYTES) return std::string();
   std::string sPath = sSongDir + "\\";
   for (char c : sValue) sPath += c == '/' ? '\\' : c;
   return sPath;
 }
 
 // A name shown on the wheel (title, artist ...) from the file.
-std::string NameText(std::string_view sValue) { return TextToWindows1252(SmTrim(sValue)); }
+std::string NameText(std::string_view sValue) { return TextToWindows1252(BoundedName(SmTrim(sValue))); }
 
 void ReadDisplayBPM(Song& song, std::string_view value) {
   const std::string_view sRange = SmTrim(value);

@@ -9,6 +9,15 @@
 
 int BeatToRow(float fBeat) { return RoundToInt(fBeat * static_cast<float>(ROWS_PER_BEAT)); }
 
+std::string BoundedName(std::string_view sName) {
+  if (sName.size() <= MAX_NAME_BYTES) return std::string(sName);
+  size_t iCut = MAX_NAME_BYTES;
+  // Back over the continuation bytes of a character the cut would split.
+  for (size_t iBack = 0; iBack < 3 && iCut > 0 && (static_cast<unsigned char>(sName[iCut]) & 0xC0) == 0x80; ++iBack)
+    --iCut;
+  return std::string(sName.substr(0, iCut));
+}
+
 float RowToBeat(int iRow) { return static_cast<float>(iRow) / static_cast<float>(ROWS_PER_BEAT); }
 
 uint32_t DWINoteToColumns(char c, int iPad) {
@@ -58,7 +67,7 @@ ReadResult Steps::LoadFromDWITokens(const std::vector<std::string_view>& tokens)
   else
     m_NotesType = NOTES_TYPE_SINGLE;
 
-  m_sDescription = token(1);
+  m_sDescription = BoundedName(token(1));
   if (m_sDescription == "BASIC")
     m_DifficultyClass = DIFFICULTY_BASIC;
   else if (m_sDescription == "ANOTHER")
@@ -259,6 +268,7 @@ void Steps::SetBMSDescription(const std::string& sTitle) {
     m_NotesType = NOTES_TYPE_6PANELS;
   else
     m_NotesType = NOTES_TYPE_SINGLE;
+  m_sDescription = BoundedName(m_sDescription);
 }
 
 // Four-panel files write Up in either of their Up channels: Up+Right becomes Up on both pads.

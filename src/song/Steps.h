@@ -68,6 +68,17 @@ struct HoldNote {
   bool operator==(const HoldNote&) const = default;
 };
 
+// The most bytes of a name (title, subtitle, artist, credit, a pattern's description) a reader
+// keeps: more than any wheel or screen shows, and so little that a huge value in a player's file
+// (a title of 200 MB) costs nothing later. A longer name is cut there, never inside a UTF-8
+// character.
+constexpr size_t MAX_NAME_BYTES = 256;
+// The most bytes of a file named by a song file (music, banner, background): a longer name can
+// name no file, and is taken as none.
+constexpr size_t MAX_PATH_BYTES = 4096;
+// The name, cut to MAX_NAME_BYTES.
+std::string BoundedName(std::string_view sName);
+
 // RoundToInt of beat x 48 taken as a 32-bit float; may lie outside the grid. Defined for every
 // float as RoundToInt is: beyond the int range INT_MAX or INT_MIN, NaN row 0.
 int BeatToRow(float fBeat);

@@ -342,4 +342,40 @@ TEST_F(SongFolderTest, ReportSaysPathsAsOnDiskAndReasonsInWords) {
   EXPECT_EQ(SongsNotReadNotice(notRead), "");
 }
 
+// A huge value in a player's file costs little later: names are kept to MAX_NAME_BYTES (never
+// cutting a character in two), paths too long to name a file are none, and a file larger than
+// MAX_SONG_FILE_BYTES is refused with its reason, whatever reader it is for.
+TEST_F(SongFolderTest, HugeValuesAreBoundedAndHugeFilesRefused) {
+  const std::string sHuge(1 << 20, 'a');
+  // 255 ASCII bytes, then "e" with an accent (two bytes in UTF-8): the cut falls inside it.
+  const std::string sAccented = std::string(255, 'b') + "\xC3\xA9" + sHuge;
+  m_Folder.Write("Songs/p/sm/x.sm", "#TITLE:" + sAccented + ";#ARTIST:" + sHuge + ";#SUBTITLE:" + sHuge +
+                                        ";#MUSIC:" + sHuge + ";#BPMS:0=120;#NOTES:dance-single:" + sHuge +
+                                        ":Edit:1:0:\n1000\n;");
+  m_Folder.Write("DWIs/g/dwi.dwi", "#TITLE:" + sHuge + ";#ARTIST:" + sHuge + ";#FILE:" + sHuge +
+                                       ";#BPM:120;#SINGLE:" + sHuge + ":1:2;");
+  m_Folder.Write("BMSs/g/bms/x.bms",
+                 "#TITLE " + sHuge + " <maniac>\n#ARTIST " + sHuge + "\n#GENRE " + sHuge + "\n#BPM 120\n#00111:01\n");
+  m_Folder.Write("Songs/p/big/x.dwi", "#BPM:120;#SINGLE:BASIC:1:" + std::string(MAX_SONG_FILE_BYTES, '2') + ";");
+  const std::vector<SongNotRead> notRead = Scan();
+  ASSERT_EQ(notRead.size(), 1u);
+  EXPECT_EQ(notRead[0].sReason, "too large (over 16 MB)");
+  ASSERT_EQ(m_Songs.size(), 3u);
+  for (const auto& pSong : m_Songs) {
+    SCOPED_TRACE(pSong->GetSongFilePath() + pSong->m_sSongDir);
+    EXPECT_LE(pSong->GetTitle().size(), MAX_NAME_BYTES);
+    EXPECT_GE(pSong->GetTitle().size(), MAX_NAME_BYTES - 3);
+    EXPECT_LE(pSong->GetArtist().size(), MAX_NAME_BYTES);
+    EXPECT_LE(pSong->m_sSubtitle.size(), MAX_NAME_BYTES);
+    EXPECT_LE(pSong->m_sCreator.size(), MAX_NAME_BYTES);
+    EXPECT_LE(pSong->GetMusicPath().size(), MAX_PATH_BYTES);
+    ASSERT_EQ(pSong->m_arraySteps.size(), 1u);
+    EXPECT_LE(pSong->m_arraySteps[0].m_sDescription.size(), MAX_NAME_BYTES);
+  }
+  // The SM title: its UTF-8 "e" did not fit whole, so it is left out, not split.
+  const Song& sm = *m_Songs[2];
+  EXPECT_EQ(sm.GetTitle(), std::string(255, 'b'));
+  EXPECT_EQ(m_Songs[1]->m_arraySteps[0].m_DifficultyClass, DIFFICULTY_MANIAC);  // the BMS: found past the cut
+}
+
 }  // namespace
