@@ -11,6 +11,13 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// True when an odd number of backslashes stands just before p (p > pBegin): p is escaped.
+bool IsEscaped(const char* pBegin, const char* p) {
+  const char* pBack = p;
+  while (pBack > pBegin && pBack[-1] == '\\') --pBack;
+  return (p - pBack) % 2 == 1;
+}
+
 // Where the statement that starts at start ends: at its ";", before a "#" that is the first
 // non-blank of a line, or at the end. The ";" and the "#"s are found with memchr; only the
 // blanks before a "#" are looked at one by one.
@@ -18,6 +25,8 @@ size_t StatementEnd(std::string_view s, size_t start) {
   const char* const pBegin = s.data() + start;
   const char* const pEnd = s.data() + s.size();
   const char* pSemicolon = static_cast<const char*>(memchr(pBegin, ';', static_cast<size_t>(pEnd - pBegin)));
+  while (pSemicolon != nullptr && pSemicolon[-1] == '\\' && IsEscaped(s.data(), pSemicolon))
+    pSemicolon = static_cast<const char*>(memchr(pSemicolon + 1, ';', static_cast<size_t>(pEnd - pSemicolon - 1)));
   const char* const pLimit = pSemicolon != nullptr ? pSemicolon : pEnd;
   for (const char* pHash = pBegin;
        (pHash = static_cast<const char*>(memchr(pHash, '#', static_cast<size_t>(pLimit - pHash)))) != nullptr;
@@ -34,7 +43,8 @@ size_t StatementEnd(std::string_view s, size_t start) {
 void SmFile::Parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // The copy without carriage returns and comments, a run of plain text at a time: the next
-  // "\r" and the next "/" are each found with memchr.
+  // "\r", "/" and "\\" are each found with memchr. An escaped character is copied with its
+  // backslash, so an escaped "/" starts no comment.
   m_sText.resize(text.size());
   char* const pBegin = m_sText.data();
   char* pOut = pBegin;
@@ -46,16 +56,21 @@ void SmFile::Parse(std::string_view text) {
   };
   const char* pReturn = next(p, '\r');
   const char* pSlash = next(p, '/');
+  const char* pBackslash = next(p, '\\');
   while (p < pEnd) {
     if (pReturn < p) pReturn = next(p, '\r');
     if (pSlash < p) pSlash = next(p, '/');
-    const char* const pStop = std::min(pReturn, pSlash);
+    if (pBackslash < p) pBackslash = next(p, '\\');
+    const char* const pStop = std::min({pReturn, pSlash, pBackslash});
     memcpy(pOut, p, static_cast<size_t>(pStop - p));
     pOut += pStop - p;
     p = pStop;
     if (p == pEnd) break;
     if (*p == '\r') {
       ++p;
+    } else if (*p == '\\') {
+      *pOut++ = *p++;
+      if (p < pEnd && *p != '\r') *pOut++ = *p++;  // the escaped character, whatever it is
     } else if (p + 1 < pEnd && p[1] == '/') {
       p = next(p, '\n');  // the line end itself is kept
     } else {
@@ -71,7 +86,7 @@ void SmFile::Parse(std::string_view text) {
     const size_t start = i + 1;
     const size_t end = StatementEnd(s, start);
     const std::string_view statement = s.substr(start, end - start);
-    const size_t colon = statement.find(':');
+    const size_t colon = SmFind(statement, ':');
     if (colon == std::string_view::npos)
       m_Statements.push_back({SmTrim(statement), std::string_view()});
     else
@@ -79,6 +94,26 @@ void SmFile::Parse(std::string_view text) {
     if (end >= s.size()) break;
     i = s[end] == '#' ? end : s.find('#', end + 1);
   }
+}
+
+size_t SmFind(std::string_view text, char c, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;  // the next character is taken literally
+    else if (text[i] == c)
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string SmUnescape(std::string_view text) {
+  std::string sOut;
+  sOut.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    sOut += text[i];
+  }
+  return sOut;
 }
 
 bool SmTagIs(std::string_view tag, std::string_view name) {

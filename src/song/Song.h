@@ -114,10 +114,14 @@ class Song : public TimingData {
   std::string m_sArtist;
   std::string m_sCreator;
   std::string m_sSubtitle;               // SM/SSC #SUBTITLE, shown after the title
+  // SM/SSC #TITLETRANSLIT, #SUBTITLETRANSLIT, #ARTISTTRANSLIT: the texts in Latin letters, for
+  // where the native ones cannot be drawn; empty for none.
+  std::string m_sTitleTranslit, m_sSubtitleTranslit, m_sArtistTranslit;
   float m_fSampleStartSeconds = -1.0f;   // #SAMPLESTART: the wheel preview's start; < 0 none
   float m_fSampleLengthSeconds = -1.0f;  // #SAMPLELENGTH: the preview's length; <= 0 none
   float m_fDisplayBPMMin = 0.0f;         // #DISPLAYBPM: what the tempo display shows;
   float m_fDisplayBPMMax = 0.0f;         //   0 for none (the real tempo is shown)
+  bool m_bDisplayBPMHidden = false;      // #DISPLAYBPM:*: the tempo display shows no number
   bool m_bSelectable = true;             // #SELECTABLE:NO hides the song from the wheel
   std::string m_sMusicPath;
   std::string m_sBannerPath;

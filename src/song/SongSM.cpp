@@ -4,6 +4,7 @@
 // timing tags included.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -69,22 +70,32 @@ const std::pair<std::string_view, StepsDifficulty> kOlderDifficultyNames[] = {
     {"expert", STEPS_DIFFICULTY_CHALLENGE}, {"oni", STEPS_DIFFICULTY_CHALLENGE},
 };
 
+// A name shown on the wheel (title, artist ...) from the file: its escapes taken out, cut to MAX_NAME_BYTES: a huge value costs no more than a short one.
+std::string NameText(std::string_view sValue) {
+  return TextToWindows1252(BoundedName(SmUnescape(SmTrim(sValue).substr(0, 2 * MAX_NAME_BYTES))));
+}
+
 // Sets the named difficulty, its class and the description the steps selection shows: the
 // difficulty's name, or for an edit its own description when it has one. A name that is none of
 // the six (nor an older name of one) is an edit.
-void SetDifficulty(Steps& steps, std::string_view sName, std::string_view sDescription) {
+const DifficultyName& FindDifficulty(std::string_view sName) {
   sName = SmTrim(sName);
   StepsDifficulty difficulty = STEPS_DIFFICULTY_EDIT;
   for (const DifficultyName& entry : kDifficulties)
     if (SmTagIs(sName, entry.sName)) difficulty = entry.difficulty;
   for (const auto& [sOlder, older] : kOlderDifficultyNames)
     if (SmTagIs(sName, sOlder)) difficulty = older;
-  const DifficultyName& found = kDifficulties[difficulty];
+  return kDifficulties[difficulty];
+}
+
+void SetDifficulty(Steps& steps, std::string_view sName, std::string_view sDescription) {
+  const DifficultyName& found = FindDifficulty(sName);
+  const StepsDifficulty difficulty = found.difficulty;
   steps.m_Difficulty = found.difficulty;
   steps.m_DifficultyClass = found.difficultyClass;
   sDescription = SmTrim(sDescription);
   if (difficulty == STEPS_DIFFICULTY_EDIT && !sDescription.empty())
-    steps.m_sDescription = TextToWindows1252(BoundedName(sDescription));
+    steps.m_sDescription = NameText(sDescription);
   else
     steps.m_sDescription = std::string(found.sName);
 }
@@ -96,8 +107,12 @@ int32_t ParseMeter(std::string_view text) {
   return iMeter;
 }
 
-// Calls add(beat, value) for each "beat=value" entry of a ","-separated list; an entry that is
-// not two numbers is skipped.
+// The beat on the nearest 48th of a beat, the grid the notes are on, so that an event and a note
+// written at the same beat always meet.
+float OnGrid(float fBeat) { return RowToBeat(BeatToRow(fBeat)); }
+
+// Calls add(beat, value) for each "beat=value" entry of a ","-separated list, the beat on the
+// grid; an entry that is not two numbers is skipped.
 template <typename Add>
 void ForEachTimingEntry(std::string_view sList, Add add) {
   while (!sList.empty()) {
@@ -108,7 +123,7 @@ void ForEachTimingEntry(std::string_view sList, Add add) {
     if (equals == std::string_view::npos) continue;
     float fBeat, fValue;
     if (SmParseFloat(sEntry.substr(0, equals), fBeat) && SmParseFloat(sEntry.substr(equals + 1), fValue))
-      add(fBeat, fValue);
+      add(OnGrid(fBeat), fValue);
   }
 }
 
@@ -150,9 +165,70 @@ bool TimingTags::Take(const SmStatement& statement) {
   return false;
 }
 
+// The beat from which the song time is back where it was at fFrom (inside tempo segment iFrom)
+// after running fBehind seconds backwards there, negative tempos on the way adding to it; the
+// song's end beat when it never is.
+float BeatTimeIsBack(const std::vector<BPMSegment>& tempos, size_t iFrom, float fFrom, double fBehind) {
+  for (size_t j = iFrom; j < tempos.size(); ++j) {
+    const double fStart = std::max<double>(fFrom, tempos[j].m_fStartBeat);
+    const double fEnd = j + 1 < tempos.size() ? tempos[j + 1].m_fStartBeat : SONG_END_BEAT;
+    if (!(fEnd > fStart)) continue;
+    const double fBPM = tempos[j].m_fBPM;
+    const double fSeconds = (fEnd - fStart) * 60.0 / std::fabs(fBPM);
+    if (fBPM < 0) {
+      fBehind += fSeconds;
+    } else if (fSeconds >= fBehind) {
+      return static_cast<float>(fStart + fBehind * fBPM / 60.0);
+    } else {
+      fBehind -= fSeconds;
+    }
+  }
+  return SONG_END_BEAT;
+}
+
+// Negative tempos and negative stops make the song time run backwards; they are read as warps:
+// from where a negative tempo starts (or a negative stop stands) up to the beat where the song
+// time is back where it was, the beats take no time and their notes are left out. The warp ends
+// on the grid. A negative tempo then stands for the next usable one (the previous one at the end),
+// so that the tempo list still starts where it did; negative stops go.
+void WarpNegativeTime(TimingData& timing) {
+  std::vector<BPMSegment>& tempos = timing.m_BPMSegments;
+  std::vector<WarpSegment> warps;
+  for (size_t i = 0; i < tempos.size(); ++i) {
+    if (tempos[i].m_fBPM >= 0) continue;
+    const float fStart = tempos[i].m_fStartBeat;
+    const float fEnd = OnGrid(BeatTimeIsBack(tempos, i, fStart, 0.0));
+    warps.push_back({fStart, fEnd - fStart});
+    while (i + 1 < tempos.size() && tempos[i + 1].m_fStartBeat < fEnd) ++i;  // counted already
+  }
+  for (const FreezeSegment& stop : timing.m_FreezeSegments) {
+    if (stop.m_fFreezeSeconds >= 0 || tempos.empty()) continue;
+    size_t iAt = 0;
+    while (iAt + 1 < tempos.size() && tempos[iAt + 1].m_fStartBeat <= stop.m_fStartBeat) ++iAt;
+    const float fEnd = OnGrid(BeatTimeIsBack(tempos, iAt, stop.m_fStartBeat, -stop.m_fFreezeSeconds));
+    warps.push_back({stop.m_fStartBeat, fEnd - stop.m_fStartBeat});
+  }
+  std::erase_if(timing.m_FreezeSegments, [](const FreezeSegment& stop) { return stop.m_fFreezeSeconds < 0; });
+  for (size_t i = 0; i < tempos.size(); ++i) {
+    if (tempos[i].m_fBPM >= 0) continue;
+    size_t iOther = i;
+    while (iOther < tempos.size() && tempos[iOther].m_fBPM < 0) ++iOther;
+    if (iOther == tempos.size()) {
+      iOther = i;
+      while (iOther > 0 && tempos[iOther].m_fBPM < 0) --iOther;
+    }
+    tempos[i].m_fBPM = tempos[iOther].m_fBPM;  // still negative when none is usable
+  }
+  std::erase_if(tempos, [](const BPMSegment& tempo) { return !IsUsableBPM(tempo.m_fBPM); });
+  for (const WarpSegment& warp : warps)
+    if (warp.m_fLengthBeats > 0.0f) timing.m_WarpSegments.push_back(warp);
+  SortByBeat(timing.m_WarpSegments);
+}
+
 // Fills the tempo map from the tags; what the tags do not name comes from pFallback (the song's
-// map for a pattern). Tempos that are not usable, stops that are not finite, delays and warps of
-// no length are left out, as Song's own Add functions do.
+// map for a pattern). Every beat is on the grid. Tempos of 0 or not finite, stops that are not
+// finite, delays and warps of no length are left out, as Song's own Add functions do; negative
+// tempos and stops become warps (WarpNegativeTime).
 void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* pFallback) {
   if (tags.bOffset || pFallback == nullptr) {
     float fOffset = 0.0f;
@@ -162,7 +238,7 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
   }
   if (tags.bBPMs || pFallback == nullptr) {
     ForEachTimingEntry(tags.bpms, [&](float fBeat, float fBPM) {
-      if (IsUsableBPM(fBPM)) timing.m_BPMSegments.push_back({fBeat, fBPM});
+      if (IsUsableBPM(fBPM) || IsUsableBPM(-fBPM)) timing.m_BPMSegments.push_back({fBeat, fBPM});
     });
     SortByBeat(timing.m_BPMSegments);
   } else {
@@ -186,12 +262,14 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
   }
   if (tags.bWarps || pFallback == nullptr) {
     ForEachTimingEntry(tags.warps, [&](float fBeat, float fLength) {
+      fLength = OnGrid(fBeat + fLength) - fBeat;  // its end on the grid too
       if (fLength > 0.0f) timing.m_WarpSegments.push_back({fBeat, fLength});
     });
     SortByBeat(timing.m_WarpSegments);
   } else {
     timing.m_WarpSegments = pFallback->m_WarpSegments;
   }
+  WarpNegativeTime(timing);
 }
 
 // Every note of a pattern reaches the grid through here.
@@ -199,8 +277,9 @@ void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow,
 
 // One pattern's notes: measures of four beats separated by ",", each of any number of non-empty
 // lines, line i of n in measure m on row (m + i / n) x the measure's rows, rounded. The first
-// characters of a line are its columns (more are ignored): "1" tap, "L" lift (a tap), "2" and
-// "4" hold heads, "3" a tail; "0", "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
+// characters of a line are its columns (more are ignored), a keysound index in brackets after a
+// note ("1[12]") skipped: "1" tap, "L" lift (a tap), "2" and "4" hold heads, "3" a tail; "0",
+// "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
 // notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
 // Returns the reason when the notes cannot be read, else "".
@@ -234,10 +313,16 @@ std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo
       if (iRow64 >= MAX_NOTE_ROWS) break;
       const int iRow = static_cast<int>(iRow64);
       const std::string_view sLine = lines[static_cast<size_t>(iLine)];
-      const size_t nColumns = std::min(sLine.size(), static_cast<size_t>(type.iColumns));
-      for (size_t c = 0; c < nColumns; ++c) {
+      const size_t nColumns = static_cast<size_t>(type.iColumns);
+      for (size_t c = 0, i = 0; c < nColumns && i < sLine.size(); ++c, ++i) {
+        if (sLine[i] == '[') {  // a keysound index after the note before: skipped
+          const size_t close = sLine.find(']', i);
+          if (close == std::string_view::npos) break;
+          i = close + 1;
+          if (i == sLine.size()) break;
+        }
         const int iColumn = static_cast<int>(c);
-        switch (sLine[c]) {
+        switch (sLine[i]) {
           case '0':
           case 'M':
           case 'F':
@@ -256,7 +341,7 @@ std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo
             if (heads[c] >= 0) holds.push_back({static_cast<int32_t>(type.columnBits[c]), heads[c], iRow});
             heads[c] = -1;
             break;
-          default: return FormatString("invalid note character '%c'", sLine[c]);
+          default: return FormatString("invalid note character '%c'", sLine[i]);
         }
       }
     }
@@ -290,6 +375,7 @@ const PatternTag kPatternTags[] = {
     {"DIFFICULTY", &PatternTags::difficulty, nullptr},
     {"METER", &PatternTags::meter, nullptr},
     {"NOTES", &PatternTags::notes, &PatternTags::bNotes},
+    {"NOTES2", &PatternTags::notes, &PatternTags::bNotes},  // a keysounded chart's notes
 };
 
 void TakePatternTag(PatternTags& pattern, const SmStatement& statement) {
@@ -306,7 +392,7 @@ void TakePatternTag(PatternTags& pattern, const SmStatement& statement) {
 bool SplitSMNotes(std::string_view value, PatternTags& pattern) {
   std::string_view fields[5];
   for (std::string_view& field : fields) {
-    const size_t colon = value.find(':');
+    const size_t colon = SmFind(value, ':');
     if (colon == std::string_view::npos) return false;
     field = value.substr(0, colon);
     value.remove_prefix(colon + 1);
@@ -325,12 +411,9 @@ std::string SongFolderPath(const std::string& sSongDir, std::string_view sValue)
   sValue = SmTrim(sValue);
   if (sValue.empty() || sValue.size() > MAX_PATH_BYTES) return std::string();
   std::string sPath = sSongDir + "\\";
-  for (char c : sValue) sPath += c == '/' ? '\\' : c;
+  for (char c : SmUnescape(sValue)) sPath += c == '/' ? '\\' : c;
   return sPath;
 }
-
-// A name shown on the wheel (title, artist ...) from the file.
-std::string NameText(std::string_view sValue) { return TextToWindows1252(BoundedName(SmTrim(sValue))); }
 
 void ReadDisplayBPM(Song& song, std::string_view value) {
   const std::string_view sRange = SmTrim(value);
@@ -339,7 +422,8 @@ void ReadDisplayBPM(Song& song, std::string_view value) {
   const bool bLow = SmParseFloat(sRange.substr(0, colon), fLow);
   if (colon == std::string_view::npos) fHigh = fLow;
   const bool bHigh = colon == std::string_view::npos || SmParseFloat(sRange.substr(colon + 1), fHigh);
-  if (bLow && bHigh && IsUsableBPM(fLow) && IsUsableBPM(fHigh)) {  // "*" and the like: none
+  song.m_bDisplayBPMHidden = sRange == "*";
+  if (bLow && bHigh && IsUsableBPM(fLow) && IsUsableBPM(fHigh)) {  // "*" and the like: no number
     song.m_fDisplayBPMMin = std::min(fLow, fHigh);
     song.m_fDisplayBPMMax = std::max(fLow, fHigh);
   }
@@ -355,6 +439,9 @@ const SongTag kSongTags[] = {
     {"TITLE", [](Song& song, std::string_view value) { song.m_sTitle = NameText(value); }},
     {"SUBTITLE", [](Song& song, std::string_view value) { song.m_sSubtitle = NameText(value); }},
     {"ARTIST", [](Song& song, std::string_view value) { song.m_sArtist = NameText(value); }},
+    {"TITLETRANSLIT", [](Song& song, std::string_view value) { song.m_sTitleTranslit = NameText(value); }},
+    {"SUBTITLETRANSLIT", [](Song& song, std::string_view value) { song.m_sSubtitleTranslit = NameText(value); }},
+    {"ARTISTTRANSLIT", [](Song& song, std::string_view value) { song.m_sArtistTranslit = NameText(value); }},
     {"CREDIT", [](Song& song, std::string_view value) { song.m_sCreator = NameText(value); }},
     {"MUSIC", [](Song& song, std::string_view value) { song.m_sMusicPath = SongFolderPath(song.m_sSongDir, value); }},
     {"BANNER",
@@ -406,7 +493,7 @@ ReadResult Song::ReadSM(std::string_view text, const std::string& sPath) {
       bInBlock = true;
     } else if (bInBlock) {
       TakePatternTag(patterns.back(), statement);
-    } else if (SmTagIs(statement.tag, "NOTES")) {
+    } else if (SmTagIs(statement.tag, "NOTES") || SmTagIs(statement.tag, "NOTES2")) {
       PatternTags pattern;
       if (!bSSC && SplitSMNotes(statement.value, pattern)) patterns.push_back(pattern);
     } else if (!songTiming.Take(statement)) {
@@ -415,32 +502,46 @@ ReadResult Song::ReadSM(std::string_view text, const std::string& sPath) {
   }
 
   BuildTiming(*this, songTiming, nullptr);
+  if (m_BPMSegments.empty()) return ReadResult::Refused("No #BPMS");
 
-  size_t nKept = 0;
+  // One chart that cannot be read is left out with its reason; the song only when none is left.
+  ReadResult result;
+  const auto leaveOut = [&](size_t i, const PatternTags& pattern, const std::string& sReason) {
+    const std::string sType = NameText(pattern.stepsType);
+    result.leftOut.push_back(FormatString("chart %d (%s %s): %s", static_cast<int>(i + 1),
+                                          sType.empty() ? "no type" : sType.c_str(),
+                                          std::string(FindDifficulty(pattern.difficulty).sName).c_str(),
+                                          sReason.c_str()));
+  };
+  m_arraySteps.reserve(m_arraySteps.size() + patterns.size());  // the records are large: move none
   for (size_t i = 0; i < patterns.size(); ++i) {
     const PatternTags& pattern = patterns[i];
-    const char* sMissing = !pattern.bStepsType ? "#STEPSTYPE" : !pattern.bNotes ? "#NOTES" : nullptr;
-    if (sMissing != nullptr)
-      return ReadResult::Refused(FormatString("the #NOTEDATA block %d has no %s", static_cast<int>(i + 1), sMissing));
-    if (FindStepsType(pattern.stepsType) != nullptr) ++nKept;
-  }
-  m_arraySteps.reserve(m_arraySteps.size() + nKept);  // the records are large: move none
-  for (const PatternTags& pattern : patterns) {
     const StepsTypeInfo* pType = FindStepsType(pattern.stepsType);
-    if (pType == nullptr) continue;  // a type this game does not play
-    m_arraySteps.emplace_back();
-    Steps& steps = m_arraySteps.back();
-    steps.m_NotesType = pType->type;
-    SetDifficulty(steps, pattern.difficulty, pattern.description);
-    steps.m_iMeter = ParseMeter(pattern.meter);
-    if (pattern.timing.Any()) {
-      auto pTiming = std::make_shared<TimingData>();
-      BuildTiming(*pTiming, pattern.timing, this);
-      steps.m_pTiming = std::move(pTiming);
+    if (!pattern.bStepsType) {
+      leaveOut(i, pattern, "no #STEPSTYPE");
+    } else if (!pattern.bNotes) {
+      leaveOut(i, pattern, "no #NOTES");
+    } else if (pType == nullptr) {
+      leaveOut(i, pattern, "a steps type this game does not play");
+    } else {
+      m_arraySteps.emplace_back();
+      Steps& steps = m_arraySteps.back();
+      steps.m_NotesType = pType->type;
+      SetDifficulty(steps, pattern.difficulty, pattern.description);
+      steps.m_iMeter = ParseMeter(pattern.meter);
+      if (pattern.timing.Any()) {
+        auto pTiming = std::make_shared<TimingData>();
+        BuildTiming(*pTiming, pattern.timing, this);
+        steps.m_pTiming = std::move(pTiming);
+      }
+      std::string sBad = GetTiming(&steps).m_BPMSegments.empty()
+                             ? std::string("No #BPMS")
+                             : ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps));
+      if (sBad.empty()) continue;
+      m_arraySteps.pop_back();
+      leaveOut(i, pattern, sBad);
     }
-    const std::string sBad = ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps));
-    if (!sBad.empty()) return ReadResult::Refused(sBad);
   }
-  if (m_BPMSegments.empty()) return ReadResult::Refused("No #BPMS");
-  return {};
+  if (m_arraySteps.empty() && !result.leftOut.empty()) return ReadResult::Refused(result.leftOut.front());
+  return result;
 }

@@ -208,8 +208,9 @@ TEST_F(DWIFileTest, UnusableTempos) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    m_Folder.Write("DWIs/pop/mysong.dwi", c.text);
     Song song;
-    const ReadResult result = song.ReadDWI(c.text, kPath);
+    const ReadResult result = song.LoadFromDWIFile(kPath);
     if (c.segments.empty()) {
       EXPECT_EQ(result.sError, "No #BPM specified");
       continue;

@@ -218,10 +218,10 @@ TEST_F(SongFolderTest, BrokenSongsAreLeftOutWithTheirReasons) {
       {"BmsWithoutTempo", "BMSs/g/b/x.bms", "#TITLE b\n#00111:01\n", "No #BPM specified"},
       {"UnreadableSsc", "Songs/p/b/b.ssc", nullptr, "cannot be opened (No such file or directory)"},
       {"SmInvalidNote", "Songs/p/b/b.sm", "#BPMS:0=120;#NOTES:dance-single:::1:0:\n10Z0\n;",
-       "invalid note character 'Z'"},
+       "chart 1 (dance-single Edit): invalid note character 'Z'"},
       {"SmNoTempo", "Songs/p/b/b.sm", "#TITLE:x;#NOTES:dance-single:::1:0:\n1000\n;", "No #BPMS"},
       {"BrokenSscBlock", "Songs/p/b/b.ssc", "#TITLE:x;#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;",
-       "the #NOTEDATA block 1 has no #NOTES"},
+       "chart 1 (dance-single Edit): no #NOTES"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
