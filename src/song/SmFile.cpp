@@ -43,8 +43,7 @@ size_t StatementEnd(std::string_view s, size_t start) {
 void SmFile::Parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // The copy without carriage returns and comments, a run of plain text at a time: the next
-  // "\r", "/" and "\\" are each found with memchr. An escaped character is copied with its
-  // backslash, so an escaped "/" starts no comment.
+  // "\r" and the next "/" are each found with memchr. An escaped "/" starts no comment.
   m_sText.resize(text.size());
   char* const pBegin = m_sText.data();
   char* pOut = pBegin;
@@ -56,22 +55,17 @@ void SmFile::Parse(std::string_view text) {
   };
   const char* pReturn = next(p, '\r');
   const char* pSlash = next(p, '/');
-  const char* pBackslash = next(p, '\\');
   while (p < pEnd) {
     if (pReturn < p) pReturn = next(p, '\r');
     if (pSlash < p) pSlash = next(p, '/');
-    if (pBackslash < p) pBackslash = next(p, '\\');
-    const char* const pStop = std::min({pReturn, pSlash, pBackslash});
+    const char* const pStop = std::min(pReturn, pSlash);
     memcpy(pOut, p, static_cast<size_t>(pStop - p));
     pOut += pStop - p;
     p = pStop;
     if (p == pEnd) break;
     if (*p == '\r') {
       ++p;
-    } else if (*p == '\\') {
-      *pOut++ = *p++;
-      if (p < pEnd && *p != '\r') *pOut++ = *p++;  // the escaped character, whatever it is
-    } else if (p + 1 < pEnd && p[1] == '/') {
+    } else if (p + 1 < pEnd && p[1] == '/' && !(p > text.data() && p[-1] == '\\' && IsEscaped(text.data(), p))) {
       p = next(p, '\n');  // the line end itself is kept
     } else {
       *pOut++ = *p++;  // a lone "/"
@@ -97,12 +91,8 @@ void SmFile::Parse(std::string_view text) {
 }
 
 size_t SmFind(std::string_view text, char c, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] == '\\')
-      ++i;  // the next character is taken literally
-    else if (text[i] == c)
-      return i;
-  }
+  for (size_t i = from; (i = text.find(c, i)) != std::string_view::npos; ++i)
+    if (i == 0 || text[i - 1] != '\\' || !IsEscaped(text.data(), text.data() + i)) return i;
   return std::string_view::npos;
 }
 

@@ -142,6 +142,8 @@ class Song : public TimingData {
   void ReadBMSSongInfo(const BmsFile& file);
   // Every pattern's rows and holds in no more memory than they need (the patterns are read whole).
   void ShrinkPatterns();
+  // ReadDWI of a text it may change: its lines are joined in place.
+  ReadResult ReadJoinedDWI(std::string& sText, const std::string& sPath);
   // The meters of GetMetersForGameMode and the patterns they come from.
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
 };

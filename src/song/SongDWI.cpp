@@ -1,6 +1,7 @@
 // The DWI reader of Song: one text file of ";"-ended, ":"-separated statements per song.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -37,19 +38,21 @@ std::vector<std::vector<std::string_view>> ReadPairs(std::string_view sValue) {
   return pairs;
 }
 
-// The text with each "\n", and a "\r" just before one, taken out: the file's lines one after
-// another.
-std::string JoinLines(std::string_view text) {
-  std::string sJoined;
-  sJoined.reserve(text.size());
-  while (!text.empty()) {
-    const size_t feed = text.find('\n');
-    std::string_view sLine = text.substr(0, feed);
-    if (feed != std::string_view::npos && !sLine.empty() && sLine.back() == '\r') sLine.remove_suffix(1);
-    sJoined += sLine;
-    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+// Takes each "\n", and a "\r" just before one, out of the text: the file's lines one after
+// another. Each run between line feeds is moved down over the line ends taken out so far.
+void JoinLines(std::string& sText) {
+  char* const pBegin = sText.data();
+  const char* const pEnd = pBegin + sText.size();
+  char* pOut = pBegin;
+  for (const char* p = pBegin; p < pEnd;) {
+    const char* pFeed = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+    const char* pLineEnd = pFeed != nullptr ? pFeed : pEnd;
+    if (pFeed != nullptr && pLineEnd > p && pLineEnd[-1] == '\r') --pLineEnd;
+    memmove(pOut, p, static_cast<size_t>(pLineEnd - p));
+    pOut += pLineEnd - p;
+    p = pFeed != nullptr ? pFeed + 1 : pEnd;
   }
-  return sJoined;
+  sText.resize(static_cast<size_t>(pOut - pBegin));
 }
 
 bool IsStepsTag(std::string_view sTag) { return sTag == "#SINGLE" || sTag == "#DOUBLE" || sTag == "#COUPLE"; }
@@ -83,7 +86,7 @@ ReadResult Song::LoadFromDWIFile(const std::string& sPath, const std::string& sR
   Log("Song::LoadFromDWIFile(%s)", sPath.c_str());
   std::string sText;
   if (!ReadSongFile(sPath, sText)) return ReadResult::Refused(CannotOpen());
-  ReadResult result = ReadDWI(sText, sPath);
+  ReadResult result = ReadJoinedDWI(sText, sPath);
   if (!result) return result;
   // A DWI file of a song folder has its pictures beside it (FillInDefaults finds them).
   if (!m_bSongFolder) {
@@ -96,6 +99,11 @@ ReadResult Song::LoadFromDWIFile(const std::string& sPath, const std::string& sR
 }
 
 ReadResult Song::ReadDWI(std::string_view text, const std::string& sPath) {
+  std::string sText(text);
+  return ReadJoinedDWI(sText, sPath);
+}
+
+ReadResult Song::ReadJoinedDWI(std::string& sText, const std::string& sPath) {
   m_sSongFilePath = sPath;
 
   std::string sDrive, sDir, sFileName, sExtension;
@@ -106,7 +114,7 @@ ReadResult Song::ReadDWI(std::string_view text, const std::string& sPath) {
   m_sBackgroundPath.clear();
   m_sBannerPath.clear();
 
-  const std::string sText = JoinLines(text);  // statements may span lines
+  JoinLines(sText);  // statements may span lines
 
   // The statements split at ":", as views into the text.
   std::vector<std::string_view> statements;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -283,6 +284,7 @@ void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow,
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
 // notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
 // Returns the reason when the notes cannot be read, else "".
+constexpr char kEmptyLine[] = "00000000";  // as many as the widest steps type's columns
 std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
   const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
@@ -314,15 +316,16 @@ std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo
       const int iRow = static_cast<int>(iRow64);
       const std::string_view sLine = lines[static_cast<size_t>(iLine)];
       const size_t nColumns = static_cast<size_t>(type.iColumns);
-      for (size_t c = 0, i = 0; c < nColumns && i < sLine.size(); ++c, ++i) {
-        if (sLine[i] == '[') {  // a keysound index after the note before: skipped
-          const size_t close = sLine.find(']', i);
-          if (close == std::string_view::npos) break;
-          i = close + 1;
-          if (i == sLine.size()) break;
-        }
+      // The most common line, all "0", places nothing: passed over in one comparison.
+      if (memcmp(sLine.data(), kEmptyLine, std::min(sLine.size(), nColumns)) == 0) continue;
+      for (size_t c = 0, i = 0; c < nColumns && i < sLine.size(); ++i) {
         const int iColumn = static_cast<int>(c);
         switch (sLine[i]) {
+          case '[': {  // a keysound index after the note before: skipped
+            const size_t close = sLine.find(']', i);
+            i = close == std::string_view::npos ? sLine.size() : close;
+            continue;
+          }
           case '0':
           case 'M':
           case 'F':
@@ -343,6 +346,7 @@ std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo
             break;
           default: return FormatString("invalid note character '%c'", sLine[i]);
         }
+        ++c;
       }
     }
   }
