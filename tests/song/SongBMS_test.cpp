@@ -236,7 +236,7 @@ TEST_F(BmsTest, UnusableTempos) {
   const struct {
     const char* name;
     const char* text;
-    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: the fatal error
+    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: refused for no tempo
     float offset;
   } cases[] = {
       {"ZeroWithMusicStart", "#BPM 0\n#00101:01\n", {}, 0},

@@ -189,7 +189,7 @@ TEST_F(DWIFileTest, UnusableTempos) {
   const struct {
     const char* name;
     const char* text;
-    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: the fatal error
+    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: refused for no tempo
     float beatAtTwoSeconds;
   } cases[] = {
       {"NaN", "#BPM:nan;", {}, 0},

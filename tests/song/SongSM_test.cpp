@@ -1,6 +1,6 @@
 // The SM and SSC reader: song tags, the statement syntax's edge cases, measures of any line
 // count, note characters and holds, steps types, difficulty names, per-pattern timing and warps,
-// and its fatal errors.
+// negative time, escapes, keysounds, the charts it leaves out and the files it refuses.
 #include <gtest/gtest.h>
 
 #include <memory>
