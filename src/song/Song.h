@@ -32,10 +32,10 @@ std::string CannotOpen();
 // The reason of a DWI or BMS song without a usable tempo.
 constexpr char kNoDWITempo[] = "No #BPM specified";
 
-// The song's own tempo map is its TimingData base (GetBeatAndBPSAtTime, the segment lists and
-// the offset); an SSC pattern may bring its own (GetTiming).
 class BmsFile;
 
+// The song's own tempo map is its TimingData base (GetBeatAndBPSAtTime, the segment lists and
+// the offset); an SSC pattern may bring its own (GetTiming).
 class Song : public TimingData {
  public:
   // Every string empty, offset 0, no segments, no patterns.
@@ -64,12 +64,12 @@ class Song : public TimingData {
   ReadResult LoadSongInfoFromBMSDir(const std::string& sDir);
 
   // Gives back the room the patterns kept for rows to come, gives missing texts their defaults
-  // and searches the song's folder for
-  // music, banner and background files the song file did not name or that do not exist. A song
-  // of a song folder (IsInSongFolder) takes what its step file names, relative to the folder,
-  // else: music the first ".ogg", ".mp3", ".wav", ".flac"; banner a picture named with "bn" or
-  // "banner", else one at least 2.5 times wider than high; background a picture or movie named
-  // with "bg" or "background", else a movie, else the largest other picture.
+  // and searches the song's folder for music, banner and background files the song file did
+  // not name or that do not exist. A song of a song folder (IsInSongFolder) takes what its step
+  // file names, relative to the folder, else: music the first ".ogg", ".mp3", ".wav", ".flac";
+  // banner a picture named with "bn" or "banner", else one at least 2.5 times wider than high;
+  // background a picture or movie named with "bg" or "background", else a movie, else the
+  // largest other picture.
   void FillInDefaults();
   // True for a song whose step file is the one song of its own folder ("Songs\pack\song\"):
   // every file there is the song's. SM and SSC songs always are.

@@ -276,6 +276,9 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
 // Every note of a pattern reaches the grid through here.
 void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow, bits); }
 
+// A line of no notes, as long as the widest steps type's.
+constexpr char kEmptyLine[] = "00000000";
+
 // One pattern's notes: measures of four beats separated by ",", each of any number of non-empty
 // lines, line i of n in measure m on row (m + i / n) x the measure's rows, rounded. The first
 // characters of a line are its columns (more are ignored), a keysound index in brackets after a
@@ -284,7 +287,6 @@ void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow,
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
 // notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
 // Returns the reason when the notes cannot be read, else "".
-constexpr char kEmptyLine[] = "00000000";  // as many as the widest steps type's columns
 std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
   const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
