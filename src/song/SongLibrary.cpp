@@ -166,14 +166,20 @@ void ReadSong(const SongJob& job, SongSlot& slot) {
   slot.pSong = std::move(pSong);
 }
 
-// ReadSong, with running out of memory on a player's file (a huge one, for one) a reason too.
-void ReadIntoSlot(const SongJob& job, SongSlot& slot) {
+// ReadSong, then the caller's check: the song is left out with the reason when either fails;
+// running out of memory on a player's file (a huge one, for one) is a reason too.
+void ReadIntoSlot(const SongJob& job, SongSlot& slot, const SongScanOptions& options) {
   try {
     ReadSong(job, slot);
+    std::string sReason;
+    if (slot.pSong && options.check && !options.check(*slot.pSong, sReason))
+      slot.sReason = sReason.empty() ? "the song cannot be played" : sReason;
   } catch (const std::bad_alloc&) {
     slot.sReason = "too large to read (out of memory)";
   } catch (const std::length_error&) {
     slot.sReason = "too large to read";
+  } catch (const std::exception& error) {
+    slot.sReason = error.what();
   }
   if (!slot.sReason.empty()) slot.pSong.reset();
 }
@@ -195,7 +201,7 @@ void ReadAll(const std::vector<SongJob>& jobs, std::vector<SongSlot>& slots, con
   for (int t = 0; t < iThreads; ++t) {
     threads.emplace_back([&] {
       for (int i; (i = iNext.fetch_add(1)) < iTotal; iDone.fetch_add(1))
-        ReadIntoSlot(jobs[static_cast<size_t>(i)], slots[static_cast<size_t>(i)]);
+        ReadIntoSlot(jobs[static_cast<size_t>(i)], slots[static_cast<size_t>(i)], options);
       std::lock_guard<std::mutex> lock(mutex);
       if (--iRunning == 0) finished.notify_one();
     });
