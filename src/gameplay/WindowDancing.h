@@ -27,22 +27,23 @@ class TimingData;
 
 class WindowDancing : public Window {
  public:
-  // The screen's messages (sent to itself, or by its transitions when they finish).
+  // The screen's messages (sent to itself, or by its transitions when they finish). When the
+  // intro's and the endings' messages come is in the timeline at the top of WindowDancing.cpp.
   enum {
     MSG_LIFE_EMPTY = 90,
-    MSG_CHEER = 91,
-    MSG_FAILED_OFF = 92,
-    MSG_FAILED_ON = 93,
-    MSG_CLEARED_OFF = 94,
-    MSG_CLEARED_ON = 95,
-    MSG_SONG_END = 96,
-    MSG_GO_RESULTS = 97,
-    MSG_GO_SELECT_SONG = 98,
-    MSG_INTRO_OPEN = 100,
-    MSG_READY_ON = 102,
-    MSG_READY_OFF = 104,
-    MSG_HERE_WE_GO_ON = 105,
-    MSG_HERE_WE_GO_OFF = 108,
+    MSG_CHEER,
+    MSG_FAILED_OFF,
+    MSG_FAILED_ON,
+    MSG_CLEARED_OFF,
+    MSG_CLEARED_ON,
+    MSG_SONG_END,
+    MSG_GO_RESULTS,
+    MSG_GO_SELECT_SONG,
+    MSG_INTRO_OPEN,
+    MSG_READY_ON,
+    MSG_READY_OFF,
+    MSG_HERE_WE_GO_ON,
+    MSG_HERE_WE_GO_OFF,
   };
 
   // Plays the selection's current song with its current patterns (player 2 only when it has one),
@@ -98,6 +99,13 @@ class WindowDancing : public Window {
   PlayResults& m_Results;
   SongOffsets& m_Offsets;
   const Settings& m_Settings;
+  // The parts of the constructor: the players and their patterns placed by the game mode; the
+  // words, background and sounds; the song's music (or the clock), giving the length
+  // of music to play; the song end, the intro and the cheers queued.
+  void LoadPlayers();
+  void LoadWordsAndSounds();
+  float StartMusic();
+  void QueueTimeline(float fLength);
   void GetSongBeat(float& fBeat, float& fMaxBeatDiff);
   void GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff);
   void UpdateDangerAndFailure();

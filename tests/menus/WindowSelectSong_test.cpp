@@ -294,7 +294,7 @@ TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
                                              "\xe9t\xe9 2003", "Kobaltrix Demo", "Zz"};
   const std::vector<std::string> expected = {"Techno", "Dance Classics", "Kobaltrix Demo", "Trance Anthems",
                                              "Zz",     "\xe9t\xe9 2003"};
-  EXPECT_EQ(WindowSelectSong::OrderGroupNames(inserted), expected);
+  EXPECT_EQ(songwheel::OrderGroupNames(inserted), expected);
 }
 
 TEST_F(WindowSelectSongTest, GroupsFollowTheHashOrderWithSongsInLibraryOrder) {
@@ -521,7 +521,7 @@ TEST(WindowSelectSongPreview, TheSpanIsTheSampleHeldToTheMusicWithAShortFade) {
     Song song;
     song.m_fSampleStartSeconds = c.fStart;
     song.m_fSampleLengthSeconds = c.fLength;
-    const auto span = WindowSelectSong::PreviewSpan::ForSong(song, c.fMusic);
+    const auto span = PreviewSpan::ForSong(song, c.fMusic);
     EXPECT_EQ(span.bLoops, c.bLoops) << c.fStart << " " << c.fLength;
     if (!c.bLoops) {
       EXPECT_FALSE(span.RestartsAt(1000)) << c.fStart << " " << c.fLength;
