@@ -48,7 +48,7 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOffsets& offsets, const Settings& settings)
     : m_Selection(selection), m_Results(results), m_Offsets(offsets), m_Settings(settings), m_pSong(m_Selection.m_pCurrentSong),
-      m_pTiming(&m_pSong->GetTiming(m_Selection.m_pCurrentSteps[0])),
+      m_pTiming{&m_pSong->GetTiming(m_Selection.m_pCurrentSteps[0]), &m_pSong->GetTiming(m_Selection.m_pCurrentSteps[1])},
       // The song's offset already holds the player's kept nudges; a pattern with its own map
       // takes them from here, as it takes those made in play.
       m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - m_Offsets.GetOffset(*m_pSong)),
@@ -168,16 +168,13 @@ void WindowDancing::BeginEnding() {
   m_bEndingStarted = true;
 }
 
-void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
-  GetSongBeatAt(GetSongTime(), fBeat, fMaxBeatDiff);
-}
-
-void WindowDancing::GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff) {
+void WindowDancing::GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const {
   float fBPS;
-  if (m_pTiming == m_pSong)
+  const TimingData* pTiming = m_pTiming[iPlayer];
+  if (pTiming == m_pSong)
     m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
   else
-    m_pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
+    pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
@@ -187,10 +184,14 @@ void WindowDancing::Update(float fDeltaTime) {
     m_fClock += fDeltaTime * m_fRate;
     m_fClockUpdatedAt = ClockSeconds();
   }
+  const float fSongTime = GetSongTime();
   float fBeat, fMaxBeatDiff;
-  GetSongBeat(fBeat, fMaxBeatDiff);
+  GetSongBeatAt(0, fSongTime, fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
-  if (m_Selection.m_GameMode == GAME_MODE_VERSUS) m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
+  if (m_Selection.m_GameMode == GAME_MODE_VERSUS) {
+    GetSongBeatAt(1, fSongTime, fBeat, fMaxBeatDiff);
+    m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
+  }
 
   UpdateDangerAndFailure();
 
@@ -241,7 +242,7 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
   if (m_FrontTransition.IsClosing()) return;
   const float fSongTime = GetSongTimeAt(deviceInput.fStamp);
   float fBeat, fMaxBeatDiff;
-  GetSongBeatAt(fSongTime, fBeat, fMaxBeatDiff);
+  GetSongBeatAt(stepInput.player == PLAYER_2 ? 1 : 0, fSongTime, fBeat, fMaxBeatDiff);
 
   if (deviceInput.device == DEVICE_KEYBOARD) {
     switch (deviceInput.button) {

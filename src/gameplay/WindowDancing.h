@@ -1,10 +1,11 @@
 // WindowDancing: the screen a song is played on. It plays the song's music on a stream of its
-// own (or counts 100 s on a clock when there is none), turns the music position into the song
-// beat every frame, feeds one or two players with it and with the presses, runs the intro words
-// and announcer lines, decides cleared or failed by the fail rule, and hands over to the results
-// screen or back to the song selection. At the song options' rate r the music (or the clock)
-// runs r seconds of music a real second and everything in the song follows it, while the
-// judgement window stays a quarter of a real second; the pitch shifts the music only.
+// own (or counts 100 s on a clock when there is none), turns the music position into each
+// player's beat every frame (on their own pattern's tempo map), feeds one or two players with it
+// and with the presses, runs the intro words and announcer lines, decides cleared or failed by
+// the fail rule, and hands over to the results screen or back to the song selection. At the song
+// options' rate r the music (or the clock) runs r seconds of music a real second and everything
+// in the song follows it, while the judgement window stays a quarter of a real second; the pitch
+// shifts the music only.
 // Not for: choosing the song or the patterns (the selection holds them when it is built) or judging
 // (the players).
 #pragma once
@@ -106,8 +107,9 @@ class WindowDancing : public Window {
   void LoadWordsAndSounds();
   float StartMusic();
   void QueueTimeline(float fLength);
-  void GetSongBeat(float& fBeat, float& fMaxBeatDiff);
-  void GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff);
+  // Player iPlayer's beat at the song time, on the tempo map of that player's pattern, and the
+  // judgement window in its beats.
+  void GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const;
   void UpdateDangerAndFailure();
   void ChangeOffset(float fChange);
   void SwitchFailRuleOffAndSeek(float fSeconds);
@@ -117,10 +119,11 @@ class WindowDancing : public Window {
   void LifeEmpty();
 
   Song* m_pSong;
-  // The tempo map of player 1's pattern (its own or the song's); a pattern with its own map
-  // follows the player's kept nudges and the offset changes made in play as the song's does
-  // (m_fSongOffsetAtStart: the song's offset without any of them).
-  const TimingData* m_pTiming;
+  // The tempo map of each player's pattern (its own or the song's; the song's for a player
+  // without one); a pattern with its own map follows the player's kept nudges and the offset
+  // changes made in play as the song's does (m_fSongOffsetAtStart: the song's offset without
+  // any of them).
+  const TimingData* m_pTiming[2];
   float m_fSongOffsetAtStart;
   float m_fRate;                 // music seconds per real second, from the song options
   double m_fAudioOffsetSeconds;  // the game options' audio offset
