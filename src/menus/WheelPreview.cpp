@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/SongMusic.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 
@@ -27,7 +28,7 @@ void WheelPreview::Play(const Song* pSong) {
   MUSIC->Stop();
   m_Span = PreviewSpan();
   if (pSong == nullptr || !pSong->HasMusicFile()) return;
-  MUSIC->Load(pSong->m_sMusicPath);
+  if (!LoadSongMusic(*pSong)) return;  // silence
   m_Span = PreviewSpan::ForSong(*pSong, MUSIC->GetLengthSeconds());
   if (m_Span.bLoops) {
     StartSpan();
@@ -44,7 +45,10 @@ void WheelPreview::Stop() {
 
 void WheelPreview::StartSpan() {
   MUSIC->Stop();
-  MUSIC->LoadAt(m_pSong->m_sMusicPath, m_Span.fStart);
+  if (!LoadSongMusic(*m_pSong, m_Span.fStart)) {
+    m_Span = PreviewSpan();  // silence, and no restarting
+    return;
+  }
   MUSIC->FadeTo(0, 0);
   MUSIC->FadeTo(1, m_Span.fFade);
   MUSIC->Play();
