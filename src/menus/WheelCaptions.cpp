@@ -7,17 +7,28 @@
 namespace {
 
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
-// The group and order texts are centred at x 110 and drawn at zoom 0.8 unless the group text
-// has to shrink to stay between x 4 and x 216 (its shadow, 5 unzoomed pixels to the right and
-// below, included).
-const float kLabelX = 110, kLabelZoom = 0.8f, kLabelHalfRoom = 106, kShadowOffset = 5;
+// The group and order texts are centred at x 80 and drawn at zoom 0.8 unless they have to
+// shrink to stay between x 4 and x 156, left of the preview panel (x 160 to 480), their shadow
+// (5 unzoomed pixels to the right and below) included. The title likewise stays between x 8 and
+// x 632 at zoom 1 or less.
+const float kLabelX = 80, kLabelZoom = 0.8f, kLabelHalfRoom = 76;
+const float kTitleX = 320, kTitleZoom = 1.0f, kTitleHalfRoom = 312;
+const float kShadowOffset = 5;
+
+// Shrinks the text (both ways, so the letters keep their shape) until it and its shadow fill
+// no more than 2 x fHalfRoom around its centre; never grows it past fZoom.
+void FitText(BitmapText& text, float fZoom, float fHalfRoom) {
+  const float fWidth = text.GetWidestLineWidth();
+  text.SetZoom(std::min(fZoom, 2 * fHalfRoom / (fWidth + 2 * kShadowOffset)));
+}
 
 }  // namespace
 
 WheelCaptions::WheelCaptions() {
   m_textTitle.LoadFromFontName("Arial Black with Outline");
   m_textTitle.SetText("Sorry, you have no songs");
-  m_textTitle.SetXY(320, 222);
+  m_textTitle.SetXY(kTitleX, 222);
+  FitText(m_textTitle, kTitleZoom, kTitleHalfRoom);
 
   const float fLabelY[2] = {135, 165};
   BitmapText* pLabels[2] = {&m_textGroup, &m_textOrder};
@@ -31,19 +42,20 @@ WheelCaptions::WheelCaptions() {
   }
 }
 
-// Long names shrink (both ways, so the letters keep their shape) until the text fits.
 void WheelCaptions::ShowGroup(const std::string& sDisplayName) {
   m_textGroup.SetText(FormatString("Group: %s", sDisplayName.c_str()));
-  const float fWidth = m_textGroup.GetWidestLineWidth();
-  const float fFit = 2 * kLabelHalfRoom / (fWidth + 2 * kShadowOffset);
-  m_textGroup.SetZoom(std::min(kLabelZoom, fFit));
+  FitText(m_textGroup, kLabelZoom, kLabelHalfRoom);
 }
 
 void WheelCaptions::ShowOrder(SongSortOrder order) {
   m_textOrder.SetText(FormatString("Order: %s", order == SORT_TITLE ? "Title" : "BPM"));
+  FitText(m_textOrder, kLabelZoom, kLabelHalfRoom);
 }
 
-void WheelCaptions::ShowTitle(const std::string& sTitle) { m_textTitle.SetText(sTitle); }
+void WheelCaptions::ShowTitle(const std::string& sTitle) {
+  m_textTitle.SetText(sTitle);
+  FitText(m_textTitle, kTitleZoom, kTitleHalfRoom);
+}
 
 void WheelCaptions::Update(float fDeltaTime) {
   m_textTitle.Update(fDeltaTime);

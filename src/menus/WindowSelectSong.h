@@ -111,6 +111,8 @@ class WindowSelectSong : public Window {
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
   const BitmapText& GetGroupText() const { return m_Captions.GetGroupText(); }
+  // "Order: " and the sort order's name, below the group text and fitted the same way.
+  const BitmapText& GetOrderText() const { return m_Captions.GetOrderText(); }
   // The current song's title (and subtitle) over the wheel, and its tempo display.
   const BitmapText& GetTitleText() const { return m_Captions.GetTitleText(); }
   const BPMDisplay& GetBPMDisplay() const { return m_Captions.GetBPMDisplay(); }
