@@ -9,7 +9,6 @@
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSteps.h"
-#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "ui/WindowManager.h"

@@ -667,7 +667,7 @@ TEST_F(WindowDancingTest, VersusPlayersFollowTheirOwnPatternsTempoMaps) {
   for (int i = 0; i < 4; ++i) {
     PadInput pad;
     InputMapping::StepToPad(GAME_MODE_VERSUS, {PLAYER_2, static_cast<int32_t>(bits[i])}, pad);
-    TestState().settings.m_InputMapping.SetInputMap({DEVICE_KEYBOARD, GameKeyOfScancode(keys[i])}, pad, false);
+    TestState().settings.SetInputMap({DEVICE_KEYBOARD, GameKeyOfScancode(keys[i])}, pad, false);
   }
   const auto beatOn = [](const TimingData& timing, float fTime) {
     float fBeat = 0, fBPS = 0;
@@ -698,7 +698,7 @@ TEST_F(WindowDancingTest, VersusPlayersFollowTheirOwnPatternsTempoMaps) {
 // much behind the music's position, in seconds of music at the song's rate.
 TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
   for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
-    TestState().settings.m_iAudioOffsetMs = iOffsetMs;
+    TestState().settings.Value("AudioOffsetMs") = iOffsetMs;
     m_fRate = fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF, true);
     for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
@@ -707,7 +707,7 @@ TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
     const float fSong = m_pScreen->GetSongTime();
     EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
   }
-  TestState().settings.m_iAudioOffsetMs = 0;
+  TestState().settings.Value("AudioOffsetMs") = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {
