@@ -145,9 +145,9 @@ bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_s
 
 // A BMS song's folder is its own. A DWI song's folder is its group's, shared by every DWI song of
 // the group, so only the files named like the DWI file itself ("mysong.ogg" for "mysong.dwi")
-// are the song's. Folders are never taken, whatever their names: a folder called "art.png" is
-// no picture. (A file whose size cannot be read, such as a link to nothing, is listed but never
-// becomes the banner or the background: FillInDefaults skips it.)
+// are the song's. Only regular files are taken, whatever the names: a folder called "art.png" is
+// no picture, and a link to nothing, a fifo or a device is no file. (A file whose size cannot be
+// read never becomes the banner or the background: FillInDefaults skips it.)
 std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> masks) const {
   std::string sDrive, sDir, sFileName, sExtension;
   if (!m_sSongFilePath.empty()) SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
@@ -155,7 +155,7 @@ std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> m
   // looked at.
   std::vector<std::string> own;
   for (const DirectoryEntry& entry : ReadDirectoryStartingWith(RealPath(m_sSongDir), sFileName))
-    if (!entry.bIsDirectory && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName))) own.push_back(entry.name);
+    if (entry.bIsFile && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName))) own.push_back(entry.name);
   std::vector<std::string> names;
   for (const char* sMask : masks)
     for (const std::string& sName : own)
@@ -231,7 +231,7 @@ void Song::FindSongFolderFiles() {
   };
   std::vector<std::string> files;
   for (const DirectoryEntry& entry : listing)
-    if (!entry.bIsDirectory) files.push_back(entry.name);
+    if (entry.bIsFile) files.push_back(entry.name);
 
   // What the step file names is relative to the song folder (either slash); a path a reader
   // already joined to the folder is taken as it is.
@@ -245,9 +245,9 @@ void Song::FindSongFolderFiles() {
       const auto found = std::find_if(listing.begin(), listing.end(), [&](const DirectoryEntry& entry) {
         return CompareNoCase(entry.name, sName) == 0;
       });
-      const bool bThere = found != listing.end() && !found->bIsDirectory && FileExists(realFile(found->name));
-      if (bThere) return bJoined ? sRelative : sPrefix + sRelative;
-      if (!bJoined) return std::string();
+      // The name as the listing has it: its letter case is resolved here, once.
+      if (found != listing.end() && found->bIsFile) return sPrefix + found->name;
+      if (!bJoined || found != listing.end()) return std::string();  // not there, or no file
     }
     if (FileExists(sPrefix + sRelative)) return sPrefix + sRelative;
     if (CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0 && FileExists(sRelative)) return sRelative;
@@ -276,10 +276,8 @@ void Song::FindSongFolderFiles() {
     if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
     if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
     FolderPicture picture{sName};
-    if (FILE* pFile = fopen(realFile(sName).c_str(), "rb")) {
-      if (!ReadImageSize(pFile, picture.iWidth, picture.iHeight)) picture.iWidth = picture.iHeight = 0;
-      fclose(pFile);
-    }
+    const auto readSize = [&](FILE* pFile) { return ReadImageSize(pFile, picture.iWidth, picture.iHeight); };
+    if (!ReadFromFileHead(realFile(sName), 65536, readSize)) picture.iWidth = picture.iHeight = 0;
     if (picture.iWidth > 0) pictures.push_back(picture);
   }
 

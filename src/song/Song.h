@@ -48,7 +48,9 @@ class Song : public TimingData {
   // Gives back the room the patterns kept for rows to come, gives missing texts their defaults,
   // insists on a tempo ("No #BPM specified in '%s.'", fatal) and searches the song's folder for
   // music, banner and background files the song file did not name or that do not exist. A song
-  // of a song folder (IsInSongFolder) takes what its step file names, relative to the folder,
+  // of a song folder (IsInSongFolder) takes what its step file names, relative to the folder
+  // (a file of the folder itself by its name in the folder's listing, whatever case it was
+  // named in, so it is found later without a look-up; fifos, devices and dead links are no files),
   // else: music the first ".ogg", ".mp3", ".wav", ".flac"; banner a picture named with "bn" or
   // "banner", else one at least 2.5 times wider than high; background a picture or movie named
   // with "bg" or "background", else a movie, else the largest other picture.

@@ -132,8 +132,8 @@ TEST_F(SongFolderTest, MusicBannerAndBackgroundAreFoundInTheFolder) {
        "other.mp3",
        "PIC.png",
        "pic.png",
-       "other.mp3",
-       "PIC.png",
+       "Other.MP3",  // the names as in the folder: their letter case is resolved once, here
+       "pic.png",
        "pic.png"},
       {"NamedButMissing",
        {{"song.ogg"}, {"wide.png", 400, 100}, {"big.png", 640, 480}},

@@ -66,7 +66,7 @@ TEST_F(SMFileTest, SongTags) {
   EXPECT_EQ(song.m_sSubtitle, "(Long Mix)");
   EXPECT_EQ(song.m_sArtist, "Someone");
   EXPECT_EQ(song.m_sCreator, "Stepper");
-  EXPECT_EQ(song.m_sMusicPath, "Songs\\Pack\\My Song\\Music.ogg");  // found whatever its case
+  EXPECT_EQ(song.m_sMusicPath, "Songs\\Pack\\My Song\\music.OGG");  // found whatever its case, named as found
   EXPECT_EQ(song.m_sBannerPath, "Songs\\Pack\\My Song\\art\\bn.png");
   EXPECT_FLOAT_EQ(song.m_fSampleStartSeconds, 12.5f);
   EXPECT_FLOAT_EQ(song.m_fSampleLengthSeconds, 15);
