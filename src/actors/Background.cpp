@@ -3,17 +3,14 @@
 #include <vector>
 
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
+#include "graphics/TarnTexture.h"
 #include "platform/FileSystem.h"
 #include "song/Song.h"
 
 namespace {
 
 const char kVisualizationFolder[] = "Visualizations\\";
-
-bool EndsWith(const std::string& text, const char* ending) {
-  const std::string tail(ending);
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The files of the folder that can be shown: pictures and movies, by their extension.
 // Anything else (a text file, a subfolder) would end the game when loaded.
@@ -35,8 +32,17 @@ std::vector<std::string> ShowableFiles(const std::string& sFolder) {
 
 void Background::LoadFromSong(const Song* pSong, bool bRandomVis) {
   std::string sPath = LowerCase(pSong->GetBackgroundPath());
-  if (!LoadFromSongPicture(*pSong, sPath, kDefaultBackgroundPath, "the background")) sPath = kDefaultBackgroundPath;
-  const bool bMovie = EndsWith(sPath, "avi") || EndsWith(sPath, "mpg") || EndsWith(sPath, "mpeg");
+  // Read already while the steps were chosen: taken over from the picture cache.
+  m_pOwnPicture = IsCachedPicture(pSong->GetBackgroundPath(), kDefaultBackgroundPath)
+                      ? PICTURES->Take(pSong->GetBackgroundPath())
+                      : nullptr;
+  if (m_pOwnPicture != nullptr) {
+    ResetAndRelease();
+    ShowBorrowedTexture(m_pOwnPicture.get());
+  } else if (!LoadFromSongPicture(*pSong, sPath, kDefaultBackgroundPath, "the background")) {
+    sPath = kDefaultBackgroundPath;
+  }
+  const bool bMovie = IsMoviePath(sPath);
   if (bMovie)
     StretchToRect({0, 480, 640, 0});
   else

@@ -5,7 +5,10 @@
 // Not for: menu backgrounds (plain sprites) or the banner (WheelBanner).
 #pragma once
 
+#include <memory>
+
 #include "actors/Sprite.h"
+#include "graphics/TarnTexture.h"
 
 class Song;
 
@@ -16,7 +19,8 @@ class Background : public Sprite {
   // Over a picture, with bRandomVis (the "RandomVis" setting) on: the pictures and movies of
   // "Visualizations\" (by extension; other files and subfolders are passed over) are the
   // candidates, and candidate RandomValue() modulo their count is loaded full screen and flipped;
-  // no candidate, no visualization. A missing background file is fatal.
+  // no candidate, no visualization. A picture the picture cache has ready (asked for while the
+  // steps were chosen) is taken over from it rather than read again.
   void LoadFromSong(const Song* pSong, bool bRandomVis);
 
   // The background's update, then the visualization's.
@@ -29,6 +33,7 @@ class Background : public Sprite {
   const Sprite& GetVisualization() const { return m_sprVisualization; }
 
  private:
+  std::unique_ptr<TarnTexture> m_pOwnPicture;  // taken over from the picture cache
   Sprite m_sprVisualization;
   bool m_bShowingVisualization = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
@@ -83,11 +84,60 @@ bool Sprite::LoadFromSongPicture(const Song& song, const std::string& sPath, con
   return false;
 }
 
+bool Sprite::IsMoviePath(const std::string& sPath) {
+  const std::string sName = LowerCase(sPath);
+  const auto endsWith = [&sName](const std::string& sTail) {
+    return sName.size() >= sTail.size() && sName.compare(sName.size() - sTail.size(), sTail.size(), sTail) == 0;
+  };
+  return endsWith("avi") || endsWith("mpg") || endsWith("mpeg");
+}
+
+bool Sprite::IsCachedPicture(const std::string& sPath, const std::string& sDefault) {
+  return PICTURES != nullptr && LowerCase(sPath) != LowerCase(sDefault) && !IsMoviePath(sPath);
+}
+
+void Sprite::WaitForCachedPicture() {
+  ResetAndRelease();
+  m_pCachedShown = nullptr;
+  m_bCachedFailed = false;
+}
+
+bool Sprite::FollowCachedPicture(const Song& song, const std::string& sPath, const std::string& sDefault,
+                                 const char* szWhat) {
+  if (m_bCachedFailed) return false;
+  bool bFailed = false;
+  std::string sError;
+  TarnTexture* pTexture = PICTURES->Get(sPath, &bFailed, &sError);
+  if (bFailed) {
+    m_bCachedFailed = true;
+    m_pCachedShown = nullptr;
+    ReportSongFault(song, FormatString("%s cannot be shown (%s); the default one is shown", szWhat, sError.c_str()));
+    ShowBorrowedTexture(nullptr);
+    ShowTexture(TEXTURES->LoadTexture(sDefault), sDefault);
+    return true;
+  }
+  if (pTexture == m_pCachedShown && (pTexture != nullptr || m_pTexture == nullptr)) return false;
+  m_pCachedShown = pTexture;
+  ShowBorrowedTexture(pTexture);
+  return true;
+}
+
 void Sprite::ResetAndRelease() {
   InitSprite();
   if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
   // Named only once held, so a picture that fails to load is never released.
   m_sTexturePath.clear();
+}
+
+void Sprite::ShowBorrowedTexture(TarnTexture* pTexture) {
+  if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
+  m_sTexturePath.clear();
+  m_pTexture = nullptr;
+  m_uNumStates = 0;
+  m_uCurState = 0;
+  m_bUsingCustomTexCoords = false;
+  if (pTexture == nullptr) return;
+  ShowTexture(pTexture, "");
 }
 
 void Sprite::ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath) {

@@ -6,6 +6,7 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSteps.h"
@@ -18,6 +19,9 @@ namespace {
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
 const float kSlideSeconds = 0.3f;
 const int kWheelBanners = 11;
+// Songs either side of the wheel whose banners (and the current song's neighbours' backgrounds)
+// are asked for before they come into sight.
+const int kPrefetchEachSide = 4, kBackgroundPrefetchEachSide = 2;
 
 }  // namespace
 
@@ -161,12 +165,27 @@ void WindowSelectSong::Draw() {
       banner.SetXY(fX, fY);
       banner.Draw();
     }
+    PrefetchPictures();
   }
 
   m_sprHeader.Draw();
   m_textHelp.Draw();
   m_Captions.Draw();
   m_Transition.Draw();
+}
+
+void WindowSelectSong::PrefetchPictures() {
+  const int iGroupSize = static_cast<int>(m_List.CurrentGroup().m_Items.size());
+  const int iEachSide = std::min(kWheelBanners / 2 + kPrefetchEachSide, iGroupSize / 2);
+  for (int k = kWheelBanners / 2 + 1; k <= iEachSide; ++k) {
+    m_List.ItemFromCurrent(k).m_Banner.Prefetch();
+    m_List.ItemFromCurrent(-k).m_Banner.Prefetch();
+  }
+  if (PICTURES == nullptr) return;
+  for (int k = -kBackgroundPrefetchEachSide; k <= kBackgroundPrefetchEachSide; ++k) {
+    const std::string sPath = m_List.ItemFromCurrent(k).m_pSong->GetBackgroundPath();
+    if (Sprite::IsCachedPicture(sPath, kDefaultBackgroundPath)) PICTURES->Prefetch(sPath);
+  }
 }
 
 void WindowSelectSong::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {

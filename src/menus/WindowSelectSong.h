@@ -32,7 +32,8 @@
 class Song;
 class Steps;
 
-// One song on the wheel with its preview panel and banner, loaded when the groups are built.
+// One song on the wheel with its preview panel and banner, made when the groups are built; their
+// pictures are read only when about to be seen (PictureCache).
 struct WheelItem {
   WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
@@ -128,6 +129,9 @@ class WindowSelectSong : public Window {
   // The tempo display shows the current song's display tempo for the pattern (nullptr: the song).
   void ShowTempoOf(const Steps* pSteps);
   void FollowStepsCursor();
+  // Asks the picture cache for the banners just off either side of the wheel and the
+  // backgrounds of the current song's neighbours.
+  void PrefetchPictures();
   // BeforeSongChange, slide the wheel out and queue the message for 0.3 s later.
   void SlideOutThen(int message);
   // BACK has started closing the wipe (or it has closed): the way to the steps is off.
