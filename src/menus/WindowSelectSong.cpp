@@ -54,7 +54,6 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
   m_List.Build(m_Library.m_pSongs, [this](Song* pSong) {
     auto pItem = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
     pItem->m_pSong = pSong;
-    pItem->m_InfoPanel.LoadFromSong(pSong);
     pItem->m_Banner.LoadFromSong(pSong);
     return pItem;
   });
@@ -71,6 +70,10 @@ void WindowSelectSong::AfterSongChange() {
   m_Captions.ShowGroup(m_List.CurrentGroup().m_sDisplayName);
   m_Captions.ShowOrder(m_List.GetSortOrder());
   WheelItem& item = m_List.CurrentItem();
+  if (!item.m_bInfoPanelLoaded) {
+    item.m_InfoPanel.LoadFromSong(item.m_pSong);
+    item.m_bInfoPanelLoaded = true;
+  }
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
   m_Captions.ShowTitle(pSong->GetDisplayTitle());
@@ -113,10 +116,15 @@ void WindowSelectSong::Update(float fDeltaTime) {
   m_sprBackground.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);
   m_sprPreviewRight.Update(fDeltaTime);
+  // Only what is on screen moves: the current panel and the wheel's banners (a group may hold
+  // thousands of songs).
   if (!m_List.IsEmpty()) {
-    for (auto& pItem : m_List.CurrentGroup().m_Items) {
-      pItem->m_InfoPanel.Update(fDeltaTime);
-      pItem->m_Banner.Update(fDeltaTime);
+    m_List.CurrentItem().m_InfoPanel.Update(fDeltaTime);
+    auto& items = m_List.CurrentGroup().m_Items;
+    if (static_cast<int>(items.size()) <= kWheelBanners) {
+      for (auto& pItem : items) pItem->m_Banner.Update(fDeltaTime);
+    } else {
+      for (int k = -kWheelBanners / 2; k <= kWheelBanners / 2; ++k) m_List.ItemFromCurrent(k).m_Banner.Update(fDeltaTime);
     }
   }
 

@@ -37,7 +37,8 @@ class Steps;
 struct WheelItem {
   WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
-  SongInfoPanel m_InfoPanel;
+  SongInfoPanel m_InfoPanel;  // loaded when the song first becomes the current one
+  bool m_bInfoPanelLoaded = false;
   WheelBanner m_Banner;
 };
 
