@@ -7,7 +7,8 @@
 //  - BM_WheelScroll: one move right and the frame after it while scrolling at full speed; the
 //    counter max_frame_ms is the longest such frame.
 //  - BM_ResidentMemory: resident memory with the wheel shown, and after scrolling through every
-//    song of every pack (rss_MB_*), with the demo songs alone at 0 songs.
+//    song of every pack (rss_MB_*), with the demo songs alone at 0 songs; above_demo_MB is the
+//    scrolled figure less the demo songs' wheel (52.6 MB when measured).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,6 +90,7 @@ struct BigWheel {
   void Frame() {
     UpdateStep(kFrameSeconds);
     RenderStep();
+    device.ClearStrips();  // the recording device keeps every strip otherwise
   }
   // Every song of every pack passes the middle of the wheel, a frame each, the worker given the
   // time a scroll at full speed gives it (it is waited for every 8 moves).
@@ -153,7 +155,9 @@ void BM_WheelScroll(benchmark::State& state) {
 BENCHMARK(BM_WheelScroll)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_ResidentMemory(benchmark::State& state) {
+  PictureCache::SetBudgetBytes(static_cast<size_t>(state.range(1)) << 20);
   BigWheel bench(static_cast<int>(state.range(0)));
+  PictureCache::SetBudgetBytes(static_cast<size_t>(state.range(1)) << 20);  // over the settings' value
   for (auto _ : state) {
     bench.ShowWheel();
     state.counters["rss_MB_demo"] = bench.fDemoResidentMB;
@@ -164,6 +168,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["pictures_MB"] = static_cast<double>(PICTURES->GetBytesHeld()) / (1 << 20);
   }
 }
-BENCHMARK(BM_ResidentMemory)->Arg(0)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Songs, and the picture budget in megabytes (256 the setting's default). Run each on its own
+// (--benchmark_filter): resident memory is not given back between benchmarks of one run.
+BENCHMARK(BM_ResidentMemory)->Args({0, 256})->Args({2000, 256})->Args({20000, 256})->Args({20000, 64})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "actors/WheelBanner.h"
 
+#include "actors/SolidRect.h"
 #include "graphics/PictureCache.h"
 #include "graphics/TarnTexture.h"
 #include "song/Song.h"
@@ -49,10 +50,12 @@ void WheelBanner::Draw() {
 }
 
 void WheelBanner::DrawPlaceholder() {
-  m_Plate.SetXY(GetX(), GetY());
-  m_Plate.SetRotation(GetRotation());
-  m_Plate.SetZoomX(kBannerWidth * GetZoomX());
-  m_Plate.SetZoomY(kBannerHeight * GetZoomY());
-  m_Plate.SetColor({0.16f, 0.2f, 0.32f, m_colorDiffuse[0].a});
-  m_Plate.Draw();
+  // One plate for every banner: it is placed and drawn at once.
+  static SolidRect plate;
+  plate.SetXY(GetX(), GetY());
+  plate.SetRotation(GetRotation());
+  plate.SetZoomX(kBannerWidth * GetZoomX());
+  plate.SetZoomY(kBannerHeight * GetZoomY());
+  plate.SetColor({0.16f, 0.2f, 0.32f, m_colorDiffuse[0].a});
+  plate.Draw();
 }

@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "actors/SolidRect.h"
 #include "actors/Sprite.h"
 
 class Song;
@@ -38,5 +37,4 @@ class WheelBanner : public Sprite {
 
   const Song* m_pSong = nullptr;
   bool m_bCached = false;  // the picture comes from the picture cache
-  SolidRect m_Plate;
 };

@@ -126,13 +126,12 @@ void ShowLoadingPicture() {
   g_LoadingShownAt = std::chrono::steady_clock::now();
 }
 
-// The scan's progress goes under the loading picture once the scan has taken half a second; the
+// The scan's progress goes under the loading picture once the start-up has taken half a second
+// since the picture was first shown (the folders' listing before the first song counts too); the
 // window's events are handled meanwhile, so it keeps answering (a close request is kept).
 void ShowSongScanProgress(int iDone, int iTotal) {
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point started;
-  if (iDone == 0) started = Clock::now();
-  if (Clock::now() - started < std::chrono::milliseconds(500) || WINDOWMGR == nullptr) return;
+  if (std::chrono::steady_clock::now() - g_LoadingShownAt < std::chrono::milliseconds(500) || WINDOWMGR == nullptr)
+    return;
   if (auto* pLoading = dynamic_cast<WindowLoading*>(WINDOWMGR->GetTopWindow()))
     pLoading->ShowSongProgress(iDone, iTotal);
   if (!g_pMainWindow->PumpEvents()) g_bQuitRequested = true;

@@ -26,7 +26,7 @@ const int kPrefetchEachSide = 4, kBackgroundPrefetchEachSide = 2;
 }  // namespace
 
 WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores)
-    : m_Library(library), m_Selection(selection), m_ScoreBook(scores) {
+    : m_Library(library), m_Selection(selection), m_ScoreBook(scores), m_InfoPanel(selection, scores) {
   Log("WindowSelectSong::WindowSelectSong()");
   LoadMenuBackground(m_sprBackground);
 
@@ -52,7 +52,7 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
   m_Selection.m_SongOptions.m_fPitch = 0.0f;
 
   m_List.Build(m_Library.m_pSongs, [this](Song* pSong) {
-    auto pItem = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
+    auto pItem = std::make_unique<WheelItem>();
     pItem->m_pSong = pSong;
     pItem->m_Banner.LoadFromSong(pSong);
     return pItem;
@@ -70,10 +70,7 @@ void WindowSelectSong::AfterSongChange() {
   m_Captions.ShowGroup(m_List.CurrentGroup().m_sDisplayName);
   m_Captions.ShowOrder(m_List.GetSortOrder());
   WheelItem& item = m_List.CurrentItem();
-  if (!item.m_bInfoPanelLoaded) {
-    item.m_InfoPanel.LoadFromSong(item.m_pSong);
-    item.m_bInfoPanelLoaded = true;
-  }
+  m_InfoPanel.LoadFromSong(item.m_pSong);
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
   m_Captions.ShowTitle(pSong->GetDisplayTitle());
@@ -119,7 +116,7 @@ void WindowSelectSong::Update(float fDeltaTime) {
   // Only what is on screen moves: the current panel and the wheel's banners (a group may hold
   // thousands of songs).
   if (!m_List.IsEmpty()) {
-    m_List.CurrentItem().m_InfoPanel.Update(fDeltaTime);
+    m_InfoPanel.Update(fDeltaTime);
     auto& items = m_List.CurrentGroup().m_Items;
     if (static_cast<int>(items.size()) <= kWheelBanners) {
       for (auto& pItem : items) pItem->m_Banner.Update(fDeltaTime);
@@ -156,9 +153,8 @@ void WindowSelectSong::Draw() {
   m_sprPreviewRight.Draw();
 
   if (!m_List.IsEmpty()) {
-    WheelItem& current = m_List.CurrentItem();
-    current.m_InfoPanel.SetXY(320, 120);
-    current.m_InfoPanel.Draw();
+    m_InfoPanel.SetXY(320, 120);
+    m_InfoPanel.Draw();
 
     for (int k = 0; k < kWheelBanners; ++k) {
       const float p = k - kWheelBanners / 2 + m_fWheelOffset;

@@ -32,13 +32,11 @@
 class Song;
 class Steps;
 
-// One song on the wheel with its preview panel and banner, made when the groups are built; their
-// pictures are read only when about to be seen (PictureCache).
+// One song on the wheel with its banner, made when the groups are built; the banner's picture is
+// read only when about to be seen (PictureCache). The preview panel is the screen's, one for the
+// current song.
 struct WheelItem {
-  WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
-  SongInfoPanel m_InfoPanel;  // loaded when the song first becomes the current one
-  bool m_bInfoPanelLoaded = false;
   WheelBanner m_Banner;
 };
 
@@ -139,6 +137,7 @@ class WindowSelectSong : public Window {
   bool BackStarted() const { return m_Transition.IsClosing() || m_Transition.IsClosed(); }
 
   SongWheelList<WheelItem> m_List;
+  SongInfoPanel m_InfoPanel;  // the current song's, loaded again at every song change
   float m_fWheelOffset = 0;
   int m_iWheelSlideDirection = 1;  // 1 slides the wheel in, 0 out
   float m_fWheelSlide = 1.0f;      // 0 shown, 1 300 pixels lower, off screen
