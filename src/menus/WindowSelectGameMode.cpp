@@ -1,6 +1,7 @@
 #include "menus/WindowSelectGameMode.h"
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "song/GameContext.h"
@@ -84,6 +85,7 @@ void WindowSelectGameMode::ChangeMode(int iDirection) {
   const int iMode = CONTEXT->m_GameMode + iDirection;
   if (iMode < 0 || iMode >= kNumModes) return;
   CONTEXT->m_GameMode = static_cast<GameMode>(iMode);
+  DiagnosticTrace::Write("menu mode %d", iMode);
   AUDIO->PlaySound(m_hChangeSound);
   ArrangeForMode();
 }

@@ -333,6 +333,7 @@ void WindowSelectSong::HandleMessage(int message) {
     case MSG_NEXT_SORT:
       m_SortOrder = static_cast<SongSortOrder>((m_SortOrder + (message == MSG_NEXT_SORT ? 1 : NUM_SORT_ORDERS - 1)) %
                                                NUM_SORT_ORDERS);
+      DiagnosticTrace::Write("menu sort %s", m_SortOrder == SORT_TITLE ? "Title" : "BPM");
       m_iWheelSlideDirection = 1;
       AfterSongChange();
       break;

@@ -24,16 +24,16 @@ lag_bound_ms=60  # the sound server's start-up lag, at most
 
 start_null_sink_sound
 trace="$E2E_FOLDER/calibration.trace"
-: >"$trace"
-export KOBALTRIX_TRACE="$trace"
+e2e_start_trace "$trace"
 start_first_game "$PROGRAM" "$E2E_FOLDER/calibration.err"
+on_screen 20 TitleMenu
 expect 20 "the title menu" title_shown
-sleep 1.5
 keys Down Down Return  # GAME OPTIONS
-sleep 1.5
+on_screen 10 GameOptions
 keys Down Down Down Down Down  # "Timing", the last line
 keys Return
-wait_until 10 grep -q " calibration clicks" "$trace" || fail "the timing screen's click track did not start"
+on_screen 10 Calibration
+wait_for_trace 10 "calibration clicks" "the timing screen's click track"
 clicks=$(awk '$2 == "calibration" && $3 == "clicks" { print $1; exit }' "$trace")
 
 # Left (pad 1's) 30 ms after the clicks at 2.0 s to 9.5 s of the track, tapped for 30 ms.
@@ -47,11 +47,9 @@ for k in range(16):
 EOF
 "$KOBALTRIX_KEY_SENDER" "$WINDOW" "$clicks" "$E2E_FOLDER/calibration.schedule" "$E2E_FOLDER/calibration.sent" ||
   fail "the key sender failed"
-wait_until 5 grep -q " calibration press 16 " "$trace" ||
-  fail "the timing screen did not take 16 presses: $(grep " calibration" "$trace" | tr '\n' ';')"
-sleep 0.5
+wait_for_trace 5 "calibration press 16 " "the timing screen's 16th press"
 keys Return  # NEXT
-wait_until 5 grep -q " calibration keep " "$trace" || fail "NEXT did not keep the offset"
+wait_for_trace 5 "calibration keep " "NEXT keeping the offset"
 read -r kept mean spread < <(awk '$2 == "calibration" && $3 == "keep" { print $4, $5, $6 }' "$trace")
 # The clicks' trace line is written as playback starts; the sound server begins playing some
 # milliseconds later (gameplay's music line has the same lag), so the screen sees the presses
