@@ -17,8 +17,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/setup.sh
-# The end-to-end runs drive the real game through screenshots on a shared machine; one that
-# fails is run once more before it counts as failed.
+# The end-to-end tests run side by side, each on its own X server, sound server and folder, on
+# half the cores: each game draws on two of them, and the timed plays judge to the millisecond.
 (cd build && ctest --output-on-failure -j "$(nproc)" -LE e2e &&
-  ctest --output-on-failure -L e2e --repeat until-pass:2)
+  ctest --output-on-failure -j "$(( $(nproc) > 3 ? $(nproc) / 2 : 2 ))" -L e2e)
 fuzz/run.sh "${KOBALTRIX_FUZZ_SECONDS:-30}"
