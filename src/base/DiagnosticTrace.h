@@ -39,6 +39,7 @@
 //                                                    built follow
 //   <clock> window push|pop <windows>                a window went onto the stack (a screen pushed,
 //                                                    a prompt) or off it; how many are on it now
+//   <clock> play cleared|failed                      the play's ending: CLEARED or FAILED comes up
 //   <clock> menu title <line>                        the title menu's cursor moved to the line (0 top)
 //   <clock> menu mode <mode>                         the game mode screen's choice (0 single ...)
 //   <clock> menu options <player> <line> <choice>    an options screen's player moved to the line,

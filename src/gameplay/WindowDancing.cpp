@@ -279,6 +279,7 @@ void WindowDancing::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_SONG, 1.0f);
       break;
     case MSG_FAILED_ON:
+      DiagnosticTrace::Write("play failed");
       m_sprFailed.StartEntering();
       WINDOWMGR->SendMessageToTopWindow(MSG_FAILED_OFF, 1.5f);
       m_soundFailed.PlayRandom();
@@ -288,6 +289,7 @@ void WindowDancing::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_RESULTS, 1.0f);
       break;
     case MSG_CLEARED_ON:
+      DiagnosticTrace::Write("play cleared");
       m_sprCleared.StartEntering();
       WINDOWMGR->SendMessageToTopWindow(MSG_CLEARED_OFF, 2.5f);
       break;

@@ -40,7 +40,8 @@ keys Down Down Down  # Beginner, Easy, Medium, then Hard
 wait_for_trace 5 "menu steps 1 3" "the Hard pattern chosen"
 python3 "$schedule" play "$PROGRAM/$ssc" dance-single Hard "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
   fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
-expect 30 "the results" results_shown
+on_screen 30 Results
+expect 10 "the results" results_shown
 results_counted() {
   grep -q " results 1 " "$KOBALTRIX_TRACE"
 }

@@ -38,7 +38,8 @@ expect 5 "Fail set to OFF" fail_off_chosen
 keys Return
 on_screen 15 Dancing
 expect 15 "gameplay" play_shown
-expect 90 "the cleared ending" cleared_shown
+wait_for_trace 90 "play cleared" "the cleared ending"
+expect 10 "the cleared ending" cleared_shown
 on_screen 20 Results
 expect 20 "the results" results_shown
 keys Return

@@ -53,7 +53,8 @@ cursor_at() {
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 wait_until 10 loading_shown || fail "no loading picture: lettering $(mean loading "$loading_region"), corner $(mean loading "$corner_region")"
-wait_until 20 title_shown || fail "no title menu: logo $(mean title "$logo_region"), frame $(mean title 640x480+0+0)"
+wait_for_trace 20 "title " "the title menu's logo"
+wait_until 10 title_shown || fail "no title menu: logo $(mean title "$logo_region"), frame $(mean title 640x480+0+0)"
 
 wait_until 3 cursor_at 0 || fail "the cursor does not start on GAME START"
 keys Down

@@ -211,15 +211,18 @@ either_window_or_exit() {
   has_window_titled Kobaltrix || has_window_titled "Fatal Error" || process_ended "$1"
 }
 
-# start_first_game DIRECTORY STDERR_FILE: starts the game and waits up to 5 s for its window
-# (sets GAME_PID and WINDOW). Other test runs of this user may start a game at the same moment
+# start_first_game DIRECTORY STDERR_FILE: starts the game and waits up to 20 s for its window
+# (sets GAME_PID and WINDOW; beside a dozen games on a machine loaded past its cores, one has
+# taken over 5 s). Other test runs of this user may start a game at the same moment
 # and win the single-instance name; then this one's box is dismissed and it tries again.
 start_first_game() {
   local attempt
   for attempt in 1 2 3 4 5; do
     wait_for_free_instance
     start_game "$1" "$2"
-    wait_until 5 either_window_or_exit "$GAME_PID" || fail "no window titled \"Kobaltrix\" within 5 s"
+    wait_until 20 either_window_or_exit "$GAME_PID" ||
+      fail "no window titled \"Kobaltrix\" within 20 s (windows: $(xwininfo -root -tree 2>&1 | grep -c '"')," \
+        "the trace's last lines: $(tail -n 3 "${KOBALTRIX_TRACE:-/dev/null}" | tr '\n' ';'); stderr: $(cat "$2"))"
     if has_window_titled Kobaltrix; then
       WINDOW=$(window_ids_titled Kobaltrix | head -n 1)
       return 0

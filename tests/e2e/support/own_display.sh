@@ -15,7 +15,9 @@ trap finish EXIT
 trap 'exit 143' TERM INT
 
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+# -noreset: by default the server starts itself over whenever its last client goes, which the
+# tests' own xwininfo, xdotool and import calls make happen many times a second between two games.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/log" &
 server=$!
 # The number comes as a line once the server takes clients; end of file if it fails.
 display=""
