@@ -4,7 +4,7 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -30,7 +30,8 @@ const uint32_t kBandColor = 0x4D000000;  // black, alpha byte 77
 
 }  // namespace
 
-WindowSelectGameMode::WindowSelectGameMode() {
+WindowSelectGameMode::WindowSelectGameMode(Selection& selection)
+    : m_Selection(selection) {
   Log("WindowSelectGameMode::WindowSelectGameMode()");
   LoadMenuBackground(m_sprBackground);
 
@@ -63,7 +64,7 @@ WindowSelectGameMode::~WindowSelectGameMode() {
 }
 
 void WindowSelectGameMode::ArrangeForMode() {
-  const int iMode = CONTEXT->m_GameMode;
+  const int iMode = m_Selection.m_GameMode;
   const Placement& placement = kPlacements[iMode];
   m_sprDancers[0].SetXY(placement.fFirstDancer, kDancerY);
   m_sprDancers[1].SetXY(placement.fSecondDancer, kDancerY);
@@ -82,9 +83,9 @@ void WindowSelectGameMode::ArrangeForMode() {
 }
 
 void WindowSelectGameMode::ChangeMode(int iDirection) {
-  const int iMode = CONTEXT->m_GameMode + iDirection;
+  const int iMode = m_Selection.m_GameMode + iDirection;
   if (iMode < 0 || iMode >= kNumModes) return;
-  CONTEXT->m_GameMode = static_cast<GameMode>(iMode);
+  m_Selection.m_GameMode = static_cast<GameMode>(iMode);
   DiagnosticTrace::Write("menu mode %d", iMode);
   AUDIO->PlaySound(m_hChangeSound);
   ArrangeForMode();

@@ -9,7 +9,7 @@ e2e_make_program_folder "$1" "$2"
 ini="$PROGRAM/Kobaltrix.ini"
 shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
-z_entry="0-44=0-0"  # the game's scan code of Z, then pad 1's Left
+z_entry="Key Z=0-0"  # Z by its name, then pad 1's Left
 
 # How much redder than green a rectangle of the window is on average (-1 to 1): WIDTHxHEIGHT+X+Y.
 redness() {
