@@ -52,6 +52,8 @@
 //   <clock> menu sort <Title|BPM>                    the song wheel's sort order changed
 //   <clock> menu pads <pad> <row> <1|0>              the pad configuration took a key: its cursor,
 //                                                    and whether it waits for a key to assign (1)
+//   <clock> skipped <real path>                      a file the game was to read is no regular
+//                                                    file (a fifo, a device): it was not opened
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 

@@ -4,7 +4,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "gameplay/WindowDancing.h"
+#include "graphics/TarnTexture.h"
+#include "graphics/TarnTextureManager.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowSelectSong.h"
@@ -315,7 +318,7 @@ TEST_F(OptionsTest, SongOptionsBackLeadsToThePlayerOptions) {
 // for the setting being on.
 struct SwitchCase {
   const char* name;
-  bool Settings::*pSetting;
+  const char* pSetting;
   int iLine;
   int iIndexWhenSet;
 };
@@ -323,10 +326,8 @@ struct SwitchCase {
 class GameOptionsSwitch : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {
  protected:
   void ClearAllSwitches() {
-    for (bool Settings::*pSetting :
-         {&Settings::m_bIsFullscreen, &Settings::m_bShadows, &Settings::m_bIgnoreJoyDirs,
-          &Settings::m_bShowFPS, &Settings::m_bRandomVis})
-      TestState().settings.*pSetting = false;
+    for (const char* pSetting : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"})
+      TestState().settings.Value(pSetting) = false;
   }
 };
 
@@ -334,7 +335,7 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
   const SwitchCase& c = GetParam();
   for (bool bSet : {false, true}) {
     ClearAllSwitches();
-    TestState().settings.*c.pSetting = bSet;
+    TestState().settings.Value(c.pSetting) = bSet;
     WindowGameOptions* pScreen = Open<WindowGameOptions>(ScreenName::GameOptions);
     EXPECT_EQ(pScreen->GetSelectedChoice(0, c.iLine), bSet ? c.iIndexWhenSet : 1 - c.iIndexWhenSet);
 
@@ -342,24 +343,22 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
     for (int i = 0; i < c.iLine; ++i) Press(SDL_SCANCODE_DOWN);
     Press(pScreen->GetSelectedChoice(0, c.iLine) == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
     pScreen->ExportOptions();
-    EXPECT_EQ(TestState().settings.*c.pSetting, !bSet);
-    TestState().settings.*c.pSetting = bSet;
-    for (bool Settings::*pOther :
-         {&Settings::m_bIsFullscreen, &Settings::m_bShadows, &Settings::m_bIgnoreJoyDirs,
-          &Settings::m_bShowFPS, &Settings::m_bRandomVis}) {
-      if (pOther != c.pSetting) {
-        EXPECT_FALSE(TestState().settings.*pOther);
+    EXPECT_EQ(TestState().settings.Value(c.pSetting), !bSet);
+    TestState().settings.Value(c.pSetting) = bSet;
+    for (const char* pOther : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"}) {
+      if (std::string(pOther) != c.pSetting) {
+        EXPECT_FALSE(TestState().settings.Value(pOther));
       }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
-                         ::testing::Values(SwitchCase{"Display", &Settings::m_bIsFullscreen, 0, 1},
-                                           SwitchCase{"Shadows", &Settings::m_bShadows, 1, 0},
-                                           SwitchCase{"JoyDpad", &Settings::m_bIgnoreJoyDirs, 2, 1},
-                                           SwitchCase{"ShowFPS", &Settings::m_bShowFPS, 3, 0},
-                                           SwitchCase{"Visuals", &Settings::m_bRandomVis, 4, 0}),
+                         ::testing::Values(SwitchCase{"Display", "IsFullscreen", 0, 1},
+                                           SwitchCase{"Shadows", "Shadows", 1, 0},
+                                           SwitchCase{"JoyDpad", "IgnoreJoyDirs", 2, 1},
+                                           SwitchCase{"ShowFPS", "ShowFPS", 3, 0},
+                                           SwitchCase{"Visuals", "RandomVis", 4, 0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
@@ -370,7 +369,7 @@ TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
 }
 
 TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFile) {
-  TestState().settings.m_bIsFullscreen = false;
+  TestState().settings.Value("IsFullscreen") = false;
   WindowGameOptions* pScreen = Open<WindowGameOptions>(ScreenName::GameOptions);
   Press(SDL_SCANCODE_D);  // player 2's Right moves the one cursor: "Fullscreen"
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 1);
@@ -378,12 +377,41 @@ TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFi
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
 
-  EXPECT_TRUE(TestState().settings.m_bIsFullscreen);
+  EXPECT_TRUE(TestState().settings.Value("IsFullscreen"));
   EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
   std::ifstream file(m_Harness.ProgramFolder() / "Kobaltrix.ini");
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("IsFullscreen=1"), std::string::npos) << text.str();
+}
+
+// The black choice words on their light plates are drawn once each: a grey copy 4 pixels right
+// and below (the shadow at zoom 0.8) made them look doubled.
+TEST_F(OptionsTest, ChoiceWordsOnThePlatesHaveNoOffsetCopy) {
+  for (ScreenName name : {ScreenName::PlayerOptions, ScreenName::SongOptions, ScreenName::GameOptions}) {
+    Open<Window>(name);
+    m_Harness.Device().ClearStrips();
+    m_Harness.RunFrames(1);
+    TarnTexture* pFont = TEXTURES->LoadTexture("Fonts/Arial Bold 16x16.png");
+    const TextureHandle font = pFont->GetD3DTexture();
+    std::vector<std::pair<float, float>> centres;
+    for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+      if (strip.texture != font) continue;
+      float fX = 0, fY = 0;
+      for (const Vertex& v : strip.vertices) {
+        fX += v.x / 4;
+        fY += v.y / 4;
+      }
+      centres.push_back({fX, fY});
+    }
+    TEXTURES->UnloadTexture("Fonts/Arial Bold 16x16.png");
+    ASSERT_GT(centres.size(), 10u) << static_cast<int>(name);
+    int iCopies = 0;
+    for (const auto& a : centres)
+      for (const auto& b : centres)
+        if (std::fabs(b.first - a.first - 4) < 0.01f && std::fabs(b.second - a.second - 4) < 0.01f) ++iCopies;
+    EXPECT_EQ(iCopies, 0) << static_cast<int>(name);
+  }
 }
 
 }  // namespace
