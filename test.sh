@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit and gl, with each fuzz target (the file readers, and
-# the play of the songs read) briefly on its corpus beside them (fuzz/run.sh), then e2e.
+# Sets up, builds and runs every test: unit, gl and e2e (the last two each on an Xvfb of its own),
+# then each fuzz target (the file readers, and the play of the songs read) briefly on its corpus
+# (fuzz/run.sh).
 #   ./test.sh              all of that
 #   ./test.sh --sanitize   the unit tests only, built with ASan and UBSan in build-sanitize/
 set -euo pipefail
@@ -17,17 +18,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/setup.sh
-# The fuzzing runs beside the unit and gl tests (its output follows theirs); the end-to-end tests
-# come after both, side by side, each on its own X server, sound server and folder, on half the
-# cores: each game draws on two of them, and the timed plays judge to the millisecond.
-fuzz_log=$(mktemp)
-trap 'rm -f "$fuzz_log"' EXIT
-fuzz/run.sh "${KOBALTRIX_FUZZ_SECONDS:-30}" >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
-tests=0
-(cd build && ctest --output-on-failure -j "$(nproc)" -LE e2e) || tests=$?
-fuzz=0
-wait "$fuzz_pid" || fuzz=$?
-cat "$fuzz_log"
-[ "$tests" -eq 0 ] && [ "$fuzz" -eq 0 ] || exit 1
-(cd build && ctest --output-on-failure -j "$(( $(nproc) > 3 ? $(nproc) / 2 : 2 ))" -L e2e)
+# The end-to-end tests run side by side, each on its own X server, sound server and folder, on
+# half the cores: each game draws on two of them, and the timed plays judge to the millisecond.
+(cd build && ctest --output-on-failure -j "$(nproc)" -LE e2e &&
+  ctest --output-on-failure -j "$(( $(nproc) > 3 ? $(nproc) / 2 : 2 ))" -L e2e)
+fuzz/run.sh "${KOBALTRIX_FUZZ_SECONDS:-30}"
