@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "graphics/GraphicsDevice.h"
 
 class PlatformWindow;
+class UnicodeFont;
 
 // The logical screen every frame is drawn on, whatever the window's size.
 const int SCREEN_WIDTH = 640;
@@ -44,6 +46,9 @@ class TarnScreen {
 
   // The device every drawing class draws with.
   GraphicsDevice& GetDevice() { return *m_pDevice; }
+  // The players' text font in the look of the bitmap font sFontName (its "Fonts/<name>.face"),
+  // made on first use and kept, with its glyph atlas, as long as the screen.
+  UnicodeFont& GetUnicodeFont(const std::string& sFontName);
 
   // Windowed with a 640 x 480 client area, or a desktop-sized full-screen window with the
   // 640 x 480 picture scaled and letterboxed to 4:3. Without a window it only remembers the mode.
@@ -93,6 +98,8 @@ class TarnScreen {
   int m_iFrameCount = 0;
   double m_fLastFigureTime = 0.0;
   float m_fFPS = 0.0f;
+  // After the device: the fonts' atlases go before it does.
+  std::map<std::string, std::unique_ptr<UnicodeFont>> m_UnicodeFonts;
 };
 
 extern TarnScreen* SCREEN;
