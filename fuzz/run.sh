@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 SECONDS_EACH=${1:-30}
 shift || true
-ALL_TARGETS=(dwi bms sm play ini sprite sequence font soundset image)
+ALL_TARGETS=(dwi bms sm play ini sprite sequence font soundset image text)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -90,6 +90,7 @@ for t in "${TARGETS[@]}"; do
     font) seed font "$GAME/Fonts" '*.widths' ;;
     soundset) seed soundset "$GAME/SoundSets" '*.sound' ;;
     image) image_seeds ;;
+    text) ;;  # hand-made seeds only: titles in several scripts
   esac
 done
 

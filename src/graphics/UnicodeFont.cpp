@@ -27,9 +27,9 @@ constexpr uint64_t kBoxKey = kBoxFace << 32;
 // At most this many faces in a chain, fallbacks included: later letters that need yet another
 // face are boxes.
 constexpr int kMostFaces = 24;
-// At most this many laid-out texts are kept; past it the cache starts again (texts in use stay
-// alive with their actors).
-constexpr size_t kMostLayouts = 8192;
+// At most this many glyphs of laid-out texts are kept (about 6 MB); past it the cache starts
+// again (texts in use stay alive with their actors).
+constexpr size_t kMostCachedGlyphs = 256 * 1024;
 // The atlas: cells for the style's largest glyph, 512 pixels square at first, 2048 at most.
 constexpr int kFirstAtlas = 512, kLargestAtlas = 2048;
 
@@ -48,6 +48,33 @@ FT_Library Library() {
 bool FontconfigReady() {
   static const bool bReady = FcInit() == FcTrue;
   return bReady;
+}
+
+// Every letter some installed font has, so that a letter none has costs no font search. Freed
+// at exit (fontconfig's sets hold their parts by offsets, which a leak checker cannot follow).
+const FcCharSet* InstalledLetters() {
+  struct Letters {
+    FcCharSet* pSet;
+    ~Letters() { FcCharSetDestroy(pSet); }
+  };
+  static const Letters all{[] {
+    FcCharSet* pUnion = FcCharSetCreate();
+    if (!FontconfigReady()) return pUnion;
+    FcPattern* pAny = FcPatternCreate();
+    FcObjectSet* pWanted = FcObjectSetBuild(FC_CHARSET, nullptr);
+    if (FcFontSet* pSet = FcFontList(nullptr, pAny, pWanted)) {
+      for (int i = 0; i < pSet->nfont; ++i) {
+        FcCharSet* pChars = nullptr;
+        if (FcPatternGetCharSet(pSet->fonts[i], FC_CHARSET, 0, &pChars) == FcResultMatch)
+          FcCharSetMerge(pUnion, pChars, nullptr);
+      }
+      FcFontSetDestroy(pSet);
+    }
+    FcObjectSetDestroy(pWanted);
+    FcPatternDestroy(pAny);
+    return pUnion;
+  }()};
+  return all.pSet;
 }
 
 // Which CJK forms the text wants: kana make it Japanese, Hangul Korean; Han characters alone
@@ -232,6 +259,7 @@ struct UnicodeFont::Impl {
   // The installed face fontconfig ranks first for the pattern among those with the letter.
   bool AskFontconfig(uint32_t code, Language lang, std::string& sFile, int& iIndex) const {
     if (!FontconfigReady()) return false;
+    if (code != 0 && !FcCharSetHasChar(InstalledLetters(), code)) return false;
     FcPattern* pPattern = FcPatternCreate();
     FcPatternAddString(pPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pPattern, FC_WEIGHT, bBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -319,7 +347,10 @@ bool UnicodeFont::HasFace() const { return !m_pImpl->faces.empty(); }
 
 std::shared_ptr<LaidText> UnicodeFont::Layout(const std::string& sUtf8) {
   if (const auto found = m_Layouts.find(sUtf8); found != m_Layouts.end()) return found->second;
-  if (m_Layouts.size() >= kMostLayouts) m_Layouts.clear();
+  if (m_uCachedGlyphs >= kMostCachedGlyphs) {
+    m_Layouts.clear();
+    m_uCachedGlyphs = 0;
+  }
   Impl& d = *m_pImpl;
   auto pText = std::make_shared<LaidText>();
   const float fRim = m_Style.Rim();
@@ -443,6 +474,7 @@ std::shared_ptr<LaidText> UnicodeFont::Layout(const std::string& sUtf8) {
       iLineStart = static_cast<size_t>(i) + 1;
     }
   }
+  for (const LaidLine& line : pText->lines) m_uCachedGlyphs += line.glyphs.size() + 1;
   m_Layouts[sUtf8] = pText;
   return pText;
 }

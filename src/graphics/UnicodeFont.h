@@ -101,4 +101,5 @@ class UnicodeFont {
   GlyphAtlas m_Atlas;
   std::unique_ptr<Impl> m_pImpl;
   std::unordered_map<std::string, std::shared_ptr<LaidText>> m_Layouts;
+  size_t m_uCachedGlyphs = 0;
 };
