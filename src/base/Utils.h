@@ -92,3 +92,18 @@ int CompareNoCase(const std::string& a, const std::string& b);
 // converted letter by letter, "?" for one Windows-1252 lacks; text that is not valid UTF-8 is
 // taken as Windows-1252 already and kept byte for byte.
 std::string TextToWindows1252(std::string_view text);
+
+// Players' texts (titles, artists, pack names) are kept as UTF-8 from the reader to the screen.
+// True when the text is valid UTF-8 (no stray, cut-off, overlong or surrogate sequence).
+bool IsValidUtf8(std::string_view text);
+// Windows-1252 text as UTF-8; the five bytes the code page leaves undefined become U+FFFD.
+std::string Windows1252ToUtf8(std::string_view text);
+// A song file's text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.
+std::string SongTextToUtf8(std::string_view text);
+// A BMS file's text as UTF-8: valid UTF-8 as it is, else read as Shift_JIS (Microsoft's code
+// page 932, as the BMS tools write it), else as Windows-1252.
+std::string ShiftJisTextToUtf8(std::string_view text);
+// Unicode full case folding of UTF-8 text (ICU), for sorting and searching players' texts:
+// "Ärger", "ÄRGER" and "ärger" fold alike, as do "Straße" and "STRASSE"; a bad byte becomes
+// U+FFFD.
+std::string FoldCaseUtf8(std::string_view text);
