@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,29 @@ TEST(UnicodeFontStyle, TheFaceFileGivesTheLookAndMissingEntriesKeepTheDefaults) 
   UnicodeFont& font = SCREEN->GetUnicodeFont("no such font");
   EXPECT_TRUE(font.HasFace());
   EXPECT_EQ(font.Layout("Latin")->iMissing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Run by ctest with fontconfig seeing DejaVu only (tests/actors/dejavu-only-fonts.conf); skipped
+// otherwise.
+TEST(UnicodeTextWithoutCjkFonts, LatinTextDrawsAndJapaneseLettersAreBoxes) {
+  if (std::getenv("KOBALTRIX_TEST_NO_CJK_FONTS") == nullptr) GTEST_SKIP() << "needs fontconfig with DejaVu only";
+  ScopedCurrentDirectory inGame(KOBALTRIX_GAME_DIR);
+  ScopedRecordingScreen screen;
+  UnicodeText text;
+  text.LoadFromFontName(kFont);
+  text.SetText("Dance Dance Revolution");
+  EXPECT_EQ(text.GetMissingLetters(), 0);
+  EXPECT_GT(text.GetWidestLineWidth(), 100);
+  screen.Device().ClearStrips();
+  text.Draw();
+  EXPECT_FALSE(screen.Device().GetStrips().empty());
+  text.SetText("リア充");
+  EXPECT_EQ(text.GetMissingLetters(), 3);
+  text.Draw();
 }
 
 }  // namespace
