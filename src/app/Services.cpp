@@ -5,6 +5,7 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
+#include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
 #include "state/GameState.h"
@@ -50,6 +51,7 @@ void DestroyServices(bool bWithScreen) {
   delete AUDIO;
   AUDIO = nullptr;
   Sprite::SetShadowsOn(true);
+  Song::SetRomanisedNames(false);
   if (!bWithScreen) return;
   delete TEXTURES;
   TEXTURES = nullptr;
@@ -60,5 +62,6 @@ void DestroyServices(bool bWithScreen) {
 void ApplyGameOptions() {
   if (g_pState == nullptr) return;
   Sprite::SetShadowsOn(g_pState->settings.m_bShadows);
+  Song::SetRomanisedNames(g_pState->settings.m_bRomanisedNames);
   if (WINDOWMGR != nullptr) WINDOWMGR->SetShowFPS(g_pState->settings.m_bShowFPS);
 }

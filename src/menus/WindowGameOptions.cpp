@@ -12,10 +12,11 @@ enum {
   LINE_JOY_DPAD,
   LINE_SHOW_FPS,
   LINE_VISUALS,
-  NUM_SWITCHES,
-  LINE_TIMING = NUM_SWITCHES
+  LINE_TIMING,
+  LINE_SONG_NAMES,  // after Timing, so that Timing keeps its place
+  NUM_LINES
 };
-const int NUM_LINES = NUM_SWITCHES + 1;
+const int NUM_SWITCHES = NUM_LINES - 1;
 
 const OptionLineData kLines[NUM_LINES] = {
     {"Display", 2, {"Windowed", "Fullscreen"}},
@@ -24,17 +25,20 @@ const OptionLineData kLines[NUM_LINES] = {
     {"Show FPS", 2, {"ON", "OFF"}},
     {"Visuals", 2, {"ON", "OFF"}},
     {"Timing", 1, {"CALIBRATE (press NEXT)"}},
+    {"Song names", 2, {"NATIVE", "ROMANISED"}},
 };
 
-// Each setting and the index that stands for it being set: the lines whose first choice is "ON"
-// read the other way round from Display and Joy Dpad.
+// Each setting, its line and the index that stands for it being set: the lines whose first
+// choice is "ON" read the other way round from Display, Joy Dpad and Song names.
 struct Switch {
   bool Settings::*pSetting;
+  int iLine;
   int iIndexWhenSet;
 };
 const Switch kSwitches[NUM_SWITCHES] = {
-    {&Settings::m_bIsFullscreen, 1}, {&Settings::m_bShadows, 0},   {&Settings::m_bIgnoreJoyDirs, 1},
-    {&Settings::m_bShowFPS, 0},      {&Settings::m_bRandomVis, 0},
+    {&Settings::m_bIsFullscreen, LINE_DISPLAY, 1},       {&Settings::m_bShadows, LINE_SHADOWS, 0},
+    {&Settings::m_bIgnoreJoyDirs, LINE_JOY_DPAD, 1},     {&Settings::m_bShowFPS, LINE_SHOW_FPS, 0},
+    {&Settings::m_bRandomVis, LINE_VISUALS, 0},          {&Settings::m_bRomanisedNames, LINE_SONG_NAMES, 1},
 };
 
 }  // namespace
@@ -52,19 +56,19 @@ void WindowGameOptions::Update(float fDeltaTime) {
 }
 
 void WindowGameOptions::ImportOptions() {
-  for (int i = 0; i < NUM_SWITCHES; ++i) {
-    const bool bSet = m_Settings.*kSwitches[i].pSetting;
-    m_iSelectedChoice[0][i] = bSet ? kSwitches[i].iIndexWhenSet : 1 - kSwitches[i].iIndexWhenSet;
+  for (const Switch& option : kSwitches) {
+    const bool bSet = m_Settings.*option.pSetting;
+    m_iSelectedChoice[0][option.iLine] = bSet ? option.iIndexWhenSet : 1 - option.iIndexWhenSet;
   }
 }
 
 void WindowGameOptions::ExportOptions() {
   const bool bWasFullscreen = m_Settings.m_bIsFullscreen;
-  for (int i = 0; i < NUM_SWITCHES; ++i)
-    m_Settings.*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
+  for (const Switch& option : kSwitches)
+    m_Settings.*option.pSetting = m_iSelectedChoice[0][option.iLine] == option.iIndexWhenSet;
   WINDOWMGR->GetHost().ApplyGameOptions();
   if (!WINDOWMGR->GetHost().ApplyFullscreen(m_Settings.m_bIsFullscreen)) {
-    // The display stayed as it was, so its setting does too; the other four are still saved.
+    // The display stayed as it was, so its setting does too; the others are still saved.
     m_Settings.m_bIsFullscreen = bWasFullscreen;
     m_Settings.SaveToIniFile();
   }

@@ -12,16 +12,18 @@
 
 class WindowGameOptions : public WindowOptions {
  public:
-  // The five lines with the current settings and the Timing line, fading in.
+  // The five switch lines with the current settings, the Timing line and the Song names line
+  // (NATIVE or ROMANISED), fading in.
   explicit WindowGameOptions(Settings& settings);
 
   // As every options screen; the first update also tells of a settings save that failed
   // before (the calibration's keep, say).
   void Update(float fDeltaTime) override;
 
-  // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
+  // The six switches into indices (Display, Joy Dpad and Song names: set is 1; the others: set
+  // is 0).
   void ImportOptions() override;
-  // The five switches back, handed to the layers that use them, then ApplyFullscreen, which
+  // The six switches back, handed to the layers that use them, then ApplyFullscreen, which
   // saves the settings file. When the display refuses the switch, Display keeps its old
   // setting and the settings are saved here.
   void ExportOptions() override;

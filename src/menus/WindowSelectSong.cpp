@@ -58,16 +58,17 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
   m_sprPreviewRight.SetXY(565, 100);
   m_sprPreviewRight.SetZoomY(0.5f);
 
-  const float fLabelY[2] = {135, 165};
-  BitmapText* pLabels[2] = {&m_textGroup, &m_textOrder};
-  for (int i = 0; i < 2; ++i) {
-    pLabels[i]->LoadFromFontName("Arial Black with Outline");
-    pLabels[i]->SetXY(kLabelX, fLabelY[i]);
-    pLabels[i]->SetZoom(kLabelZoom);
-    pLabels[i]->SetColor({0.8f, 0.8f, 0.8f, 1});
-    pLabels[i]->SetShadow(true);
-    pLabels[i]->SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
-  }
+  const auto placeLabel = [](Sprite& label, float fY) {
+    label.SetXY(kLabelX, fY);
+    label.SetZoom(kLabelZoom);
+    label.SetColor({0.8f, 0.8f, 0.8f, 1});
+    label.SetShadow(true);
+    label.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
+  };
+  m_textGroup.LoadFromFontName("Arial Black with Outline");
+  placeLabel(m_textGroup, 135);
+  m_textOrder.LoadFromFontName("Arial Black with Outline");
+  placeLabel(m_textOrder, 165);
 
   m_soundChange.LoadFromSoundSetFile("SoundSets\\change.sound");
   m_soundSelect.LoadFromSoundSetFile("SoundSets\\select.sound");
@@ -115,6 +116,7 @@ void WindowSelectSong::InitSongOrderings() {
       if (group.m_Items.empty()) group.m_sDisplayName = pSong->GetGroupDisplayName();
       auto pItem = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
       pItem->m_pSong = pSong;
+      pItem->m_sSortTitle = FoldCaseUtf8(pSong->m_sTitle);
       pItem->m_InfoPanel.LoadFromSong(pSong);
       pItem->m_Banner.LoadFromSong(pSong);
       group.m_Items.push_back(std::move(pItem));
@@ -135,7 +137,7 @@ void WindowSelectSong::SortCurrentGroup() {
     if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
   };
   if (m_SortOrder == SORT_TITLE) {
-    sortBy([](const auto& a, const auto& b) { return CompareNoCase(a->m_pSong->m_sTitle, b->m_pSong->m_sTitle) < 0; });
+    sortBy([](const auto& a, const auto& b) { return a->m_sSortTitle < b->m_sSortTitle; });
   } else {
     sortBy([](const auto& a, const auto& b) { return HighestBPM(a->m_pSong) < HighestBPM(b->m_pSong); });
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "actors/BitmapText.h"
+#include "actors/UnicodeText.h"
 #include "actors/Sprite.h"
 #include "actors/WheelBanner.h"
 #include "menus/BPMDisplay.h"
@@ -35,6 +36,7 @@ enum SongSortOrder { SORT_TITLE = 0, SORT_BPM = 1, NUM_SORT_ORDERS = 2 };
 struct WheelItem {
   WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
+  std::string m_sSortTitle;  // the title case-folded over Unicode, what the title order compares
   SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
 };
@@ -133,9 +135,9 @@ class WindowSelectSong : public Window {
   // The logo wipe: opening at the start, closing after BACK.
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
-  const BitmapText& GetGroupText() const { return m_textGroup; }
+  const UnicodeText& GetGroupText() const { return m_textGroup; }
   // The current song's title (and subtitle) over the wheel, and its tempo display.
-  const BitmapText& GetTitleText() const { return m_textTitle; }
+  const UnicodeText& GetTitleText() const { return m_textTitle; }
   const BPMDisplay& GetBPMDisplay() const { return m_BPMDisplay; }
   // What the preview playing now repeats.
   const PreviewSpan& GetPreviewSpan() const { return m_PreviewSpan; }
@@ -176,8 +178,10 @@ class WindowSelectSong : public Window {
   BitmapText m_textHelp;
   Sprite m_sprBackground;
   BPMDisplay m_BPMDisplay;
-  BitmapText m_textTitle;
-  BitmapText m_textGroup, m_textOrder;
+  // The title and the group's name come from the player's files: any script.
+  UnicodeText m_textTitle;
+  UnicodeText m_textGroup;
+  BitmapText m_textOrder;
   SoundSet m_soundChange, m_soundSelect, m_soundSongComment;
   TransitionLogoDots m_Transition;
   // NEXT was taken and the wheel has not been uncovered since: it takes no press.

@@ -141,6 +141,17 @@ void Song::FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3
   }
 }
 
+std::string Song::GetDisplayTitle() const {
+  const bool bRomanised = s_bRomanisedNames && !m_sTitleTranslit.empty();
+  const std::string& sTitle = bRomanised ? m_sTitleTranslit : m_sTitle;
+  const std::string& sSubtitle = bRomanised && !m_sSubtitleTranslit.empty() ? m_sSubtitleTranslit : m_sSubtitle;
+  return sSubtitle.empty() ? sTitle : sTitle + " " + sSubtitle;
+}
+
+std::string Song::GetDisplayArtist() const {
+  return s_bRomanisedNames && !m_sArtistTranslit.empty() ? m_sArtistTranslit : m_sArtist;
+}
+
 bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_sMusicPath); }
 
 // A BMS song's folder is its own. A DWI song's folder is its group's, shared by every DWI song of

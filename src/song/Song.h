@@ -75,9 +75,16 @@ class Song : public TimingData {
   // The group folder's name as written, for display; the folded name when none was given.
   std::string GetGroupDisplayName() const { return m_sGroupDisplayName.empty() ? m_sGroupName : m_sGroupDisplayName; }
   std::string GetTitle() const { return m_sTitle; }
-  // The title as the menus show it: followed by the subtitle when there is one.
-  std::string GetDisplayTitle() const { return m_sSubtitle.empty() ? m_sTitle : m_sTitle + " " + m_sSubtitle; }
+  // The title as the menus show it (UTF-8): followed by the subtitle when there is one; with
+  // romanised names on, the file's romanised title and subtitle where it has them.
+  std::string GetDisplayTitle() const;
   std::string GetArtist() const { return m_sArtist; }
+  // The artist as the menus show it: the romanised one with romanised names on, where given.
+  std::string GetDisplayArtist() const;
+  // The "Song names" game option: the texts as written (false, the default) or the files'
+  // romanised ones. The application hands it over at start-up and when the options change.
+  static void SetRomanisedNames(bool bOn) { s_bRomanisedNames = bOn; }
+  static bool GetRomanisedNames() { return s_bRomanisedNames; }
   std::string GetMusicPath() const { return m_sMusicPath; }
   std::string GetBannerPath() const { return m_sBannerPath; }
   std::string GetBackgroundPath() const { return m_sBackgroundPath; }
@@ -91,6 +98,9 @@ class Song : public TimingData {
   std::string m_sArtist;
   std::string m_sCreator;
   std::string m_sSubtitle;               // SM/SSC #SUBTITLE, shown after the title
+  std::string m_sTitleTranslit;          // SM/SSC #TITLETRANSLIT: the title romanised; "" none
+  std::string m_sSubtitleTranslit;       // #SUBTITLETRANSLIT
+  std::string m_sArtistTranslit;         // #ARTISTTRANSLIT
   float m_fSampleStartSeconds = -1.0f;   // #SAMPLESTART: the wheel preview's start; < 0 none
   float m_fSampleLengthSeconds = -1.0f;  // #SAMPLELENGTH: the preview's length; <= 0 none
   float m_fDisplayBPMMin = 0.0f;         // #DISPLAYBPM: what the tempo display shows;
@@ -117,4 +127,6 @@ class Song : public TimingData {
   void ShrinkPatterns();
   // The meters of GetMetersForGameMode and the patterns they come from.
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
+
+  static inline bool s_bRomanisedNames = false;
 };

@@ -63,11 +63,11 @@ void Song::ReadBMSSongInfo(const std::string& sPath) {
     std::string v;
     if (IsBmsChannelKey(sKey) || !BmsFirstPiece(sValue, v)) continue;
     if (sKey == "#GENRE") {
-      m_sCreator = v;
+      m_sCreator = ShiftJisTextToUtf8(v);
     } else if (sKey == "#TITLE") {
-      m_sTitle = v.substr(0, v.find(" <"));
+      m_sTitle = ShiftJisTextToUtf8(v.substr(0, v.find(" <")));
     } else if (sKey == "#ARTIST") {
-      m_sArtist = v;
+      m_sArtist = ShiftJisTextToUtf8(v);
     } else if (sKey == "#BPM") {
       const float fBPM = TempoAsFloat(strtod(v.c_str(), nullptr));
       AddBPMSegment({0.0f, fBPM});

@@ -101,9 +101,9 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
     if (sTag == "#FILE") {
       m_sMusicPath = sValue;
     } else if (sTag == "#TITLE") {
-      m_sTitle = sValue;
+      m_sTitle = SongTextToUtf8(sValue);
     } else if (sTag == "#ARTIST") {
-      m_sArtist = sValue;
+      m_sArtist = SongTextToUtf8(sValue);
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {

@@ -84,7 +84,7 @@ void SetDifficulty(Steps& steps, std::string_view sName, std::string_view sDescr
   steps.m_DifficultyClass = found.difficultyClass;
   sDescription = SmTrim(sDescription);
   if (difficulty == STEPS_DIFFICULTY_EDIT && !sDescription.empty())
-    steps.m_sDescription = TextToWindows1252(sDescription);
+    steps.m_sDescription = SongTextToUtf8(sDescription);
   else
     steps.m_sDescription = std::string(found.sName);
 }
@@ -352,13 +352,19 @@ bool Song::LoadFromSMFile(const std::string& sPath) {
       }
     } else if (songTiming.Take(statement)) {
     } else if (SmTagIs(tag, "TITLE")) {
-      m_sTitle = TextToWindows1252(SmTrim(value));
+      m_sTitle = SongTextToUtf8(SmTrim(value));
     } else if (SmTagIs(tag, "SUBTITLE")) {
-      m_sSubtitle = TextToWindows1252(SmTrim(value));
+      m_sSubtitle = SongTextToUtf8(SmTrim(value));
     } else if (SmTagIs(tag, "ARTIST")) {
-      m_sArtist = TextToWindows1252(SmTrim(value));
+      m_sArtist = SongTextToUtf8(SmTrim(value));
+    } else if (SmTagIs(tag, "TITLETRANSLIT")) {
+      m_sTitleTranslit = SongTextToUtf8(SmTrim(value));
+    } else if (SmTagIs(tag, "SUBTITLETRANSLIT")) {
+      m_sSubtitleTranslit = SongTextToUtf8(SmTrim(value));
+    } else if (SmTagIs(tag, "ARTISTTRANSLIT")) {
+      m_sArtistTranslit = SongTextToUtf8(SmTrim(value));
     } else if (SmTagIs(tag, "CREDIT")) {
-      m_sCreator = TextToWindows1252(SmTrim(value));
+      m_sCreator = SongTextToUtf8(SmTrim(value));
     } else if (SmTagIs(tag, "MUSIC")) {
       m_sMusicPath = SongFolderPath(m_sSongDir, value);
     } else if (SmTagIs(tag, "BANNER")) {

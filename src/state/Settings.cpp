@@ -12,7 +12,7 @@
 namespace {
 
 const char kSettingsFile[] = "Kobaltrix.ini";
-// The five game options, in the order they are saved.
+// The six game options, in the order they are saved.
 struct Switch {
   const char* key;
   bool Settings::*pFlag;
@@ -20,7 +20,7 @@ struct Switch {
 const Switch kSwitches[] = {
     {"IsFullscreen", &Settings::m_bIsFullscreen},   {"Shadows", &Settings::m_bShadows},
     {"IgnoreJoyDirs", &Settings::m_bIgnoreJoyDirs}, {"ShowFPS", &Settings::m_bShowFPS},
-    {"RandomVis", &Settings::m_bRandomVis},
+    {"RandomVis", &Settings::m_bRandomVis},         {"RomanisedNames", &Settings::m_bRomanisedNames},
 };
 const char kAudioOffsetKey[] = "AudioOffsetMs";
 const int kMaxAudioOffsetMs = 1000;

@@ -1,5 +1,5 @@
 // Settings: what the player keeps between runs in "Kobaltrix.ini" (in the program folder of a
-// portable copy, else in the configuration folder: ConfigFilePath): the five game options, the
+// portable copy, else in the configuration folder: ConfigFilePath): the six game options, the
 // audio offset and the input mapping (device-to-pad table). Read at construction of the game
 // state and written on request and at its destruction; neither when the configuration folder
 // cannot be written.
@@ -17,12 +17,12 @@ class Settings {
 
   // Reads "Kobaltrix.ini": the "Input" entries into the table as they are (keys naming no
   // device 0 to 4 and button 0 to 255 are ignored; a value that is not two numbers, or names no
-  // pad 1 or 2, unmaps), the five switches of "GameOptions" (true only for exactly "1"; missing
+  // pad 1 or 2, unmaps), the six switches of "GameOptions" (true only for exactly "1"; missing
   // keys keep their values) and "AudioOffsetMs" there (a whole number of -1000 to 1000; any
   // other value keeps the current one), then the special keys. No file or an unreadable one
   // changes nothing but the special keys.
   void LoadFromIniFile();
-  // Replaces "Kobaltrix.ini" with every mapped table entry, the five switches and the audio
+  // Replaces "Kobaltrix.ini" with every mapped table entry, the six switches and the audio
   // offset. The file is written whole or not at all. False when it could not be written (a
   // folder or a symlink loop in its place, a file nobody may write, a full disk); the first such
   // failure of the run leaves a notice for the player (TakeSaveNotice).
@@ -50,6 +50,7 @@ class Settings {
   bool m_bIgnoreJoyDirs = false;  // "IgnoreJoyDirs"
   bool m_bShowFPS = false;        // "ShowFPS"
   bool m_bRandomVis = false;      // "RandomVis"
+  bool m_bRomanisedNames = false;  // "RomanisedNames": song names as the files romanise them
   // "AudioOffsetMs": how much later than the music position the player hears the music, in
   // milliseconds. Positive: the music is heard later, so judgement and arrows come later too.
   int m_iAudioOffsetMs = 0;

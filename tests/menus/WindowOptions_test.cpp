@@ -311,7 +311,7 @@ TEST_F(OptionsTest, SongOptionsBackLeadsToThePlayerOptions) {
   EXPECT_NE(dynamic_cast<WindowPlayerOptions*>(WINDOWMGR->GetTopWindow()), nullptr);
 }
 
-// The five settings of the game options, the line that shows each, and the index that stands
+// The six settings of the game options, the line that shows each, and the index that stands
 // for the setting being on.
 struct SwitchCase {
   const char* name;
@@ -325,7 +325,7 @@ class GameOptionsSwitch : public OptionsTest, public ::testing::WithParamInterfa
   void ClearAllSwitches() {
     for (bool Settings::*pSetting :
          {&Settings::m_bIsFullscreen, &Settings::m_bShadows, &Settings::m_bIgnoreJoyDirs,
-          &Settings::m_bShowFPS, &Settings::m_bRandomVis})
+          &Settings::m_bShowFPS, &Settings::m_bRandomVis, &Settings::m_bRomanisedNames})
       TestState().settings.*pSetting = false;
   }
 };
@@ -346,7 +346,7 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
     TestState().settings.*c.pSetting = bSet;
     for (bool Settings::*pOther :
          {&Settings::m_bIsFullscreen, &Settings::m_bShadows, &Settings::m_bIgnoreJoyDirs,
-          &Settings::m_bShowFPS, &Settings::m_bRandomVis}) {
+          &Settings::m_bShowFPS, &Settings::m_bRandomVis, &Settings::m_bRomanisedNames}) {
       if (pOther != c.pSetting) {
         EXPECT_FALSE(TestState().settings.*pOther);
       }
@@ -359,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
                                            SwitchCase{"Shadows", &Settings::m_bShadows, 1, 0},
                                            SwitchCase{"JoyDpad", &Settings::m_bIgnoreJoyDirs, 2, 1},
                                            SwitchCase{"ShowFPS", &Settings::m_bShowFPS, 3, 0},
-                                           SwitchCase{"Visuals", &Settings::m_bRandomVis, 4, 0}),
+                                           SwitchCase{"Visuals", &Settings::m_bRandomVis, 4, 0},
+                                           SwitchCase{"SongNames", &Settings::m_bRomanisedNames, 6, 1}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {

@@ -16,8 +16,9 @@
 #include <utility>
 
 #include "base/Utils.h"
-#include "gameplay/DrawnText.h"
+#include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
+#include "graphics/UnicodeFont.h"
 #include "menus/MenuFixtures.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/WindowPrompt.h"
@@ -266,10 +267,20 @@ TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
   harness.RunFrames(1);
 
   const std::string sExpected = std::string("Group: ") + c.sFolder;
-  const char* szFont = "Fonts/Arial Black with Outline 16x16.png";
-  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, -1000, 120, 1000, 150), sExpected);
-  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 216, 150), sExpected);  // every letter
-  const BitmapText& text = pWheel->GetGroupText();
+  // Every letter (the name is a player's text, drawn from the players' font's atlas) lies
+  // between x 4 and x 216, shadow included.
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Black with Outline").GetAtlas().GetTexture();
+  int iLetters = 0;
+  for (const RecordedStrip& strip : harness.Device().GetStrips()) {
+    if (strip.texture != atlas || strip.vertices[1].y < 110 || strip.vertices[1].y > 160) continue;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GE(vertex.x, 4.0f);
+      EXPECT_LE(vertex.x, 216.0f + 1e-3f);
+    }
+    iLetters += strip.stageMode == STAGE_MODULATE;
+  }
+  EXPECT_EQ(iLetters, static_cast<int>(sExpected.size() - std::count(sExpected.begin(), sExpected.end(), ' ')));
+  const UnicodeText& text = pWheel->GetGroupText();
   const float fZoom = text.GetZoomX();
   EXPECT_EQ(text.GetText(), sExpected);
   EXPECT_FLOAT_EQ(text.GetX(), 110);

@@ -34,6 +34,7 @@ const char kExampleFile[] =
     "IgnoreJoyDirs=1\n"
     "IsFullscreen=0\n"
     "RandomVis=1\n"
+    "RomanisedNames=1\n"
     "Shadows=0\n"
     "ShowFPS=1\n"
     "\n";
@@ -54,6 +55,7 @@ const char kDefaultOptions[] =
     "IgnoreJoyDirs=0\n"
     "IsFullscreen=0\n"
     "RandomVis=0\n"
+    "RomanisedNames=0\n"
     "Shadows=1\n"
     "ShowFPS=0\n"
     "\n";
@@ -94,6 +96,7 @@ TEST_F(GameStateSettingsTest, StartValues) {
   EXPECT_FALSE(context.settings.m_bIgnoreJoyDirs);
   EXPECT_FALSE(context.settings.m_bShowFPS);
   EXPECT_FALSE(context.settings.m_bRandomVis);
+  EXPECT_FALSE(context.settings.m_bRomanisedNames);
   EXPECT_EQ(context.selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
   EXPECT_TRUE(context.selection.m_PlayerOptions[1].m_bFreezes);
   EXPECT_EQ(context.selection.m_PlayerOptions[1].m_Turn, TURN_OFF);
@@ -125,6 +128,7 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_FALSE(context.settings.m_bShadows);
     EXPECT_TRUE(context.settings.m_bShowFPS);
     EXPECT_TRUE(context.settings.m_bRandomVis);
+    EXPECT_TRUE(context.settings.m_bRomanisedNames);
     EXPECT_EQ(context.settings.m_iAudioOffsetMs, -12);
     context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
