@@ -1,5 +1,7 @@
 #include "actors/UnicodeText.h"
 
+#include <algorithm>
+
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/UnicodeFont.h"
@@ -28,6 +30,11 @@ void UnicodeText::SetText(const std::string& sText) {
 }
 
 float UnicodeText::GetWidestLineWidth() const { return m_pLaid != nullptr ? m_pLaid->fWidest : 0.0f; }
+
+void UnicodeText::SetZoomToFit(float fZoom, float fMaxWidth) {
+  const float fWidth = GetWidestLineWidth();
+  SetZoom(fWidth > 0 && fWidth * fZoom > fMaxWidth ? fMaxWidth / fWidth : fZoom);
+}
 
 int UnicodeText::GetMissingLetters() const { return m_pLaid != nullptr ? m_pLaid->iMissing : 0; }
 

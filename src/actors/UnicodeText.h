@@ -27,6 +27,9 @@ class UnicodeText : public Sprite {
   const std::string& GetText() const { return m_sText; }
   // The widest line's advance in unscaled pixels; 0 without text or font.
   float GetWidestLineWidth() const;
+  // Zoom fZoom on both axes, or less when the widest line would be wider than fMaxWidth: long
+  // names shrink (keeping their letters' shape) until they fit their box.
+  void SetZoomToFit(float fZoom, float fMaxWidth);
   // How many letters of the text no installed font could draw (each a box).
   int GetMissingLetters() const;
 
