@@ -29,6 +29,11 @@ void UnicodeText::SetText(const std::string& sText) {
   m_pLaid = m_pFont != nullptr ? m_pFont->Layout(sText) : nullptr;
 }
 
+void UnicodeText::SetTextOr(const std::string& sText, const std::string& sFallback) {
+  SetText(sText);
+  if (GetMissingLetters() > 0 && !sFallback.empty()) SetText(sFallback);
+}
+
 float UnicodeText::GetWidestLineWidth() const { return m_pLaid != nullptr ? m_pLaid->fWidest : 0.0f; }
 
 void UnicodeText::SetZoomToFit(float fZoom, float fMaxWidth) {

@@ -24,6 +24,9 @@ class UnicodeText : public Sprite {
   bool LoadFromFontName(const std::string& sFontName);
   // Replaces the text (UTF-8; bad bytes show as boxes) and lays it out once.
   void SetText(const std::string& sText);
+  // The text, unless no installed font has some of its letters and sFallback (a romanised
+  // name) is given: then the fallback.
+  void SetTextOr(const std::string& sText, const std::string& sFallback);
   const std::string& GetText() const { return m_sText; }
   // The widest line's advance in unscaled pixels; 0 without text or font.
   float GetWidestLineWidth() const;

@@ -40,7 +40,7 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
   m_textTitle.LoadFromFontName("Arial Bold");
-  m_textTitle.SetText(m_pSong->GetDisplayTitle());
+  m_textTitle.SetTextOr(m_pSong->GetDisplayTitle(), m_pSong->GetRomanisedTitle());
   m_textTitle.SetXY(320, 60);
   m_textTitle.SetZoomToFit(0.6f, 560);
 

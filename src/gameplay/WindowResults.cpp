@@ -86,7 +86,7 @@ WindowResults::WindowResults(const Selection& selection, const PlayResults& resu
   m_textRateAndPitch.SetZoom(0.6f);
   // Between the two letter grades' places.
   m_textTitle.LoadFromFontName("Arial Bold");
-  if (m_Selection.m_pCurrentSong != nullptr) m_textTitle.SetText(m_Selection.m_pCurrentSong->GetDisplayTitle());
+  if (const Song* pSong = m_Selection.m_pCurrentSong) m_textTitle.SetTextOr(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
   m_textTitle.SetXY(320, 92);
   m_textTitle.SetZoomToFit(0.6f, 200);
 

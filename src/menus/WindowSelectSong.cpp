@@ -158,7 +158,7 @@ void WindowSelectSong::AfterSongChange() {
   WheelItem& item = CurrentItem();
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
-  m_textTitle.SetText(pSong->GetDisplayTitle());
+  m_textTitle.SetTextOr(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
   DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
   ShowTempoOf(nullptr);
   m_soundChange.PlayRandom();

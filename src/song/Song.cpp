@@ -148,6 +148,12 @@ std::string Song::GetDisplayTitle() const {
   return sSubtitle.empty() ? sTitle : sTitle + " " + sSubtitle;
 }
 
+std::string Song::GetRomanisedTitle() const {
+  if (m_sTitleTranslit.empty()) return "";
+  const std::string& sSubtitle = m_sSubtitleTranslit.empty() ? m_sSubtitle : m_sSubtitleTranslit;
+  return sSubtitle.empty() ? m_sTitleTranslit : m_sTitleTranslit + " " + sSubtitle;
+}
+
 std::string Song::GetDisplayArtist() const {
   return s_bRomanisedNames && !m_sArtistTranslit.empty() ? m_sArtistTranslit : m_sArtist;
 }

@@ -78,6 +78,9 @@ class Song : public TimingData {
   // The title as the menus show it (UTF-8): followed by the subtitle when there is one; with
   // romanised names on, the file's romanised title and subtitle where it has them.
   std::string GetDisplayTitle() const;
+  // The romanised title (and subtitle, romanised where given) whatever the option; "" when the
+  // file romanises no title. What a screen shows when no installed font has the title's letters.
+  std::string GetRomanisedTitle() const;
   std::string GetArtist() const { return m_sArtist; }
   // The artist as the menus show it: the romanised one with romanised names on, where given.
   std::string GetDisplayArtist() const;

@@ -200,3 +200,28 @@ TEST(UnicodeTextWithoutCjkFonts, LatinTextDrawsAndJapaneseLettersAreBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name whose letters no installed font has gives way to its romanised form, when there is one.
+TEST(UnicodeTextFallback, TheRomanisedNameStandsInOnlyForLettersNoFontHas) {
+  ScopedCurrentDirectory inGame(KOBALTRIX_GAME_DIR);
+  ScopedRecordingScreen screen;
+  UnicodeText text;
+  text.LoadFromFontName(kFont);
+  const struct {
+    const char* sText;
+    const char* sFallback;
+    const char* sShown;
+  } kCases[] = {
+      {"リア充", "Riajuu", "リア充"},        // an installed font has them
+      {"\xCD\xB8\xCD\xB8", "Romanised", "Romanised"},  // none has these
+      {"\xCD\xB8", "", "\xCD\xB8"},           // no romanised name: the boxes
+  };
+  for (const auto& c : kCases) {
+    text.SetTextOr(c.sText, c.sFallback);
+    EXPECT_EQ(text.GetText(), c.sShown) << c.sText;
+  }
+}
+
+}  // namespace

@@ -321,6 +321,8 @@ TEST_F(SMFileTest, RomanisedNamesWhereTheFileHasThem) {
     EXPECT_EQ(plain.GetDisplayArtist(), "黒うさP");
   }
   Song::SetRomanisedNames(false);
+  EXPECT_EQ(song.GetRomanisedTitle(), "Riajuu Bakuhatsu Shiro! (ミックス)") << "whatever the option";
+  EXPECT_EQ(plain.GetRomanisedTitle(), "");
 }
 
 TEST_F(SMFileTest, SSCBlocksWithTheirOwnTiming) {
