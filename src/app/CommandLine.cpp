@@ -64,3 +64,10 @@ std::string HelpText(const UserFolders& folders) {
 }
 
 std::string VersionText() { return std::string("kobaltrix ") + KOBALTRIX_VERSION; }
+
+std::string UpdateNotice(const UserFolders& folders) {
+  const std::string sVersion = std::string("Kobaltrix ") + KOBALTRIX_VERSION;
+  if (!folders.bPortable && folders.sDataFolder.rfind("/usr/share/", 0) == 0)
+    return sVersion + ", installed from a package.\n\nUpdates come from your system's\npackage manager.";
+  return sVersion + ", built from its source.\n\nUpdates come with a newer source,\nbuilt as this one was.";
+}

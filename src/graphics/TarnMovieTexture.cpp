@@ -55,7 +55,7 @@ std::atomic<MovieFrameHook> g_pFrameWaitHook{nullptr};
 void OfferDecoderPage() {
   const MoviePrompt prompt = g_pPrompt != nullptr ? g_pPrompt : &AskYesNo;
   if (!prompt(kSorryCaption, kSorryText)) return;
-  OpenWebPage(kDecoderPage);
+  OpenWebPageOrShowAddress(kDecoderPage);
   std::exit(1);
 }
 

@@ -39,7 +39,7 @@ const char* const kNoDeviceText =
 // raises its fatal error.
 void OfferHelpPage(ScreenPrompt pPrompt, const char* text, const char* url) {
   if (!pPrompt(kDriverCaption, text)) return;
-  OpenWebPage(url);
+  OpenWebPageOrShowAddress(url);
   std::exit(1);
 }
 

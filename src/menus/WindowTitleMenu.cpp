@@ -1,14 +1,14 @@
 #include "menus/WindowTitleMenu.h"
 
 #include <cmath>
+#include <memory>
 
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "menus/WindowPrompt.h"
 #include "graphics/TarnTextureManager.h"
 #include "platform/FileSystem.h"
-#include "platform/WebPage.h"
-#include "menus/WindowPrompt.h"
 #include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -16,9 +16,6 @@
 #include "ui/WindowManager.h"
 
 namespace {
-
-// The program's home page, opened by CHECK FOR UPDATE.
-const char* const kHomePage = "https://www.kobaltrix.org/";
 
 enum {
   MSG_SHOW_LOGO = 94,
@@ -40,11 +37,7 @@ const float kLineSpacing = 36;
 const float kIdleSeconds = 30;
 const int kMusicAttempts = 50;
 
-WindowTitleMenu::WebPageOpener g_pWebPageOpener = nullptr;
-
 }  // namespace
-
-void WindowTitleMenu::SetWebPageOpener(WebPageOpener pOpener) { g_pWebPageOpener = pOpener; }
 
 WindowTitleMenu::WindowTitleMenu(const Library& library, Settings& settings)
     : m_Library(library), m_Settings(settings) {
@@ -192,8 +185,7 @@ void WindowTitleMenu::MenuNext() {
     case CHOICE_CONFIGURE_PADS: m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS); break;
     case CHOICE_GAME_OPTIONS: m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS); break;
     case CHOICE_CHECK_FOR_UPDATE:
-      WINDOWMGR->GetHost().ApplyFullscreen(false);  // so that the browser can be seen
-      (g_pWebPageOpener != nullptr ? g_pWebPageOpener : &OpenWebPage)(kHomePage);
+      WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(WINDOWMGR->GetHost().GetUpdateNotice()));
       break;
     case CHOICE_EXIT: WINDOWMGR->GetHost().RequestQuit(); break;
     default: break;

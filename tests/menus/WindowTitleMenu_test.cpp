@@ -4,15 +4,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
-
 #include <string>
 
 #include "MenuTestSupport.h"
+#include "app/CommandLine.h"
 #include "app/Kobaltrix.h"
 #include "menus/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
 #include "state/GameState.h"
@@ -24,25 +26,13 @@ namespace {
 
 const char* const kCursorPicture = "Textures\\Color Arrow - color part.png";
 
-std::string g_sOpenedPage;
-int g_iPagesOpened = 0;
-int RecordPage(const std::string& url) {
-  g_sOpenedPage = url;
-  ++g_iPagesOpened;
-  return 33;
-}
-
 class TitleMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_sOpenedPage.clear();
-    g_iPagesOpened = 0;
-    WindowTitleMenu::SetWebPageOpener(&RecordPage);
     m_pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pTitle));
     m_Harness.RunFor(1.0f);  // the wipe has opened
   }
-  void TearDown() override { WindowTitleMenu::SetWebPageOpener(nullptr); }
 
   void Press(int scancode, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -92,17 +82,27 @@ TEST_F(TitleMenuTest, GameStartClosesTheWipeThenShowsTheGameModeWithTheMusicPlay
   EXPECT_GT(MUSIC->GetLengthSeconds(), 0);
 }
 
-TEST_F(TitleMenuTest, CheckForUpdateLeavesFullScreenAndOpensTheHomePageOnTheSameMenu) {
+// No web page: a prompt over the menu says which version this is and where a newer one comes
+// from; the display mode stays as it is.
+TEST_F(TitleMenuTest, CheckForUpdateShowsTheVersionAndWhereUpdatesComeFromOverTheSameMenu) {
   ApplyFullscreen(true);
   Press(SDL_SCANCODE_DOWN, 3);
   Press(SDL_SCANCODE_RETURN);
-  EXPECT_EQ(g_iPagesOpened, 1);
-  EXPECT_EQ(g_sOpenedPage.rfind("https://", 0), 0u) << g_sOpenedPage;
-  EXPECT_FALSE(TestState().settings.m_bIsFullscreen);
+  const auto* pPrompt = TopWindowAs<WindowPrompt>();
+  ASSERT_NE(pPrompt, nullptr);
+  std::string sShown;
+  for (int i = 0; i < pPrompt->GetNumLines(); ++i) sShown += pPrompt->GetLine(i).GetText() + "\n";
+  EXPECT_EQ(sShown, GetUpdateNotice() + "\n");
+  EXPECT_NE(sShown.find(VersionText().substr(strlen("kobaltrix "))), std::string::npos) << sShown;
+  EXPECT_EQ(sShown.find("http"), std::string::npos) << sShown;
+  EXPECT_TRUE(TestState().settings.m_bIsFullscreen);
+  m_Harness.RunFor(1.0f);
+  Press(SDL_SCANCODE_RETURN);  // OK
   m_Harness.RunFor(1.0f);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
   Press(SDL_SCANCODE_UP);
   EXPECT_EQ(m_pTitle->GetChoice(), 2) << "the menu stays usable";
+  ApplyFullscreen(false);
 }
 
 TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
@@ -110,7 +110,6 @@ TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
   EXPECT_FALSE(IsQuitRequested());
   Press(SDL_SCANCODE_RETURN);
   EXPECT_TRUE(IsQuitRequested());
-  EXPECT_EQ(g_iPagesOpened, 0);
 }
 
 TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
