@@ -271,6 +271,7 @@ TEST_F(GameStateSettingsTest, KeysStoredByNumberReadAsBeforeAndAreSavedByName) {
       "IgnoreJoyDirs=1\n"
       "IsFullscreen=0\n"
       "RandomVis=1\n"
+      "RomanisedNames=1\n"
       "Shadows=0\n"
       "ShowFPS=1\n"
       "\n");
