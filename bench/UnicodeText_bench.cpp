@@ -2,12 +2,17 @@
 // (UnicodeText: set again and drawn each frame, after the first frame laid them out and filled
 // the glyph atlas) against 12 Latin titles through the bitmap font (BitmapText), the game's cost
 // before players' texts had their own path. The device only counts strips, so the figures are
-// the game's own CPU time, not a driver's. The atlas's memory is reported as a counter.
+// the game's own CPU time, not a driver's. The atlas's memory and the allocations a frame makes
+// (none, once laid out) are reported as counters.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "actors/BitmapText.h"
@@ -16,6 +21,24 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "graphics/UnicodeFont.h"
+
+// Every allocation of the program counted, so a frame's can be told.
+namespace {
+std::atomic<long> g_iAllocations{0};
+}  // namespace
+
+// g++ sees the replaced new's malloc through inlining and takes the matching free for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++g_iAllocations;
+  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -59,14 +82,18 @@ void DrawTitles(benchmark::State& state, const char* const titles[12]) {
     text->LoadFromFontName(kFont);
     text->SetXY(320, 40.0f + 36.0f * static_cast<float>(i));
   }
+  const std::vector<std::string> strings(titles, titles + 12);
   const auto frame = [&] {
-    for (int i = 0; i < 12; ++i) {
-      texts[static_cast<size_t>(i)]->SetText(titles[i]);
-      texts[static_cast<size_t>(i)]->Draw();
+    for (size_t i = 0; i < 12; ++i) {
+      texts[i]->SetText(strings[i]);
+      texts[i]->Draw();
     }
   };
   frame();  // the first frame lays out and rasterises
+  const long iAllocationsBefore = g_iAllocations;
   for (auto _ : state) frame();
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(g_iAllocations - iAllocationsBefore) / static_cast<double>(state.iterations());
   state.counters["strips_per_frame"] =
       benchmark::Counter(static_cast<double>(screen.device.m_iStrips) / static_cast<double>(state.iterations() + 1));
   if constexpr (std::is_same_v<Text, UnicodeText>) {
