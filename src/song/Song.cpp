@@ -8,6 +8,19 @@
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageDecoder.h"
+#include "platform/SettingRegistry.h"
+
+const SettingDecl kRomanisedNamesSetting{{.key = "RomanisedNames",
+                                          .section = "GameOptions",
+                                          .iDefault = 0,
+                                          .iMin = 0,
+                                          .iMax = 1,
+                                          .bSwitch = true,
+                                          .title = "Song names",
+                                          .iLine = 5,
+                                          .choices = {{"NATIVE", 0}, {"ROMANISED", 1}},
+                                          .help = "show the songs' romanised names (#TITLETRANSLIT) where they have them",
+                                          .apply = [](int iValue) { Song::SetRomanisedNames(iValue != 0); }}};
 
 namespace {
 

@@ -138,3 +138,7 @@ class Song : public TimingData {
 
   static inline bool s_bRomanisedNames = false;
 };
+
+class SettingDecl;
+// "RomanisedNames": the game option Song names (handed on through Song::SetRomanisedNames).
+extern const SettingDecl kRomanisedNamesSetting;
