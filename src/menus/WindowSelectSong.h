@@ -36,6 +36,7 @@ class Steps;
 struct WheelItem {
   WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
+  std::string m_sSortTitle;  // the title case-folded over Unicode, set by the list
   SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
 };

@@ -203,14 +203,6 @@ std::string Song::GetRomanisedTitle() const {
   return sSubtitle.empty() ? m_sTitleTranslit : m_sTitleTranslit + " " + sSubtitle;
 }
 
-const std::string& Song::GetSortTitle() const {
-  if (m_sSortTitle.empty() || m_sSortTitleOf != m_sTitle) {
-    m_sSortTitleOf = m_sTitle;
-    m_sSortTitle = FoldCaseUtf8(m_sTitle);
-  }
-  return m_sSortTitle;
-}
-
 std::string Song::GetDisplayArtist() const {
   return s_bRomanisedNames && !m_sArtistTranslit.empty() ? m_sArtistTranslit : m_sArtist;
 }

@@ -111,9 +111,7 @@ class Song : public TimingData {
   // The romanised title (and subtitle, romanised where given) whatever the option; "" when the
   // file romanises no title. What a screen shows when no installed font has the title's letters.
   std::string GetRomanisedTitle() const;
-  // The title case-folded over Unicode (FoldCaseUtf8), what the title order compares; worked out
-  // again only when the title has changed.
-  const std::string& GetSortTitle() const;
+
   std::string GetArtist() const { return m_sArtist; }
   // The artist as the menus show it: the romanised one with romanised names on, where given.
   std::string GetDisplayArtist() const;
@@ -168,7 +166,6 @@ class Song : public TimingData {
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
 
   static inline bool s_bRomanisedNames = false;
-  mutable std::string m_sSortTitleOf, m_sSortTitle;  // the title GetSortTitle last folded, and its fold
 };
 
 class SettingDecl;
