@@ -63,4 +63,10 @@ std::string HelpText(const UserFolders& folders) {
   return text;
 }
 
-std::string VersionText() { return std::string("kobaltrix ") + KOBALTRIX_VERSION; }
+std::string VersionText() {
+  return std::string("kobaltrix ") + KOBALTRIX_VERSION +
+         "\nCopyright (C) the Kobaltrix developers.\n"
+         "License GPLv3+: GNU GPL version 3 or later (the file LICENSE of the source).\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.";
+}

@@ -1,13 +1,14 @@
 #include "menus/WindowTitleMenu.h"
 
 #include <cmath>
+#include <memory>
 
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnTextureManager.h"
+#include "menus/WindowPrompt.h"
 #include "platform/FileSystem.h"
-#include "platform/WebPage.h"
 #include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
@@ -16,8 +17,11 @@
 
 namespace {
 
-// The program's home page, opened by CHECK FOR UPDATE.
-const char* const kHomePage = "https://www.kobaltrix.org/";
+// Shown on CHECK FOR UPDATE: the game has no web site, its updates come the way it came.
+const char* const kUpdateText =
+    "Updates of Kobaltrix come the way it came to you:\n"
+    "with the package you installed it from,\n"
+    "or with the source you built it from.";
 
 enum {
   MSG_SHOW_LOGO = 94,
@@ -39,11 +43,7 @@ const float kLineSpacing = 36;
 const float kIdleSeconds = 30;
 const int kMusicAttempts = 50;
 
-WindowTitleMenu::WebPageOpener g_pWebPageOpener = nullptr;
-
 }  // namespace
-
-void WindowTitleMenu::SetWebPageOpener(WebPageOpener pOpener) { g_pWebPageOpener = pOpener; }
 
 WindowTitleMenu::WindowTitleMenu() {
   Log("WindowTitleMenu::WindowTitleMenu()");
@@ -185,10 +185,7 @@ void WindowTitleMenu::MenuNext() {
     case CHOICE_GAME_START: m_Wipe.CloseWipingRight(MSG_GO_GAME_MODE); break;
     case CHOICE_CONFIGURE_PADS: m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS); break;
     case CHOICE_GAME_OPTIONS: m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS); break;
-    case CHOICE_CHECK_FOR_UPDATE:
-      WINDOWMGR->GetHost().ApplyFullscreen(false);  // so that the browser can be seen
-      (g_pWebPageOpener != nullptr ? g_pWebPageOpener : &OpenWebPage)(kHomePage);
-      break;
+    case CHOICE_CHECK_FOR_UPDATE: WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(kUpdateText)); break;
     case CHOICE_EXIT: WINDOWMGR->GetHost().RequestQuit(); break;
     default: break;
   }

@@ -1,7 +1,7 @@
 // WindowTitleMenu: the title screen and main menu. The logo over a looping movie, the version
 // label, five menu lines with a colour arrow as cursor, a title call and the music of a random
-// song. It leads to the game mode screen, the pad configuration, the game options, the home
-// page in the browser, or out of the program; 30 s after it was created it fades into the
+// song. It leads to the game mode screen, the pad configuration, the game options, a prompt on
+// where updates come from, or out of the program; 30 s after it was created it fades into the
 // attract intro, whatever the player did meanwhile.
 // Not for: choosing the game mode (WindowSelectGameMode) or remembering the last line chosen
 // (every title menu starts on GAME START).
@@ -43,10 +43,6 @@ class WindowTitleMenu : public Window {
 
   // The selected line, 0 (GAME START) to 4 (EXIT).
   int GetChoice() const { return m_iChoice; }
-
-  // What opens the home page on CHECK FOR UPDATE (tests replace it); nullptr: OpenWebPage.
-  using WebPageOpener = int (*)(const std::string& url);
-  static void SetWebPageOpener(WebPageOpener pOpener);
 
  private:
   void MoveCursor(int iChoice);

@@ -72,4 +72,11 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheFolders) {
   EXPECT_NE(HelpText(portable).find("/games/kobaltrix"), std::string::npos);
 }
 
+TEST(CommandLine, VersionNamesTheVersionAndTheLicence) {
+  const std::string text = VersionText();
+  EXPECT_EQ(text.rfind(std::string("kobaltrix ") + KOBALTRIX_VERSION + "\n", 0), 0u) << text;
+  for (const char* sPart : {"GNU GPL version 3 or later", "NO WARRANTY"})
+    EXPECT_NE(text.find(sPart), std::string::npos) << sPart;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "menus/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
 #include "song/GameContext.h"
@@ -24,25 +25,13 @@ namespace {
 
 const char* const kCursorPicture = "Textures\\Color Arrow - color part.png";
 
-std::string g_sOpenedPage;
-int g_iPagesOpened = 0;
-int RecordPage(const std::string& url) {
-  g_sOpenedPage = url;
-  ++g_iPagesOpened;
-  return 33;
-}
-
 class TitleMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_sOpenedPage.clear();
-    g_iPagesOpened = 0;
-    WindowTitleMenu::SetWebPageOpener(&RecordPage);
     m_pTitle = new WindowTitleMenu;
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pTitle));
     m_Harness.RunFor(1.0f);  // the wipe has opened
   }
-  void TearDown() override { WindowTitleMenu::SetWebPageOpener(nullptr); }
 
   void Press(int scancode, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -92,13 +81,17 @@ TEST_F(TitleMenuTest, GameStartClosesTheWipeThenShowsTheGameModeWithTheMusicPlay
   EXPECT_GT(MUSIC->GetLengthSeconds(), 0);
 }
 
-TEST_F(TitleMenuTest, CheckForUpdateLeavesFullScreenAndOpensTheHomePageOnTheSameMenu) {
-  ApplyFullscreen(true);
+TEST_F(TitleMenuTest, CheckForUpdateSaysWhereUpdatesComeFromThenReturnsToTheSameMenu) {
   Press(SDL_SCANCODE_DOWN, 3);
   Press(SDL_SCANCODE_RETURN);
-  EXPECT_EQ(g_iPagesOpened, 1);
-  EXPECT_EQ(g_sOpenedPage.rfind("https://", 0), 0u) << g_sOpenedPage;
-  EXPECT_FALSE(CONTEXT->m_bIsFullscreen);
+  const auto* pPrompt = TopWindowAs<WindowPrompt>();
+  ASSERT_NE(pPrompt, nullptr);
+  std::string text;
+  for (int i = 0; i < pPrompt->GetNumLines(); ++i) text += pPrompt->GetLine(i).GetText() + "\n";
+  EXPECT_NE(text.find("package"), std::string::npos) << text;
+  EXPECT_EQ(text.find("://"), std::string::npos) << text;
+  m_Harness.RunFor(1.0f);
+  Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(1.0f);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
   Press(SDL_SCANCODE_UP);
@@ -110,7 +103,6 @@ TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
   EXPECT_FALSE(IsQuitRequested());
   Press(SDL_SCANCODE_RETURN);
   EXPECT_TRUE(IsQuitRequested());
-  EXPECT_EQ(g_iPagesOpened, 0);
 }
 
 TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
