@@ -511,7 +511,10 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
 INSTANTIATE_TEST_SUITE_P(Keys, WindowDancingRuleOffKey,
                          ::testing::Values(SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F9, SDL_SCANCODE_F10),
                          [](const auto& testInfo) {
-                           return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "F" + a string.
+                           std::string name = "F";
+                           name += std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           return name;
                          });
 
 // Player 1's pattern with its own tempo map is played on it, not on the song's; the offset keys
