@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "base/Version.h"
 #include "platform/UserFolders.h"
 
 #ifndef KOBALTRIX_VERSION
@@ -64,7 +65,7 @@ std::string HelpText(const UserFolders& folders) {
 }
 
 std::string VersionText() {
-  return std::string("kobaltrix ") + KOBALTRIX_VERSION +
+  return std::string("kobaltrix ") + GameVersion() +
          "\nCopyright (C) the Kobaltrix developers.\n"
          "License GPLv3+: GNU GPL version 3 or later (the file LICENSE of the source).\n"
          "This is free software: you are free to change and redistribute it.\n"

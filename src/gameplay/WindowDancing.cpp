@@ -30,7 +30,7 @@ WindowDancing::WindowDancing()
       m_pTiming(&m_pSong->GetTiming(CONTEXT->m_pCurrentSteps[0])),
       // The song's offset already holds the player's kept nudges; a pattern with its own map
       // takes them from here, as it takes those made in play.
-      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - CONTEXT->m_SongOffsets.GetOffset(*m_pSong)),
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetSeconds - CONTEXT->m_SongOffsets.GetOffset(*m_pSong)),
       m_fRate(CONTEXT->m_SongOptions.m_fRate),
       m_fAudioOffsetSeconds(CONTEXT->m_iAudioOffsetMs / 1000.0),
       m_Player1(CONTEXT->m_PlayerOptions[0], 0),
@@ -148,7 +148,7 @@ void WindowDancing::GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeat
   if (m_pTiming == m_pSong)
     m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
   else
-    m_pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
+    m_pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetSeconds - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
@@ -249,9 +249,9 @@ void WindowDancing::SwitchFailRuleOff() {
 
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
-  m_pSong->m_fOffsetInBeats += fChange;
+  m_pSong->m_fOffsetSeconds += fChange;
   CONTEXT->m_SongOffsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
-  m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
+  m_textOffset.SetText(FormatString("m_fOffsetSeconds: %.2f", static_cast<double>(m_pSong->m_fOffsetSeconds)));
   m_fOffsetTextTimeLeft = 3;
 }
 

@@ -39,7 +39,7 @@ TarnBitmapTexture::~TarnBitmapTexture() {
 }
 
 void TarnBitmapTexture::Create() {
-  const std::string sMessage = FormatString("D3DXCreateTextureFromFileEx() failed for file '%s'.", m_sFileName.c_str());
+  const std::string sMessage = FormatString("Could not load the picture '%s'.", m_sFileName.c_str());
   std::vector<uint8_t> data;
   std::string sError;
   if (!ReadWholeFile(m_sFileName, data, sError)) FATAL_ERROR_NAMED(sMessage, sError);

@@ -23,7 +23,6 @@ extern "C" {
 #include "platform/FileSystem.h"
 #include "platform/ImageDecoder.h"
 #include "platform/MessageBox.h"
-#include "platform/WebPage.h"
 
 namespace {
 
@@ -37,26 +36,22 @@ const double kDefaultFrameSeconds = 1.0 / 25;
 // The fatal messages of the steps that can fail again when a closed decoder opens once more.
 const char kSourceFailed[] = "Could not create source filter to graph!";
 const char kConnectFailed[] = "Could not connect pins!";
-const char kTextureFailed[] = "Could not create the D3DX texture!";
+const char kTextureFailed[] = "Could not create the movie's texture!";
 const char kNoBufferMemory[] = "out of memory for the frame buffers";
 
 const char kSorryCaption[] = "Sorry";
 const char kSorryText[] =
     "Sorry, this movie cannot be played: FFmpeg could not read the file or decode its video.\n"
-    "FFmpeg's video decoders must be installed before using the application.\n\n"
-    "Would you like to visit the FFmpeg web site, https://ffmpeg.org/, for more information?";
-const char kDecoderPage[] = "https://ffmpeg.org/";
+    "FFmpeg's video decoders (your system's libavcodec package) must be installed\n"
+    "before using the application.";
 
 MoviePrompt g_pPrompt = nullptr;
 std::atomic<MovieFrameHook> g_pFrameWaitHook{nullptr};
 
-// The codec prompt: Yes opens the decoders' page and ends the program with code 1; No returns,
-// and the caller goes on to its fatal error.
-void OfferDecoderPage() {
-  const MoviePrompt prompt = g_pPrompt != nullptr ? g_pPrompt : &AskYesNo;
-  if (!prompt(kSorryCaption, kSorryText)) return;
-  OpenWebPage(kDecoderPage);
-  std::exit(1);
+// The codec message; the caller goes on to its fatal error.
+void TellDecoderMissing() {
+  const MoviePrompt prompt = g_pPrompt != nullptr ? g_pPrompt : &ShowErrorMessageBox;
+  prompt(kSorryCaption, kSorryText);
 }
 
 std::string ErrorName(int error) {
@@ -432,11 +427,11 @@ void TarnMovieTexture::BuildGraph() {
   std::string sError;
   m_pImpl->sRealPath = RealPath(m_sFileName);
   if (!m_pImpl->OpenFile(sError)) {
-    OfferDecoderPage();
+    TellDecoderMissing();
     FATAL_ERROR_NAMED(kSourceFailed, sError);
   }
   if (!m_pImpl->OpenVideo(sError) || !m_pImpl->DecodeFirstFrame(sError)) {
-    OfferDecoderPage();
+    TellDecoderMissing();
     FATAL_ERROR_NAMED(kConnectFailed, sError);
   }
   m_uImageWidth = static_cast<unsigned>(m_pImpl->iWidth);

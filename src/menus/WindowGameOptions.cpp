@@ -18,8 +18,8 @@ const int NUM_LINES = NUM_SWITCHES + 1;
 
 const OptionLineData kLines[NUM_LINES] = {
     {"Display", 2, {"Windowed", "Fullscreen"}},
-    {"Shadows", 2, {"ON (for faster computers)", "OFF"}},
-    {"Joy Dpad", 2, {"ON", "OFF (for DirectPad and NTPad)"}},
+    {"Shadows", 2, {"ON (drop shadows)", "OFF"}},
+    {"Joy Dpad", 2, {"ON", "OFF (pads map by buttons only)"}},
     {"Show FPS", 2, {"ON", "OFF"}},
     {"Visuals", 2, {"ON", "OFF"}},
     {"Timing", 1, {"CALIBRATE (press NEXT)"}},
@@ -39,7 +39,7 @@ const Switch kSwitches[NUM_SWITCHES] = {
 }  // namespace
 
 WindowGameOptions::WindowGameOptions() {
-  Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - PlayerOptions.png");
+  Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - GameOptions.png");
 }
 
 void WindowGameOptions::ImportOptions() {

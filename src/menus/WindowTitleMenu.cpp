@@ -6,6 +6,7 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "base/Version.h"
 #include "graphics/TarnTextureManager.h"
 #include "menus/WindowPrompt.h"
 #include "platform/FileSystem.h"
@@ -19,6 +20,7 @@ namespace {
 
 // Shown on CHECK FOR UPDATE: the game has no web site, its updates come the way it came.
 const char* const kUpdateText =
+    "This is Kobaltrix %s.\n\n"
     "Updates of Kobaltrix come the way it came to you:\n"
     "with the package you installed it from,\n"
     "or with the source you built it from.";
@@ -61,7 +63,7 @@ WindowTitleMenu::WindowTitleMenu() {
   m_sprLogoFlash.SetZoomY(0);
 
   m_textVersion.LoadFromFontName("Black Wolf");
-  m_textVersion.SetText("v0.95");
+  m_textVersion.SetText(std::string("v") + GameVersion());
   m_textVersion.SetColorTopEdge({0.6f, 0.6f, 0.6f, 1});
   m_textVersion.SetColorBottomEdge({0.4f, 0.4f, 0.4f, 1});
   m_textVersion.SetEffectGlowPulse(1, {1, 1, 1, 0}, {1, 1, 1, 0.7f});
@@ -185,7 +187,7 @@ void WindowTitleMenu::MenuNext() {
     case CHOICE_GAME_START: m_Wipe.CloseWipingRight(MSG_GO_GAME_MODE); break;
     case CHOICE_CONFIGURE_PADS: m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS); break;
     case CHOICE_GAME_OPTIONS: m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS); break;
-    case CHOICE_CHECK_FOR_UPDATE: WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(kUpdateText)); break;
+    case CHOICE_CHECK_FOR_UPDATE: WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(FormatString(kUpdateText, GameVersion()))); break;
     case CHOICE_EXIT: WINDOWMGR->GetHost().RequestQuit(); break;
     default: break;
   }

@@ -43,6 +43,8 @@ class WindowTitleMenu : public Window {
 
   // The selected line, 0 (GAME START) to 4 (EXIT).
   int GetChoice() const { return m_iChoice; }
+  // The version label in the corner.
+  const BitmapText& GetVersionLabel() const { return m_textVersion; }
 
  private:
   void MoveCursor(int iChoice);

@@ -107,7 +107,7 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {
-      m_fOffsetInBeats = -static_cast<float>(strtol(std::string(sValue).c_str(), nullptr, 10)) * 0.001f;
+      m_fOffsetSeconds = -static_cast<float>(strtol(std::string(sValue).c_str(), nullptr, 10)) * 0.001f;
     } else if (sTag == "#FREEZE") {
       for (const std::vector<std::string_view>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);

@@ -19,7 +19,7 @@ class MusicStream {
   MusicStream(const MusicStream&) = delete;
   MusicStream& operator=(const MusicStream&) = delete;
 
-  // Opens the file, paused at its start (callers Stop any previous file first). A file that
+  // Stops and frees the stream it replaces, then opens the file, paused at its start. A file that
   // cannot be opened is fatal.
   void Load(const std::string& path);
   // The same, played fRate times as fast and fPitchSemitones higher (TarnSound::LoadStream):

@@ -245,7 +245,7 @@ TEST(TarnMovieTextureFailures, ATextureThatCannotBeCreatedIsFatal) {
   ScopedRecordingScreen screen;
   screen.Device().SetFailTextureCreation(true);
   EXPECT_THAT(CaptureFatal([] { TEXTURES->LoadTexture("clip.avi"); }),
-              StartsWith("Could not create the D3DX texture! (GL_OUT_OF_MEMORY)\n\nTarnMovieTexture.cpp("));
+              StartsWith("Could not create the movie's texture! (GL_OUT_OF_MEMORY)\n\nTarnMovieTexture.cpp("));
 }
 
 TEST(TarnMovieTextureFailures, AMovieWhoseFileWentAwayWhileItWasNotDrawnIsFatalWhenDrawnAgain) {
@@ -325,7 +325,7 @@ TEST(TarnMovieTextureFailuresDeathTest, MoviesTooLargeForATextureOrTheirFrameBuf
           TEXTURES->LoadTexture(c.name);
         },
         ::testing::ExitedWithCode(1),
-        std::string("Fatal Error: Could not create the D3DX texture! \\(") + c.reason + "\\)");
+        std::string("Fatal Error: Could not create the movie's texture! \\(") + c.reason + "\\)");
   }
 }
 

@@ -54,6 +54,10 @@ class TitleMenuTest : public ::testing::Test {
   WindowTitleMenu* m_pTitle = nullptr;
 };
 
+TEST_F(TitleMenuTest, TheVersionLabelIsTheProjectVersion) {
+  EXPECT_EQ(m_pTitle->GetVersionLabel().GetText(), std::string("v") + KOBALTRIX_VERSION);
+}
+
 TEST_F(TitleMenuTest, CursorStopsAtFirstAndLastLine) {
   Press(SDL_SCANCODE_UP);
   EXPECT_EQ(m_pTitle->GetChoice(), 0);
@@ -89,6 +93,7 @@ TEST_F(TitleMenuTest, CheckForUpdateSaysWhereUpdatesComeFromThenReturnsToTheSame
   std::string text;
   for (int i = 0; i < pPrompt->GetNumLines(); ++i) text += pPrompt->GetLine(i).GetText() + "\n";
   EXPECT_NE(text.find("package"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("Kobaltrix ") + KOBALTRIX_VERSION), std::string::npos) << text;
   EXPECT_EQ(text.find("://"), std::string::npos) << text;
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_RETURN);
