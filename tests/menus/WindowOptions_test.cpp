@@ -8,9 +8,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include "gameplay/WindowDancing.h"
+#include "graphics/TarnTexture.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowSelectSong.h"
@@ -361,6 +363,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
                                            SwitchCase{"ShowFPS", &GameContext::m_bShowFPS, 3, 0},
                                            SwitchCase{"Visuals", &GameContext::m_bRandomVis, 4, 0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(OptionsTest, EachOptionsScreenHasAHeaderOfItsOwn) {
+  std::set<std::string> headers;
+  headers.insert(Open<WindowPlayerOptions>()->GetHeader().GetTexture()->GetFileName());
+  headers.insert(Open<WindowSongOptions>()->GetHeader().GetTexture()->GetFileName());
+  headers.insert(Open<WindowGameOptions>()->GetHeader().GetTexture()->GetFileName());
+  EXPECT_EQ(headers.size(), 3u);
+}
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
   Open<WindowGameOptions>();
