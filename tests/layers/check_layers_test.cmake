@@ -3,21 +3,35 @@
 # at all, and the check must fail with the count of the forbidden ones.
 #   cmake -DSRC=<the real src folder> -DCHECKER=<CheckLayers.cmake> -DWORK=<scratch folder> -P ...
 cmake_minimum_required(VERSION 3.25)
+include(${SRC}/Layers.cmake)
+
+# What the messages name, read from the table (other layers may join it): the layers song and
+# actors may include, and the layers that wrap each library family.
+string(REPLACE ";" " " SONG_MAY "${LAYER_song_USES}")
+foreach(FAMILY SDL GL libavformat png sndfile freetype harfbuzz)
+  set(WRAP_${FAMILY} "")
+  foreach(LAYER ${KOBALTRIX_LAYERS})
+    if(FAMILY IN_LIST LAYER_${LAYER}_HEADERS)
+      list(APPEND WRAP_${FAMILY} ${LAYER})
+    endif()
+  endforeach()
+  string(REPLACE ";" " " WRAP_${FAMILY} "${WRAP_${FAMILY}}")
+endforeach()
 
 # file | include line | the message the check gives for it ("" when it is allowed)
 set(CASES
-  "song/Angle.cpp|#include <menus/WindowSelectSong.h>|src/song/Angle.cpp: the song layer may not include menus/ (<menus/WindowSelectSong.h>), only its own folder and: input platform base"
-  "song/Quoted.cpp|#include \"menus/WindowSelectSong.h\"|src/song/Quoted.cpp: the song layer may not include menus/ (\"menus/WindowSelectSong.h\"), only its own folder and: input platform base"
-  "song/Relative.cpp|#include \"../menus/WindowSelectSong.h\"|src/song/Relative.cpp: the song layer may not include menus/ (\"../menus/WindowSelectSong.h\"), only its own folder and: input platform base"
-  "song/Detour.cpp|#include <song/../menus/WindowSelectSong.h>|src/song/Detour.cpp: the song layer may not include menus/ (<song/../menus/WindowSelectSong.h>), only its own folder and: input platform base"
-  "song/Sdl2.cpp|#include <SDL2/SDL.h>|src/song/Sdl2.cpp: the song layer may not include <SDL2/SDL.h> (SDL): only the layers that wrap it may: platform sound input (src/Layers.cmake)"
-  "song/SdlQuoted.cpp|#  include \"SDL.h\"|src/song/SdlQuoted.cpp: the song layer may not include \"SDL.h\" (SDL): only the layers that wrap it may: platform sound input (src/Layers.cmake)"
-  "actors/Gl.h|#include <GL/gl.h>|src/actors/Gl.h: the actors layer may not include <GL/gl.h> (GL): only the layers that wrap it may: graphics (src/Layers.cmake)"
-  "menus/Ffmpeg.cpp|#include <libavformat/avformat.h>|src/menus/Ffmpeg.cpp: the menus layer may not include <libavformat/avformat.h> (libavformat): only the layers that wrap it may: graphics (src/Layers.cmake)"
-  "song/Png.cpp|#include <png.h>|src/song/Png.cpp: the song layer may not include <png.h> (png): only the layers that wrap it may: platform (src/Layers.cmake)"
-  "platform/Sndfile.cpp|#include <sndfile.h>|src/platform/Sndfile.cpp: the platform layer may not include <sndfile.h> (sndfile): only the layers that wrap it may: sound (src/Layers.cmake)"
-  "ui/Freetype.cpp|#include <ft2build.h>|src/ui/Freetype.cpp: the ui layer may not include <ft2build.h> (freetype): only the layers that wrap it may: graphics (src/Layers.cmake)"
-  "actors/Harfbuzz.cpp|#include <harfbuzz/hb.h>|src/actors/Harfbuzz.cpp: the actors layer may not include <harfbuzz/hb.h> (harfbuzz): only the layers that wrap it may: graphics (src/Layers.cmake)"
+  "song/Angle.cpp|#include <menus/WindowSelectSong.h>|src/song/Angle.cpp: the song layer may not include menus/ (<menus/WindowSelectSong.h>), only its own folder and: ${SONG_MAY}"
+  "song/Quoted.cpp|#include \"menus/WindowSelectSong.h\"|src/song/Quoted.cpp: the song layer may not include menus/ (\"menus/WindowSelectSong.h\"), only its own folder and: ${SONG_MAY}"
+  "song/Relative.cpp|#include \"../menus/WindowSelectSong.h\"|src/song/Relative.cpp: the song layer may not include menus/ (\"../menus/WindowSelectSong.h\"), only its own folder and: ${SONG_MAY}"
+  "song/Detour.cpp|#include <song/../menus/WindowSelectSong.h>|src/song/Detour.cpp: the song layer may not include menus/ (<song/../menus/WindowSelectSong.h>), only its own folder and: ${SONG_MAY}"
+  "song/Sdl2.cpp|#include <SDL2/SDL.h>|src/song/Sdl2.cpp: the song layer may not include <SDL2/SDL.h> (SDL): only the layers that wrap it may: ${WRAP_SDL} (src/Layers.cmake)"
+  "song/SdlQuoted.cpp|#  include \"SDL.h\"|src/song/SdlQuoted.cpp: the song layer may not include \"SDL.h\" (SDL): only the layers that wrap it may: ${WRAP_SDL} (src/Layers.cmake)"
+  "actors/Gl.h|#include <GL/gl.h>|src/actors/Gl.h: the actors layer may not include <GL/gl.h> (GL): only the layers that wrap it may: ${WRAP_GL} (src/Layers.cmake)"
+  "menus/Ffmpeg.cpp|#include <libavformat/avformat.h>|src/menus/Ffmpeg.cpp: the menus layer may not include <libavformat/avformat.h> (libavformat): only the layers that wrap it may: ${WRAP_libavformat} (src/Layers.cmake)"
+  "song/Png.cpp|#include <png.h>|src/song/Png.cpp: the song layer may not include <png.h> (png): only the layers that wrap it may: ${WRAP_png} (src/Layers.cmake)"
+  "platform/Sndfile.cpp|#include <sndfile.h>|src/platform/Sndfile.cpp: the platform layer may not include <sndfile.h> (sndfile): only the layers that wrap it may: ${WRAP_sndfile} (src/Layers.cmake)"
+  "ui/Freetype.cpp|#include <ft2build.h>|src/ui/Freetype.cpp: the ui layer may not include <ft2build.h> (freetype): only the layers that wrap it may: ${WRAP_freetype} (src/Layers.cmake)"
+  "actors/Harfbuzz.cpp|#include <harfbuzz/hb.h>|src/actors/Harfbuzz.cpp: the actors layer may not include <harfbuzz/hb.h> (harfbuzz): only the layers that wrap it may: ${WRAP_harfbuzz} (src/Layers.cmake)"
   "graphics/Cairo.cpp|#include <cairo.h>|src/graphics/Cairo.cpp: the graphics layer may not include <cairo.h> (cairo): no layer of the game uses it (src/Layers.cmake)"
   "base/Unknown.cpp|#include <vorbisfile.h>|src/base/Unknown.cpp: <vorbisfile.h> is no header of src/, of the C, C++ or POSIX library, or of a library src/Layers.cmake names"
   "base/Macro.cpp|#include KOBALTRIX_HEADER|src/base/Macro.cpp: an include by a macro (#include KOBALTRIX_HEADER) cannot be checked: name the header itself"
@@ -35,7 +49,6 @@ set(CASES
 
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${SRC}/Layers.cmake DESTINATION ${WORK}/src)
-include(${SRC}/Layers.cmake)
 foreach(LAYER ${KOBALTRIX_LAYERS})
   file(MAKE_DIRECTORY ${WORK}/src/${LAYER})
 endforeach()
