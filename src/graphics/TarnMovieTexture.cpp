@@ -34,8 +34,8 @@ const double kJumpAheadSeconds = 1.0;
 const double kDefaultFrameSeconds = 1.0 / 25;
 
 // The fatal messages of the steps that can fail again when a closed decoder opens once more.
-const char kSourceFailed[] = "Could not create source filter to graph!";
-const char kConnectFailed[] = "Could not connect pins!";
+const char kSourceFailed[] = "Could not open the movie file!";
+const char kConnectFailed[] = "Could not decode the movie's video!";
 const char kTextureFailed[] = "Could not create the movie's texture!";
 const char kNoBufferMemory[] = "out of memory for the frame buffers";
 
@@ -279,7 +279,7 @@ void TarnMovieTexture::Impl::TakeFrame(GraphicsDevice& device, TextureHandle tex
   try {
     thread = std::thread([this] { Run(); });
   } catch (const std::system_error& error) {
-    FATAL_ERROR_NAMED("Could not run the DirectShow graph.", error.what());
+    FATAL_ERROR_NAMED("Could not start the movie's decoder thread.", error.what());
   }
 }
 

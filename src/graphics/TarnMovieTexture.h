@@ -31,7 +31,7 @@ class TarnMovieTexture : public TarnTexture {
 
   // The texture, first updated with the newest complete frame when one arrived since the last
   // bind. Counts as drawing the movie: a closed decoder opens again on a new thread. Fatal when
-  // that cannot be done: no thread ("Could not run the DirectShow graph."), or the last
+  // that cannot be done: no thread ("Could not start the movie's decoder thread."), or the last
   // opening failed (the file has gone, no memory for the frame buffers), with that step's
   // message. A file that stops yielding frames keeps its last frame, silently.
   TextureHandle GetD3DTexture() override;

@@ -218,9 +218,9 @@ TEST(TarnMovieTextureFailures, UnplayableFilesAskTheSorryQuestionAndThenEndInThe
     const char* fatal;
   };
   const Case cases[] = {
-      {"notes.avi", "These are not the frames you are looking for.\n", "Could not create source filter to graph!"},
-      {"missing.avi", "", "Could not create source filter to graph!"},
-      {"sound.avi", WavFile(), "Could not connect pins!"},
+      {"notes.avi", "These are not the frames you are looking for.\n", "Could not open the movie file!"},
+      {"missing.avi", "", "Could not open the movie file!"},
+      {"sound.avi", WavFile(), "Could not decode the movie's video!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,7 +264,7 @@ TEST(TarnMovieTextureFailures, AMovieWhoseFileWentAwayWhileItWasNotDrawnIsFatalW
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  EXPECT_THAT(fatal, StartsWith("Could not create source filter to graph! (No such file or directory)"));
+  EXPECT_THAT(fatal, StartsWith("Could not open the movie file! (No such file or directory)"));
 }
 
 // A one-frame black movie of any size, as lossless PNG in an AVI file (small on disk).
