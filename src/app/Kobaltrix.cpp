@@ -30,7 +30,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -148,7 +148,7 @@ void Initialise() {
   if (g_FullscreenThisRun)
     ApplyFullscreen(*g_FullscreenThisRun, false);
   else
-    ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+    ApplyFullscreen(GetGameState()->settings.m_bIsFullscreen);
   WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
@@ -224,9 +224,10 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   g_bFullscreen = bFullscreen;
   if (SCREEN == nullptr) return true;
   SCREEN->Restore();
-  if (CONTEXT != nullptr && bSave) {
-    CONTEXT->m_bIsFullscreen = bFullscreen;
-    CONTEXT->SaveToIniFile();
+  GameState* pState = GetGameState();
+  if (pState != nullptr && bSave) {
+    pState->settings.m_bIsFullscreen = bFullscreen;
+    pState->settings.SaveToIniFile();
   }
   return true;
 }
@@ -235,7 +236,8 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
 // that each is judged at its own moment before the frame's update moves play on (and marks rows
 // missed that a press in time has stepped).
 void UpdateStep(float fDeltaTime) {
-  if (INPUT != nullptr && CONTEXT != nullptr && WINDOWMGR != nullptr) {
+  const GameState* pState = GetGameState();
+  if (INPUT != nullptr && pState != nullptr && WINDOWMGR != nullptr) {
     g_DeviceEvents.clear();
     INPUT->GetDeviceEvents(g_DeviceEvents);
     const bool bTrace = DiagnosticTrace::IsOn();
@@ -247,9 +249,9 @@ void UpdateStep(float fDeltaTime) {
                                deviceInput.fStamp + fTraceMinusClock);
       if (!event.bDown) continue;
       PadInput padInput;
-      CONTEXT->DeviceToPad(deviceInput, padInput);
+      pState->settings.DeviceToPad(deviceInput, padInput);
       StepInput stepInput;
-      CONTEXT->PadToStep(padInput, stepInput);
+      InputMapping::PadToStep(pState->selection.m_GameMode, padInput, stepInput);
       WINDOWMGR->Input(deviceInput, padInput, stepInput);
     }
   }

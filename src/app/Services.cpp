@@ -5,10 +5,18 @@
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
-#include "song/GameContext.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
+
+namespace {
+
+std::unique_ptr<GameState> g_pState;
+
+}  // namespace
+
+GameState* GetGameState() { return g_pState.get(); }
 
 void CreateServices(const ServiceOptions& options) {
   if (SCREEN == nullptr && options.pWindow != nullptr) SCREEN = new TarnScreen(*options.pWindow);
@@ -24,18 +32,17 @@ void CreateServices(const ServiceOptions& options) {
     if (MUSIC == nullptr) MUSIC = new MusicStream;
   }
   if (options.pEventPump != nullptr && INPUT == nullptr) INPUT = new TarnInput(options.pEventPump);
-  if (options.bContext && CONTEXT == nullptr) {
-    CONTEXT = new GameContext;
+  if (options.bContext && g_pState == nullptr) {
+    g_pState = std::make_unique<GameState>();
     ApplyGameOptions();
-    if (options.bLoadSongs) CONTEXT->LoadSongs(options.songRoots, options.songProgress);
+    if (options.bLoadSongs) g_pState->library.LoadSongs(g_pState->offsets, options.songRoots, options.songProgress);
   }
 }
 
 void DestroyServices(bool bWithScreen) {
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
-  delete CONTEXT;
-  CONTEXT = nullptr;
+  g_pState.reset();
   delete INPUT;
   INPUT = nullptr;
   delete MUSIC;
@@ -51,7 +58,7 @@ void DestroyServices(bool bWithScreen) {
 }
 
 void ApplyGameOptions() {
-  if (CONTEXT == nullptr) return;
-  Sprite::SetShadowsOn(CONTEXT->m_bShadows);
-  if (WINDOWMGR != nullptr) WINDOWMGR->SetShowFPS(CONTEXT->m_bShowFPS);
+  if (g_pState == nullptr) return;
+  Sprite::SetShadowsOn(g_pState->settings.m_bShadows);
+  if (WINDOWMGR != nullptr) WINDOWMGR->SetShowFPS(g_pState->settings.m_bShowFPS);
 }

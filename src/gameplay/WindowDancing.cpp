@@ -3,7 +3,7 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/Clock.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "song/Steps.h"
 #include "ui/WindowManager.h"
@@ -25,29 +25,29 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 }  // namespace
 
-WindowDancing::WindowDancing()
-    : m_pSong(CONTEXT->m_pCurrentSong),
-      m_pTiming(&m_pSong->GetTiming(CONTEXT->m_pCurrentSteps[0])),
+WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOffsets& offsets, const Settings& settings)
+    : m_Selection(selection), m_Results(results), m_Offsets(offsets), m_Settings(settings), m_pSong(m_Selection.m_pCurrentSong),
+      m_pTiming(&m_pSong->GetTiming(m_Selection.m_pCurrentSteps[0])),
       // The song's offset already holds the player's kept nudges; a pattern with its own map
       // takes them from here, as it takes those made in play.
-      m_fSongOffsetAtStart(m_pSong->m_fOffsetSeconds - CONTEXT->m_SongOffsets.GetOffset(*m_pSong)),
-      m_fRate(CONTEXT->m_SongOptions.m_fRate),
-      m_fAudioOffsetSeconds(CONTEXT->m_iAudioOffsetMs / 1000.0),
-      m_Player1(CONTEXT->m_PlayerOptions[0], 0),
-      m_Player2(CONTEXT->m_PlayerOptions[1], 1) {
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetSeconds - m_Offsets.GetOffset(*m_pSong)),
+      m_fRate(m_Selection.m_SongOptions.m_fRate),
+      m_fAudioOffsetSeconds(m_Settings.m_iAudioOffsetMs / 1000.0),
+      m_Player1(selection.m_PlayerOptions[0], 0, selection.m_GameMode, &settings.m_InputMapping),
+      m_Player2(selection.m_PlayerOptions[1], 1, selection.m_GameMode, &settings.m_InputMapping) {
   Log("WindowDancing::WindowDancing()");
   m_textOffset.LoadFromFontName("Arial Bold");
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
 
   // A couple or battle pattern of player 1 splits the pads: each player plays one pad's half.
-  const Steps* pSteps1 = CONTEXT->m_pCurrentSteps[0];
-  const Steps* pSteps2 = CONTEXT->m_pCurrentSteps[1];
+  const Steps* pSteps1 = m_Selection.m_pCurrentSteps[0];
+  const Steps* pSteps2 = m_Selection.m_pCurrentSteps[1];
   const bool bSplit = pSteps1->m_NotesType == NOTES_TYPE_COUPLE || pSteps1->m_NotesType == NOTES_TYPE_BATTLE;
   m_Player1.Load(*pSteps1, bSplit, false);
   if (pSteps2) m_Player2.Load(*pSteps2, false, bSplit);
 
-  switch (CONTEXT->m_GameMode) {
+  switch (m_Selection.m_GameMode) {
     case GAME_MODE_SINGLE:
     case GAME_MODE_VERSUS:
       m_Player1.SetX(160);
@@ -57,7 +57,7 @@ WindowDancing::WindowDancing()
     case GAME_MODE_DOUBLE: m_Player1.SetX(320); break;
   }
 
-  m_Background.LoadFromSong(m_pSong, CONTEXT->m_bRandomVis);
+  m_Background.LoadFromSong(m_pSong, m_Settings.m_bRandomVis);
   const std::pair<ConvergingSprite*, const char*> words[] = {
       {&m_sprReady, "Textures\\Ready.png"},
       {&m_sprHereWeGo, "Textures\\Here We Go.png"},
@@ -80,10 +80,10 @@ WindowDancing::WindowDancing()
   float fLength = SONG_SECONDS_WITHOUT_MUSIC;
   if (m_pSong->HasMusicFile()) {
     MUSIC->Stop();
-    m_Music.Load(m_pSong->GetMusicPath(), m_fRate, CONTEXT->m_SongOptions.m_fPitch);
+    m_Music.Load(m_pSong->GetMusicPath(), m_fRate, m_Selection.m_SongOptions.m_fPitch);
     m_Music.Play();
     DiagnosticTrace::Write("music %.2f %.1f", static_cast<double>(m_fRate),
-                           static_cast<double>(CONTEXT->m_SongOptions.m_fPitch));
+                           static_cast<double>(m_Selection.m_SongOptions.m_fPitch));
     m_bMusicLoaded = true;
     fLength = m_Music.GetLengthSeconds();
   } else {
@@ -161,7 +161,7 @@ void WindowDancing::Update(float fDeltaTime) {
   float fBeat, fMaxBeatDiff;
   GetSongBeat(fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
-  if (CONTEXT->m_GameMode == GAME_MODE_VERSUS) m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
+  if (m_Selection.m_GameMode == GAME_MODE_VERSUS) m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
 
   UpdateDangerAndFailure();
 
@@ -178,9 +178,9 @@ void WindowDancing::Update(float fDeltaTime) {
 // Danger at a life of 0.25 or less, empty at 0 or less; in versus both lives must be. Nothing
 // changes once an ending has begun.
 void WindowDancing::UpdateDangerAndFailure() {
-  const FailType failType = CONTEXT->m_SongOptions.m_FailType;
+  const FailType failType = m_Selection.m_SongOptions.m_FailType;
   if ((failType != FAIL_ARCADE && failType != FAIL_END_OF_SONG) || m_bFailed || m_bEndingStarted) return;
-  const bool bVersus = CONTEXT->m_GameMode == GAME_MODE_VERSUS;
+  const bool bVersus = m_Selection.m_GameMode == GAME_MODE_VERSUS;
   float fLife = m_Player1.GetLife();
   if (bVersus) fLife = std::max(fLife, m_Player2.GetLife());
   m_bDangerGlow = fLife <= 0.25f;
@@ -198,7 +198,7 @@ void WindowDancing::Draw() {
   m_Background.Draw();
   m_BackTransition.Draw();
   m_Player1.Draw();
-  if (CONTEXT->m_GameMode == GAME_MODE_VERSUS) m_Player2.Draw();
+  if (m_Selection.m_GameMode == GAME_MODE_VERSUS) m_Player2.Draw();
   m_sprReady.Draw();
   m_sprHereWeGo.Draw();
   if (m_fOffsetTextTimeLeft > 0) m_textOffset.Draw();
@@ -242,7 +242,7 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
 
 // With the rule off nothing can fail any more: the danger glow goes off with it.
 void WindowDancing::SwitchFailRuleOff() {
-  CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+  m_Selection.m_SongOptions.m_FailType = FAIL_OFF;
   if (m_bDangerGlow) m_Background.ClearEffect();
   m_bDangerGlow = false;
 }
@@ -250,7 +250,7 @@ void WindowDancing::SwitchFailRuleOff() {
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
   m_pSong->m_fOffsetSeconds += fChange;
-  CONTEXT->m_SongOffsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
+  m_Offsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
   m_textOffset.SetText(FormatString("m_fOffsetSeconds: %.2f", static_cast<double>(m_pSong->m_fOffsetSeconds)));
   m_fOffsetTextTimeLeft = 3;
 }
@@ -293,8 +293,8 @@ void WindowDancing::HandleMessage(int message) {
       break;
     case MSG_SONG_END: SongEnded(); break;
     case MSG_GO_RESULTS:
-      m_Player1.GetResults(CONTEXT->m_PlayerResults[0]);
-      m_Player2.GetResults(CONTEXT->m_PlayerResults[1]);
+      m_Player1.GetResults(m_Results[0]);
+      m_Player2.GetResults(m_Results[1]);
       WINDOWMGR->SwitchToScreen(ScreenName::Results);
       break;
     case MSG_GO_SELECT_SONG: GoToSongSelection(); break;
@@ -321,7 +321,7 @@ void WindowDancing::HandleMessage(int message) {
 // ending has begun.
 void WindowDancing::LifeEmpty() {
   if (m_bEndingStarted) return;
-  if (CONTEXT->m_SongOptions.m_FailType != FAIL_ARCADE) {
+  if (m_Selection.m_SongOptions.m_FailType != FAIL_ARCADE) {
     m_bDangerGlow = false;
     m_Background.ClearEffect();
     m_Background.SetColor({0.5f, 0.5f, 0.5f, 1});

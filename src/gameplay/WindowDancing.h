@@ -5,7 +5,7 @@
 // screen or back to the song selection. At the song options' rate r the music (or the clock)
 // runs r seconds of music a real second and everything in the song follows it, while the
 // judgement window stays a quarter of a real second; the pitch shifts the music only.
-// Not for: choosing the song or the patterns (CONTEXT holds them when it is built) or judging
+// Not for: choosing the song or the patterns (the selection holds them when it is built) or judging
 // (the players).
 #pragma once
 
@@ -18,6 +18,9 @@
 #include "ui/TransitionFade.h"
 #include "ui/TransitionStarWipe.h"
 #include "ui/Window.h"
+#include "song/SongOffsets.h"
+#include "state/Selection.h"
+#include "state/Settings.h"
 
 class Song;
 class TimingData;
@@ -42,12 +45,12 @@ class WindowDancing : public Window {
     MSG_HERE_WE_GO_OFF = 108,
   };
 
-  // Plays CONTEXT's current song with its current patterns (player 2 only when it has one),
+  // Plays the selection's current song with its current patterns (player 2 only when it has one),
   // placed by the game mode, at the song options' rate and pitch: stops the menu music and
   // starts the song's, queues the song end at the music's length (100 s without music), the
   // intro timeline and a cheer every 15 s of music (music times divided by the rate). Both
   // transitions start closed.
-  WindowDancing();
+  WindowDancing(Selection& selection, PlayResults& results, SongOffsets& offsets, const Settings& settings);
   // Stops the music.
   ~WindowDancing() override;
 
@@ -91,6 +94,10 @@ class WindowDancing : public Window {
   const MusicStream& GetMusic() const { return m_Music; }
 
  private:
+  Selection& m_Selection;
+  PlayResults& m_Results;
+  SongOffsets& m_Offsets;
+  const Settings& m_Settings;
   void GetSongBeat(float& fBeat, float& fMaxBeatDiff);
   void GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff);
   void UpdateDangerAndFailure();

@@ -143,3 +143,9 @@ bool InputMapping::IsPadButtonPressed(const PadInput& padInput) const {
     if (INPUT->IsBeingPressed(mapped[i])) return true;
   return false;
 }
+
+bool InputMapping::IsStepPressed(GameMode mode, const StepInput& stepInput) const {
+  PadInput padInput;
+  StepToPad(mode, stepInput, padInput);
+  return IsPadButtonPressed(padInput);
+}

@@ -41,6 +41,8 @@ class InputMapping {
   // True while any of the device buttons PadToDevice finds for the pad button is held; false
   // when there is no INPUT.
   bool IsPadButtonPressed(const PadInput& padInput) const;
+  // StepToPad of the column bit in the game mode, then IsPadButtonPressed.
+  bool IsStepPressed(GameMode mode, const StepInput& stepInput) const;
 
   // Entry (device, button) at device x 256 + button; an entry naming no pad is (PAD_NONE, -1).
   const PadInput (&Entries() const)[NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS] { return m_InputMap; }

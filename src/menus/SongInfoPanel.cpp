@@ -1,7 +1,7 @@
 #include "menus/SongInfoPanel.h"
 
 #include "base/Utils.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 
@@ -21,7 +21,7 @@ void SongInfoPanel::LoadFromSong(Song* pSong) {
 
   m_sprTab.LoadFromTexture("Textures\\song difficulty tab.png");
   int iMeters[3];
-  pSong->GetMetersForGameMode(CONTEXT->m_GameMode, iMeters[0], iMeters[1], iMeters[2]);
+  pSong->GetMetersForGameMode(m_Selection.m_GameMode, iMeters[0], iMeters[1], iMeters[2]);
   for (int i = 0; i < 3; ++i) {
     m_textMeters[i].LoadFromFontName("Arial Bold");
     m_textMeters[i].SetZoom(0.65f);
@@ -44,10 +44,10 @@ void SongInfoPanel::LoadFromSong(Song* pSong) {
 void SongInfoPanel::LookUpBestGrades() {
   m_bGradesLookedUp = true;
   Steps* pSteps[3];
-  m_pSong->GetMeterStepsForGameMode(CONTEXT->m_GameMode, pSteps);
+  m_pSong->GetMeterStepsForGameMode(m_Selection.m_GameMode, pSteps);
   for (int i = 0; i < 3; ++i) {
     const PatternBest* pBest =
-        pSteps[i] ? CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(*m_pSong, *pSteps[i])) : nullptr;
+        pSteps[i] ? m_ScoreBook.FindBest(FingerprintPattern(*m_pSong, *pSteps[i])) : nullptr;
     m_iBestGrades[i] = pBest ? pBest->m_iGrade : -1;
     if (pBest == nullptr) continue;
     m_sprGrades[i].SetState(static_cast<unsigned>(pBest->m_iGrade));

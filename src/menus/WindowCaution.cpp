@@ -2,7 +2,7 @@
 
 #include "base/Utils.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "ui/WindowManager.h"
 
@@ -16,7 +16,8 @@ const char* const kNotice =
 
 }  // namespace
 
-WindowCaution::WindowCaution() {
+WindowCaution::WindowCaution(const Library& library)
+    : m_Library(library) {
   Log("WindowCaution::WindowCaution()");
   m_sprCaution.LoadFromTexture("Textures\\Caution.png");
   m_sprCaution.SetXY(320, 240);
@@ -30,7 +31,7 @@ WindowCaution::WindowCaution() {
 WindowCaution::~WindowCaution() {
   Log("WindowCaution::~WindowCaution()");
   if (!m_bPreloaded) return;
-  for (const auto& pSong : CONTEXT->m_pSongs) {
+  for (const auto& pSong : m_Library.m_pSongs) {
     TEXTURES->UnloadTexture(pSong->m_sBackgroundPath);
     TEXTURES->UnloadTexture(pSong->m_sBannerPath);
   }
@@ -38,7 +39,7 @@ WindowCaution::~WindowCaution() {
 
 // Takes as long as it takes; the notice stays on screen meanwhile.
 void WindowCaution::PreloadSongPictures() {
-  for (const auto& pSong : CONTEXT->m_pSongs) {
+  for (const auto& pSong : m_Library.m_pSongs) {
     TEXTURES->LoadTexture(pSong->m_sBackgroundPath);
     TEXTURES->LoadTexture(pSong->m_sBannerPath);
   }

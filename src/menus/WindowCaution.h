@@ -9,11 +9,12 @@
 #include "actors/Sprite.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
+#include "state/Library.h"
 
 class WindowCaution : public Window {
  public:
   // Shows the picture and the notice and opens the wipe; the preloading starts once it has opened.
-  WindowCaution();
+  explicit WindowCaution(const Library& library);
   // Unloads every picture the preloading loaded, one reference each.
   ~WindowCaution() override;
 
@@ -27,6 +28,7 @@ class WindowCaution : public Window {
   void HandleMessage(int message) override;
 
  private:
+  const Library& m_Library;
   void PreloadSongPictures();
 
   Sprite m_sprCaution;

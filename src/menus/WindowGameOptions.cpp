@@ -1,6 +1,7 @@
 #include "menus/WindowGameOptions.h"
 
-#include "song/GameContext.h"
+#include "menus/WindowPrompt.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -28,36 +29,44 @@ const OptionLineData kLines[NUM_LINES] = {
 // Each setting and the index that stands for it being set: the lines whose first choice is "ON"
 // read the other way round from Display and Joy Dpad.
 struct Switch {
-  bool GameContext::*pSetting;
+  bool Settings::*pSetting;
   int iIndexWhenSet;
 };
 const Switch kSwitches[NUM_SWITCHES] = {
-    {&GameContext::m_bIsFullscreen, 1}, {&GameContext::m_bShadows, 0},   {&GameContext::m_bIgnoreJoyDirs, 1},
-    {&GameContext::m_bShowFPS, 0},      {&GameContext::m_bRandomVis, 0},
+    {&Settings::m_bIsFullscreen, 1}, {&Settings::m_bShadows, 0},   {&Settings::m_bIgnoreJoyDirs, 1},
+    {&Settings::m_bShowFPS, 0},      {&Settings::m_bRandomVis, 0},
 };
 
 }  // namespace
 
-WindowGameOptions::WindowGameOptions() {
+WindowGameOptions::WindowGameOptions(Settings& settings)
+    : m_Settings(settings) {
   Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - GameOptions.png");
+}
+
+void WindowGameOptions::Update(float fDeltaTime) {
+  WindowOptions::Update(fDeltaTime);
+  if (m_bUpdated) return;
+  m_bUpdated = true;
+  PromptSettingsSaveNotice(m_Settings);
 }
 
 void WindowGameOptions::ImportOptions() {
   for (int i = 0; i < NUM_SWITCHES; ++i) {
-    const bool bSet = CONTEXT->*kSwitches[i].pSetting;
+    const bool bSet = m_Settings.*kSwitches[i].pSetting;
     m_iSelectedChoice[0][i] = bSet ? kSwitches[i].iIndexWhenSet : 1 - kSwitches[i].iIndexWhenSet;
   }
 }
 
 void WindowGameOptions::ExportOptions() {
-  const bool bWasFullscreen = CONTEXT->m_bIsFullscreen;
+  const bool bWasFullscreen = m_Settings.m_bIsFullscreen;
   for (int i = 0; i < NUM_SWITCHES; ++i)
-    CONTEXT->*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
+    m_Settings.*kSwitches[i].pSetting = m_iSelectedChoice[0][i] == kSwitches[i].iIndexWhenSet;
   WINDOWMGR->GetHost().ApplyGameOptions();
-  if (!WINDOWMGR->GetHost().ApplyFullscreen(CONTEXT->m_bIsFullscreen)) {
+  if (!WINDOWMGR->GetHost().ApplyFullscreen(m_Settings.m_bIsFullscreen)) {
     // The display stayed as it was, so its setting does too; the other four are still saved.
-    CONTEXT->m_bIsFullscreen = bWasFullscreen;
-    CONTEXT->SaveToIniFile();
+    m_Settings.m_bIsFullscreen = bWasFullscreen;
+    m_Settings.SaveToIniFile();
   }
 }
 

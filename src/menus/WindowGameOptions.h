@@ -8,11 +8,16 @@
 #pragma once
 
 #include "menus/WindowOptions.h"
+#include "state/Settings.h"
 
 class WindowGameOptions : public WindowOptions {
  public:
   // The five lines with the current settings and the Timing line, fading in.
-  WindowGameOptions();
+  explicit WindowGameOptions(Settings& settings);
+
+  // As every options screen; the first update also tells of a settings save that failed
+  // before (the calibration's keep, say).
+  void Update(float fDeltaTime) override;
 
   // The five switches into indices (Display and Joy Dpad: set is 1; the others: set is 0).
   void ImportOptions() override;
@@ -24,4 +29,8 @@ class WindowGameOptions : public WindowOptions {
   void GoToNextState() override;
   // The title menu.
   void GoToPrevState() override;
+
+ private:
+  Settings& m_Settings;
+  bool m_bUpdated = false;
 };

@@ -1,9 +1,11 @@
 #include "menus/WindowPrompt.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "base/Utils.h"
+#include "state/Settings.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -64,3 +66,8 @@ void WindowPrompt::HandleMessage(int message) {
 }
 
 void WindowPrompt::MenuNext() { m_Dimmer.OpenWipingRight(MSG_PROMPT_DONE); }
+
+void PromptSettingsSaveNotice(Settings& settings) {
+  const std::string sNotice = settings.TakeSaveNotice();
+  if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
+}

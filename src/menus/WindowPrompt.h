@@ -44,3 +44,9 @@ class WindowPrompt : public Window {
   SolidRect m_rectBox;
   BitmapText m_textAnswer;
 };
+
+class Settings;
+
+// Pushes a prompt over the top window with the settings' save notice, when there is one
+// (Settings::TakeSaveNotice): a failed save is told once.
+void PromptSettingsSaveNotice(Settings& settings);

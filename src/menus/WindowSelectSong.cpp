@@ -10,7 +10,7 @@
 #include "graphics/TarnScreen.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSteps.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "ui/WindowManager.h"
@@ -36,7 +36,8 @@ float HighestBPM(const Song* pSong) {
 
 }  // namespace
 
-WindowSelectSong::WindowSelectSong() {
+WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores)
+    : m_Library(library), m_Selection(selection), m_ScoreBook(scores) {
   Log("WindowSelectSong::WindowSelectSong()");
   LoadMenuBackground(m_sprBackground);
 
@@ -73,8 +74,8 @@ WindowSelectSong::WindowSelectSong() {
   m_soundSongComment.LoadFromSoundSetFile("SoundSets\\song comment.sound");
 
   // A play is at the song's own speed and pitch unless the song options choose otherwise for it.
-  CONTEXT->m_SongOptions.m_fRate = 1.0f;
-  CONTEXT->m_SongOptions.m_fPitch = 0.0f;
+  m_Selection.m_SongOptions.m_fRate = 1.0f;
+  m_Selection.m_SongOptions.m_fPitch = 0.0f;
 
   InitSongOrderings();
   if (!m_Groups.empty()) AfterSongChange();
@@ -102,17 +103,17 @@ std::vector<std::string> WindowSelectSong::OrderGroupNames(const std::vector<std
 void WindowSelectSong::InitSongOrderings() {
   std::vector<std::string> sNames;
   // Songs that are not selectable are left off the wheel (a group of only such songs too).
-  for (const auto& pSong : CONTEXT->m_pSongs)
+  for (const auto& pSong : m_Library.m_pSongs)
     if (pSong->m_bSelectable && std::find(sNames.begin(), sNames.end(), pSong->m_sGroupName) == sNames.end())
       sNames.push_back(pSong->m_sGroupName);
   for (const std::string& sName : OrderGroupNames(sNames)) {
     SongGroup& group = m_Groups.emplace_back();
     group.m_sName = sName;
-    for (const auto& pOwned : CONTEXT->m_pSongs) {
+    for (const auto& pOwned : m_Library.m_pSongs) {
       Song* pSong = pOwned.get();
       if (pSong->m_sGroupName != sName || !pSong->m_bSelectable) continue;
       if (group.m_Items.empty()) group.m_sDisplayName = pSong->GetGroupDisplayName();
-      auto pItem = std::make_unique<WheelItem>();
+      auto pItem = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
       pItem->m_pSong = pSong;
       pItem->m_InfoPanel.LoadFromSong(pSong);
       pItem->m_Banner.LoadFromSong(pSong);
@@ -233,9 +234,9 @@ void WindowSelectSong::UpdatePreview() {
 void WindowSelectSong::Update(float fDeltaTime) {
   if (!m_bUpdated) {
     m_bUpdated = true;
-    const std::string sNotice = CONTEXT->m_ScoreBook.TakeLoadNotice();
+    const std::string sNotice = m_ScoreBook.TakeLoadNotice();
     if (!sNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sNotice));
-    const std::string sSongsNotice = CONTEXT->TakeSongsNotReadNotice();
+    const std::string sSongsNotice = m_Library.TakeSongsNotReadNotice();
     if (!sSongsNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sSongsNotice));
   }
   m_sprBackground.Update(fDeltaTime);
@@ -349,7 +350,7 @@ void WindowSelectSong::HandleMessage(int message) {
       if (BackStarted()) break;
       m_textHelp.ClearEffect();
       m_textHelp.SetColor({0, 0, 0, 0});
-      CONTEXT->m_pCurrentSong = GetCurrentSong();
+      m_Selection.m_pCurrentSong = GetCurrentSong();
       WINDOWMGR->PushScreen(ScreenName::SelectSteps);
       break;
     case MSG_UNCOVERED:

@@ -22,6 +22,9 @@
 #include "sound/SoundSet.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
+#include "song/ScoreBook.h"
+#include "state/Library.h"
+#include "state/Selection.h"
 
 class Song;
 class Steps;
@@ -30,7 +33,8 @@ enum SongSortOrder { SORT_TITLE = 0, SORT_BPM = 1, NUM_SORT_ORDERS = 2 };
 
 // One song on the wheel with its preview panel and banner, loaded when the groups are built.
 struct WheelItem {
-  Song* m_pSong = nullptr;  // one of CONTEXT's songs; not owned
+  WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
+  Song* m_pSong = nullptr;  // one of the library's songs; not owned
   SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
 };
@@ -54,11 +58,11 @@ class WindowSelectSong : public Window {
     MSG_PLAY_PREVIEW = 96,
   };
 
-  // Builds the groups from CONTEXT's songs, shows the first song of the first group in title
+  // Builds the groups from the library's songs, shows the first song of the first group in title
   // order, clears the message queue, stops MUSIC, opens the logo wipe and plays the preview.
   // With no songs: no groups and the title "Sorry, you have no songs". A missing picture,
   // font or sound is fatal.
-  WindowSelectSong();
+  WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores);
   ~WindowSelectSong() override;
 
   // Eases the wheel's scroll and slide (0.3 s each) and updates every actor of the screen. The
@@ -137,6 +141,9 @@ class WindowSelectSong : public Window {
   const PreviewSpan& GetPreviewSpan() const { return m_PreviewSpan; }
 
  private:
+  Library& m_Library;
+  Selection& m_Selection;
+  ScoreBook& m_ScoreBook;
   void InitSongOrderings();
   void BeforeSongChange();
   void AfterSongChange();

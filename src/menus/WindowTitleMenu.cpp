@@ -10,10 +10,10 @@
 #include "graphics/TarnTextureManager.h"
 #include "menus/WindowPrompt.h"
 #include "platform/FileSystem.h"
-#include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -47,7 +47,8 @@ const int kMusicAttempts = 50;
 
 }  // namespace
 
-WindowTitleMenu::WindowTitleMenu() {
+WindowTitleMenu::WindowTitleMenu(const Library& library, Settings& settings)
+    : m_Library(library), m_Settings(settings) {
   Log("WindowTitleMenu::WindowTitleMenu()");
   m_sprBackground.LoadFromTexture("Textures\\title screen bg.avi");
   m_sprBackground.StretchToRect({0, 480, 640, 0});  // top and bottom exchanged: the movie comes upside down
@@ -100,7 +101,7 @@ WindowTitleMenu::~WindowTitleMenu() { Log("WindowTitleMenu::~WindowTitleMenu()")
 
 // Up to 50 random picks, repeats allowed; a song without a music file on disk is passed over.
 void WindowTitleMenu::PlayRandomSongMusic() {
-  const auto& songs = CONTEXT->m_pSongs;
+  const auto& songs = m_Library.m_pSongs;
   if (songs.empty()) return;
   for (int i = 0; i < kMusicAttempts; ++i) {
     const Song* pSong = songs[RandomValue() % songs.size()].get();
@@ -112,6 +113,10 @@ void WindowTitleMenu::PlayRandomSongMusic() {
 }
 
 void WindowTitleMenu::Update(float fDeltaTime) {
+  if (!m_bUpdated) {
+    m_bUpdated = true;
+    PromptSettingsSaveNotice(m_Settings);  // a save on the way here (the game options) failed
+  }
   m_sprBackground.Update(fDeltaTime);
   m_sprLogo.Update(fDeltaTime);
   m_textVersion.Update(fDeltaTime);

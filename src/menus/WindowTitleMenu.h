@@ -16,6 +16,8 @@
 #include "ui/TransitionFade.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
+#include "state/Library.h"
+#include "state/Settings.h"
 
 class WindowTitleMenu : public Window {
  public:
@@ -23,7 +25,7 @@ class WindowTitleMenu : public Window {
 
   // Opens the wipe, plays the title call, starts a random song's music (none when 50 random
   // picks find no music file), clears the message queue and queues the idle message for 30 s.
-  WindowTitleMenu();
+  WindowTitleMenu(const Library& library, Settings& settings);
   ~WindowTitleMenu() override;
 
   // Advances the actors, the cursor's 90 BPM animation and both transitions.
@@ -47,6 +49,9 @@ class WindowTitleMenu : public Window {
   const BitmapText& GetVersionLabel() const { return m_textVersion; }
 
  private:
+  const Library& m_Library;
+  Settings& m_Settings;
+  bool m_bUpdated = false;  // the first update tells of a failed settings save
   void MoveCursor(int iChoice);
   void PlayRandomSongMusic();
 

@@ -19,7 +19,7 @@
 #include "sound/RingBuffer.h"
 #include "sound/SoundDecoder.h"
 
-TarnSound* AUDIO = nullptr;
+AudioDevice* AUDIO = nullptr;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnTexture.h"
 #include "platform/FileSystem.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"

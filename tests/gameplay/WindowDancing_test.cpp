@@ -7,10 +7,8 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Kobaltrix.h"
@@ -19,8 +17,9 @@
 #include "menus/WindowSelectSong.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
+#include "support/FakeSoundDevice.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -30,7 +29,7 @@ constexpr float DT = 0.125f;
 constexpr float FINE_DT = 0.015625f;  // 1/64 s, for presses on the beat
 
 Song* FindDemoSong(const std::string& sTitle) {
-  for (const auto& pSong : CONTEXT->m_pSongs)
+  for (const auto& pSong : TestState().library.m_pSongs)
     if (pSong->GetTitle() == sTitle) return pSong.get();
   return nullptr;
 }
@@ -54,6 +53,8 @@ int KeyOfBit(uint32_t bit) {
 // so a second Back shows even where its effects look the same as one.
 class BackCountingWindowDancing : public WindowDancing {
  public:
+  explicit BackCountingWindowDancing(GameState& state)
+      : WindowDancing(state.selection, state.results, state.offsets, state.settings) {}
   void MenuBack() override {
     ++m_iBacks;
     WindowDancing::MenuBack();
@@ -66,6 +67,7 @@ class BackCountingWindowDancing : public WindowDancing {
 
 class WindowDancingTest : public testing::Test {
  protected:
+  explicit WindowDancingTest(HarnessSound sound = HARNESS_REAL_SOUND) : m_Harness(true, HARNESS_RECORDING, sound) {}
   // Cobalt Sunrise (96 BPM) without its music, BASIC for player 1 (and player 2).
   void Start(GameMode mode = GAME_MODE_SINGLE, FailType failType = FAIL_ARCADE, bool bWithMusic = false) {
     Song* pDemo = FindDemoSong("Cobalt Sunrise");
@@ -75,18 +77,18 @@ class WindowDancingTest : public testing::Test {
     Steps* pBasic = FindSteps(m_Song, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
     ASSERT_NE(pBasic, nullptr);
     if (m_pPatternTiming) pBasic->m_pTiming = m_pPatternTiming;
-    CONTEXT->m_GameMode = mode;
-    CONTEXT->m_SongOptions.m_FailType = failType;
-    CONTEXT->m_SongOptions.m_fRate = m_fRate;
-    CONTEXT->m_SongOptions.m_fPitch = m_fPitch;
-    CONTEXT->m_pCurrentSong = &m_Song;
-    CONTEXT->m_pCurrentSteps[0] = pBasic;
-    CONTEXT->m_pCurrentSteps[1] = mode == GAME_MODE_VERSUS ? (m_pSteps2 ? m_pSteps2 : pBasic) : nullptr;
+    TestState().selection.m_GameMode = mode;
+    TestState().selection.m_SongOptions.m_FailType = failType;
+    TestState().selection.m_SongOptions.m_fRate = m_fRate;
+    TestState().selection.m_SongOptions.m_fPitch = m_fPitch;
+    TestState().selection.m_pCurrentSong = &m_Song;
+    TestState().selection.m_pCurrentSteps[0] = pBasic;
+    TestState().selection.m_pCurrentSteps[1] = mode == GAME_MODE_VERSUS ? (m_pSteps2 ? m_pSteps2 : pBasic) : nullptr;
     // A screen of an earlier round goes with its messages; the frame that destroys it runs no
     // update.
     const bool bReplacing = WINDOWMGR->GetNumWindows() > 0;
     WINDOWMGR->ClearMessageQueue();
-    m_pScreen = new BackCountingWindowDancing;
+    m_pScreen = new BackCountingWindowDancing(TestState());
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     if (bReplacing) m_Harness.RunFrames(1, 0.0f);
     m_fTime = 0;
@@ -212,9 +214,9 @@ TEST_F(WindowDancingTest, APressIsJudgedAtTheSongTimeOfItsStamp) {
     const int iScanCode = iColumnBit == 1 ? 203 : iColumnBit == 4 ? 208 : iColumnBit == 8 ? 200 : 205;
     const DeviceInput deviceInput{DEVICE_KEYBOARD, iScanCode, fLastFrame + fBeforeRow};
     PadInput padInput;
-    CONTEXT->DeviceToPad(deviceInput, padInput);
+    TestState().settings.DeviceToPad(deviceInput, padInput);
     StepInput stepInput;
-    CONTEXT->PadToStep(padInput, stepInput);
+    InputMapping::PadToStep(TestState().selection.m_GameMode, padInput, stepInput);
     ASSERT_EQ(stepInput.columnBits, iColumnBit);
     m_pScreen->Input(deviceInput, padInput, stepInput);
   }
@@ -278,7 +280,7 @@ TEST_F(WindowDancingTest, ArcadeFailureJustBeforeTheSongEndStillEndsOnce) {
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   RunTo(97.0f);
   // Switching the rule back on lets the next frame fail the long-empty life.
-  CONTEXT->m_SongOptions.m_FailType = FAIL_ARCADE;
+  TestState().selection.m_SongOptions.m_FailType = FAIL_ARCADE;
   RunTo(98.5f);
   ASSERT_TRUE(m_pScreen->IsFailed());
   RunTo(106.0f);
@@ -329,12 +331,12 @@ TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
   RunTo(106.0f);
   ASSERT_TRUE(OnResults());
   EXPECT_EQ(m_iClearedEndings, 1);
-  const PlayerResults& results = CONTEXT->m_PlayerResults[0];
+  const PlayerResults& results = TestState().results[0];
   EXPECT_EQ(results.m_iPerfectCount, 4);
   EXPECT_GE(results.m_iMissCount, iRowsPlayed - 4);  // the rows judged by the song end
   EXPECT_LE(results.m_iMissCount, iRowsBy106 - 4);
   EXPECT_EQ(results.m_iMaxCombo, 4);
-  EXPECT_EQ(CONTEXT->m_PlayerResults[1].m_iPerfectCount + CONTEXT->m_PlayerResults[1].m_iMissCount, 0);
+  EXPECT_EQ(TestState().results[1].m_iPerfectCount + TestState().results[1].m_iMissCount, 0);
   EXPECT_FALSE(OnSongSelection());
 }
 
@@ -469,13 +471,19 @@ TEST_F(WindowDancingTest, BackJustBeforeAnArcadeFailureWithoutMusicStaysBack) {
   EXPECT_EQ(m_iFailedEndings, 0);
 }
 
+// The same screen on a fake sound device: the music moves only as far as the test moves it.
+class WindowDancingOnFakeMusic : public WindowDancingTest {
+ protected:
+  WindowDancingOnFakeMusic() : WindowDancingTest(HARNESS_FAKE_SOUND) {}
+};
+
 // With the music playing, Back holds the field at the music's position of the moment instead
 // of the 0 the stopped music reads.
-TEST_F(WindowDancingTest, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
+TEST_F(WindowDancingOnFakeMusic, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
   Start(GAME_MODE_SINGLE, FAIL_OFF, true);
   m_Harness.RunFrames(1, 0.0f);  // the first frame opens the front transition
   for (int i = 0; i < 300 && m_pScreen->GetSongTime() < 0.5f; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_Harness.Sound().Advance(0.01);
   const float fBefore = m_pScreen->GetSongTime();
   ASSERT_GE(fBefore, 0.5f);
   m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
@@ -484,7 +492,7 @@ TEST_F(WindowDancingTest, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
   const float fHeld = m_pScreen->GetSongTime();
   EXPECT_GE(fHeld, fBefore);
   EXPECT_LT(fHeld, fBefore + 1.0f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  m_Harness.Sound().Advance(0.1);
   m_Harness.RunFrames(1, DT);
   EXPECT_EQ(m_pScreen->GetSongTime(), fHeld);
   EXPECT_FLOAT_EQ(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), BeatAt(fHeld));
@@ -501,7 +509,7 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
   ASSERT_FALSE(m_pScreen->IsFailed());
   m_Harness.TapKey(GetParam());
   RunTo(m_fTime + DT);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
   EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
   RunTo(m_fTime + 5.0f);  // the life runs on down to empty
   EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
@@ -546,8 +554,8 @@ TEST_F(WindowDancingTest, AKeptNudgeMovesAPatternsOwnTempoMapToo) {
   m_pPatternTiming = pTiming;
   Song* pDemo = FindDemoSong("Cobalt Sunrise");
   ASSERT_NE(pDemo, nullptr);
-  ASSERT_TRUE(CONTEXT->m_SongOffsets.AddOffset(*pDemo, 0.1f));
-  CONTEXT->m_SongOffsets.ApplyTo(*pDemo);  // as the library scan does
+  ASSERT_TRUE(TestState().offsets.AddOffset(*pDemo, 0.1f));
+  TestState().offsets.ApplyTo(*pDemo);  // as the library scan does
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   RunTo(10.0f);
   EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), 10.1f, 1e-4f);
@@ -572,9 +580,9 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     EXPECT_NEAR(m_Song.m_fOffsetSeconds, press.fOffset, 1e-6f);
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
   }
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
   // The nudges are kept for the song's next plays, beside the settings.
-  EXPECT_NEAR(CONTEXT->m_SongOffsets.GetOffset(m_Song), 0.05f, 1e-6f);
+  EXPECT_NEAR(TestState().offsets.GetOffset(m_Song), 0.05f, 1e-6f);
   SongOffsets saved(ConfigFilePath(SONG_OFFSETS_FILE));
   saved.Load();
   EXPECT_NEAR(saved.GetOffset(m_Song), 0.05f, 1e-6f);
@@ -587,17 +595,17 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
 // A seek of 5 s either way would move the song time: it must run on from where it was, on the
 // screen's clock without music (exactly one frame on) and on the music's position with it. The
 // music has played a second first, so that a seek back cannot hide at the start.
-TEST_F(WindowDancingTest, SeekKeysOnlySwitchTheFailRuleOff) {
+TEST_F(WindowDancingOnFakeMusic, SeekKeysOnlySwitchTheFailRuleOff) {
   for (bool bWithMusic : {false, true})
     for (int key : {SDL_SCANCODE_F9, SDL_SCANCODE_F10}) {
       Start(GAME_MODE_SINGLE, FAIL_END_OF_SONG, bWithMusic);
       RunTo(5.0f);
       for (int i = 0; bWithMusic && i < 1000 && m_pScreen->GetSongTime() < 1.0f; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_Harness.Sound().Advance(0.01);
       const float fTime = m_pScreen->GetSongTime();
       m_Harness.TapKey(key);
       RunTo(m_fTime + DT);
-      EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF) << key << " music " << bWithMusic;
+      EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF) << key << " music " << bWithMusic;
       const float fAfter = m_pScreen->GetSongTime();
       if (bWithMusic) {
         ASSERT_GE(fTime, 1.0f);
@@ -644,18 +652,18 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
 
 // Positive: the player hears the music later, so the song time (judgement and arrows) is that
 // much behind the music's position, in seconds of music at the song's rate.
-TEST_F(WindowDancingTest, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
+TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
   for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
-    CONTEXT->m_iAudioOffsetMs = iOffsetMs;
+    TestState().settings.m_iAudioOffsetMs = iOffsetMs;
     m_fRate = fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF, true);
     for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      m_Harness.Sound().Advance(0.01);
     const float fMusic = m_pScreen->GetMusic().GetPositionSeconds();
     const float fSong = m_pScreen->GetSongTime();
     EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
   }
-  CONTEXT->m_iAudioOffsetMs = 0;
+  TestState().settings.m_iAudioOffsetMs = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {
@@ -667,17 +675,17 @@ TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {
   EXPECT_GT(m_pScreen->GetMusic().GetLengthSeconds(), 0.0f);
 }
 
-TEST_F(WindowDancingTest, MusicStartsWithTheScreenAfterTheMenuMusicAndPausesOnAnArcadeFailure) {
+TEST_F(WindowDancingOnFakeMusic, MusicStartsWithTheScreenAfterTheMenuMusicAndPausesOnAnArcadeFailure) {
   MUSIC->Load(FindDemoSong("Neon Circuit")->GetMusicPath());
   MUSIC->Play();
   Start(GAME_MODE_SINGLE, FAIL_ARCADE, true);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0.0f);  // stopped: no stream
   for (int i = 0; i < 200 && m_pScreen->GetSongTime() <= 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_Harness.Sound().Advance(0.01);
   EXPECT_GT(m_pScreen->GetSongTime(), 0.0f);
   m_pScreen->HandleMessage(WindowDancing::MSG_LIFE_EMPTY);
   const float fPaused = m_pScreen->GetSongTime();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  m_Harness.Sound().Advance(0.1);
   EXPECT_EQ(m_pScreen->GetSongTime(), fPaused);
   EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
 }

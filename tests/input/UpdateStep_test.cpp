@@ -11,7 +11,8 @@
 #include "input/TarnInput.h"
 #include "platform/Clock.h"
 #include "platform/PlatformWindow.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
+#include "support/ScreenHarness.h"
 #include "support/TestSupport.h"
 #include "ui/WindowManager.h"
 
@@ -101,8 +102,8 @@ TEST_F(UpdateStepTest, ReturnReachesTheTopWindowAsPlayerOnesNext) {
 }
 
 TEST_F(UpdateStepTest, DoublePlayGivesEveryPressToPlayerOne) {
-  CONTEXT->m_GameMode = GAME_MODE_DOUBLE;
-  CONTEXT->SetInputMap({DEVICE_KEYBOARD, 30}, {PAD_2, PAD_BUTTON_LEFT}, false);
+  TestState().selection.m_GameMode = GAME_MODE_DOUBLE;
+  TestState().settings.SetInputMap({DEVICE_KEYBOARD, 30}, {PAD_2, PAD_BUTTON_LEFT}, false);
   KeyDown(SDL_SCANCODE_A);
   KeyDown(SDL_SCANCODE_B);  // mapped to nothing, still player 1's, but no column and no menu
   m_Pump.PumpEvents();

@@ -10,11 +10,9 @@
 
 #include <memory>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "base/Utils.h"
@@ -27,6 +25,7 @@
 #include "menus/WindowSelectSteps.h"
 #include "song/TimingData.h"
 #include "sound/MusicStream.h"
+#include "support/FakeSoundDevice.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -36,11 +35,11 @@ bool PreviewPlaying() { return MUSIC->GetLengthSeconds() > 0; }
 
 class WindowSelectSongTest : public ::testing::Test {
  protected:
-  WindowSelectSongTest() : harness(false) {}
+  explicit WindowSelectSongTest(HarnessSound sound = HARNESS_REAL_SOUND) : harness(false, HARNESS_RECORDING, sound) {}
 
   // Creates the wheel as the only window and lets it slide in.
   WindowSelectSong* Start() {
-    pWheel = new WindowSelectSong;
+    pWheel = MakeScreenOf<WindowSelectSong>(ScreenName::SelectSong).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
     harness.RunFor(0.5f);
     return pWheel;
@@ -82,15 +81,15 @@ TEST_F(WindowSelectSongTest, StartsAtFirstGroupAndSongInTitleOrderWithPreview) {
 TEST_F(WindowSelectSongTest, ANewWheelResetsRateAndPitchAndThePreviewPlaysAtNormal) {
   AddSong("G", "A");
   AddSong("G", "B");
-  CONTEXT->m_SongOptions.m_fRate = 1.5f;
-  CONTEXT->m_SongOptions.m_fPitch = 1.0f;
+  TestState().selection.m_SongOptions.m_fRate = 1.5f;
+  TestState().selection.m_SongOptions.m_fPitch = 1.0f;
   Start();
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_fRate, 1.0f);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_fPitch, 0.0f);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_fRate, 1.0f);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_fPitch, 0.0f);
   ASSERT_TRUE(PreviewPlaying());
   EXPECT_EQ(MUSIC->GetRate(), 1.0f);
-  CONTEXT->m_SongOptions.m_fRate = 2.0f;
-  CONTEXT->m_SongOptions.m_fPitch = -1.5f;
+  TestState().selection.m_SongOptions.m_fRate = 2.0f;
+  TestState().selection.m_SongOptions.m_fPitch = -1.5f;
   Press(SDL_SCANCODE_RIGHT);
   harness.RunFor(1.0f);
   ASSERT_TRUE(PreviewPlaying());
@@ -327,7 +326,7 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
   harness.RunFor(0.5f);
   ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
   EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
-  EXPECT_EQ(CONTEXT->m_pCurrentSong->m_sTitle, "B");
+  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, "B");
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 1.0f);  // slid away under the steps screen
   EXPECT_TRUE(PreviewPlaying());
 
@@ -358,8 +357,8 @@ class WheelAfterNext : public WindowSelectSongTest, public ::testing::WithParamI
 // The press changes nothing: the steps selection opens over the wheel, and leaving it shows the
 // wheel as it was, preview playing and taking presses again.
 TEST_P(WheelAfterNext, TakesNoOtherPressUntilUncovered) {
-  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyQ}, PadInput{PAD_1, PAD_BUTTON_UPLEFT}, false);
-  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyE}, PadInput{PAD_1, PAD_BUTTON_UPRIGHT}, false);
+  TestState().settings.SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyQ}, PadInput{PAD_1, PAD_BUTTON_UPLEFT}, false);
+  TestState().settings.SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyE}, PadInput{PAD_1, PAD_BUTTON_UPRIGHT}, false);
   AddSong("Techno", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
   AddSong("Techno", "B", {90}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
   AddSong("Zz", "C", {100}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
@@ -372,7 +371,7 @@ TEST_P(WheelAfterNext, TakesNoOtherPressUntilUncovered) {
   harness.RunFor(0.75f);
   ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
   EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
-  EXPECT_EQ(CONTEXT->m_pCurrentSong->m_sTitle, sTitle);
+  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, sTitle);
   EXPECT_TRUE(PreviewPlaying());
 
   Press(SDL_SCANCODE_ESCAPE);  // leaves the steps selection
@@ -437,7 +436,7 @@ TEST_F(WindowSelectSongTest, ADamagedScoresFileIsReportedOnceOverTheFirstWheel) 
   AddSong("G", "A");
   for (bool bDamaged : {false, true}) {
     std::ofstream(harness.ProgramFolder() / "Scores.txt") << "# scores\n" << (bDamaged ? "date=2025-03-01\n" : "");
-    CONTEXT->m_ScoreBook.Load();
+    TestState().scores.Load();
     Start();
     WindowPrompt* pPrompt = TopWindowAs<WindowPrompt>();
     ASSERT_EQ(pPrompt != nullptr, bDamaged);
@@ -560,8 +559,14 @@ TEST_F(WindowSelectSongTest, TheTempoDisplayFollowsTheStepsCursorToAPatternsOwnT
   EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(120.0f, 120.0f));
 }
 
+// The wheel on a fake sound device: the preview moves only as far as the test moves it.
+class WindowSelectSongOnFakeMusic : public WindowSelectSongTest {
+ protected:
+  WindowSelectSongOnFakeMusic() : WindowSelectSongTest(HARNESS_FAKE_SOUND) {}
+};
+
 // The preview of a song with a sample plays from the sample's start and, at its end, starts over.
-TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
+TEST_F(WindowSelectSongOnFakeMusic, ThePreviewRepeatsTheSongsSample) {
   Song* pSong = AddSong("G", "Sampled");
   pSong->m_sMusicPath = "Sounds\\CD Cover music.mp3";
   pSong->m_fSampleStartSeconds = 2.0f;
@@ -572,15 +577,14 @@ TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
   EXPECT_LT(MUSIC->GetPositionSeconds(), 2.3f);
   float fLatest = 0;
   bool bReachedTheEnd = false, bStartedOver = false;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!bStartedOver && std::chrono::steady_clock::now() < giveUp) {
+  for (int i = 0; i < 2000 && !bStartedOver; ++i) {
     harness.RunFrames(1, 0.01f);
     const float fNow = MUSIC->GetPositionSeconds();
     EXPECT_LT(fNow, 2.5f) << "never far past the sample's end";
     bReachedTheEnd = bReachedTheEnd || fNow >= 2.3f;
     bStartedOver = bReachedTheEnd && fNow < fLatest;
     fLatest = fNow;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    harness.Sound().Advance(0.005);
   }
   EXPECT_TRUE(bStartedOver);
   EXPECT_GE(fLatest, 2.0f - 1.0f / 44100);
@@ -591,8 +595,8 @@ TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
 TEST_F(WindowSelectSongTest, SongsNotReadAreReportedOnceBesideTheScoresNotice) {
   AddSong("G", "A");
   std::ofstream(harness.ProgramFolder() / "Scores.txt") << "# scores\ndate=2025-03-01\n";
-  CONTEXT->m_ScoreBook.Load();
-  CONTEXT->m_SongsNotRead = {{"Songs\\p\\One\\one.sm", "broken", "One"}, {"DWIs\\g\\two.dwi", "broken", "two"}};
+  TestState().scores.Load();
+  TestState().library.m_SongsNotRead = {{"Songs\\p\\One\\one.sm", "broken", "One"}, {"DWIs\\g\\two.dwi", "broken", "two"}};
   Start();
   std::vector<std::string> firstLines;
   for (int iPrompt = 0; iPrompt < 2; ++iPrompt) {
@@ -611,7 +615,7 @@ TEST_F(WindowSelectSongTest, SongsNotReadAreReportedOnceBesideTheScoresNotice) {
   EXPECT_NE(std::find(firstLines.begin(), firstLines.end(), "2 songs could not be read"), firstLines.end());
   Start();
   EXPECT_EQ(TopWindowAs<WindowPrompt>(), nullptr) << "told once";
-  CONTEXT->m_SongsNotRead.clear();
+  TestState().library.m_SongsNotRead.clear();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "support/ScreenHarness.h"
@@ -28,7 +28,7 @@ const char* const kCursorPicture = "Textures\\Color Arrow - color part.png";
 class TitleMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pTitle = new WindowTitleMenu;
+    m_pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pTitle));
     m_Harness.RunFor(1.0f);  // the wipe has opened
   }
@@ -117,7 +117,7 @@ TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
   EXPECT_NE(TopWindowAs<WindowConfigurePads>(), nullptr);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 
-  auto* pTitle = new WindowTitleMenu;
+  auto* pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pTitle));
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_DOWN, 2);
@@ -133,8 +133,8 @@ TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
     int scancode;
   };
   for (const Case& c :
-       {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
-        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
+       {Case{MakeScreenOf<WindowConfigurePads>(ScreenName::ConfigurePads).release(), SDL_SCANCODE_ESCAPE}, Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_RETURN},
+        Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_ESCAPE}}) {
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(c.pScreen));
     m_Harness.RunFor(1.0f);
     Press(c.scancode);
@@ -158,8 +158,8 @@ TEST(TitleMenu, OneSongWithoutItsMusicFileLeavesTheMenuSilent) {
   ScreenHarness harness(false);
   auto pSong = std::make_unique<Song>();
   pSong->m_sMusicPath = "DWIs\\Nowhere\\missing.mp3";
-  CONTEXT->m_pSongs.push_back(std::move(pSong));
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowTitleMenu>());
+  TestState().library.m_pSongs.push_back(std::move(pSong));
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
   harness.RunFor(1.0f);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 }

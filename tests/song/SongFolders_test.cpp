@@ -8,7 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/UserFolders.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "song/SongLibrary.h"
 #include "support/PictureFiles.h"
@@ -286,16 +286,16 @@ TEST_F(SongFolderTest, ContextWritesTheReasonsFileAndOffersTheNoticeOnce) {
   m_Folder.Write("DWIs/g/fine.dwi", kGoodDwi);
   for (int i = 0; i < 7; ++i) m_Folder.Write("Songs/p/Broken " + std::to_string(i) + "/steps.dwi", "#TITLE:x;");
   {
-    GameContext context;
-    context.LoadSongs();
-    EXPECT_EQ(context.m_pSongs.size(), 1u);
-    EXPECT_EQ(context.m_SongsNotRead.size(), 7u);
-    const std::string sNotice = context.TakeSongsNotReadNotice();
+    GameState context;
+    context.library.LoadSongs(context.offsets);
+    EXPECT_EQ(context.library.m_pSongs.size(), 1u);
+    EXPECT_EQ(context.library.m_SongsNotRead.size(), 7u);
+    const std::string sNotice = context.library.TakeSongsNotReadNotice();
     EXPECT_EQ(
         sNotice.rfind("7 songs could not be read\nBroken 0\nBroken 1\nBroken 2\nBroken 3\nBroken 4\nand 2 more\n", 0),
         0u)
         << sNotice;
-    EXPECT_EQ(context.TakeSongsNotReadNotice(), "");
+    EXPECT_EQ(context.library.TakeSongsNotReadNotice(), "");
     std::string sText;
     ASSERT_TRUE(ReadWholeFile(reasons.string(), sText));
     for (int i = 0; i < 7; ++i) {
@@ -306,9 +306,9 @@ TEST_F(SongFolderTest, ContextWritesTheReasonsFileAndOffersTheNoticeOnce) {
   }
   std::filesystem::remove_all(m_Folder.Path() / "Songs");
   {
-    GameContext context;
-    context.LoadSongs();
-    EXPECT_EQ(context.TakeSongsNotReadNotice(), "");
+    GameState context;
+    context.library.LoadSongs(context.offsets);
+    EXPECT_EQ(context.library.TakeSongsNotReadNotice(), "");
     EXPECT_FALSE(std::filesystem::exists(reasons));
   }
   SetConfigFolder("", true);

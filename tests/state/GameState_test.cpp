@@ -1,9 +1,10 @@
-#include "song/GameContext.h"
+#include "state/GameState.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "input/TarnInput.h"
@@ -58,7 +59,7 @@ const char kDefaultOptions[] =
     "\n";
 
 // Each test runs in a program folder of its own.
-class GameContextSettingsTest : public ::testing::Test {
+class GameStateSettingsTest : public ::testing::Test {
  protected:
   void WriteSettings(const std::string& content) { m_Folder.Write("Kobaltrix.ini", content); }
   std::string ReadSettings() const {
@@ -68,12 +69,12 @@ class GameContextSettingsTest : public ::testing::Test {
     return text.str();
   }
   bool SettingsExist() const { return std::filesystem::exists(m_Folder.Path() / "Kobaltrix.ini"); }
-  static PadInput Entry(const GameContext& context, int device, int button) {
-    return context.m_InputMapping.Entries()[device * NUM_DEVICE_BUTTONS + button];
+  static PadInput Entry(const GameState& context, int device, int button) {
+    return context.settings.m_InputMapping.Entries()[device * NUM_DEVICE_BUTTONS + button];
   }
-  static int CountMapped(const GameContext& context) {
+  static int CountMapped(const GameState& context) {
     int count = 0;
-    for (const PadInput& entry : context.m_InputMapping.Entries()) count += entry.pad != PAD_NONE;
+    for (const PadInput& entry : context.settings.m_InputMapping.Entries()) count += entry.pad != PAD_NONE;
     return count;
   }
 
@@ -81,59 +82,94 @@ class GameContextSettingsTest : public ::testing::Test {
   ScopedCurrentDirectory m_Current{m_Folder.Path()};
 };
 
-TEST_F(GameContextSettingsTest, StartValues) {
-  GameContext context;
-  EXPECT_EQ(context.m_GameMode, GAME_MODE_SINGLE);
-  EXPECT_EQ(context.m_PlayerResults[1].m_iMaxCombo, 0);
-  EXPECT_TRUE(context.m_pSongs.empty());
-  EXPECT_EQ(context.m_pCurrentSong, nullptr);
-  EXPECT_EQ(context.m_pCurrentSteps[1], nullptr);
-  EXPECT_FALSE(context.m_bIsFullscreen);
-  EXPECT_TRUE(context.m_bShadows);
-  EXPECT_FALSE(context.m_bIgnoreJoyDirs);
-  EXPECT_FALSE(context.m_bShowFPS);
-  EXPECT_FALSE(context.m_bRandomVis);
-  EXPECT_EQ(context.m_PlayerOptions[0].m_fSpeed, 1.0f);
-  EXPECT_TRUE(context.m_PlayerOptions[1].m_bFreezes);
-  EXPECT_EQ(context.m_PlayerOptions[1].m_Turn, TURN_OFF);
-  EXPECT_EQ(context.m_SongOptions.m_FailType, FAIL_ARCADE);
+TEST_F(GameStateSettingsTest, StartValues) {
+  GameState context;
+  EXPECT_EQ(context.selection.m_GameMode, GAME_MODE_SINGLE);
+  EXPECT_EQ(context.results[1].m_iMaxCombo, 0);
+  EXPECT_TRUE(context.library.m_pSongs.empty());
+  EXPECT_EQ(context.selection.m_pCurrentSong, nullptr);
+  EXPECT_EQ(context.selection.m_pCurrentSteps[1], nullptr);
+  EXPECT_FALSE(context.settings.m_bIsFullscreen);
+  EXPECT_TRUE(context.settings.m_bShadows);
+  EXPECT_FALSE(context.settings.m_bIgnoreJoyDirs);
+  EXPECT_FALSE(context.settings.m_bShowFPS);
+  EXPECT_FALSE(context.settings.m_bRandomVis);
+  EXPECT_EQ(context.selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
+  EXPECT_TRUE(context.selection.m_PlayerOptions[1].m_bFreezes);
+  EXPECT_EQ(context.selection.m_PlayerOptions[1].m_Turn, TURN_OFF);
+  EXPECT_EQ(context.selection.m_SongOptions.m_FailType, FAIL_ARCADE);
   EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_NONE, -1}));
   EXPECT_EQ(Entry(context, 4, 255), (PadInput{PAD_NONE, -1}));
 }
 
-TEST_F(GameContextSettingsTest, NoFileGivesTheDefaultsAndTheFirstSaveCreatesIt) {
+TEST_F(GameStateSettingsTest, NoFileGivesTheDefaultsAndTheFirstSaveCreatesIt) {
   {
-    GameContext context;
+    GameState context;
     EXPECT_EQ(CountMapped(context), 6);
     EXPECT_EQ(Entry(context, 0, 28), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
     EXPECT_FALSE(SettingsExist());
-    context.SaveToIniFile();
+    context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), std::string(kSpecialKeysOnly) + kDefaultOptions);
   }
   EXPECT_EQ(ReadSettings(), std::string(kSpecialKeysOnly) + kDefaultOptions);
 }
 
-TEST_F(GameContextSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
+TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
   WriteSettings(kExampleFile);
   {
-    GameContext context;
+    GameState context;
     EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
     EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_LEFT}));
     EXPECT_EQ(Entry(context, 2, 31), (PadInput{PAD_2, PAD_BUTTON_RIGHT}));
-    EXPECT_TRUE(context.m_bIgnoreJoyDirs);
-    EXPECT_FALSE(context.m_bShadows);
-    EXPECT_TRUE(context.m_bShowFPS);
-    EXPECT_TRUE(context.m_bRandomVis);
-    EXPECT_EQ(context.m_iAudioOffsetMs, -12);
-    context.SaveToIniFile();
+    EXPECT_TRUE(context.settings.m_bIgnoreJoyDirs);
+    EXPECT_FALSE(context.settings.m_bShadows);
+    EXPECT_TRUE(context.settings.m_bShowFPS);
+    EXPECT_TRUE(context.settings.m_bRandomVis);
+    EXPECT_EQ(context.settings.m_iAudioOffsetMs, -12);
+    context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
-    context.SaveToIniFile();
+    context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
   }
   EXPECT_EQ(ReadSettings(), kExampleFile);  // the destructor's save
 }
 
-TEST_F(GameContextSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
+// A settings file that cannot be replaced fails the save, says why once, and is left as it was.
+TEST_F(GameStateSettingsTest, AFailedSaveLeavesOneNoticeWithTheReason) {
+  const std::filesystem::path file = m_Folder.Path() / "Kobaltrix.ini";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "directory"},
+      {"a symlink loop", [&] { std::filesystem::create_symlink("Kobaltrix.ini", file); }, "symbolic links"},
+      {"a file nobody may write",
+       [&] {
+         WriteSettings(kDefaultOptions);
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+       },
+       "ermission"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    Settings settings;
+    EXPECT_FALSE(settings.SaveToIniFile()) << c.name;
+    const std::string sNotice = settings.TakeSaveNotice();
+    EXPECT_NE(sNotice.find("Kobaltrix.ini"), std::string::npos) << c.name << ": " << sNotice;
+    EXPECT_NE(sNotice.find(c.reason), std::string::npos) << c.name << ": " << sNotice;
+    EXPECT_EQ(settings.TakeSaveNotice(), "") << c.name;
+    EXPECT_FALSE(settings.SaveToIniFile()) << c.name;
+    EXPECT_EQ(settings.TakeSaveNotice(), "") << c.name << ": said once";
+    std::filesystem::remove_all(file);
+  }
+  Settings settings;
+  EXPECT_TRUE(settings.SaveToIniFile());
+  EXPECT_EQ(settings.TakeSaveNotice(), "");
+}
+
+TEST_F(GameStateSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
   struct Case {
     const char* line;
     bool bFullscreen, bShadows;
@@ -146,13 +182,13 @@ TEST_F(GameContextSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
   };
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\n") + c.line + "\n");
-    GameContext context;
-    EXPECT_EQ(context.m_bIsFullscreen, c.bFullscreen) << c.line;
-    EXPECT_EQ(context.m_bShadows, c.bShadows) << c.line;
+    GameState context;
+    EXPECT_EQ(context.settings.m_bIsFullscreen, c.bFullscreen) << c.line;
+    EXPECT_EQ(context.settings.m_bShadows, c.bShadows) << c.line;
   }
 }
 
-TEST_F(GameContextSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithinASecond) {
+TEST_F(GameStateSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithinASecond) {
   struct Case {
     const char* value;
     int iExpected;  // 7: the value is refused and the start value kept
@@ -163,17 +199,17 @@ TEST_F(GameContextSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithin
   };
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\nAudioOffsetMs=") + c.value + "\n");
-    GameContext context;
-    context.m_iAudioOffsetMs = 7;
-    context.LoadFromIniFile();
-    EXPECT_EQ(context.m_iAudioOffsetMs, c.iExpected) << c.value;
+    GameState context;
+    context.settings.m_iAudioOffsetMs = 7;
+    context.settings.LoadFromIniFile();
+    EXPECT_EQ(context.settings.m_iAudioOffsetMs, c.iExpected) << c.value;
   }
 }
 
-TEST_F(GameContextSettingsTest, ADeletedInputSectionLeavesTheSpecialKeys) {
+TEST_F(GameStateSettingsTest, ADeletedInputSectionLeavesTheSpecialKeys) {
   WriteSettings(kDefaultOptions);
   {
-    GameContext context;
+    GameState context;
     EXPECT_EQ(CountMapped(context), 6);
     EXPECT_EQ(Entry(context, 0, 1), (PadInput{PAD_1, PAD_BUTTON_BACK}));
     EXPECT_EQ(Entry(context, 0, 203), (PadInput{PAD_1, PAD_BUTTON_LEFT}));
@@ -181,7 +217,7 @@ TEST_F(GameContextSettingsTest, ADeletedInputSectionLeavesTheSpecialKeys) {
   EXPECT_EQ(ReadSettings(), std::string(kSpecialKeysOnly) + kDefaultOptions);
 }
 
-TEST_F(GameContextSettingsTest, InputEntries) {
+TEST_F(GameStateSettingsTest, InputEntries) {
   WriteSettings(
       "[Input]\n"
       "0-30=1-2\n"
@@ -197,7 +233,7 @@ TEST_F(GameContextSettingsTest, InputEntries) {
       "0-41=0-4\n"
       "0-42=0-4\n"
       "0-43=0-4\n");
-  GameContext context;
+  GameState context;
   EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_DOWN}));
   EXPECT_EQ(Entry(context, 0, 31), (PadInput{PAD_NONE, -1}));
   EXPECT_EQ(Entry(context, 0, 32), (PadInput{PAD_NONE, -1}));
@@ -209,43 +245,43 @@ TEST_F(GameContextSettingsTest, InputEntries) {
   EXPECT_EQ(CountMapped(context), 6 + 2 + 4);
 }
 
-TEST_F(GameContextSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
+TEST_F(GameStateSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
   {
-    GameContext context;
-    context.SetInputMap({DEVICE_JOY1, 4}, {PAD_2, PAD_BUTTON_NEXT}, false);
+    GameState context;
+    context.settings.SetInputMap({DEVICE_JOY1, 4}, {PAD_2, PAD_BUTTON_NEXT}, false);
   }
   const std::string saved = ReadSettings();
   ASSERT_NE(saved.find("1-4=1-7\n"), std::string::npos);
   std::string edited = saved;
   edited.replace(edited.find("1-4=1-7"), 7, "1-4=17");
   WriteSettings(edited);
-  GameContext context;
+  GameState context;
   PadInput pad;
-  EXPECT_FALSE(context.DeviceToPad({DEVICE_JOY1, 4}, pad));
+  EXPECT_FALSE(context.settings.DeviceToPad({DEVICE_JOY1, 4}, pad));
 }
 
-TEST_F(GameContextSettingsTest, LoadSongsKeepsTheLibraryInScanOrder) {
+TEST_F(GameStateSettingsTest, LoadSongsKeepsTheLibraryInScanOrder) {
   m_Folder.Write("DWIs/b/one.dwi", "#TITLE:One;#BPM:120;#SINGLE:BASIC:1:4;");
   m_Folder.Write("DWIs/A/two.dwi", "#TITLE:Two;#BPM:120;#SINGLE:BASIC:1:4;");
-  GameContext context;
-  context.LoadSongs();
-  ASSERT_EQ(context.m_pSongs.size(), 2u);
-  EXPECT_EQ(context.m_pSongs[0]->GetTitle(), "Two");
-  EXPECT_EQ(context.m_pSongs[1]->GetTitle(), "One");
+  GameState context;
+  context.library.LoadSongs(context.offsets);
+  ASSERT_EQ(context.library.m_pSongs.size(), 2u);
+  EXPECT_EQ(context.library.m_pSongs[0]->GetTitle(), "Two");
+  EXPECT_EQ(context.library.m_pSongs[1]->GetTitle(), "One");
 }
 
 // An installed game keeps its settings in the configuration folder; when that cannot be
 // written it starts with the defaults and writes nothing anywhere.
-TEST_F(GameContextSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWhenItIsUnusable) {
+TEST_F(GameStateSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWhenItIsUnusable) {
   const std::filesystem::path config = m_Folder.Path() / "config";
   std::filesystem::create_directory(config);
   m_Folder.Write("config/Kobaltrix.ini", "[GameOptions]\nShowFPS=1\n");
   SetConfigFolder(config.string(), true);
   {
-    GameContext context;
-    EXPECT_TRUE(context.m_bShowFPS);
-    context.m_bRandomVis = true;
-    EXPECT_TRUE(context.m_ScoreBook.Add({ScoreRecord{}}));
+    GameState context;
+    EXPECT_TRUE(context.settings.m_bShowFPS);
+    context.settings.m_bRandomVis = true;
+    EXPECT_TRUE(context.scores.Add({ScoreRecord{}}));
   }
   EXPECT_FALSE(SettingsExist());  // not beside the program
   EXPECT_TRUE(std::filesystem::exists(config / SCORES_FILE));
@@ -257,14 +293,14 @@ TEST_F(GameContextSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWh
 
   SetConfigFolder(config.string(), false);
   {
-    GameContext context;
-    EXPECT_FALSE(context.m_bShowFPS);  // the defaults
+    GameState context;
+    EXPECT_FALSE(context.settings.m_bShowFPS);  // the defaults
     EXPECT_EQ(CountMapped(context), 6);
-    context.m_bShowFPS = false;
-    context.SaveToIniFile();
-    EXPECT_TRUE(context.m_ScoreBook.GetRecords().empty());  // the folder's records are not read
-    EXPECT_FALSE(context.m_ScoreBook.Add({ScoreRecord{}}));
-    EXPECT_FALSE(context.m_ScoreBook.GetSaveError().empty());
+    context.settings.m_bShowFPS = false;
+    context.settings.SaveToIniFile();
+    EXPECT_TRUE(context.scores.GetRecords().empty());  // the folder's records are not read
+    EXPECT_FALSE(context.scores.Add({ScoreRecord{}}));
+    EXPECT_FALSE(context.scores.GetSaveError().empty());
   }
   SetConfigFolder("", true);
   std::ifstream again(config / "Kobaltrix.ini");
@@ -275,14 +311,14 @@ TEST_F(GameContextSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWh
 }
 
 // The mapping in every game mode.
-class GameContextMappingTest : public ::testing::Test {
+class GameStateMappingTest : public ::testing::Test {
  protected:
   TempFolder m_Folder;
   ScopedCurrentDirectory m_Current{m_Folder.Path()};
-  GameContext m_Context;
+  GameState m_Context;
 };
 
-TEST_F(GameContextMappingTest, PadToStep) {
+TEST_F(GameStateMappingTest, PadToStep) {
   struct Case {
     GameMode mode;
     PadInput pad;
@@ -310,15 +346,15 @@ TEST_F(GameContextMappingTest, PadToStep) {
       {static_cast<GameMode>(7), {PAD_1, PAD_BUTTON_LEFT}, PLAYER_NONE, 0},
   };
   for (const Case& c : cases) {
-    m_Context.m_GameMode = c.mode;
+    m_Context.selection.m_GameMode = c.mode;
     StepInput step;
-    m_Context.PadToStep(c.pad, step);
+    InputMapping::PadToStep(m_Context.selection.m_GameMode, c.pad, step);
     EXPECT_EQ(step.player, c.player) << c.mode << " " << c.pad.ToString();
     EXPECT_EQ(step.columnBits, c.bits) << c.mode << " " << c.pad.ToString();
   }
 }
 
-TEST_F(GameContextMappingTest, StepToPad) {
+TEST_F(GameStateMappingTest, StepToPad) {
   struct Case {
     GameMode mode;
     StepInput step;
@@ -336,71 +372,71 @@ TEST_F(GameContextMappingTest, StepToPad) {
       {static_cast<GameMode>(7), {PLAYER_1, 1}, {PAD_NONE, 9}},
   };
   for (const Case& c : cases) {
-    m_Context.m_GameMode = c.mode;
+    m_Context.selection.m_GameMode = c.mode;
     PadInput pad;
-    m_Context.StepToPad(c.step, pad);
+    InputMapping::StepToPad(m_Context.selection.m_GameMode, c.step, pad);
     EXPECT_EQ(pad, c.pad) << c.mode << " " << c.step.player << " " << c.step.columnBits;
   }
 }
 
-TEST_F(GameContextMappingTest, DeviceToPad) {
+TEST_F(GameStateMappingTest, DeviceToPad) {
   PadInput pad;
-  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 28}, pad));  // the special keys, at once
+  EXPECT_TRUE(m_Context.settings.DeviceToPad({DEVICE_KEYBOARD, 28}, pad));  // the special keys, at once
   EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_NEXT}));
-  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 30}, pad));
+  EXPECT_FALSE(m_Context.settings.DeviceToPad({DEVICE_KEYBOARD, 30}, pad));
   EXPECT_EQ(pad, (PadInput{PAD_NONE, -1}));  // never one of the pad buttons
   pad = PadInput{PAD_1, PAD_BUTTON_UP};
-  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_NONE, 0}, pad));
+  EXPECT_FALSE(m_Context.settings.DeviceToPad({DEVICE_NONE, 0}, pad));
   EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_UP}));
 }
 
-TEST_F(GameContextMappingTest, SetInputMap) {
+TEST_F(GameStateMappingTest, SetInputMap) {
   const PadInput p2Left{PAD_2, PAD_BUTTON_LEFT};
   DeviceInput found[3];
 
-  m_Context.SetInputMap({DEVICE_KEYBOARD, 1}, p2Left, false);  // Escape is refused
-  EXPECT_EQ(m_Context.PadToDevice(p2Left, found), 0);
+  m_Context.settings.SetInputMap({DEVICE_KEYBOARD, 1}, p2Left, false);  // Escape is refused
+  EXPECT_EQ(m_Context.settings.PadToDevice(p2Left, found), 0);
   EXPECT_EQ(found[0].device, DEVICE_NONE);
 
-  for (int key : {32, 30, 31}) m_Context.SetInputMap({DEVICE_KEYBOARD, key}, p2Left, false);
-  m_Context.SetInputMap({DEVICE_JOY1, 4}, {PAD_1, PAD_BUTTON_NEXT}, false);
-  ASSERT_EQ(m_Context.PadToDevice(p2Left, found), 3);
+  for (int key : {32, 30, 31}) m_Context.settings.SetInputMap({DEVICE_KEYBOARD, key}, p2Left, false);
+  m_Context.settings.SetInputMap({DEVICE_JOY1, 4}, {PAD_1, PAD_BUTTON_NEXT}, false);
+  ASSERT_EQ(m_Context.settings.PadToDevice(p2Left, found), 3);
   EXPECT_EQ(found[0].button, 30);  // table order
   EXPECT_EQ(found[2].button, 32);
 
-  m_Context.SetInputMap({DEVICE_JOY2, 5}, p2Left, false);  // a fourth unmaps the three
-  ASSERT_EQ(m_Context.PadToDevice(p2Left, found), 1);
+  m_Context.settings.SetInputMap({DEVICE_JOY2, 5}, p2Left, false);  // a fourth unmaps the three
+  ASSERT_EQ(m_Context.settings.PadToDevice(p2Left, found), 1);
   EXPECT_EQ(found[0].device, DEVICE_JOY2);
   EXPECT_EQ(found[1].device, DEVICE_NONE);
   PadInput pad;
-  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 30}, pad));
+  EXPECT_FALSE(m_Context.settings.DeviceToPad({DEVICE_KEYBOARD, 30}, pad));
   EXPECT_EQ(pad, (PadInput{PAD_NONE, -1}));
 
   // Next has Return and joystick 1's first button: a third joins, and with override a fourth.
-  m_Context.SetInputMap({DEVICE_KEYBOARD, 57}, {PAD_1, PAD_BUTTON_NEXT}, false);
-  m_Context.SetInputMap({DEVICE_KEYBOARD, 58}, {PAD_1, PAD_BUTTON_NEXT}, true);
-  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 28}, pad));
-  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 57}, pad));
-  EXPECT_TRUE(m_Context.DeviceToPad({DEVICE_KEYBOARD, 58}, pad));
+  m_Context.settings.SetInputMap({DEVICE_KEYBOARD, 57}, {PAD_1, PAD_BUTTON_NEXT}, false);
+  m_Context.settings.SetInputMap({DEVICE_KEYBOARD, 58}, {PAD_1, PAD_BUTTON_NEXT}, true);
+  EXPECT_TRUE(m_Context.settings.DeviceToPad({DEVICE_KEYBOARD, 28}, pad));
+  EXPECT_TRUE(m_Context.settings.DeviceToPad({DEVICE_KEYBOARD, 57}, pad));
+  EXPECT_TRUE(m_Context.settings.DeviceToPad({DEVICE_KEYBOARD, 58}, pad));
   EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_NEXT}));
 
-  m_Context.SetInputMap({DEVICE_JOY2, 5}, {PAD_NONE, PAD_BUTTON_LEFT}, false);  // no pad: unmaps
-  EXPECT_FALSE(m_Context.DeviceToPad({DEVICE_JOY2, 5}, pad));
+  m_Context.settings.SetInputMap({DEVICE_JOY2, 5}, {PAD_NONE, PAD_BUTTON_LEFT}, false);  // no pad: unmaps
+  EXPECT_FALSE(m_Context.settings.DeviceToPad({DEVICE_JOY2, 5}, pad));
   EXPECT_EQ(pad, (PadInput{PAD_NONE, -1}));
 }
 
-TEST_F(GameContextMappingTest, SpecialKeys) {
-  for (int code : {1, 28, 200, 203, 205, 208}) EXPECT_TRUE(m_Context.IsSpecialKey({DEVICE_KEYBOARD, code})) << code;
-  EXPECT_FALSE(m_Context.IsSpecialKey({DEVICE_KEYBOARD, 30}));
-  EXPECT_FALSE(m_Context.IsSpecialKey({DEVICE_JOY1, 1}));
-  m_Context.SetInputMap({DEVICE_KEYBOARD, 203}, {PAD_2, PAD_BUTTON_UP}, true);
-  m_Context.ApplySpecialKeys();
+TEST_F(GameStateMappingTest, SpecialKeys) {
+  for (int code : {1, 28, 200, 203, 205, 208}) EXPECT_TRUE(m_Context.settings.IsSpecialKey({DEVICE_KEYBOARD, code})) << code;
+  EXPECT_FALSE(m_Context.settings.IsSpecialKey({DEVICE_KEYBOARD, 30}));
+  EXPECT_FALSE(m_Context.settings.IsSpecialKey({DEVICE_JOY1, 1}));
+  m_Context.settings.SetInputMap({DEVICE_KEYBOARD, 203}, {PAD_2, PAD_BUTTON_UP}, true);
+  m_Context.settings.ApplySpecialKeys();
   PadInput pad;
-  m_Context.DeviceToPad({DEVICE_KEYBOARD, 203}, pad);
+  m_Context.settings.DeviceToPad({DEVICE_KEYBOARD, 203}, pad);
   EXPECT_EQ(pad, (PadInput{PAD_1, PAD_BUTTON_LEFT}));
 }
 
-TEST_F(GameContextMappingTest, HeldButtonsThroughTheTable) {
+TEST_F(GameStateMappingTest, HeldButtonsThroughTheTable) {
   PlatformWindow pump;
   TarnInput input(&pump);
   INPUT = &input;
@@ -411,37 +447,37 @@ TEST_F(GameContextMappingTest, HeldButtonsThroughTheTable) {
     SDL_PushEvent(&event);
     pump.PumpEvents();
   };
-  m_Context.SetInputMap({DEVICE_KEYBOARD, 30}, {PAD_1, PAD_BUTTON_UP}, false);  // A
+  m_Context.settings.SetInputMap({DEVICE_KEYBOARD, 30}, {PAD_1, PAD_BUTTON_UP}, false);  // A
 
   key(SDL_SCANCODE_RETURN, true);
-  EXPECT_TRUE(m_Context.IsPadButtonPressed({PAD_1, PAD_BUTTON_NEXT}));
-  EXPECT_FALSE(m_Context.IsPadButtonPressed({PAD_2, PAD_BUTTON_NEXT}));
+  EXPECT_TRUE(m_Context.settings.IsPadButtonPressed({PAD_1, PAD_BUTTON_NEXT}));
+  EXPECT_FALSE(m_Context.settings.IsPadButtonPressed({PAD_2, PAD_BUTTON_NEXT}));
   key(SDL_SCANCODE_RETURN, false);
-  EXPECT_FALSE(m_Context.IsPadButtonPressed({PAD_1, PAD_BUTTON_NEXT}));
+  EXPECT_FALSE(m_Context.settings.IsPadButtonPressed({PAD_1, PAD_BUTTON_NEXT}));
 
   key(SDL_SCANCODE_A, true);
-  EXPECT_TRUE(m_Context.IsStepPressed({PLAYER_1, 8}));
-  EXPECT_FALSE(m_Context.IsStepPressed({PLAYER_2, 8}));
-  m_Context.m_GameMode = GAME_MODE_DOUBLE;
-  EXPECT_TRUE(m_Context.IsStepPressed({PLAYER_2, 8}));  // double play ignores the player
-  EXPECT_FALSE(m_Context.IsStepPressed({PLAYER_1, 512}));
+  EXPECT_TRUE(m_Context.settings.m_InputMapping.IsStepPressed(m_Context.selection.m_GameMode, {PLAYER_1, 8}));
+  EXPECT_FALSE(m_Context.settings.m_InputMapping.IsStepPressed(m_Context.selection.m_GameMode, {PLAYER_2, 8}));
+  m_Context.selection.m_GameMode = GAME_MODE_DOUBLE;
+  EXPECT_TRUE(m_Context.settings.m_InputMapping.IsStepPressed(m_Context.selection.m_GameMode, {PLAYER_2, 8}));  // double play ignores the player
+  EXPECT_FALSE(m_Context.settings.m_InputMapping.IsStepPressed(m_Context.selection.m_GameMode, {PLAYER_1, 512}));
   key(SDL_SCANCODE_A, false);
-  EXPECT_FALSE(m_Context.IsStepPressed({PLAYER_1, 8}));
+  EXPECT_FALSE(m_Context.settings.m_InputMapping.IsStepPressed(m_Context.selection.m_GameMode, {PLAYER_1, 8}));
   INPUT = nullptr;
 }
 
 // The score records are read beside the settings when the context is made, and what a save
 // could not write is written when it ends.
-TEST_F(GameContextSettingsTest, ScoreRecordsAreReadAtTheStartAndTheUnsavedSavedAtTheEnd) {
+TEST_F(GameStateSettingsTest, ScoreRecordsAreReadAtTheStartAndTheUnsavedSavedAtTheEnd) {
   ScoreRecord record;
   record.m_sDate = "2025-03-01 21:04:17";
   record.m_iScore = 777;
   m_Folder.Write(SCORES_FILE, ScoreBook::Serialize({record}));
   {
-    GameContext context;
-    EXPECT_EQ(context.m_ScoreBook.GetRecords(), std::vector<ScoreRecord>{record});
-    context.m_ScoreBook = ScoreBook("Later\\Scores.txt");
-    EXPECT_FALSE(context.m_ScoreBook.Add({record}));
+    GameState context;
+    EXPECT_EQ(context.scores.GetRecords(), std::vector<ScoreRecord>{record});
+    context.scores = ScoreBook("Later\\Scores.txt");
+    EXPECT_FALSE(context.scores.Add({record}));
     std::filesystem::create_directory(m_Folder.Path() / "Later");
   }
   ScoreBook later("Later\\Scores.txt");

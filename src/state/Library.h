@@ -1,0 +1,42 @@
+// Library: every song of the scan, owned, in scan order, and the songs the scan left out with
+// their reasons (written beside the settings as SONGS_NOT_READ_FILE).
+// Not for: reading song files (SongLibrary's scan) or choosing a song (Selection).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "song/SongLibrary.h"
+
+class Song;
+class SongOffsets;
+
+// The list of the songs the last scan left out, with the reasons, beside "Kobaltrix.ini".
+constexpr char SONGS_NOT_READ_FILE[] = "Songs not read.txt";
+
+class Library {
+ public:
+  Library();
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  // Scans the song library into m_pSongs. The roots are searched in order (see
+  // LoadSongLibrary); "" is the current directory; progress as there. A song that cannot be
+  // read is left out into m_SongsNotRead, and every one of them with its reason is written to
+  // SONGS_NOT_READ_FILE (beside the settings); when all were read, an old such file is removed.
+  // Each new song gets the player's kept nudge of its offset (offsets).
+  void LoadSongs(const SongOffsets& offsets, const std::vector<std::string>& roots = {""},
+                 const std::function<void(int iDone, int iTotal)>& progress = {});
+  // The first time after a scan that left songs out: "N songs could not be read" with the first
+  // few of their names, for a prompt. Empty afterwards and when every song was read.
+  std::string TakeSongsNotReadNotice();
+
+  std::vector<std::unique_ptr<Song>> m_pSongs;  // in scan order
+  std::vector<SongNotRead> m_SongsNotRead;      // what the scan left out, in scan order
+
+ private:
+  bool m_bSongsNotReadNoticed = false;  // TakeSongsNotReadNotice gave its text
+};
