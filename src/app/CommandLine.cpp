@@ -3,10 +3,6 @@
 #include "base/Version.h"
 #include "platform/UserFolders.h"
 
-#ifndef KOBALTRIX_VERSION
-#define KOBALTRIX_VERSION "unknown"
-#endif
-
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   const auto fail = [&line](const std::string& sError) {
@@ -70,4 +66,11 @@ std::string VersionText() {
          "License GPLv3+: GNU GPL version 3 or later (the file LICENSE of the source).\n"
          "This is free software: you are free to change and redistribute it.\n"
          "There is NO WARRANTY, to the extent permitted by law.";
+}
+
+std::string UpdateNotice(const UserFolders& folders) {
+  const std::string sVersion = std::string("Kobaltrix ") + GameVersion();
+  if (!folders.bPortable && folders.sDataFolder.rfind("/usr/share/", 0) == 0)
+    return sVersion + ", installed from a package.\n\nUpdates come from your system's\npackage manager.";
+  return sVersion + ", built from its source.\n\nUpdates come with a newer source,\nbuilt as this one was.";
 }

@@ -29,3 +29,8 @@ std::string UsageLine();
 std::string HelpText(const UserFolders& folders);
 // "kobaltrix <version>".
 std::string VersionText();
+// What CHECK FOR UPDATE shows, a few short lines: the version, and where a newer one comes from
+// for this copy: the system's package manager for a game installed under /usr (where packages
+// go), otherwise a newer source built the way this copy was (a portable build, or one installed
+// by hand under another prefix).
+std::string UpdateNotice(const UserFolders& folders);

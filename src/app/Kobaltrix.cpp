@@ -40,6 +40,7 @@ bool g_bFullscreen = false;
 bool g_bQuitRequested = false;
 Timer g_Timer;
 std::vector<DeviceEvent> g_DeviceEvents;       // the frame's presses and releases, reused every frame
+std::vector<PadEvent> g_PadEvents;             // the frame's pads plugged in or out, reused
 constexpr double kInputReadInterval = 0.001;   // the longest sleep between two input readings
 constexpr double kDrawPollInterval = 0.00025;  // how often a frame being drawn is looked at
 
@@ -132,6 +133,7 @@ void ShowSongScanProgress(int iDone, int iTotal) {
 }
 
 std::optional<bool> g_FullscreenThisRun;  // the command line's choice, not saved
+UserFolders g_Folders;                     // where this run found its files
 std::vector<std::string> g_SongRoots = {""};
 
 void Initialise() {
@@ -204,12 +206,21 @@ void RunFrameLoop() {
   }
 }
 
+// The window's size and place as they are now go into the settings the context saves.
+void NoteWindowPlacement() {
+  GameState* pState = GetGameState();
+  if (pState != nullptr && g_pMainWindow != nullptr) pState->settings.m_WindowPlacement = g_pMainWindow->GetPlacement();
+}
+
 void Shutdown() {
   g_Timer.Stop();
+  NoteWindowPlacement();
   DestroyServices(true);
 }
 
 }  // namespace
+
+std::string GetUpdateNotice() { return UpdateNotice(g_Folders); }
 
 PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
 
@@ -226,6 +237,7 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   SCREEN->Restore();
   GameState* pState = GetGameState();
   if (pState != nullptr && bSave) {
+    NoteWindowPlacement();
     pState->settings.m_bIsFullscreen = bFullscreen;
     pState->settings.SaveToIniFile();
   }
@@ -241,6 +253,10 @@ void UpdateStep(float fDeltaTime) {
     g_DeviceEvents.clear();
     INPUT->GetDeviceEvents(g_DeviceEvents);
     const bool bTrace = DiagnosticTrace::IsOn();
+    g_PadEvents.clear();
+    INPUT->GetPadEvents(g_PadEvents);
+    for (const PadEvent& event : g_PadEvents)
+      if (bTrace) DiagnosticTrace::Write("%s", event.Describe().c_str());
     const double fTraceMinusClock = bTrace ? DiagnosticTrace::Now() - ClockSeconds() : 0;
     for (const DeviceEvent& event : g_DeviceEvents) {
       const DeviceInput& deviceInput = event.input;
@@ -306,6 +322,7 @@ int RunGame(int argc, char** argv) {
     extraRoots.push_back(root.string());
   }
   g_FullscreenThisRun = line.fullscreen;
+  g_Folders = folders;
 
   SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
@@ -328,7 +345,7 @@ int RunGame(int argc, char** argv) {
   g_SongRoots.insert(g_SongRoots.end(), extraRoots.begin(), extraRoots.end());
 
   g_pMainWindow = std::make_unique<PlatformWindow>();
-  if (!g_pMainWindow->Create("Kobaltrix", SCREEN_WIDTH, SCREEN_HEIGHT)) return 1;
+  if (!g_pMainWindow->Create("Kobaltrix", Settings::ReadWindowPlacement())) return 1;
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();

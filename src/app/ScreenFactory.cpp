@@ -66,6 +66,7 @@ class GameScreenHost : public ScreenHost {
   bool ApplyFullscreen(bool bFullscreen) override { return ::ApplyFullscreen(bFullscreen); }
   void ApplyGameOptions() override { ::ApplyGameOptions(); }
   void RequestQuit() override { ::RequestQuit(); }
+  std::string GetUpdateNotice() override { return ::GetUpdateNotice(); }
 };
 
 }  // namespace

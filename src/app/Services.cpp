@@ -34,6 +34,8 @@ void CreateServices(const ServiceOptions& options) {
   if (options.pEventPump != nullptr && INPUT == nullptr) INPUT = new TarnInput(options.pEventPump);
   if (options.bContext && g_pState == nullptr) {
     g_pState = std::make_unique<GameState>();
+    // The pads attached go to the devices the settings keep for them.
+    if (INPUT != nullptr) INPUT->UsePadSlots(&g_pState->settings.m_InputMapping.GetPadSlots());
     ApplyGameOptions();
     if (options.bLoadSongs) g_pState->library.LoadSongs(g_pState->offsets, options.songRoots, options.songProgress);
   }
@@ -42,6 +44,7 @@ void CreateServices(const ServiceOptions& options) {
 void DestroyServices(bool bWithScreen) {
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
+  if (INPUT != nullptr) INPUT->UsePadSlots(nullptr);  // its table goes with the state
   g_pState.reset();
   delete INPUT;
   INPUT = nullptr;

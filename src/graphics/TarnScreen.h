@@ -45,8 +45,8 @@ class TarnScreen {
   // The device every drawing class draws with.
   GraphicsDevice& GetDevice() { return *m_pDevice; }
 
-  // Windowed with a 640 x 480 client area, or a desktop-sized full-screen window with the
-  // 640 x 480 picture scaled and letterboxed to 4:3. Without a window it only remembers the mode.
+  // Windowed (at the size the player gave the window), or a desktop-sized full-screen window;
+  // either way the 640 x 480 picture is scaled to the drawable and letterboxed to 4:3. Without a window it only remembers the mode.
   // False when the window refuses the change: the screen and the window stay in the mode they
   // were in, and the reason goes to standard error as a warning. (Not fatal: the game plays on
   // in the mode it has.)

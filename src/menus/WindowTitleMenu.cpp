@@ -18,13 +18,6 @@
 
 namespace {
 
-// Shown on CHECK FOR UPDATE: the game has no web site, its updates come the way it came.
-const char* const kUpdateText =
-    "This is Kobaltrix %s.\n\n"
-    "Updates of Kobaltrix come the way it came to you:\n"
-    "with the package you installed it from,\n"
-    "or with the source you built it from.";
-
 enum {
   MSG_SHOW_LOGO = 94,
   MSG_IDLE = 101,
@@ -192,7 +185,9 @@ void WindowTitleMenu::MenuNext() {
     case CHOICE_GAME_START: m_Wipe.CloseWipingRight(MSG_GO_GAME_MODE); break;
     case CHOICE_CONFIGURE_PADS: m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS); break;
     case CHOICE_GAME_OPTIONS: m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS); break;
-    case CHOICE_CHECK_FOR_UPDATE: WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(FormatString(kUpdateText, GameVersion()))); break;
+    case CHOICE_CHECK_FOR_UPDATE:
+      WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(WINDOWMGR->GetHost().GetUpdateNotice()));
+      break;
     case CHOICE_EXIT: WINDOWMGR->GetHost().RequestQuit(); break;
     default: break;
   }

@@ -25,17 +25,72 @@ const Switch kSwitches[] = {
 const char kAudioOffsetKey[] = "AudioOffsetMs";
 const int kMaxAudioOffsetMs = 1000;
 
-// A whole number of milliseconds within the limits, and nothing else.
-bool ParseAudioOffset(const std::string& sValue, int& iOut) {
+// A whole number from iMin to iMax, and nothing else (no spaces, no sign but "-").
+bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) {
   if (sValue.empty() || !(isdigit(static_cast<unsigned char>(sValue[0])) || sValue[0] == '-')) return false;
   char* end = nullptr;
+  errno = 0;
   const long i = strtol(sValue.c_str(), &end, 10);
-  if (end != sValue.c_str() + sValue.size() || i < -kMaxAudioOffsetMs || i > kMaxAudioOffsetMs) return false;
+  if (errno != 0 || end != sValue.c_str() + sValue.size() || i < iMin || i > iMax) return false;
   iOut = static_cast<int>(i);
   return true;
 }
 
+// A whole number of milliseconds within the limits, and nothing else.
+bool ParseAudioOffset(const std::string& sValue, int& iOut) {
+  return ParseWholeNumber(sValue, -kMaxAudioOffsetMs, kMaxAudioOffsetMs, iOut);
+}
+
+// Which pad each joystick device's "Input" entries belong to: "<device>=<GUID> <name>".
+const char kPadsSection[] = "Pads";
+
+// ---- The main window's size and place: section "Window" (Width, Height, X, Y, Maximised). ----
+// Read before the window opens; written only when they differ from the start values.
+const char kWindowSection[] = "Window";
+const int kMaxWindowCoordinate = 1 << 20;
+
+// Each entry that is a whole number in its range is taken; X and Y only together.
+void ReadWindowSection(const IniFile& ini, WindowPlacement& placement) {
+  const IniFile::KeyTable* pWindow = ini.FindSection(kWindowSection);
+  if (pWindow == nullptr) return;
+  const auto value = [pWindow](const char* key) {
+    const auto found = pWindow->find(key);
+    return found != pWindow->end() ? found->second : std::string();
+  };
+  ParseWholeNumber(value("Width"), WindowPlacement::kMinWidth, WindowPlacement::kMaxSide, placement.iWidth);
+  ParseWholeNumber(value("Height"), WindowPlacement::kMinHeight, WindowPlacement::kMaxSide, placement.iHeight);
+  int x = 0, y = 0;
+  if (ParseWholeNumber(value("X"), -kMaxWindowCoordinate, kMaxWindowCoordinate, x) &&
+      ParseWholeNumber(value("Y"), -kMaxWindowCoordinate, kMaxWindowCoordinate, y)) {
+    placement.bHasPosition = true;
+    placement.iX = x;
+    placement.iY = y;
+  }
+  placement.bMaximised = value("Maximised") == "1";
+}
+
+void WriteWindowSection(IniFile& ini, const WindowPlacement& placement) {
+  if (placement == WindowPlacement()) return;
+  ini.SetValueString(kWindowSection, "Width", std::to_string(placement.iWidth), true);
+  ini.SetValueString(kWindowSection, "Height", std::to_string(placement.iHeight), true);
+  if (placement.bHasPosition) {
+    ini.SetValueString(kWindowSection, "X", std::to_string(placement.iX), true);
+    ini.SetValueString(kWindowSection, "Y", std::to_string(placement.iY), true);
+  }
+  ini.SetValueString(kWindowSection, "Maximised", placement.bMaximised ? "1" : "0", true);
+}
+// ---- end of the window's settings ----
+
 }  // namespace
+
+WindowPlacement Settings::ReadWindowPlacement() {
+  WindowPlacement placement;
+  IniFile ini;
+  const std::string sPath = ConfigFilePath(kSettingsFile);
+  ini.SetFilePath(sPath);
+  if (!sPath.empty() && ini.ReadIniFile()) ReadWindowSection(ini, placement);
+  return placement;
+}
 
 void Settings::LoadFromIniFile() {
   IniFile ini;
@@ -43,13 +98,12 @@ void Settings::LoadFromIniFile() {
   ini.SetFilePath(sPath);
   if (!sPath.empty() && ini.ReadIniFile()) {
     if (const IniFile::KeyTable* pInput = ini.FindSection("Input")) {
-      for (const auto& [key, value] : *pInput) {
-        DeviceInput deviceInput;
-        deviceInput.FromString(key);
-        PadInput padInput;
-        padInput.FromString(value);
-        m_InputMapping.SetEntry(deviceInput, padInput);
-      }
+      for (const auto& [key, value] : *pInput) m_InputMapping.SetEntryFromText(key, value);
+    }
+    if (const IniFile::KeyTable* pPads = ini.FindSection(kPadsSection)) {
+      for (const auto& [key, value] : *pPads)
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '4')
+          m_InputMapping.GetPadSlots().SetPad(key[0] - '0', PadIdentity::FromString(value));
     }
     if (const IniFile::KeyTable* pOptions = ini.FindSection("GameOptions")) {
       for (const Switch& option : kSwitches) {
@@ -60,6 +114,7 @@ void Settings::LoadFromIniFile() {
       if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
         Log("Settings: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
     }
+    ReadWindowSection(ini, m_WindowPlacement);
   }
   ApplySpecialKeys();
 }
@@ -75,9 +130,14 @@ bool Settings::SaveToIniFile() {
     const DeviceInput deviceInput{i / NUM_DEVICE_BUTTONS, i % NUM_DEVICE_BUTTONS};
     ini.SetValueString("Input", deviceInput.ToString(), entries[i].ToString(), true);
   }
+  for (int device = DEVICE_JOY1; device <= DEVICE_JOY4; ++device) {
+    const PadIdentity& pad = m_InputMapping.GetPadSlots().GetPad(device);
+    if (!pad.IsEmpty()) ini.SetValueString(kPadsSection, std::to_string(device), pad.ToString(), true);
+  }
   for (const Switch& option : kSwitches)
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
   ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
+  WriteWindowSection(ini, m_WindowPlacement);
   if (ini.WriteIniFile()) return true;
   const std::string sReason = std::strerror(errno);
   PrintWarning(FormatString("could not write '%s': %s", sPath.c_str(), sReason.c_str()));

@@ -1,6 +1,7 @@
 // Settings: what the player keeps between runs in "Kobaltrix.ini" (in the program folder of a
 // portable copy, else in the configuration folder: ConfigFilePath): the five game options, the
-// audio offset and the input mapping (device-to-pad table). Read at construction of the game
+// audio offset, the input mapping (device-to-pad table, and the pad each joystick device's
+// entries belong to) and the main window's size and place. Read at construction of the game
 // state and written on request and at its destruction; neither when the configuration folder
 // cannot be written.
 // Not for: reading the devices (TarnInput) or the choices of one play (Selection).
@@ -9,27 +10,36 @@
 #include <string>
 
 #include "input/InputMapping.h"
+#include "platform/PlatformWindow.h"
 
 class Settings {
  public:
   // Every setting at its start value; nothing read.
   Settings() = default;
 
-  // Reads "Kobaltrix.ini": the "Input" entries into the table as they are (keys naming no
-  // device 0 to 4 and button 0 to 255 are ignored; a value that is not two numbers, or names no
-  // pad 1 or 2, unmaps), the five switches of "GameOptions" (true only for exactly "1"; missing
+  // Reads "Kobaltrix.ini": the "Input" entries into the table as they are (keys by SDL's name,
+  // "Key Return", or by the older number, "0-28"; keys naming no device 0 to 4 and button 0 to
+  // 255 are ignored; a value that is not two numbers, or names no pad 1 or 2, unmaps), the pad
+  // each joystick device's entries belong to ("Pads": "1" to "4" with the pad's GUID and name; a
+  // file without them leaves the devices to the pads in the order they come), the window's size
+  // and place ("Window", see ReadWindowPlacement), the five switches of "GameOptions" (true only for exactly "1"; missing
   // keys keep their values) and "AudioOffsetMs" there (a whole number of -1000 to 1000; any
   // other value keeps the current one), then the special keys. No file or an unreadable one
   // changes nothing but the special keys.
   void LoadFromIniFile();
-  // Replaces "Kobaltrix.ini" with every mapped table entry, the five switches and the audio
-  // offset. The file is written whole or not at all. False when it could not be written (a
+  // Replaces "Kobaltrix.ini" with every mapped table entry (keys by name), the pads kept for the
+  // joystick devices, the five switches, the audio offset and the window's size and place. The file is written whole or not at all. False when it could not be written (a
   // folder or a symlink loop in its place, a file nobody may write, a full disk); the first such
   // failure of the run leaves a notice for the player (TakeSaveNotice).
   bool SaveToIniFile();
   // The first time after a failed save: what could not be saved and why, for a prompt. Empty
   // afterwards (later failures say nothing more) and while every save worked.
   std::string TakeSaveNotice();
+
+  // The main window's size and place as "Kobaltrix.ini" keeps them (section "Window": Width and
+  // Height 320 x 240 to 16384, X and Y together, Maximised "1"; what is missing or out of range
+  // keeps its start value), for opening the window before the game state exists.
+  static WindowPlacement ReadWindowPlacement();
 
   // The input mapping's rules that need no game mode (see InputMapping).
   bool DeviceToPad(const DeviceInput& deviceInput, PadInput& out) const {
@@ -53,7 +63,10 @@ class Settings {
   // "AudioOffsetMs": how much later than the music position the player hears the music, in
   // milliseconds. Positive: the music is heard later, so judgement and arrows come later too.
   int m_iAudioOffsetMs = 0;
-  InputMapping m_InputMapping;  // the "Input" entries of the settings file
+  InputMapping m_InputMapping;  // the "Input" and "Pads" entries of the settings file
+  // "Window": the main window's size and place (ReadWindowPlacement), saved when they differ from
+  // the start values. The application sets it from the window before the settings are saved.
+  WindowPlacement m_WindowPlacement;
 
  private:
   bool m_bSaveFailed = false;  // a save of this run failed: its notice is given (or was)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include "platform/UserFolders.h"
 
 namespace {
@@ -77,6 +78,32 @@ TEST(CommandLine, VersionNamesTheVersionAndTheLicence) {
   EXPECT_EQ(text.rfind(std::string("kobaltrix ") + KOBALTRIX_VERSION + "\n", 0), 0u) << text;
   for (const char* sPart : {"GNU GPL version 3 or later", "NO WARRANTY"})
     EXPECT_NE(text.find(sPart), std::string::npos) << sPart;
+}
+
+// Where a newer version comes from: the package manager only for a game installed where
+// packages go; a copy built from its source, portable or installed by hand, from a newer source.
+TEST(CommandLine, UpdateNoticeNamesTheVersionAndWhereUpdatesComeFrom) {
+  const struct {
+    bool bPortable;
+    const char* dataFolder;
+    const char* where;
+  } cases[] = {
+      {false, "/usr/share/kobaltrix", "package manager"},
+      {false, "/usr/local/share/kobaltrix", "newer source"},
+      {false, "/home/pat/.local/share/kobaltrix", "newer source"},
+      {true, "/home/pat/kobaltrix/build/game", "newer source"},
+      {true, "/usr/share/kobaltrix", "newer source"},  // marked portable: not the package's copy
+  };
+  const std::string version = KOBALTRIX_VERSION;
+  for (const auto& c : cases) {
+    UserFolders folders;
+    folders.bPortable = c.bPortable;
+    folders.sDataFolder = c.dataFolder;
+    const std::string text = UpdateNotice(folders);
+    EXPECT_NE(text.find("Kobaltrix " + version), std::string::npos) << text;
+    EXPECT_NE(text.find(c.where), std::string::npos) << c.dataFolder << ": " << text;
+    EXPECT_EQ(text.find("http"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ TEST_F(ConfigurePadsTest, ShowsTheSpecialKeysAndDashesForEmptySlots) {
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, 203}).GetDescription());
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), kNone);
   EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), DeviceInput({DEVICE_KEYBOARD, 28}).GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), "Keyboard: Return");  // keys by SDL's names
+  EXPECT_EQ(Slot(0, PAD_BUTTON_BACK, 0), "Keyboard: Escape");
   EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), kNone);
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <string>
 
 #include "MenuTestSupport.h"
@@ -85,22 +84,27 @@ TEST_F(TitleMenuTest, GameStartClosesTheWipeThenShowsTheGameModeWithTheMusicPlay
   EXPECT_GT(MUSIC->GetLengthSeconds(), 0);
 }
 
-TEST_F(TitleMenuTest, CheckForUpdateSaysWhereUpdatesComeFromThenReturnsToTheSameMenu) {
+// No web page: a prompt over the menu says which version this is and where a newer one comes
+// from; the display mode stays as it is.
+TEST_F(TitleMenuTest, CheckForUpdateShowsTheVersionAndWhereUpdatesComeFromOverTheSameMenu) {
+  ApplyFullscreen(true);
   Press(SDL_SCANCODE_DOWN, 3);
   Press(SDL_SCANCODE_RETURN);
   const auto* pPrompt = TopWindowAs<WindowPrompt>();
   ASSERT_NE(pPrompt, nullptr);
-  std::string text;
-  for (int i = 0; i < pPrompt->GetNumLines(); ++i) text += pPrompt->GetLine(i).GetText() + "\n";
-  EXPECT_NE(text.find("package"), std::string::npos) << text;
-  EXPECT_NE(text.find(std::string("Kobaltrix ") + KOBALTRIX_VERSION), std::string::npos) << text;
-  EXPECT_EQ(text.find("://"), std::string::npos) << text;
+  std::string sShown;
+  for (int i = 0; i < pPrompt->GetNumLines(); ++i) sShown += pPrompt->GetLine(i).GetText() + "\n";
+  EXPECT_EQ(sShown, GetUpdateNotice() + "\n");
+  EXPECT_NE(sShown.find(std::string("Kobaltrix ") + KOBALTRIX_VERSION), std::string::npos) << sShown;
+  EXPECT_EQ(sShown.find("http"), std::string::npos) << sShown;
+  EXPECT_TRUE(TestState().settings.m_bIsFullscreen);
   m_Harness.RunFor(1.0f);
-  Press(SDL_SCANCODE_RETURN);
+  Press(SDL_SCANCODE_RETURN);  // OK
   m_Harness.RunFor(1.0f);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
   Press(SDL_SCANCODE_UP);
   EXPECT_EQ(m_pTitle->GetChoice(), 2) << "the menu stays usable";
+  ApplyFullscreen(false);
 }
 
 TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {

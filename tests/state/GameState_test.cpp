@@ -19,15 +19,15 @@ namespace {
 // The settings file as the game writes it (the ini writer orders keys within a section).
 const char kExampleFile[] =
     "[Input]\n"
-    "0-1=0-6\n"
-    "0-200=0-3\n"
-    "0-203=0-0\n"
-    "0-205=0-5\n"
-    "0-208=0-2\n"
-    "0-28=0-7\n"
-    "0-30=1-0\n"
     "1-4=0-7\n"
     "2-31=1-5\n"
+    "Key A=1-0\n"
+    "Key Down=0-2\n"
+    "Key Escape=0-6\n"
+    "Key Left=0-0\n"
+    "Key Return=0-7\n"
+    "Key Right=0-5\n"
+    "Key Up=0-3\n"
     "\n"
     "[GameOptions]\n"
     "AudioOffsetMs=-12\n"
@@ -40,12 +40,12 @@ const char kExampleFile[] =
 
 const char kSpecialKeysOnly[] =
     "[Input]\n"
-    "0-1=0-6\n"
-    "0-200=0-3\n"
-    "0-203=0-0\n"
-    "0-205=0-5\n"
-    "0-208=0-2\n"
-    "0-28=0-7\n"
+    "Key Down=0-2\n"
+    "Key Escape=0-6\n"
+    "Key Left=0-0\n"
+    "Key Return=0-7\n"
+    "Key Right=0-5\n"
+    "Key Up=0-3\n"
     "\n";
 
 const char kDefaultOptions[] =
@@ -229,6 +229,8 @@ TEST_F(GameStateSettingsTest, InputEntries) {
       "0-256=0-0\n"  // no such button: ignored
       "-1-3=0-0\n"
       "abc=0-0\n"
+      "Key Nonsense=0-0\n"  // no key of that name: ignored
+      "Key Q=1-1\n"
       "0-40=0-4\n"  // four keys for one pad button are all taken
       "0-41=0-4\n"
       "0-42=0-4\n"
@@ -242,7 +244,129 @@ TEST_F(GameStateSettingsTest, InputEntries) {
   EXPECT_EQ(Entry(context, 1, 0), (PadInput{PAD_NONE, -1}));
   EXPECT_EQ(Entry(context, 1, 1), (PadInput{PAD_NONE, -1}));
   for (int key = 40; key <= 43; ++key) EXPECT_EQ(Entry(context, 0, key), (PadInput{PAD_1, PAD_BUTTON_UPRIGHT})) << key;
-  EXPECT_EQ(CountMapped(context), 6 + 2 + 4);
+  EXPECT_EQ(Entry(context, 0, 16), (PadInput{PAD_2, PAD_BUTTON_UPLEFT}));
+  EXPECT_EQ(CountMapped(context), 6 + 3 + 4);
+}
+
+// A file from before keys had names reads as it did, and is saved with the names.
+TEST_F(GameStateSettingsTest, KeysStoredByNumberReadAsBeforeAndAreSavedByName) {
+  WriteSettings(
+      "[Input]\n"
+      "0-1=0-6\n"
+      "0-200=0-3\n"
+      "0-203=0-0\n"
+      "0-205=0-5\n"
+      "0-208=0-2\n"
+      "0-28=0-7\n"
+      "0-30=1-0\n"
+      "1-4=0-7\n"
+      "2-31=1-5\n"
+      "\n"
+      "[GameOptions]\n"
+      "AudioOffsetMs=-12\n"
+      "IgnoreJoyDirs=1\n"
+      "IsFullscreen=0\n"
+      "RandomVis=1\n"
+      "Shadows=0\n"
+      "ShowFPS=1\n"
+      "\n");
+  {
+    GameState context;
+    EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_LEFT}));
+    EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+    EXPECT_EQ(CountMapped(context), 9);
+  }
+  EXPECT_EQ(ReadSettings(), kExampleFile);
+}
+
+// Key names with "=" in them come back from the file: the line splits at its last "=".
+TEST_F(GameStateSettingsTest, KeyNamesHoldingAnEqualsSignReadBack) {
+  {
+    GameState context;
+    context.settings.SetInputMap({DEVICE_KEYBOARD, 13}, {PAD_2, PAD_BUTTON_UP}, false);   // "="
+    context.settings.SetInputMap({DEVICE_KEYBOARD, 141}, {PAD_2, PAD_BUTTON_UPLEFT}, false);  // "Keypad ="
+    context.settings.SetInputMap({DEVICE_KEYBOARD, 12}, {PAD_2, PAD_BUTTON_DOWN}, false);  // "-"
+  }
+  const std::string saved = ReadSettings();
+  EXPECT_NE(saved.find("Key ==1-3\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Key Keypad ==1-1\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Key -=1-2\n"), std::string::npos) << saved;
+  GameState context;
+  EXPECT_EQ(Entry(context, 0, 13), (PadInput{PAD_2, PAD_BUTTON_UP}));
+  EXPECT_EQ(Entry(context, 0, 141), (PadInput{PAD_2, PAD_BUTTON_UPLEFT}));
+  EXPECT_EQ(Entry(context, 0, 12), (PadInput{PAD_2, PAD_BUTTON_DOWN}));
+  EXPECT_EQ(CountMapped(context), 6 + 3);
+}
+
+// The pad each joystick device's entries belong to is kept beside them; a file without it (an
+// older one) leaves the devices to the pads in the order they come.
+TEST_F(GameStateSettingsTest, ThePadsKeptForTheJoystickDevicesReadAndSaveBack) {
+  const std::string file = std::string(
+                               "[Input]\n"
+                               "1-4=0-7\n"
+                               "2-31=1-5\n"
+                               "\n"
+                               "[Pads]\n"
+                               "1=03000000aa0000000100000000000000 Red Dance Pad\n"
+                               "3=03000000bb0000000200000000000000 Pad = with signs\n"
+                               "5=03000000cc0000000300000000000000 No such device\n"
+                               "\n") +
+                           kDefaultOptions;
+  WriteSettings(file);
+  {
+    GameState context;
+    const PadSlots& slots = context.settings.m_InputMapping.GetPadSlots();
+    EXPECT_EQ(slots.GetPad(DEVICE_JOY1), (PadIdentity{"03000000aa0000000100000000000000", "Red Dance Pad"}));
+    EXPECT_TRUE(slots.GetPad(DEVICE_JOY2).IsEmpty());
+    EXPECT_EQ(slots.GetPad(DEVICE_JOY3), (PadIdentity{"03000000bb0000000200000000000000", "Pad = with signs"}));
+    EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+  }
+  std::string expected = file;
+  expected.erase(expected.find("5=03"), expected.find("\n", expected.find("5=03")) + 1 - expected.find("5=03"));
+  const std::string saved = ReadSettings();
+  EXPECT_EQ(saved.substr(saved.find("[Pads]")), expected.substr(expected.find("[Pads]")));
+
+  WriteSettings("[Input]\n1-4=0-7\n");
+  GameState older;
+  for (int device = DEVICE_JOY1; device <= DEVICE_JOY4; ++device)
+    EXPECT_TRUE(older.settings.m_InputMapping.GetPadSlots().GetPad(device).IsEmpty()) << device;
+  EXPECT_EQ(Entry(older, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
+}
+
+// The window's size and place: read before the window opens and by the game state alike, each
+// entry only when it is a whole number in its range, X and Y only together; written only when
+// they differ from the start values.
+TEST_F(GameStateSettingsTest, TheWindowSizeAndPlaceReadAndSaveBack) {
+  const struct {
+    const char* entries;
+    WindowPlacement expected;
+  } cases[] = {
+      {"Width=1280\nHeight=720\nX=40\nY=-30\nMaximised=1\n", {1280, 720, true, 40, -30, true}},
+      {"Width=1280\nHeight=720\n", {1280, 720, false, 0, 0, false}},
+      {"X=40\n", {640, 480, false, 0, 0, false}},  // a place needs both
+      {"Width=100\nHeight=99999\n", {640, 480, false, 0, 0, false}},  // out of range
+      {"Width= 800\nHeight=600px\nMaximised=yes\n", {640, 480, false, 0, 0, false}},
+      {"Width=320\nHeight=240\nX=0\nY=0\nMaximised=0\n", {320, 240, true, 0, 0, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    WriteSettings(std::string("[Window]\n") + c.entries);
+    EXPECT_EQ(Settings::ReadWindowPlacement(), c.expected);
+    GameState context;
+    EXPECT_EQ(context.settings.m_WindowPlacement, c.expected);
+  }
+
+  WriteSettings("");
+  {
+    GameState context;
+    context.settings.SaveToIniFile();
+    EXPECT_EQ(ReadSettings().find("[Window]"), std::string::npos) << "nothing to keep";
+    context.settings.m_WindowPlacement = WindowPlacement{1000, 700, true, 12, 34, true};
+  }
+  EXPECT_NE(ReadSettings().find("[Window]\nHeight=700\nMaximised=1\nWidth=1000\nX=12\nY=34\n"),
+            std::string::npos)
+      << ReadSettings();
+  EXPECT_EQ(Settings::ReadWindowPlacement(), (WindowPlacement{1000, 700, true, 12, 34, true}));
 }
 
 TEST_F(GameStateSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
