@@ -7,6 +7,7 @@
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
 #include "platform/IniFile.h"
+#include "song/SongFaults.h"
 
 namespace {
 
@@ -49,11 +50,34 @@ void Sprite::InitSprite() {
 
 bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
   Log("Sprite::LoadFromTexture(%s)", sTexturePath.c_str());
+  ResetAndRelease();
+  ShowTexture(TEXTURES->LoadTexture(sTexturePath), sTexturePath);
+  return true;
+}
+
+bool Sprite::LoadFromSongPicture(const Song& song, const std::string& sPath, const std::string& sDefault,
+                                 const char* szWhat) {
+  Log("Sprite::LoadFromSongPicture(%s)", sPath.c_str());
+  ResetAndRelease();
+  std::string sError;
+  if (TarnTexture* pTexture = TEXTURES->TryLoadTexture(sPath, sError)) {
+    ShowTexture(pTexture, sPath);
+    return true;
+  }
+  ReportSongFault(song, FormatString("%s cannot be shown (%s); the default one is shown", szWhat, sError.c_str()));
+  ShowTexture(TEXTURES->LoadTexture(sDefault), sDefault);
+  return false;
+}
+
+void Sprite::ResetAndRelease() {
   InitSprite();
   if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
   // Named only once held, so a picture that fails to load is never released.
   m_sTexturePath.clear();
-  m_pTexture = TEXTURES->LoadTexture(sTexturePath);
+}
+
+void Sprite::ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath) {
+  m_pTexture = pTexture;
   m_sTexturePath = sTexturePath;
   m_fWidth = static_cast<float>(m_pTexture->GetFrameWidth());
   m_fHeight = static_cast<float>(m_pTexture->GetFrameHeight());
@@ -62,7 +86,6 @@ bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
     m_uFrame[i] = i;
     m_fDelay[i] = kDefaultDelay;
   }
-  return true;
 }
 
 IniFile Sprite::ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,

@@ -2,15 +2,29 @@
 
 #include "actors/Sprite.h"
 #include "app/ScreenFactory.h"
+#include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
+#include "song/Song.h"
+#include "song/SongFaults.h"
 #include "sound/MusicStream.h"
+#include "sound/SoundDecoder.h"
 #include "sound/TarnSound.h"
 #include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
+
+// The library scan's check of each song: music that cannot be played leaves the song off the
+// wheel, listed among the songs not read. A song without a music file is kept, as before.
+bool SongMusicCanBePlayed(const Song& song, std::string& sReason) {
+  if (!song.HasMusicFile()) return true;
+  std::string sError;
+  if (SoundDecoder::CanDecode(song.GetMusicPath(), sError)) return true;
+  sReason = FormatString("music cannot be played (%s)", sError.c_str());
+  return false;
+}
 
 std::unique_ptr<GameState> g_pState;
 
@@ -37,7 +51,12 @@ void CreateServices(const ServiceOptions& options) {
     // The pads attached go to the devices the settings keep for them.
     if (INPUT != nullptr) INPUT->UsePadSlots(&g_pState->settings.m_InputMapping.GetPadSlots());
     ApplyGameOptions();
-    if (options.bLoadSongs) g_pState->library.LoadSongs(g_pState->offsets, options.songRoots, options.songProgress);
+    // Faults of a player's song found later (a picture that cannot be shown, say) join the list.
+    SetSongFaultHandler([](const SongNotRead& fault) {
+      if (g_pState != nullptr) g_pState->library.AddSongNotRead(fault);
+    });
+    if (options.bLoadSongs)
+      g_pState->library.LoadSongs(g_pState->offsets, options.songRoots, options.songProgress, &SongMusicCanBePlayed);
   }
 }
 
@@ -45,6 +64,7 @@ void DestroyServices(bool bWithScreen) {
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
   if (INPUT != nullptr) INPUT->UsePadSlots(nullptr);  // its table goes with the state
+  SetSongFaultHandler(nullptr);
   g_pState.reset();
   delete INPUT;
   INPUT = nullptr;

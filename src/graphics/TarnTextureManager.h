@@ -24,6 +24,9 @@ class TarnTextureManager {
   // The texture for the file, counting one more user; loaded from the file only when it is not
   // loaded yet (a failure is fatal). Names ending in "avi", "mpg" or "mpeg" play as movies.
   TarnTexture* LoadTexture(const std::string& sFileName);
+  // The same for a picture or movie that may be damaged (a player's): when it cannot be loaded,
+  // nullptr with the reason in sError, nothing kept and nothing fatal.
+  TarnTexture* TryLoadTexture(const std::string& sFileName, std::string& sError);
   // Counts one user fewer and destroys the texture when none is left. A blank name is ignored;
   // a name that is not loaded is fatal.
   void UnloadTexture(const std::string& sFileName);
@@ -31,6 +34,9 @@ class TarnTextureManager {
   int GetNumTextures() const { return static_cast<int>(m_mapPathToTexture.size()); }
 
  private:
+  // LoadTexture and TryLoadTexture: pError null makes every failure fatal.
+  TarnTexture* Load(const std::string& sFileName, std::string* pError);
+
   TarnScreen* m_pScreen;
   std::unordered_map<std::string, std::unique_ptr<TarnTexture>> m_mapPathToTexture;
 };

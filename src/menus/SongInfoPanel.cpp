@@ -16,7 +16,7 @@ const float kStripWidth = 172, kStripHeight = 22, kLabelX = -64;
 void SongInfoPanel::LoadFromSong(Song* pSong) {
   m_pSong = pSong;
   m_bGradesLookedUp = false;
-  LoadFromTexture(pSong->GetBackgroundPath());
+  LoadFromSongPicture(*pSong, pSong->GetBackgroundPath(), kDefaultBackgroundPath, "the background");
   CropToSize(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
 
   m_sprTab.LoadFromTexture("Textures\\song difficulty tab.png");

@@ -30,20 +30,16 @@ WindowCaution::WindowCaution(const Library& library)
 
 WindowCaution::~WindowCaution() {
   Log("WindowCaution::~WindowCaution()");
-  if (!m_bPreloaded) return;
-  for (const auto& pSong : m_Library.m_pSongs) {
-    TEXTURES->UnloadTexture(pSong->m_sBackgroundPath);
-    TEXTURES->UnloadTexture(pSong->m_sBannerPath);
-  }
+  for (const std::string& sPath : m_PreloadedPictures) TEXTURES->UnloadTexture(sPath);
 }
 
-// Takes as long as it takes; the notice stays on screen meanwhile.
+// Takes as long as it takes; the notice stays on screen meanwhile. A picture that cannot be
+// loaded is left to the screen that shows it, which shows the default one instead.
 void WindowCaution::PreloadSongPictures() {
-  for (const auto& pSong : m_Library.m_pSongs) {
-    TEXTURES->LoadTexture(pSong->m_sBackgroundPath);
-    TEXTURES->LoadTexture(pSong->m_sBannerPath);
-  }
-  m_bPreloaded = true;
+  std::string sError;
+  for (const auto& pSong : m_Library.m_pSongs)
+    for (const std::string* pPath : {&pSong->m_sBackgroundPath, &pSong->m_sBannerPath})
+      if (TEXTURES->TryLoadTexture(*pPath, sError) != nullptr) m_PreloadedPictures.push_back(*pPath);
 }
 
 void WindowCaution::HandleMessage(int message) {

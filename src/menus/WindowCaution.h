@@ -5,6 +5,9 @@
 // Not for: input (it takes none) or choosing which pictures the wheel needs.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "ui/TransitionLogoDots.h"
@@ -34,5 +37,5 @@ class WindowCaution : public Window {
   Sprite m_sprCaution;
   BitmapText m_textNotice;
   TransitionLogoDots m_Wipe;
-  bool m_bPreloaded = false;
+  std::vector<std::string> m_PreloadedPictures;  // each held once, let go at the end
 };

@@ -8,6 +8,7 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
+#include "menus/SongMusic.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSteps.h"
 #include "state/GameState.h"
@@ -202,7 +203,7 @@ void WindowSelectSong::PlayPreview() {
   MUSIC->Stop();
   m_PreviewSpan = PreviewSpan();
   if (pSong == nullptr || !pSong->HasMusicFile()) return;
-  MUSIC->Load(pSong->m_sMusicPath);
+  if (!LoadSongMusic(*pSong)) return;  // silence
   m_PreviewSpan = PreviewSpan::ForSong(*pSong, MUSIC->GetLengthSeconds());
   if (m_PreviewSpan.bLoops) {
     StartPreviewSpan();
@@ -213,7 +214,10 @@ void WindowSelectSong::PlayPreview() {
 
 void WindowSelectSong::StartPreviewSpan() {
   MUSIC->Stop();
-  MUSIC->LoadAt(GetCurrentSong()->m_sMusicPath, m_PreviewSpan.fStart);
+  if (!LoadSongMusic(*GetCurrentSong(), m_PreviewSpan.fStart)) {
+    m_PreviewSpan = PreviewSpan();  // silence, and no restarting
+    return;
+  }
   MUSIC->FadeTo(0, 0);
   MUSIC->FadeTo(1, m_PreviewSpan.fFade);
   MUSIC->Play();

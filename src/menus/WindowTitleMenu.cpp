@@ -8,6 +8,7 @@
 #include "base/Utils.h"
 #include "base/Version.h"
 #include "graphics/TarnTextureManager.h"
+#include "menus/SongMusic.h"
 #include "menus/WindowPrompt.h"
 #include "platform/FileSystem.h"
 #include "song/Song.h"
@@ -99,8 +100,7 @@ void WindowTitleMenu::PlayRandomSongMusic() {
   for (int i = 0; i < kMusicAttempts; ++i) {
     const Song* pSong = songs[RandomValue() % songs.size()].get();
     if (pSong->m_sMusicPath.empty() || !FileExists(pSong->m_sMusicPath)) continue;
-    MUSIC->Load(pSong->m_sMusicPath);
-    MUSIC->Play();
+    if (LoadSongMusic(*pSong)) MUSIC->Play();
     return;
   }
 }

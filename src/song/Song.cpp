@@ -177,8 +177,8 @@ void Song::FillInDefaults() {
 
   if (IsInSongFolder()) {
     FindSongFolderFiles();
-    if (m_sBannerPath.empty()) m_sBannerPath = "Banners\\default.png";
-    if (m_sBackgroundPath.empty()) m_sBackgroundPath = "Backgrounds\\default.png";
+    if (m_sBannerPath.empty()) m_sBannerPath = kDefaultBannerPath;
+    if (m_sBackgroundPath.empty()) m_sBackgroundPath = kDefaultBackgroundPath;
     return;
   }
 
@@ -198,7 +198,7 @@ void Song::FillInDefaults() {
         sBanner = sName;
       }
     }
-    m_sBannerPath = sBanner.empty() ? "Banners\\default.png" : OwnFilePath(sBanner);
+    m_sBannerPath = sBanner.empty() ? kDefaultBannerPath : OwnFilePath(sBanner);
   }
 
   if (!m_sBackgroundPath.empty() && FileExists(m_sBackgroundPath)) return;
@@ -212,7 +212,7 @@ void Song::FillInDefaults() {
       sBackground = sName;
     }
   }
-  m_sBackgroundPath = sBackground.empty() ? "Backgrounds\\default.png" : OwnFilePath(sBackground);
+  m_sBackgroundPath = sBackground.empty() ? kDefaultBackgroundPath : OwnFilePath(sBackground);
 }
 
 bool Song::IsInSongFolder() const { return m_bSongFolder || IsOneOf(FoldedExtension(m_sSongFilePath), {"sm", "ssc"}); }

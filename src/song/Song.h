@@ -19,6 +19,11 @@ float TempoAsFloat(double fBPM);
 
 // The song's own tempo map is its TimingData base (GetBeatAndBPSAtTime, the segment lists and
 // the offset); an SSC pattern may bring its own (GetTiming).
+// The game's own pictures a song without one of its own shows (and one whose picture cannot be
+// shown).
+constexpr char kDefaultBannerPath[] = "Banners\\default.png";
+constexpr char kDefaultBackgroundPath[] = "Backgrounds\\default.png";
+
 class Song : public TimingData {
  public:
   // Every string empty, offset 0, no segments, no patterns.

@@ -157,11 +157,15 @@ void ReadSong(const SongJob& job, SongSlot& slot) {
   slot.pSong = std::move(pSong);
 }
 
-// ReadSong with the reader's fatal errors caught: the song is then left out with the reason.
-void ReadIntoSlot(const SongJob& job, SongSlot& slot) {
+// ReadSong with the reader's fatal errors caught, then the caller's check: the song is left out
+// with the reason when either fails.
+void ReadIntoSlot(const SongJob& job, SongSlot& slot, const SongScanOptions& options) {
   FatalErrorsThrow throwing;
   try {
     ReadSong(job, slot);
+    std::string sReason;
+    if (slot.pSong && options.check && !options.check(*slot.pSong, sReason))
+      slot.sReason = sReason.empty() ? "the song cannot be played" : sReason;
   } catch (const FatalErrorException& error) {
     slot.sReason = error.what();
   } catch (const std::exception& error) {  // out of memory on a huge file, for one
@@ -187,7 +191,7 @@ void ReadAll(const std::vector<SongJob>& jobs, std::vector<SongSlot>& slots, con
   for (int t = 0; t < iThreads; ++t) {
     threads.emplace_back([&] {
       for (int i; (i = iNext.fetch_add(1)) < iTotal; iDone.fetch_add(1))
-        ReadIntoSlot(jobs[static_cast<size_t>(i)], slots[static_cast<size_t>(i)]);
+        ReadIntoSlot(jobs[static_cast<size_t>(i)], slots[static_cast<size_t>(i)], options);
       std::lock_guard<std::mutex> lock(mutex);
       if (--iRunning == 0) finished.notify_one();
     });

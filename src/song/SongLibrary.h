@@ -32,6 +32,9 @@ struct SongScanOptions {
   // Called on the scanning thread with the songs read so far and the songs found: once they
   // are all found (0 read), about every 50 ms while they are read, and once at the end.
   std::function<void(int iDone, int iTotal)> progress;
+  // Called on a scanning thread with each song read; false, with the reason, leaves the song
+  // out as one not read (music that cannot be played, say). May be empty.
+  std::function<bool(const Song& song, std::string& sReason)> check;
 };
 
 // Loads every song of the library under each root in turn and appends it, newly allocated, to

@@ -35,6 +35,10 @@ class AudioDevice {
   // the position counts from the file's start, so it begins at fStartSeconds. A file that cannot
   // seek plays from its start, as LoadStream.
   virtual HSTREAM LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds) = 0;
+  // The same for a file that may be damaged (a player's song): 0, with the reason in words in
+  // sError, when the file cannot be opened; nothing is fatal but a rate or pitch as above.
+  virtual HSTREAM TryLoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds,
+                                  std::string& sError) = 0;
   // Stops and frees the stream; an unknown handle does nothing.
   virtual void UnloadStream(HSTREAM hStream) = 0;
   // Starts the stream, or resumes it where it was paused or stopped. An unknown handle is fatal.

@@ -28,6 +28,9 @@ class MusicStream {
   // Opens the file at its own speed, paused fStartSeconds into it (the song wheel's preview);
   // the position counts from the file's start.
   void LoadAt(const std::string& path, float fStartSeconds);
+  // LoadAt for a player's song's music, which may be damaged: false, with the reason in words
+  // and no stream, when the file cannot be played (the caller then leaves it silent).
+  bool TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason);
   // Starts the stream, or resumes it where it was paused. Fatal when there is no stream.
   void Play();
   // Holds the stream. With no stream it does nothing.

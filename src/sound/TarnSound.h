@@ -41,6 +41,8 @@ class TarnSound : public AudioDevice {
   // the position counts from the file's start, so it begins at fStartSeconds. A file that cannot
   // seek plays from its start, as LoadStream.
   HSTREAM LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds) override;
+  HSTREAM TryLoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds,
+                          std::string& sError) override;
   // Stops and frees the stream; an unknown handle does nothing.
   void UnloadStream(HSTREAM hStream) override;
   // Starts the stream, or resumes it where it was paused or stopped. An unknown handle is fatal.

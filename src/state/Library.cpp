@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/UserFolders.h"
@@ -34,15 +36,31 @@ std::string SongsNotReadText(const std::vector<SongNotRead>& notRead) {
 }  // namespace
 
 void Library::LoadSongs(const SongOffsets& offsets, const std::vector<std::string>& roots,
-                        const std::function<void(int, int)>& progress) {
+                        const std::function<void(int, int)>& progress,
+                        const std::function<bool(const Song&, std::string&)>& check) {
   SongScanOptions options;
   options.progress = progress;
+  options.check = check;
   const size_t iFirstNew = m_pSongs.size();
   std::vector<SongNotRead> notRead = LoadSongLibrary(m_pSongs, roots, options);
   for (size_t i = iFirstNew; i < m_pSongs.size(); ++i) offsets.ApplyTo(*m_pSongs[i]);
   m_SongsNotRead.insert(m_SongsNotRead.end(), notRead.begin(), notRead.end());
   m_bSongsNotReadNoticed = false;
+  WriteSongsNotRead();
+}
 
+void Library::AddSongNotRead(const SongNotRead& song) {
+  auto listed = std::find_if(m_SongsNotRead.begin(), m_SongsNotRead.end(),
+                             [&](const SongNotRead& other) { return other.sPath == song.sPath; });
+  if (listed == m_SongsNotRead.end())
+    m_SongsNotRead.push_back(song);
+  else
+    listed->sReason += "\n" + song.sReason;
+  m_bSongsNotReadNoticed = false;
+  WriteSongsNotRead();
+}
+
+void Library::WriteSongsNotRead() const {
   const std::string sPath = ConfigFilePath(SONGS_NOT_READ_FILE);
   if (sPath.empty()) return;  // the configuration folder cannot be written this run
   if (m_SongsNotRead.empty()) {

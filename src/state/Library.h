@@ -28,8 +28,14 @@ class Library {
   // read is left out into m_SongsNotRead, and every one of them with its reason is written to
   // SONGS_NOT_READ_FILE (beside the settings); when all were read, an old such file is removed.
   // Each new song gets the player's kept nudge of its offset (offsets).
+  // check as SongScanOptions::check: a song it fails is left out with its reason.
   void LoadSongs(const SongOffsets& offsets, const std::vector<std::string>& roots = {""},
-                 const std::function<void(int iDone, int iTotal)>& progress = {});
+                 const std::function<void(int iDone, int iTotal)>& progress = {},
+                 const std::function<bool(const Song&, std::string&)>& check = {});
+  // Adds a fault found after the scan (SongFaults) to m_SongsNotRead (a song listed already
+  // gets the reason on a line of its own) and writes the file again; the next
+  // TakeSongsNotReadNotice tells it.
+  void AddSongNotRead(const SongNotRead& song);
   // The first time after a scan that left songs out: "N songs could not be read" with the first
   // few of their names, for a prompt. Empty afterwards and when every song was read.
   std::string TakeSongsNotReadNotice();
@@ -38,5 +44,8 @@ class Library {
   std::vector<SongNotRead> m_SongsNotRead;      // what the scan left out, in scan order
 
  private:
+  // Writes m_SongsNotRead to SONGS_NOT_READ_FILE, or removes the file when it is empty.
+  void WriteSongsNotRead() const;
+
   bool m_bSongsNotReadNoticed = false;  // TakeSongsNotReadNotice gave its text
 };

@@ -618,4 +618,38 @@ TEST_F(WindowSelectSongTest, SongsNotReadAreReportedOnceBesideTheScoresNotice) {
   TestState().library.m_SongsNotRead.clear();
 }
 
+// A preview whose music cannot be played (damaged after the scan) is silent, never tried again
+// each frame, and joins the songs not read; the next song's preview plays.
+TEST_F(WindowSelectSongTest, APreviewThatCannotBePlayedIsSilentAndReported) {
+  std::ofstream(harness.ProgramFolder() / "noise.ogg", std::ios::binary) << std::string(5000, '\x3c');
+  Song* pDamaged = AddSong("G", "A Damaged");
+  pDamaged->m_sMusicPath = "noise.ogg";
+  pDamaged->m_sSongFilePath = "DWIs\\G\\A Damaged.dwi";
+  pDamaged->m_fSampleStartSeconds = 1.0f;
+  pDamaged->m_fSampleLengthSeconds = 2.0f;
+  AddSong("G", "B Good");
+  TestState().library.m_SongsNotRead.clear();
+  EXPECT_EQ(CaptureFatal([&] {
+              Start();
+              while (TopWindowAs<WindowPrompt>() != nullptr) {
+                Press(SDL_SCANCODE_RETURN);
+                harness.RunFor(1.0f);
+              }
+              harness.RunFor(1.0f);
+            }),
+            "");
+  ASSERT_EQ(CurrentTitle(), "A Damaged");
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+  EXPECT_FALSE(pWheel->GetPreviewSpan().bLoops);
+  ASSERT_EQ(TestState().library.m_SongsNotRead.size(), 1u);
+  EXPECT_EQ(TestState().library.m_SongsNotRead[0].sName, "A Damaged");
+  EXPECT_EQ(TestState().library.m_SongsNotRead[0].sReason.rfind("music cannot be played (error code 1: ", 0), 0u)
+      << TestState().library.m_SongsNotRead[0].sReason;
+  Press(SDL_SCANCODE_RIGHT);
+  harness.RunFor(1.0f);
+  EXPECT_EQ(CurrentTitle(), "B Good");
+  EXPECT_TRUE(PreviewPlaying());
+  TestState().library.m_SongsNotRead.clear();
+}
+
 }  // namespace

@@ -4,11 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "MenuTestSupport.h"
 #include "app/Kobaltrix.h"
+#include "menus/MenuFixtures.h"
 #include "menus/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
@@ -166,6 +168,32 @@ TEST(TitleMenu, OneSongWithoutItsMusicFileLeavesTheMenuSilent) {
   WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
   harness.RunFor(1.0f);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+}
+
+// Music that cannot be played (damaged after the scan) leaves the menu silent, ends nothing, and
+// joins the songs not read.
+TEST(TitleMenu, ASongsMusicThatCannotBePlayedLeavesTheMenuSilentAndIsReported) {
+  ScreenHarness harness(false);
+  for (const char* sMusic : {"noise.ogg", "empty.mp3"}) {
+    SCOPED_TRACE(sMusic);
+    std::ofstream(harness.ProgramFolder() / sMusic, std::ios::binary)
+        << (sMusic[0] == 'n' ? std::string(5000, '\x3c') : std::string());
+    TestState().library.m_pSongs.clear();
+    TestState().library.m_SongsNotRead.clear();
+    Song* pSong = AddSong("G", "Damaged");
+    pSong->m_sMusicPath = sMusic;
+    pSong->m_sSongFilePath = std::string("DWIs\\G\\") + sMusic + ".dwi";
+    std::string sFatal = CaptureFatal([&] {
+      WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
+      harness.RunFor(1.0f);
+    });
+    EXPECT_EQ(sFatal, "");
+    EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+    ASSERT_EQ(TestState().library.m_SongsNotRead.size(), 1u);
+    EXPECT_EQ(TestState().library.m_SongsNotRead[0].sReason.rfind("music cannot be played (error code ", 0), 0u)
+        << TestState().library.m_SongsNotRead[0].sReason;
+  }
+  TestState().library.m_SongsNotRead.clear();
 }
 
 }  // namespace

@@ -32,6 +32,16 @@ HSTREAM FakeSoundDevice::LoadStreamAt(const std::string& path, float fRate, floa
   return h;
 }
 
+HSTREAM FakeSoundDevice::TryLoadStreamAt(const std::string& path, float fRate, float fPitchSemitones,
+                                         float fStartSeconds, std::string& sError) {
+  SoundDecoder decoder;
+  if (!decoder.Open(path)) {
+    sError = decoder.GetErrorText();
+    return 0;
+  }
+  return LoadStreamAt(path, fRate, fPitchSemitones, fStartSeconds);
+}
+
 void FakeSoundDevice::UnloadStream(HSTREAM hStream) { m_Streams.erase(hStream); }
 
 void FakeSoundDevice::PlayStream(HSTREAM hStream) {

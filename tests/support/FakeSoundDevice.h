@@ -19,6 +19,9 @@ class FakeSoundDevice : public AudioDevice {
   HSTREAM LoadStream(const std::string& path) override;
   HSTREAM LoadStream(const std::string& path, float fRate, float fPitchSemitones) override;
   HSTREAM LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds) override;
+  // 0 with the decoder's reason for a file that does not open.
+  HSTREAM TryLoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds,
+                          std::string& sError) override;
   void UnloadStream(HSTREAM hStream) override;
   void PlayStream(HSTREAM hStream) override;
   void PauseStream(HSTREAM hStream) override;

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -50,4 +51,15 @@ ScopedCurrentDirectory::ScopedCurrentDirectory(const std::filesystem::path& path
 ScopedCurrentDirectory::~ScopedCurrentDirectory() {
   std::error_code error;
   std::filesystem::current_path(m_Previous, error);
+}
+
+void LimitAddressSpace(size_t iMegabytes) {
+  std::ifstream status("/proc/self/status");
+  size_t iKilobytes = 0;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) iKilobytes = std::stoul(line.substr(7));
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = (iKilobytes + iMegabytes * 1024) * 1024;
+  setrlimit(RLIMIT_AS, &limit);
 }

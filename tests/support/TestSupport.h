@@ -19,6 +19,20 @@ class ScopedFatalCatcher {
   ~ScopedFatalCatcher();
 };
 
+// Address and thread sanitizers map shadow memory as the program allocates, so a process under
+// them cannot live under an address space limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerShadowMemory = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizerShadowMemory = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitizerShadowMemory = false;
+#endif
+
+// Lets the process map only iMegabytes more than it has now, so larger allocations fail (for a
+// death test's child).
+void LimitAddressSpace(size_t iMegabytes);
+
 // Runs the code and returns the text of the fatal error it raised, or "" when it raised none.
 std::string CaptureFatal(const std::function<void()>& code);
 
