@@ -8,7 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
 
-TarnScreen* SCREEN = nullptr;
+GameScreen* SCREEN = nullptr;
 
 Matrix LogicalProjection() { return MatrixOrthoOffCenterLH(0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, -100, 100); }
 

@@ -1,6 +1,6 @@
 #include "sound/MusicStream.h"
 
-MusicStream* MUSIC = nullptr;
+MusicPlayer* MUSIC = nullptr;
 
 MusicStream::~MusicStream() {
   if (m_hStream != 0) AUDIO->UnloadStream(m_hStream);
@@ -23,6 +23,7 @@ void MusicStream::LoadAt(const std::string& path, float fStartSeconds) {
 }
 
 bool MusicStream::TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason) {
+  Stop();
   m_hStream = AUDIO->TryLoadStreamAt(path, 1.0f, 0.0f, fStartSeconds, sReason);
   m_fRate = 1.0f;
   m_fPitchSemitones = 0.0f;

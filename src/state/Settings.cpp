@@ -2,28 +2,19 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/Utils.h"
 #include "platform/IniFile.h"
 #include "platform/UserFolders.h"
 
+const SettingDecl kAudioOffsetSetting{{"AudioOffsetMs", "GameOptions", 0, -1000, 1000, false, nullptr, 0, {},
+                                        "how much later than the music the player hears it, in ms"}};
+
 namespace {
 
 const char kSettingsFile[] = "Kobaltrix.ini";
-// The five game options, in the order they are saved.
-struct Switch {
-  const char* key;
-  bool Settings::*pFlag;
-};
-const Switch kSwitches[] = {
-    {"IsFullscreen", &Settings::m_bIsFullscreen},   {"Shadows", &Settings::m_bShadows},
-    {"IgnoreJoyDirs", &Settings::m_bIgnoreJoyDirs}, {"ShowFPS", &Settings::m_bShowFPS},
-    {"RandomVis", &Settings::m_bRandomVis},
-};
-const char kAudioOffsetKey[] = "AudioOffsetMs";
-const int kMaxAudioOffsetMs = 1000;
 
 // A whole number from iMin to iMax, and nothing else (no spaces, no sign but "-").
 bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) {
@@ -34,11 +25,6 @@ bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) 
   if (errno != 0 || end != sValue.c_str() + sValue.size() || i < iMin || i > iMax) return false;
   iOut = static_cast<int>(i);
   return true;
-}
-
-// A whole number of milliseconds within the limits, and nothing else.
-bool ParseAudioOffset(const std::string& sValue, int& iOut) {
-  return ParseWholeNumber(sValue, -kMaxAudioOffsetMs, kMaxAudioOffsetMs, iOut);
 }
 
 // Which pad each joystick device's "Input" entries belong to: "<device>=<GUID> <name>".
@@ -83,6 +69,21 @@ void WriteWindowSection(IniFile& ini, const WindowPlacement& placement) {
 
 }  // namespace
 
+Settings::Settings() {
+  for (const SettingDecl* pSetting : RegisteredSettings()) m_Values.push_back(pSetting->Spec().iDefault);
+}
+
+int& Settings::Value(const std::string& key) {
+  const SettingDecl* pSetting = FindSetting(key);
+  if (pSetting == nullptr) FATAL_ERROR(FormatString("No setting '%s'", key.c_str()));
+  return m_Values.at(static_cast<size_t>(pSetting->Index()));
+}
+
+void Settings::Apply() const {
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    if (pSetting->Spec().apply != nullptr) pSetting->Spec().apply(Get(*pSetting));
+}
+
 WindowPlacement Settings::ReadWindowPlacement() {
   WindowPlacement placement;
   IniFile ini;
@@ -105,14 +106,16 @@ void Settings::LoadFromIniFile() {
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '4')
           m_InputMapping.GetPadSlots().SetPad(key[0] - '0', PadIdentity::FromString(value));
     }
-    if (const IniFile::KeyTable* pOptions = ini.FindSection("GameOptions")) {
-      for (const Switch& option : kSwitches) {
-        const auto found = pOptions->find(option.key);
-        if (found != pOptions->end()) this->*option.pFlag = found->second == "1";
-      }
-      const auto offset = pOptions->find(kAudioOffsetKey);
-      if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
-        Log("Settings: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
+    for (const SettingDecl* pSetting : RegisteredSettings()) {
+      const IniFile::KeyTable* pSection = ini.FindSection(pSetting->Spec().section);
+      if (pSection == nullptr) continue;
+      const auto found = pSection->find(pSetting->Spec().key);
+      if (found == pSection->end()) continue;
+      int iValue = 0;
+      if (pSetting->Parse(found->second, iValue))
+        Set(*pSetting, iValue);
+      else
+        Log("Settings: ignoring %s=%s", pSetting->Spec().key, found->second.c_str());
     }
     ReadWindowSection(ini, m_WindowPlacement);
   }
@@ -121,7 +124,7 @@ void Settings::LoadFromIniFile() {
 
 bool Settings::SaveToIniFile() {
   const std::string sPath = ConfigFilePath(kSettingsFile);
-  if (sPath.empty()) return true;  // the configuration folder cannot be written this run (told at start)
+  if (sPath.empty()) return true;  // the configuration folder could not be written at start (said then)
   IniFile ini;
   ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();
@@ -134,9 +137,8 @@ bool Settings::SaveToIniFile() {
     const PadIdentity& pad = m_InputMapping.GetPadSlots().GetPad(device);
     if (!pad.IsEmpty()) ini.SetValueString(kPadsSection, std::to_string(device), pad.ToString(), true);
   }
-  for (const Switch& option : kSwitches)
-    ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
-  ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    ini.SetValueString(pSetting->Spec().section, pSetting->Spec().key, pSetting->Format(Get(*pSetting)), true);
   WriteWindowSection(ini, m_WindowPlacement);
   if (ini.WriteIniFile()) return true;
   const std::string sReason = std::strerror(errno);

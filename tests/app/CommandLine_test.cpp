@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 
+#include "platform/SettingRegistry.h"
 #include "platform/UserFolders.h"
 
 namespace {
@@ -78,6 +79,24 @@ TEST(CommandLine, VersionNamesTheVersionAndTheLicence) {
   EXPECT_EQ(text.rfind(std::string("kobaltrix ") + KOBALTRIX_VERSION + "\n", 0), 0u) << text;
   for (const char* sPart : {"GNU GPL version 3 or later", "NO WARRANTY"})
     EXPECT_NE(text.find(sPart), std::string::npos) << sPart;
+}
+
+// --help lists the settings from the registry, each with its section, key, range and default.
+TEST(HelpText, ListsEverySettingOfTheRegistry) {
+  const std::string text = HelpText(UserFolders{});
+  ASSERT_FALSE(RegisteredSettings().empty());
+  for (const SettingDecl* pSetting : RegisteredSettings()) {
+    const SettingSpec& spec = pSetting->Spec();
+    const std::string sLineStart =
+        std::string("  [") + spec.section + "] " + spec.key + "=" + std::to_string(spec.iMin) + "..";
+    const size_t at = text.find(sLineStart);
+    ASSERT_NE(at, std::string::npos) << spec.key;
+    const std::string sLine = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(sLine.find(spec.help), std::string::npos) << sLine;
+    EXPECT_NE(sLine.find("(default " + std::to_string(spec.iDefault) + ")"), std::string::npos) << sLine;
+  }
+  for (const char* key : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis", "AudioOffsetMs"})
+    EXPECT_NE(text.find(std::string("] ") + key + "="), std::string::npos) << key;
 }
 
 // Where a newer version comes from: the package manager only for a game installed where

@@ -654,7 +654,7 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
 // much behind the music's position, in seconds of music at the song's rate.
 TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
   for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
-    TestState().settings.m_iAudioOffsetMs = iOffsetMs;
+    TestState().settings.Value("AudioOffsetMs") = iOffsetMs;
     m_fRate = fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF, true);
     for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
@@ -663,7 +663,7 @@ TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
     const float fSong = m_pScreen->GetSongTime();
     EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
   }
-  TestState().settings.m_iAudioOffsetMs = 0;
+  TestState().settings.Value("AudioOffsetMs") = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {

@@ -97,7 +97,7 @@ class CalibrationTest : public ::testing::Test {
 };
 
 TEST_F(CalibrationTest, NextKeepsTheMeanOnlyOnceThePressesAreIn) {
-  TestState().settings.m_iAudioOffsetMs = 500;
+  TestState().settings.Value("AudioOffsetMs") = 500;
   WindowCalibration* pScreen = Open();
   Press(SDL_SCANCODE_RETURN);  // nothing to keep yet
   m_Harness.RunFor(0.75f);
@@ -109,18 +109,18 @@ TEST_F(CalibrationTest, NextKeepsTheMeanOnlyOnceThePressesAreIn) {
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(TestState().settings.m_iAudioOffsetMs, iKept);
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), iKept);
   EXPECT_NE(ReadSettings().find("AudioOffsetMs=" + std::to_string(iKept) + "\n"), std::string::npos);
 }
 
 TEST_F(CalibrationTest, BackLeavesTheOffsetAsItWas) {
-  TestState().settings.m_iAudioOffsetMs = 500;
+  TestState().settings.Value("AudioOffsetMs") = 500;
   WindowCalibration* pScreen = Open();
   StepUntilComplete(*pScreen);
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(TestState().settings.m_iAudioOffsetMs, 500);
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), 500);
 }
 
 TEST_F(CalibrationTest, TheGameOptionsTimingLineOpensTheScreenUnderAHeaderOfItsOwn) {

@@ -89,11 +89,11 @@ TEST_F(GameStateSettingsTest, StartValues) {
   EXPECT_TRUE(context.library.m_pSongs.empty());
   EXPECT_EQ(context.selection.m_pCurrentSong, nullptr);
   EXPECT_EQ(context.selection.m_pCurrentSteps[1], nullptr);
-  EXPECT_FALSE(context.settings.m_bIsFullscreen);
-  EXPECT_TRUE(context.settings.m_bShadows);
-  EXPECT_FALSE(context.settings.m_bIgnoreJoyDirs);
-  EXPECT_FALSE(context.settings.m_bShowFPS);
-  EXPECT_FALSE(context.settings.m_bRandomVis);
+  EXPECT_FALSE(context.settings.Value("IsFullscreen"));
+  EXPECT_TRUE(context.settings.Value("Shadows"));
+  EXPECT_FALSE(context.settings.Value("IgnoreJoyDirs"));
+  EXPECT_FALSE(context.settings.Value("ShowFPS"));
+  EXPECT_FALSE(context.settings.Value("RandomVis"));
   EXPECT_EQ(context.selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
   EXPECT_TRUE(context.selection.m_PlayerOptions[1].m_bFreezes);
   EXPECT_EQ(context.selection.m_PlayerOptions[1].m_Turn, TURN_OFF);
@@ -121,11 +121,11 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
     EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_LEFT}));
     EXPECT_EQ(Entry(context, 2, 31), (PadInput{PAD_2, PAD_BUTTON_RIGHT}));
-    EXPECT_TRUE(context.settings.m_bIgnoreJoyDirs);
-    EXPECT_FALSE(context.settings.m_bShadows);
-    EXPECT_TRUE(context.settings.m_bShowFPS);
-    EXPECT_TRUE(context.settings.m_bRandomVis);
-    EXPECT_EQ(context.settings.m_iAudioOffsetMs, -12);
+    EXPECT_TRUE(context.settings.Value("IgnoreJoyDirs"));
+    EXPECT_FALSE(context.settings.Value("Shadows"));
+    EXPECT_TRUE(context.settings.Value("ShowFPS"));
+    EXPECT_TRUE(context.settings.Value("RandomVis"));
+    EXPECT_EQ(context.settings.Value("AudioOffsetMs"), -12);
     context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
     context.settings.SaveToIniFile();
@@ -183,8 +183,8 @@ TEST_F(GameStateSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\n") + c.line + "\n");
     GameState context;
-    EXPECT_EQ(context.settings.m_bIsFullscreen, c.bFullscreen) << c.line;
-    EXPECT_EQ(context.settings.m_bShadows, c.bShadows) << c.line;
+    EXPECT_EQ(context.settings.Value("IsFullscreen"), c.bFullscreen) << c.line;
+    EXPECT_EQ(context.settings.Value("Shadows"), c.bShadows) << c.line;
   }
 }
 
@@ -200,9 +200,9 @@ TEST_F(GameStateSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithinAS
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\nAudioOffsetMs=") + c.value + "\n");
     GameState context;
-    context.settings.m_iAudioOffsetMs = 7;
+    context.settings.Value("AudioOffsetMs") = 7;
     context.settings.LoadFromIniFile();
-    EXPECT_EQ(context.settings.m_iAudioOffsetMs, c.iExpected) << c.value;
+    EXPECT_EQ(context.settings.Value("AudioOffsetMs"), c.iExpected) << c.value;
   }
 }
 
@@ -403,8 +403,8 @@ TEST_F(GameStateSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWhen
   SetConfigFolder(config.string(), true);
   {
     GameState context;
-    EXPECT_TRUE(context.settings.m_bShowFPS);
-    context.settings.m_bRandomVis = true;
+    EXPECT_TRUE(context.settings.Value("ShowFPS"));
+    context.settings.Value("RandomVis") = true;
     EXPECT_TRUE(context.scores.Add({ScoreRecord{}}));
   }
   EXPECT_FALSE(SettingsExist());  // not beside the program
@@ -418,9 +418,9 @@ TEST_F(GameStateSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWhen
   SetConfigFolder(config.string(), false);
   {
     GameState context;
-    EXPECT_FALSE(context.settings.m_bShowFPS);  // the defaults
+    EXPECT_FALSE(context.settings.Value("ShowFPS"));  // the defaults
     EXPECT_EQ(CountMapped(context), 6);
-    context.settings.m_bShowFPS = false;
+    context.settings.Value("ShowFPS") = false;
     context.settings.SaveToIniFile();
     EXPECT_TRUE(context.scores.GetRecords().empty());  // the folder's records are not read
     EXPECT_FALSE(context.scores.Add({ScoreRecord{}}));
