@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "sound/SoundDecoder.h"
@@ -57,6 +58,9 @@ TEST_F(MusicStreamTest, EveryLoadStopsAndFreesTheStreamItReplaces) {
   music.LoadAt("Music\\song.ogg", 1.0f);
   EXPECT_EQ(AUDIO->GetNumStreams(), before + 1);
   music.Load("Music\\song.ogg", 1.5f, 0.0f);
+  EXPECT_EQ(AUDIO->GetNumStreams(), before + 1);
+  std::string sReason;
+  EXPECT_TRUE(music.TryLoadAt("Music\\short.ogg", 0.5f, sReason)) << sReason;
   EXPECT_EQ(AUDIO->GetNumStreams(), before + 1);
   music.Stop();
   EXPECT_EQ(AUDIO->GetNumStreams(), before);
