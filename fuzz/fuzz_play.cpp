@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -155,12 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunReader([&] {
     Song song;
-    if (bBMS) {
-      WriteFuzzInput("BMSs/Fuzz/Fuzz Song/fuzz.bms", pSong, iSongSize);
-      song.LoadSongInfoFromBMSDir("BMSs\\Fuzz\\Fuzz Song");
-    } else {
-      song.LoadFromDWIFile(WriteFuzzInput("DWIs/Fuzz/Fuzz Song/fuzz.dwi", pSong, iSongSize));
-    }
+    const std::string_view text(reinterpret_cast<const char*>(pSong), iSongSize);
+    const ReadResult result =
+        bBMS ? song.ReadBMS("BMSs\\Fuzz\\Fuzz Song", {text}) : song.ReadDWI(text, "DWIs\\Fuzz\\fuzz.dwi");
+    if (!result) return;  // refused: nothing to play
     const int iPatterns = static_cast<int>(song.m_arraySteps.size());
     const int iFramesEach = std::max(kLeastFramesPerPattern, kFramesPerInput / std::max(iPatterns, 1));
     for (const Steps& steps : song.m_arraySteps) PlayPattern(song, steps, play, iFramesEach, device);

@@ -118,6 +118,14 @@ void Settings::LoadFromIniFile() {
         Log("Settings: ignoring %s=%s", pSetting->Spec().key, found->second.c_str());
     }
     ReadWindowSection(ini, m_WindowPlacement);
+  } else if (!sPath.empty() && !ini.GetLastError().empty()) {
+    // There but not readable (a fifo or a device, never waited on; one too large): it is left
+    // as it is, and the player told as of a failed save.
+    m_bUnreadable = m_bSaveFailed = true;
+    PrintWarning(ini.GetLastError() + " The default settings are used and not saved.");
+    m_sSaveNotice = FormatString(
+        "The settings file \"%s\"\ncannot be read. It is left as it is,\nand this run plays with the\ndefault settings.",
+        kSettingsFile);
   }
   ApplySpecialKeys();
 }
@@ -125,6 +133,7 @@ void Settings::LoadFromIniFile() {
 bool Settings::SaveToIniFile() {
   const std::string sPath = ConfigFilePath(kSettingsFile);
   if (sPath.empty()) return true;  // the configuration folder could not be written at start (said then)
+  if (m_bUnreadable) return false;  // never over a file that could not be read (said at start)
   IniFile ini;
   ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();

@@ -27,7 +27,9 @@ class Settings {
   // file without them leaves the devices to the pads in the order they come), the window's size
   // and place ("Window", see ReadWindowPlacement), then each registered setting from its section
   // and key as its declaration reads it (missing keys keep their values), then the special keys.
-  // No file or an unreadable one changes nothing but the special keys.
+  // No file or an unreadable one changes nothing but the special keys; a file that is there but
+  // cannot be read (a fifo or a device, never waited on) is never written over this run, and
+  // TakeSaveNotice says so.
   void LoadFromIniFile();
   // Replaces "Kobaltrix.ini" with every mapped table entry (keys by name), the pads kept for the
   // joystick devices, every registered setting and the window's size and place. The file is
@@ -75,6 +77,7 @@ class Settings {
  private:
   std::vector<int> m_Values;  // by the registry's index
   bool m_bSaveFailed = false;  // a save of this run failed: its notice is given (or was)
+  bool m_bUnreadable = false;  // the file is there but could not be read: never written over
   std::string m_sSaveNotice;
 };
 

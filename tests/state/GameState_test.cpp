@@ -82,6 +82,22 @@ class GameStateSettingsTest : public ::testing::Test {
   ScopedCurrentDirectory m_Current{m_Folder.Path()};
 };
 
+// A fifo in place of the settings file is never waited on nor written over; the player is told
+// as of a save that failed, once.
+TEST_F(GameStateSettingsTest, AFifoForTheSettingsIsLeftAloneWithANotice) {
+  const ScopedFifos fifo({m_Folder.Path() / "Kobaltrix.ini"});
+  std::string sNotice;
+  fifo.Run([&] {
+    GameState context;
+    EXPECT_EQ(CountMapped(context), 6);  // the defaults
+    EXPECT_FALSE(context.settings.SaveToIniFile());
+    sNotice = context.settings.TakeSaveNotice();
+    EXPECT_EQ(context.settings.TakeSaveNotice(), "");
+  });
+  EXPECT_NE(sNotice.find("cannot be read"), std::string::npos) << sNotice;
+  EXPECT_TRUE(fifo.AreStillFifos());
+}
+
 TEST_F(GameStateSettingsTest, StartValues) {
   GameState context;
   EXPECT_EQ(context.selection.m_GameMode, GAME_MODE_SINGLE);
