@@ -14,6 +14,7 @@
 #include "app/Kobaltrix.h"
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
+#include "input/KeyNames.h"
 #include "menus/WindowSelectSong.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
@@ -648,6 +649,52 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
         DrawnText(m_Harness.Device(), "Textures\\Bold Numbers 11x1.png", 11, 1, 0, 420, 640, 460, " 0123456789");
     EXPECT_EQ(sScores.size(), c.numScoreGlyphs);
   }
+}
+
+// In versus each player's arrows and judgement follow their own pattern's tempo map: player 1's
+// at 60 BPM with a second's delay at beat 4, player 2's at 150 BPM. Player 2 presses (on keys
+// mapped to pad 2) at the moments their own map puts their first rows at.
+TEST_F(WindowDancingTest, VersusPlayersFollowTheirOwnPatternsTempoMaps) {
+  auto pTiming1 = std::make_shared<TimingData>(), pTiming2 = std::make_shared<TimingData>();
+  pTiming1->AddBPMSegment({0, 60});
+  pTiming1->AddDelaySegment({4, 1});
+  pTiming2->AddBPMSegment({0, 150});
+  m_pPatternTiming = pTiming1;
+  Song* pDemo = FindDemoSong("Cobalt Sunrise");
+  ASSERT_NE(pDemo, nullptr);
+  Steps steps2 = *FindSteps(*pDemo, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
+  steps2.m_pTiming = pTiming2;
+  m_pSteps2 = &steps2;
+  const int keys[] = {SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_6};
+  const uint32_t bits[] = {1, 4, 8, 32};
+  for (int i = 0; i < 4; ++i) {
+    PadInput pad;
+    InputMapping::StepToPad(GAME_MODE_VERSUS, {PLAYER_2, static_cast<int32_t>(bits[i])}, pad);
+    TestState().settings.SetInputMap({DEVICE_KEYBOARD, GameKeyOfScancode(keys[i])}, pad, false);
+  }
+  const auto beatOn = [](const TimingData& timing, float fTime) {
+    float fBeat = 0, fBPS = 0;
+    timing.GetBeatAndBPSAtTime(fTime, fBeat, fBPS);
+    return fBeat;
+  };
+  Start(GAME_MODE_VERSUS, FAIL_OFF);
+
+  const Player& player2 = m_pScreen->GetPlayer(1);
+  std::vector<PlayRow> rows;
+  for (const PlayRow& row : player2.GetRules().GetRows())
+    if (rows.size() < 3) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const PlayRow& row : rows) {
+    while (beatOn(*pTiming2, m_fTime + 2 * FINE_DT) <= RowToBeat(row.iRow)) RunTo(m_fTime + FINE_DT, FINE_DT);
+    for (int i = 0; i < 4; ++i)
+      if (row.taps & bits[i]) m_Harness.TapKey(keys[i]);
+    RunTo(m_fTime + FINE_DT, FINE_DT);
+  }
+  for (const PlayRow& row : rows) EXPECT_EQ(player2.GetRules().GetRowGrade(row.iRow), GRADE_PERFECT) << row.iRow;
+
+  RunTo(10.0f);
+  EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), beatOn(*pTiming1, m_fTime), 1e-4f);
+  EXPECT_NEAR(player2.GetRules().GetSongBeat(), beatOn(*pTiming2, m_fTime), 1e-4f);
 }
 
 // Positive: the player hears the music later, so the song time (judgement and arrows) is that
