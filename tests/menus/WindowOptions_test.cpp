@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include "gameplay/WindowDancing.h"
@@ -361,6 +362,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
                                            SwitchCase{"Visuals", "RandomVis", 4, 0},
                                            SwitchCase{"SongNames", "RomanisedNames", 5, 1}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(OptionsTest, EachOptionsScreenHasAHeaderOfItsOwn) {
+  std::set<std::string> headers;
+  headers.insert(Open<WindowPlayerOptions>(ScreenName::PlayerOptions)->GetHeader().GetTexture()->GetFileName());
+  headers.insert(Open<WindowSongOptions>(ScreenName::SongOptions)->GetHeader().GetTexture()->GetFileName());
+  headers.insert(Open<WindowGameOptions>(ScreenName::GameOptions)->GetHeader().GetTexture()->GetFileName());
+  EXPECT_EQ(headers.size(), 3u);
+}
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
   Open<WindowGameOptions>(ScreenName::GameOptions);
