@@ -30,7 +30,7 @@ on_screen 20 TitleMenu
 expect 20 "the title menu" title_shown
 keys Down Down Return  # GAME OPTIONS
 on_screen 10 GameOptions
-keys Down Down Down Down Down  # "Timing", the last line
+keys Down Down Down Down Down Down  # "Timing", the last line
 keys Return
 on_screen 10 Calibration
 wait_for_trace 10 "calibration clicks" "the timing screen's click track"
