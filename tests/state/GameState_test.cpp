@@ -35,6 +35,7 @@ const char kExampleFile[] =
     "IsFullscreen=0\n"
     "PictureMemoryMB=256\n"
     "RandomVis=1\n"
+    "RomanisedNames=1\n"
     "Shadows=0\n"
     "ShowFPS=1\n"
     "\n";
@@ -56,6 +57,7 @@ const char kDefaultOptions[] =
     "IsFullscreen=0\n"
     "PictureMemoryMB=256\n"
     "RandomVis=0\n"
+    "RomanisedNames=0\n"
     "Shadows=1\n"
     "ShowFPS=0\n"
     "\n";
@@ -112,6 +114,7 @@ TEST_F(GameStateSettingsTest, StartValues) {
   EXPECT_FALSE(context.settings.Value("IgnoreJoyDirs"));
   EXPECT_FALSE(context.settings.Value("ShowFPS"));
   EXPECT_FALSE(context.settings.Value("RandomVis"));
+  EXPECT_FALSE(context.settings.Value("RomanisedNames"));
   EXPECT_EQ(context.selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
   EXPECT_TRUE(context.selection.m_PlayerOptions[1].m_bFreezes);
   EXPECT_EQ(context.selection.m_PlayerOptions[1].m_Turn, TURN_OFF);
@@ -143,6 +146,7 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_FALSE(context.settings.Value("Shadows"));
     EXPECT_TRUE(context.settings.Value("ShowFPS"));
     EXPECT_TRUE(context.settings.Value("RandomVis"));
+    EXPECT_TRUE(context.settings.Value("RomanisedNames"));
     EXPECT_EQ(context.settings.Value("AudioOffsetMs"), -12);
     context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
@@ -286,6 +290,7 @@ TEST_F(GameStateSettingsTest, KeysStoredByNumberReadAsBeforeAndAreSavedByName) {
       "IsFullscreen=0\n"
       "PictureMemoryMB=256\n"
       "RandomVis=1\n"
+      "RomanisedNames=1\n"
       "Shadows=0\n"
       "ShowFPS=1\n"
       "\n");
