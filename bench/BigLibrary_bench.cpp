@@ -142,15 +142,26 @@ BENCHMARK(BM_ResultsToWheel)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 void BM_WheelScroll(benchmark::State& state) {
   BigWheel bench(static_cast<int>(state.range(0)));
   bench.ShowWheel();
-  double fLongest = 0;
+  double fLongest = 0, fSecond = 0;
+  int iFrame = 0, iLongest = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     bench.Wheel()->MenuRight();
     WINDOWMGR->ClearMessageQueue();
     bench.Frame();
-    fLongest = std::max(fLongest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const double fMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (fMs > fLongest) {
+      fSecond = fLongest;
+      fLongest = fMs;
+      iLongest = iFrame;
+    } else {
+      fSecond = std::max(fSecond, fMs);
+    }
+    ++iFrame;
   }
   state.counters["max_frame_ms"] = fLongest;
+  state.counters["max_frame_at"] = iLongest;
+  state.counters["second_frame_ms"] = fSecond;
 }
 BENCHMARK(BM_WheelScroll)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -146,10 +146,9 @@ void Sprite::ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath)
   m_fWidth = static_cast<float>(m_pTexture->GetFrameWidth());
   m_fHeight = static_cast<float>(m_pTexture->GetFrameHeight());
   m_uNumStates = std::min(static_cast<unsigned>(m_pTexture->GetNumFrames()), kMaxStates);
-  for (unsigned i = 0; i < m_uNumStates; ++i) {
-    m_uFrame[i] = i;
-    m_fDelay[i] = kDefaultDelay;
-  }
+  m_uFrame.resize(m_uNumStates);
+  m_fDelay.assign(m_uNumStates, kDefaultDelay);
+  for (unsigned i = 0; i < m_uNumStates; ++i) m_uFrame[i] = i;
 }
 
 IniFile Sprite::ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
@@ -174,6 +173,8 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
 
   const unsigned uNumFrames = static_cast<unsigned>(m_pTexture->GetNumFrames());
   unsigned uStatesRead = 0;
+  m_uFrame.clear();
+  m_fDelay.clear();
   for (unsigned i = 0; i < kMaxStates; ++i) {
     const std::string sDigits = FormatString("%u%u%u%u", i / 1000, i / 100 % 10, i / 10 % 10, i % 10);
     const std::string sFrameKey = "Frame" + sDigits;
@@ -185,8 +186,8 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
                                static_cast<int>(uNumFrames)));
     const float fDelay = ini.GetValueFloat("Sprite", sDelayKey);
     if (uFrame == 0 && fDelay > -0.00001f && fDelay < 0.00001f) break;
-    m_uFrame[i] = uFrame;
-    m_fDelay[i] = fDelay;
+    m_uFrame.push_back(uFrame);
+    m_fDelay.push_back(fDelay);
     uStatesRead = i + 1;
   }
   if (uStatesRead == 0) FATAL_ERROR(FormatString("Failed to find at least one state in %s.", sSpritePath.c_str()));
@@ -197,6 +198,7 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
 void Sprite::Update(float fDeltaTime) {
   Actor::Update(fDeltaTime);
   if (!m_bIsAnimating || m_uNumStates == 0) return;
+  if (m_uCurState >= m_fDelay.size()) m_uCurState = 0;  // a state of a picture shown before
   m_fSecsIntoState += fDeltaTime;
   if (m_fSecsIntoState > m_fDelay[m_uCurState]) {
     m_fSecsIntoState -= m_fDelay[m_uCurState];
@@ -255,7 +257,8 @@ void Sprite::Draw() {
     // Both kept inside their lists whatever a derived class left in the state: the state among
     // the states, the frame among the picture's frames.
     const unsigned uState = std::min(m_uCurState, std::max(m_uNumStates, 1u) - 1);
-    const int iFrame = std::min(static_cast<int>(m_uFrame[uState]), std::max(m_pTexture->GetNumFrames(), 1) - 1);
+    const int iState = uState < m_uFrame.size() ? static_cast<int>(m_uFrame[uState]) : 0;
+    const int iFrame = std::min(iState, std::max(m_pTexture->GetNumFrames(), 1) - 1);
     const FrameRect& frame = m_pTexture->GetFrameRect(iFrame);
     const float u[4] = {frame.left, frame.left, frame.right, frame.right};
     const float v[4] = {frame.bottom, frame.top, frame.bottom, frame.top};

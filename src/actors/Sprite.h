@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "actors/Actor.h"
 #include "platform/IniFile.h"
@@ -121,8 +122,10 @@ class Sprite : public Actor {
   std::string m_sSpritePath;
   TarnTexture* m_pTexture = nullptr;
   std::string m_sTexturePath;
-  uint32_t m_uFrame[kMaxStates] = {};
-  float m_fDelay[kMaxStates] = {};
+  // Each state's frame and delay, m_uNumStates of each (kept small: a wheel has thousands of
+  // sprites).
+  std::vector<uint32_t> m_uFrame;
+  std::vector<float> m_fDelay;
   unsigned m_uNumStates = 0;
   unsigned m_uCurState = 0;
   bool m_bIsAnimating = true;
