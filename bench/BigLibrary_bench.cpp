@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/Kobaltrix.h"
 #include "app/ScreenFactory.h"

@@ -51,7 +51,7 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
   m_Selection.m_SongOptions.m_fRate = 1.0f;
   m_Selection.m_SongOptions.m_fPitch = 0.0f;
 
-  m_List.Build(m_Library.m_pSongs, [this](Song* pSong) {
+  m_List.Build(m_Library.m_pSongs, [](Song* pSong) {
     auto pItem = std::make_unique<WheelItem>();
     pItem->m_pSong = pSong;
     pItem->m_Banner.LoadFromSong(pSong);
