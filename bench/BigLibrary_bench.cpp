@@ -8,7 +8,8 @@
 //    counter max_frame_ms is the longest such frame.
 //  - BM_ResidentMemory: resident memory with the wheel shown, and after scrolling through every
 //    song of every pack (rss_MB_*), with the demo songs alone at 0 songs; above_demo_MB is the
-//    scrolled figure less the demo songs' wheel (52.6 MB when measured).
+//    scrolled figure less the resident memory before the songs were added (the game with its
+//    demo songs and no wheel); compare rss_MB_scrolled with the demo run's for the wheel's part.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
