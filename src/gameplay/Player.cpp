@@ -40,6 +40,7 @@ constexpr unsigned HOLD_NG_FRAME = 8;
 constexpr float JUDGEMENT_SECONDS = 0.6f;
 constexpr float JUDGEMENT_FRAME_Y = 240.0f;
 constexpr float HOLD_JUDGEMENT_Y = 176.0f;
+constexpr float PRESS_TIMING_Y = 290.0f;  // under the judgement and its combo
 constexpr float LIFE_METER_Y = 30.0f;
 constexpr float SCORE_Y = 440.0f;
 constexpr float PILLS_LEFT_INSET = 27.0f;
@@ -61,7 +62,8 @@ Player::Player(PlayerOptions options, int iPlayerNumber, GameMode mode, const In
       m_GameMode(mode),
       m_Options(options),
       m_iPlayerNumber(iPlayerNumber),
-      m_Rules(options, mode, *this) {
+      m_Rules(options, mode, *this),
+      m_PressTiming(options.m_bShowOffsets) {
   for (int i = 0; i < m_Rules.GetNumColumns(); ++i) m_fColumnRotation[i] = RotationOfBit(m_Rules.GetColumnBit(i));
   for (int i = 0; i < MAX_COLUMNS; ++i) {
     m_GrayArrows[i].SetRotation(m_fColumnRotation[i]);
@@ -125,6 +127,7 @@ void Player::SetX(float fX) {
   m_sprLifeMeterPills.SetXY(xi, LIFE_METER_Y);
   m_JudgementFrame.StartTween(0.0f, TweenNone);  // stops the pop where it stands
   m_JudgementFrame.SetXY(fX, m_JudgementFrame.GetY());
+  m_PressTiming.SetXY(fX, PRESS_TIMING_Y);
 }
 
 void Player::Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff) {
@@ -154,10 +157,12 @@ void Player::UpdateDisplays(float fDeltaTime) {
   m_sprLifeMeterFrame.Update(fDeltaTime);
   m_sprLifeMeterPills.Update(fDeltaTime);
   m_JudgementFrame.Update(fDeltaTime);
+  m_PressTiming.Update(fDeltaTime);
 }
 
 // A miss drops 60 pixels while it shows; any other grade pops from 1.35 times its size.
 void Player::SetJudgement(StepGrade grade) {
+  m_PressTiming.Clear();  // a judged press sets it again right after
   m_sprJudgement.SetState(static_cast<unsigned>(grade - 1));
   m_fJudgementTimeLeft = JUDGEMENT_SECONDS;
   const float y0 = m_Options.m_bReverseScroll ? 20.0f : -20.0f;
@@ -175,6 +180,10 @@ void Player::SetJudgement(StepGrade grade) {
     m_JudgementFrame.StartTween(JUDGEMENT_SECONDS * 0.2f, TweenLinear);
     m_JudgementFrame.SetTargetZoom(1);
   }
+}
+
+void Player::OnPressOffset(StepGrade grade, float fOffsetSeconds) {
+  m_PressTiming.Set(grade, fOffsetSeconds, JUDGEMENT_SECONDS);
 }
 
 // NG sinks 20 pixels while it shows; OK shrinks from 1.5 times its size.
@@ -281,6 +290,7 @@ void Player::Draw() {
   m_sprScoreFrame.Draw();
   DrawLifeMeter();
   m_JudgementFrame.Draw();
+  m_PressTiming.Draw();
 }
 
 float Player::ScreenY(float fY) const {

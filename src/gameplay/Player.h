@@ -15,6 +15,7 @@
 #include "gameplay/GhostArrow.h"
 #include "gameplay/HoldGhostArrow.h"
 #include "gameplay/PlayerRules.h"
+#include "gameplay/PressTiming.h"
 #include "input/InputMapping.h"
 
 class Player : private PlayerRules::Listener {
@@ -53,6 +54,7 @@ class Player : private PlayerRules::Listener {
   const ActorGroup& GetJudgementFrame() const { return m_JudgementFrame; }
   const Sprite& GetJudgement() const { return m_sprJudgement; }
   const Sprite& GetComboLabel() const { return m_sprComboLabel; }
+  const PressTiming& GetPressTiming() const { return m_PressTiming; }
   const SpriteSequence& GetComboNumber() const { return m_ComboNumber; }
   const Sprite& GetHoldJudgement(int iColumn) const { return m_sprHoldJudgements[iColumn]; }
   const Sprite& GetLifeMeterFrame() const { return m_sprLifeMeterFrame; }
@@ -80,6 +82,7 @@ class Player : private PlayerRules::Listener {
   void OnHoldHeld(int iColumn) override { m_HoldGhostArrows[iColumn].SetHeld(); }
   bool IsColumnPressed(int iColumnBit) override;
   void OnJudgement(StepGrade grade) override { SetJudgement(grade); }
+  void OnPressOffset(StepGrade grade, float fOffsetSeconds) override;
   void OnHoldJudgement(int iColumn, HoldResult result) override { SetHoldJudgement(iColumn, result); }
   void OnCombo(int n) override { SetCombo(n); }
   void OnScore(float fScore) override;
@@ -107,6 +110,7 @@ class Player : private PlayerRules::Listener {
   Sprite m_sprComboLabel;
   SpriteSequence m_ComboNumber;
   float m_fJudgementTimeLeft = 0.0f;
+  PressTiming m_PressTiming;  // FAST / SLOW and the ms under the judgement
   Sprite m_sprHoldJudgements[MAX_COLUMNS];
   float m_fHoldJudgementTimesLeft[MAX_COLUMNS] = {};
   Sprite m_sprLifeMeterFrame;

@@ -229,7 +229,7 @@ void WindowDancing::GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, fl
     m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
   else
     pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
-  fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
+  fMaxBeatDiff = fBPS * m_fRate * JUDGEMENT_WINDOW_SECONDS;  // in beats of the song
 }
 
 void WindowDancing::Update(float fDeltaTime) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-enum { LINE_SPEED, LINE_EFFECT, LINE_APPEAR, LINE_TURN, LINE_LITTLE, LINE_SCROLL, LINE_COLOR, LINE_FREEZES, NUM_LINES };
+enum { LINE_SPEED, LINE_EFFECT, LINE_APPEAR, LINE_TURN, LINE_LITTLE, LINE_SCROLL, LINE_COLOR, LINE_FREEZES, LINE_OFFSETS, NUM_LINES };
 
 const OptionLineData kLines[NUM_LINES] = {
     {"Speed", 6, {"x1", "x1.5", "x2", "x3", "x5", "x8"}},
@@ -15,6 +15,7 @@ const OptionLineData kLines[NUM_LINES] = {
     {"Scroll", 2, {"STANDARD", "REVERSE"}},
     {"Color", 3, {"FLAT", "ARCADE", "NOTE"}},
     {"Freezes", 2, {"OFF", "ON"}},
+    {"Offsets", 2, {"OFF", "ON"}},
 };
 
 const float kSpeeds[6] = {1, 1.5f, 2, 3, 5, 8};
@@ -45,6 +46,7 @@ void WindowPlayerOptions::ImportOptions() {
     choice[LINE_SCROLL] = options.m_bReverseScroll ? 1 : 0;
     choice[LINE_COLOR] = options.m_Color;
     choice[LINE_FREEZES] = options.m_bFreezes ? 1 : 0;
+    choice[LINE_OFFSETS] = options.m_bShowOffsets ? 1 : 0;
   }
 }
 
@@ -60,6 +62,7 @@ void WindowPlayerOptions::ExportOptions() {
     options.m_bReverseScroll = choice[LINE_SCROLL] == 1;
     options.m_Color = static_cast<ColorType>(choice[LINE_COLOR]);
     options.m_bFreezes = choice[LINE_FREEZES] == 1;
+    options.m_bShowOffsets = choice[LINE_OFFSETS] == 1;
   }
 }
 

@@ -31,4 +31,5 @@ struct PlayerOptions {
   bool m_bReverseScroll = false;
   ColorType m_Color = COLOR_FLAT;
   bool m_bFreezes = true;  // hold notes are played
+  bool m_bShowOffsets = false;  // each judged press's offset in ms under the judgement
 };
