@@ -476,6 +476,7 @@ void WindowDancing::HandleMessage(int message) {
     case MSG_GO_RESULTS:
       m_Player1.GetResults(m_Results[0]);
       m_Player2.GetResults(m_Results[1]);
+      m_Results[0].m_bFailOff = m_Results[1].m_bFailOff = m_bFailOffInPlay;
       WINDOWMGR->SwitchToScreen(ScreenName::Results);
       break;
     case MSG_GO_SELECT_SONG: GoToSongSelection(); break;

@@ -147,6 +147,7 @@ void WindowResults::RecordPlays(int iNumPlayers) {
     ScoreRecord& record = records.emplace_back();
     record.TakePattern(*pSong, *pSteps);
     record.TakeSongOptions(m_Selection.m_SongOptions);
+    if (results.m_bFailOff) record.m_FailType = FAIL_OFF;  // switched off during the play
     record.m_sDate = sDate;
     record.m_iPlayer = p + 1;
     record.m_bCleared = !results.m_bLifeEmptied;
@@ -160,8 +161,7 @@ void WindowResults::RecordPlays(int iNumPlayers) {
     record.m_iMaxCombo = results.m_iMaxCombo;
     record.m_iHoldOK = results.m_iHoldOKCount;
     record.m_iHoldNG = results.m_iHoldNGCount;
-    const PatternBest* pBest = book.FindBest(record.m_uPattern);
-    m_bNewRecord[p] = pBest != nullptr && record.m_iScore > pBest->m_iScore;
+    m_bNewRecord[p] = book.IsNewRecord(record);
     DiagnosticTrace::Write("record %d %s %lld %s", p + 1, LetterGradeName(record.m_iGrade),
                            static_cast<long long>(record.m_iScore), m_bNewRecord[p] ? "NEW" : "-");
   }

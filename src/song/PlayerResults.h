@@ -21,4 +21,5 @@ struct PlayerResults {
   int32_t m_iSlowCount = 0;     // and late
   float m_fMeanOffsetMs = 0.0f;    // of every pressed row: positive late
   float m_fOffsetSpreadMs = 0.0f;  // their standard deviation
+  bool m_bFailOff = false;         // failing was switched off during the play (a key)
 };

@@ -216,7 +216,7 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
     std::vector<int64_t> earlier;
     bool bNewRecord;
   } cases[] = {
-      {{}, false},                         // nothing to beat
+      {{}, true},                          // the pattern's first clear
       {{12344}, true},  {{12345}, false},  // equalled is not beaten
       {{20000}, false}, {{100, 12346, 50}, false}, {{100, 5000}, true},
   };
@@ -230,6 +230,36 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
     EXPECT_EQ(UnderScore(0), c.bNewRecord ? "NEW RECORD" : "") << c.earlier.size();
     EXPECT_EQ(TestState().scores.GetRecords().size(), c.earlier.size() + 1);
   }
+}
+
+// A play whose life ran out under the arcade rule is kept but is no NEW RECORD, even the first;
+// a play in which a key switched failing off is kept as a fail-off play and is a best among
+// those only.
+TEST_F(WindowResultsRecordsTest, AFailedPlayIsKeptButNoRecordAndAFailOffPlayIsMarked) {
+  const Steps& steps = m_Song.m_arraySteps[0];
+  const struct {
+    const char* name;
+    bool bLifeEmptied, bFailOff;
+    bool bNewRecord;
+    FailType recorded;
+  } cases[] = {
+      {"failed", true, false, false, FAIL_ARCADE},
+      {"failing switched off in play, its life emptied", true, true, true, FAIL_OFF},
+  };
+  for (const auto& c : cases) {
+    ForgetEveryRecord();
+    TestState().selection.m_SongOptions.m_FailType = FAIL_ARCADE;
+    TestState().results[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+    TestState().results[0].m_bLifeEmptied = c.bLifeEmptied;
+    TestState().results[0].m_bFailOff = c.bFailOff;
+    const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
+    EXPECT_EQ(pScreen->IsNewRecord(0), c.bNewRecord) << c.name;
+    ASSERT_EQ(TestState().scores.GetRecords().size(), 1u) << c.name;
+    EXPECT_EQ(TestState().scores.GetRecords()[0].m_FailType, c.recorded) << c.name;
+    // Neither is the best the wheel shows.
+    EXPECT_EQ(TestState().scores.FindBest(TestState().scores.GetRecords()[0].m_uPattern), nullptr) << c.name;
+  }
+  TestState().results[0] = {};
 }
 
 // Both players of a versus play are measured against the best that stood before the play.
