@@ -63,7 +63,9 @@ Player::Player(PlayerOptions options, int iPlayerNumber, GameMode mode, const In
       m_Options(options),
       m_iPlayerNumber(iPlayerNumber),
       m_Rules(options, mode, *this),
-      m_PressTiming(options.m_bShowOffsets) {
+      m_PressTiming(options.m_bShowOffsets),
+      m_Scroll(PIXELS_PER_BEAT) {
+  m_Scroll.Set(m_Options, nullptr);
   for (int i = 0; i < m_Rules.GetNumColumns(); ++i) m_fColumnRotation[i] = RotationOfBit(m_Rules.GetColumnBit(i));
   for (int i = 0; i < MAX_COLUMNS; ++i) {
     m_GrayArrows[i].SetRotation(m_fColumnRotation[i]);
@@ -299,7 +301,7 @@ float Player::ScreenY(float fY) const {
 }
 
 Player::ArrowPosition Player::GetArrowPosition(int iRow, float fSongBeat) const {
-  float y = (RowToBeat(iRow) - fSongBeat) * PIXELS_PER_BEAT * m_Options.m_fSpeed;
+  float y = m_Scroll.PixelsBelow(iRow, fSongBeat, m_fTimingSeconds);
   switch (m_Options.m_Effect) {
     case EFFECT_BOOST: {
       const float fDivisor = (y + 300) * 0.0020833334f;
@@ -321,8 +323,10 @@ Player::ArrowPosition Player::GetArrowPosition(int iRow, float fSongBeat) const 
 }
 
 void Player::DrawNotes(float fSongBeat) {
-  const int iFirstRow = std::max(BeatToRow(fSongBeat - 2), 0);
-  const int iLastRow = std::min(BeatToRow(fSongBeat + 7), MAX_NOTE_ROWS - 1);
+  float fFirstBeat, fLastBeat;
+  m_Scroll.GetDrawnBeats(fSongBeat, m_fTimingSeconds, 2, 7, fFirstBeat, fLastBeat);
+  const int iFirstRow = std::max(BeatToRow(fFirstBeat), 0);
+  const int iLastRow = std::min(BeatToRow(fLastBeat), MAX_NOTE_ROWS - 1);
   DrawTaps(iFirstRow, iLastRow, fSongBeat);
   const std::vector<HoldNote>& holds = m_Rules.GetHolds();
   const std::vector<HoldResult>& states = m_Rules.GetHoldStates();

@@ -111,7 +111,9 @@ void WindowDancing::LoadPlayers() {
   const Steps* pSteps2 = m_Selection.m_pCurrentSteps[1];
   const bool bSplit = pSteps1->m_NotesType == NOTES_TYPE_COUPLE || pSteps1->m_NotesType == NOTES_TYPE_BATTLE;
   m_Player1.Load(*pSteps1, bSplit, false);
+  m_Player1.SetTiming(m_pTiming[0]);
   if (pSteps2) m_Player2.Load(*pSteps2, false, bSplit);
+  m_Player2.SetTiming(m_pTiming[1]);
 
   switch (m_Selection.m_GameMode) {
     case GAME_MODE_SINGLE:
@@ -222,13 +224,14 @@ void WindowDancing::BeginEnding() {
   m_bEndingStarted = true;
 }
 
+float WindowDancing::TimingSecondsOf(int iPlayer, float fSongTime) const {
+  if (m_pTiming[iPlayer] == m_pSong) return fSongTime;
+  return fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart);
+}
+
 void WindowDancing::GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const {
   float fBPS;
-  const TimingData* pTiming = m_pTiming[iPlayer];
-  if (pTiming == m_pSong)
-    m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
-  else
-    pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
+  m_pTiming[iPlayer]->GetBeatAndBPSAtTime(TimingSecondsOf(iPlayer, fSongTime), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * JUDGEMENT_WINDOW_SECONDS;  // in beats of the song
 }
 
@@ -245,9 +248,11 @@ void WindowDancing::Update(float fDeltaTime) {
   const float fSongTime = GetSongTime();
   float fBeat, fMaxBeatDiff;
   GetSongBeatAt(0, fSongTime, fBeat, fMaxBeatDiff);
+  m_Player1.SetTimingSeconds(TimingSecondsOf(0, fSongTime));
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
   if (m_Selection.m_GameMode == GAME_MODE_VERSUS) {
     GetSongBeatAt(1, fSongTime, fBeat, fMaxBeatDiff);
+    m_Player2.SetTimingSeconds(TimingSecondsOf(1, fSongTime));
     m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
   }
 

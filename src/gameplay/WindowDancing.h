@@ -128,6 +128,8 @@ class WindowDancing : public Window {
   // Player iPlayer's beat at the song time, on the tempo map of that player's pattern, and the
   // judgement window in its beats.
   void GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const;
+  // The song time on the clock of that player's tempo map.
+  float TimingSecondsOf(int iPlayer, float fSongTime) const;
   void UpdateDangerAndFailure();
   void ChangeOffset(float fChange);
   void SwitchFailRuleOffAndSeek(float fSeconds);

@@ -1,5 +1,7 @@
 #include "menus/WindowPlayerOptions.h"
 
+#include <iterator>
+
 #include "ui/WindowManager.h"
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 enum { LINE_SPEED, LINE_EFFECT, LINE_APPEAR, LINE_TURN, LINE_LITTLE, LINE_SCROLL, LINE_COLOR, LINE_FREEZES, LINE_OFFSETS, NUM_LINES };
 
 const OptionLineData kLines[NUM_LINES] = {
-    {"Speed", 6, {"x1", "x1.5", "x2", "x3", "x5", "x8"}},
+    {"Speed", 10, {"x1", "x1.5", "x2", "x3", "x5", "x8", "C300", "C450", "M450", "M600"}},
     {"Effect", 3, {"OFF", "BOOST", "WAVE"}},
     {"Appear", 4, {"VISIBLE", "HIDDEN", "SUDDEN", "STEALTH"}},
     {"Turn", 5, {"OFF", "MIRROR", "LEFT", "RIGHT", "SHUFFLE"}},
@@ -18,12 +20,16 @@ const OptionLineData kLines[NUM_LINES] = {
     {"Offsets", 2, {"OFF", "ON"}},
 };
 
-const float kSpeeds[6] = {1, 1.5f, 2, 3, 5, 8};
+// The speed line's choices, as the note field reads them.
+constexpr struct {
+  SpeedKind kind;
+  float fSpeed;
+} kSpeeds[] = {{SPEED_X, 1},   {SPEED_X, 1.5f}, {SPEED_X, 2},   {SPEED_X, 3},   {SPEED_X, 5},
+               {SPEED_X, 8},   {SPEED_C, 300},  {SPEED_C, 450}, {SPEED_M, 450}, {SPEED_M, 600}};
 
-int SpeedIndex(float fSpeed) {
-  for (int i = 0; i < 6; ++i) {
-    if (kSpeeds[i] == fSpeed) return i;
-  }
+int SpeedIndex(const PlayerOptions& options) {
+  for (int i = 0; i < static_cast<int>(std::size(kSpeeds)); ++i)
+    if (kSpeeds[i].kind == options.m_SpeedKind && kSpeeds[i].fSpeed == options.m_fSpeed) return i;
   return 0;
 }
 
@@ -38,7 +44,7 @@ void WindowPlayerOptions::ImportOptions() {
   for (int p = 0; p < 2; ++p) {
     const PlayerOptions& options = m_Selection.m_PlayerOptions[p];
     int* choice = m_iSelectedChoice[p];
-    choice[LINE_SPEED] = SpeedIndex(options.m_fSpeed);
+    choice[LINE_SPEED] = SpeedIndex(options);
     choice[LINE_EFFECT] = options.m_Effect;
     choice[LINE_APPEAR] = options.m_Appear;
     choice[LINE_TURN] = options.m_Turn;
@@ -54,7 +60,8 @@ void WindowPlayerOptions::ExportOptions() {
   for (int p = 0; p < 2; ++p) {
     PlayerOptions& options = m_Selection.m_PlayerOptions[p];
     const int* choice = m_iSelectedChoice[p];
-    options.m_fSpeed = kSpeeds[choice[LINE_SPEED]];
+    options.m_SpeedKind = kSpeeds[choice[LINE_SPEED]].kind;
+    options.m_fSpeed = kSpeeds[choice[LINE_SPEED]].fSpeed;
     options.m_Effect = static_cast<EffectType>(choice[LINE_EFFECT]);
     options.m_Appear = static_cast<AppearType>(choice[LINE_APPEAR]);
     options.m_Turn = static_cast<TurnType>(choice[LINE_TURN]);
