@@ -69,7 +69,7 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
       m_pTiming{&m_pSong->GetTiming(m_Selection.m_pCurrentSteps[0]), &m_pSong->GetTiming(m_Selection.m_pCurrentSteps[1])},
       // The song's offset already holds the player's kept nudges; a pattern with its own map
       // takes them from here, as it takes those made in play.
-      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - m_Offsets.GetOffset(*m_pSong)),
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetSeconds - m_Offsets.GetOffset(*m_pSong)),
       m_fRate(m_Selection.m_SongOptions.m_fRate),
       m_fAudioOffsetSeconds(m_Settings.Get(kAudioOffsetSetting) / 1000.0),
       m_Player1(selection.m_PlayerOptions[0], 0, selection.m_GameMode, &settings.m_InputMapping),
@@ -93,9 +93,13 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   }
   m_textFailOff.LoadFromFontName("Arial Bold");
   m_textFailOff.SetText("FAIL OFF");
-  m_textFailOff.SetXY(320, 20);
+  m_textFailOff.SetXY(320, 466);  // under the field, clear of the life meter and the title
   m_textFailOff.SetZoom(0.75f);
   m_textFailOff.SetColor({1.0f, 0.45f, 0.35f, 1});
+  m_textTitle.LoadFromFontName("Arial Bold");
+  m_textTitle.SetTextOr(m_pSong->GetDisplayTitle(), m_pSong->GetRomanisedTitle());
+  m_textTitle.SetXY(320, 60);
+  m_textTitle.SetZoomToFit(0.6f, 560);
   LoadPlayers();
   LoadWordsAndSounds();
   QueueTimeline(StartMusic());
@@ -226,7 +230,7 @@ void WindowDancing::BeginEnding() {
 
 float WindowDancing::TimingSecondsOf(int iPlayer, float fSongTime) const {
   if (m_pTiming[iPlayer] == m_pSong) return fSongTime;
-  return fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart);
+  return fSongTime + (m_pSong->m_fOffsetSeconds - m_fSongOffsetAtStart);
 }
 
 void WindowDancing::GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const {
@@ -351,6 +355,7 @@ void WindowDancing::UpdateDangerAndFailure() {
 void WindowDancing::Draw() {
   m_Background.Draw();
   m_BackTransition.Draw();
+  m_textTitle.Draw();
   m_Player1.Draw();
   if (m_Selection.m_GameMode == GAME_MODE_VERSUS) m_Player2.Draw();
   m_sprReady.Draw();
@@ -428,7 +433,7 @@ void WindowDancing::SwitchFailRuleOff() {
 
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
-  m_pSong->m_fOffsetInBeats += fChange;
+  m_pSong->m_fOffsetSeconds += fChange;
   m_Offsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
   m_textOffset.SetText(FormatString("Song offset %+.2f s", static_cast<double>(m_Offsets.GetOffset(*m_pSong))));
   m_fOffsetTextTimeLeft = 3;

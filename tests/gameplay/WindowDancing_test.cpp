@@ -21,6 +21,8 @@
 #include "state/GameState.h"
 #include "song/Song.h"
 #include "support/FakeSoundDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/UnicodeFont.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -533,7 +535,10 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
 INSTANTIATE_TEST_SUITE_P(Keys, WindowDancingRuleOffKey,
                          ::testing::Values(SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F9, SDL_SCANCODE_F10),
                          [](const auto& testInfo) {
-                           return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "F" + a string.
+                           std::string name = "F";
+                           name += std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           return name;
                          });
 
 // Player 1's pattern with its own tempo map is played on it, not on the song's; the offset keys
@@ -582,15 +587,15 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
                  {SDL_SCANCODE_F6, -0.5f, "Song offset +0.00 s"},
                  {SDL_SCANCODE_F6, -0.45f, "Song offset +0.05 s"}};
   Start(GAME_MODE_SINGLE, FAIL_ARCADE);
-  ASSERT_EQ(m_Song.m_fOffsetInBeats, -0.5f);
+  ASSERT_EQ(m_Song.m_fOffsetSeconds, -0.5f);
   RunTo(5.0f);
   for (const auto& press : presses) {
     m_Harness.TapKey(press.key);
     m_Harness.Device().ClearStrips();
     RunTo(m_fTime + DT);
-    EXPECT_NEAR(m_Song.m_fOffsetInBeats, press.fOffset, 1e-6f);
+    EXPECT_NEAR(m_Song.m_fOffsetSeconds, press.fOffset, 1e-6f);
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
-    EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 0, 640, 40), "FAIL OFF");
+    EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 450, 640, 480), "FAIL OFF");
   }
   EXPECT_EQ(m_pScreen->GetFailType(), FAIL_OFF);
   // Only this play's: the next song fails under the song options' rule again.
@@ -882,6 +887,29 @@ TEST_F(WindowDancingOnFakeMusic, RestartStartsTheSongAgainFromItsFirstBeatWithTh
   }
   m_fRate = 1;
   m_fPitch = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowDancingTest, TheSongTitleShowsBetweenTheLifeMeterAndTheArrows) {
+  Start();
+  RunTo(0.5f);
+  EXPECT_EQ(m_pScreen->GetTitleText().GetText(), m_Song.GetDisplayTitle());
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Bold").GetAtlas().GetTexture();
+  m_Harness.Device().ClearStrips();
+  m_Harness.RunFrames(1, DT);
+  int iStrips = 0;
+  for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+    if (strip.texture != atlas) continue;
+    ++iStrips;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GT(vertex.y, 45.0f);
+      EXPECT_LT(vertex.y, 78.0f);
+    }
+  }
+  EXPECT_GT(iStrips, 0);
 }
 
 }  // namespace
