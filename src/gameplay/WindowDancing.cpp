@@ -79,8 +79,8 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
   m_rectPauseDim.SetXY(320, 240);
-  m_rectPauseDim.SetWidth(640);
-  m_rectPauseDim.SetHeight(480);
+  m_rectPauseDim.SetZoomX(640);  // a unit square, sized by its zoom
+  m_rectPauseDim.SetZoomY(480);
   m_rectPauseDim.SetColor({0, 0, 0, 0.6f});
   m_textPaused.LoadFromFontName("Arial Bold");
   m_textPaused.SetText("PAUSED");
@@ -93,8 +93,8 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   }
   m_textFailOff.LoadFromFontName("Arial Bold");
   m_textFailOff.SetText("FAIL OFF");
-  m_textFailOff.SetXY(320, 466);  // under the field, clear of the life meter and the title
-  m_textFailOff.SetZoom(0.75f);
+  m_textFailOff.SetXY(320, 472);  // under the score frames, clear of the life meters and the title
+  m_textFailOff.SetZoom(0.6f);
   m_textFailOff.SetColor({1.0f, 0.45f, 0.35f, 1});
   m_textTitle.LoadFromFontName("Arial Bold");
   m_textTitle.SetTextOr(m_pSong->GetDisplayTitle(), m_pSong->GetRomanisedTitle());

@@ -9,7 +9,7 @@ namespace {
 enum { LINE_SPEED, LINE_EFFECT, LINE_APPEAR, LINE_TURN, LINE_LITTLE, LINE_SCROLL, LINE_COLOR, LINE_FREEZES, LINE_OFFSETS, NUM_LINES };
 
 const OptionLineData kLines[NUM_LINES] = {
-    {"Speed", 10, {"x1", "x1.5", "x2", "x3", "x5", "x8", "C300", "C450", "M450", "M600"}},
+    {"Speed", 9, {"x1", "x1.5", "x2", "x3", "x5", "x8", "C300", "C400", "M400"}},
     {"Effect", 3, {"OFF", "BOOST", "WAVE"}},
     {"Appear", 4, {"VISIBLE", "HIDDEN", "SUDDEN", "STEALTH"}},
     {"Turn", 5, {"OFF", "MIRROR", "LEFT", "RIGHT", "SHUFFLE"}},
@@ -24,8 +24,8 @@ const OptionLineData kLines[NUM_LINES] = {
 constexpr struct {
   SpeedKind kind;
   float fSpeed;
-} kSpeeds[] = {{SPEED_X, 1},   {SPEED_X, 1.5f}, {SPEED_X, 2},   {SPEED_X, 3},   {SPEED_X, 5},
-               {SPEED_X, 8},   {SPEED_C, 300},  {SPEED_C, 450}, {SPEED_M, 450}, {SPEED_M, 600}};
+} kSpeeds[] = {{SPEED_X, 1}, {SPEED_X, 1.5f}, {SPEED_X, 2},   {SPEED_X, 3},  {SPEED_X, 5},
+               {SPEED_X, 8}, {SPEED_C, 300},  {SPEED_C, 400}, {SPEED_M, 400}};
 
 int SpeedIndex(const PlayerOptions& options) {
   for (int i = 0; i < static_cast<int>(std::size(kSpeeds)); ++i)

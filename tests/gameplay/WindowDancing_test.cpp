@@ -595,7 +595,7 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     RunTo(m_fTime + DT);
     EXPECT_NEAR(m_Song.m_fOffsetSeconds, press.fOffset, 1e-6f);
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
-    EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 450, 640, 480), "FAIL OFF");
+    EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 462, 640, 480), "FAIL OFF");
   }
   EXPECT_EQ(m_pScreen->GetFailType(), FAIL_OFF);
   // Only this play's: the next song fails under the song options' rule again.

@@ -157,7 +157,7 @@ TEST_P(PlayerOptionsLimit, DoesNothingAtTheEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PlayerOptionsLimit,
-                         ::testing::Values(LimitCase{"RightOnM600", 0, 9, SDL_SCANCODE_RIGHT},
+                         ::testing::Values(LimitCase{"RightOnM400", 0, 8, SDL_SCANCODE_RIGHT},
                                            LimitCase{"RightOnLastTurn", 3, 4, SDL_SCANCODE_RIGHT},
                                            LimitCase{"RightOnFreezesOn", 7, 1, SDL_SCANCODE_RIGHT},
                                            LimitCase{"DownOnLastLine", 8, 0, SDL_SCANCODE_DOWN},
