@@ -4,8 +4,8 @@
 # on every arrow (GREAT instead of PERFECT), the second time on the beat. Before the first play
 # the steps selection shows no best; after it, its grade and score beside the pattern (the
 # game's trace says which) and a grade on the song wheel's panel over the meter. Both plays'
-# results show NEW RECORD: the first as the pattern's first clear, the second as the better. Scores.txt then holds both
-# plays. The sound goes to a null sink of the test's own, so the music keeps time with the keys.
+# results show NEW RECORD: the first as the pattern's first clear, the second as the better.
+# Scores.txt then holds both plays. The sound goes to a null sink of the test's own, so the music keeps time with the keys.
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 source "$(dirname "$0")/support/sound.bash"
