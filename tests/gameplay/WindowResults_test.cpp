@@ -288,6 +288,22 @@ TEST_F(WindowResultsRecordsTest, AFailedPlayIsKeptButNoRecordAndAFailOffPlayIsMa
   TestState().results[0] = {};
 }
 
+// Under each player's score: the early and late counts, the mean offset and its spread, drawn.
+TEST_F(WindowResultsRecordsTest, TheTimingLineShowsFastSlowMeanAndSpread) {
+  const Steps& steps = m_Song.m_arraySteps[0];
+  ForgetEveryRecord();
+  TestState().results[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+  TestState().results[0].m_iFastCount = 3;
+  TestState().results[0].m_iSlowCount = 12;
+  TestState().results[0].m_fMeanOffsetMs = 11.6f;
+  TestState().results[0].m_fOffsetSpreadMs = 20.2f;
+  const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
+  EXPECT_EQ(pScreen->GetTimingText(0).GetText(), "FAST 3  SLOW 12  mean +12 ms, spread 20 ms");
+  EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 452, 320, 472),
+            "FAST 3  SLOW 12  mean +12 ms, spread 20 ms");
+  TestState().results[0] = {};
+}
+
 // Both players of a versus play are measured against the best that stood before the play.
 TEST_F(WindowResultsRecordsTest, BothVersusPlayersCanBeatTheStandingBest) {
   const Steps& steps = m_Song.m_arraySteps[0];
