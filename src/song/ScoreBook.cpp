@@ -160,8 +160,10 @@ const PatternBest* ScoreBook::FindBestOf(const ScoreRecord& record) const {
   return FindBest(record.m_uPattern, record.m_iRatePercent, record.IsFailOff());
 }
 
+// Only a play whose life held to the end is announced; a fail-off play whose life ran out still
+// stands as its kind's best.
 bool ScoreBook::IsNewRecord(const ScoreRecord& record) const {
-  if (record.IsFailed()) return false;
+  if (!record.m_bCleared) return false;
   const PatternBest* pBest = FindBestOf(record);
   return pBest == nullptr || record.m_iScore > pBest->m_iScore;
 }

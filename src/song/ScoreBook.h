@@ -48,8 +48,8 @@ class ScoreBook {
   const PatternBest* FindBest(uint64_t uPattern, int iRatePercent = 100, bool bFailOff = false) const;
   // The best the record would stand beside (its pattern, rate and fail-off kind).
   const PatternBest* FindBestOf(const ScoreRecord& record) const;
-  // The record, not yet added, would be a new best: not failed, and the first of its kind or
-  // above the best score. The first clear of a pattern is one.
+  // The record, not yet added, is to be announced as a new best: its life held to the end, and
+  // it is the first of its kind or above the best score. The first clear of a pattern is one.
   bool IsNewRecord(const ScoreRecord& record) const;
   // Every record in the order played (the file's order).
   const std::vector<ScoreRecord>& GetRecords() const { return m_Records; }

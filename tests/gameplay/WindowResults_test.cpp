@@ -259,8 +259,8 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
 }
 
 // A play whose life ran out under the arcade rule is kept but is no NEW RECORD, even the first;
-// a play in which a key switched failing off is kept as a fail-off play and is a best among
-// those only.
+// a play in which a key switched failing off is kept as a fail-off play, a best among those
+// only, and announced when its life held.
 TEST_F(WindowResultsRecordsTest, AFailedPlayIsKeptButNoRecordAndAFailOffPlayIsMarked) {
   const Steps& steps = m_Song.m_arraySteps[0];
   const struct {
@@ -270,7 +270,8 @@ TEST_F(WindowResultsRecordsTest, AFailedPlayIsKeptButNoRecordAndAFailOffPlayIsMa
     FailType recorded;
   } cases[] = {
       {"failed", true, false, false, FAIL_ARCADE},
-      {"failing switched off in play, its life emptied", true, true, true, FAIL_OFF},
+      {"failing switched off in play, its life emptied", true, true, false, FAIL_OFF},
+      {"failing switched off in play, its life held", false, true, true, FAIL_OFF},
   };
   for (const auto& c : cases) {
     ForgetEveryRecord();

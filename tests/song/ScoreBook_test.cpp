@@ -516,8 +516,8 @@ TEST_F(ScoreBookTest, BestsArePerRateFailedPlaysAreNoneAndFailOffPlaysOnlyAmongT
   }
 }
 
-// NEW RECORD: the first clear of a pattern (at its rate, of its kind) and every play above its
-// best; never a failed play, however high.
+// NEW RECORD: the first clear of a pattern (at its rate, of its kind) and every cleared play
+// above its best; never a failed play, however high.
 TEST_F(ScoreBookTest, ANewRecordIsTheFirstClearOrAHigherScoreAndNeverAFailedPlay) {
   const struct {
     const char* name;
@@ -534,7 +534,7 @@ TEST_F(ScoreBookTest, ANewRecordIsTheFirstClearOrAHigherScoreAndNeverAFailedPlay
       {"above the best", 400, 100, FAIL_ARCADE, true, true},
       {"failed, above the best", 900, 100, FAIL_END_OF_SONG, false, false},
       {"the first clear at 50 %, lower", 100, 50, FAIL_ARCADE, true, true},
-      {"the first play with failing off, its life emptied", 50, 100, FAIL_OFF, false, true},
+      {"the first play with failing off, its life emptied: a best, not announced", 50, 100, FAIL_OFF, false, false},
       {"with failing off, below its own best and above nothing else", 40, 100, FAIL_OFF, true, false},
       {"with failing off, above its own best, below the arcade best", 60, 100, FAIL_OFF, true, true},
   };
