@@ -11,12 +11,13 @@
 #include <memory>
 
 #include "app/Kobaltrix.h"
+#include "app/ScreenFactory.h"
 #include "app/Services.h"
 #include "gameplay/WindowDancing.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "platform/PlatformWindow.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "support/BenchFolder.h"
 #include "ui/WindowManager.h"
@@ -45,7 +46,7 @@ struct BenchGame {
   ~BenchGame() { DestroyServices(true); }
   void ChooseDensestPattern() {
     int iMostRows = -1;
-    for (const auto& pSong : CONTEXT->m_pSongs) {
+    for (const auto& pSong : GetGameState()->library.m_pSongs) {
       for (Steps& steps : pSong->m_arraySteps) {
         if (steps.m_NotesType != NOTES_TYPE_SINGLE || steps.GetNumTapRows() <= iMostRows) continue;
         iMostRows = steps.GetNumTapRows();
@@ -57,12 +58,12 @@ struct BenchGame {
   }
   // A new play from the start (untimed by the caller).
   void StartPlay() {
-    CONTEXT->m_GameMode = GAME_MODE_VERSUS;
-    CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
-    CONTEXT->m_pCurrentSong = &song;
-    CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &song.m_arraySteps[static_cast<size_t>(iPattern)];
+    GetGameState()->selection.m_GameMode = GAME_MODE_VERSUS;
+    GetGameState()->selection.m_SongOptions.m_FailType = FAIL_OFF;
+    GetGameState()->selection.m_pCurrentSong = &song;
+    GetGameState()->selection.m_pCurrentSteps[0] = GetGameState()->selection.m_pCurrentSteps[1] = &song.m_arraySteps[static_cast<size_t>(iPattern)];
     WINDOWMGR->ClearMessageQueue();
-    WINDOWMGR->SetNewWindow(std::make_unique<WindowDancing>());
+    WINDOWMGR->SetNewWindow(MakeScreen(ScreenName::Dancing, *GetGameState()));
     UpdateStep(0);  // destroys the screen before, if any
     fTime = 0;
   }

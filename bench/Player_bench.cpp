@@ -11,7 +11,7 @@
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "support/BenchFolder.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct PlayerBench {
     options.bSound = false;
     options.bLoadSongs = false;
     CreateServices(options);
-    CONTEXT->m_GameMode = GAME_MODE_DOUBLE;
+    GetGameState()->selection.m_GameMode = GAME_MODE_DOUBLE;
   }
   ~PlayerBench() { DestroyServices(true); }
   BenchFolder folder;
@@ -51,7 +51,7 @@ void BM_PlayerFrame(benchmark::State& state) {
   auto steps = DenseDoublePattern();
   PlayerOptions options;
   options.m_fSpeed = static_cast<float>(state.range(0));
-  auto player = std::make_unique<Player>(options, 0);
+  auto player = std::make_unique<Player>(options, 0, GetGameState()->selection.m_GameMode, &GetGameState()->settings.m_InputMapping);
   player->Load(*steps, false, false);
   player->SetX(320);
   float fBeat = 8;

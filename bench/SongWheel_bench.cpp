@@ -9,11 +9,12 @@
 #include <memory>
 
 #include "app/Kobaltrix.h"
+#include "app/ScreenFactory.h"
 #include "app/Services.h"
 #include "graphics/RecordingDevice.h"
 #include "graphics/TarnScreen.h"
 #include "menus/WindowSelectSong.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "support/BenchFolder.h"
 #include "ui/WindowManager.h"
@@ -28,7 +29,7 @@ struct WheelBench {
     ServiceOptions options;
     options.pDevice = &device;
     CreateServices(options);
-    const Song* pDemo = CONTEXT->m_pSongs.at(0).get();
+    const Song* pDemo = GetGameState()->library.m_pSongs.at(0).get();
     for (int i = 0; i < iSongs; ++i) {
       auto pSong = std::make_unique<Song>();
       pSong->m_sGroupName = "Big Group";
@@ -37,10 +38,10 @@ struct WheelBench {
       pSong->m_sBannerPath = pDemo->m_sBannerPath;
       pSong->m_sBackgroundPath = pDemo->m_sBackgroundPath;
       pSong->m_BPMSegments.push_back({0, 100.0f + static_cast<float>(i % 97)});
-      CONTEXT->m_pSongs.push_back(std::move(pSong));
+      GetGameState()->library.m_pSongs.push_back(std::move(pSong));
     }
-    auto pNewWheel = std::make_unique<WindowSelectSong>();
-    pWheel = pNewWheel.get();
+    auto pNewWheel = MakeScreen(ScreenName::SelectSong, *GetGameState());
+    pWheel = static_cast<WindowSelectSong*>(pNewWheel.get());
     WINDOWMGR->SetNewWindow(std::move(pNewWheel));
     while (pWheel->GetGroup(pWheel->GetCurrentGroup()).m_sName != "Big Group") {
       pWheel->MenuDown();

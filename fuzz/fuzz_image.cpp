@@ -1,5 +1,7 @@
 // Fuzz target: picture decoding. The input is a PNG, JPEG or BMP file's bytes; a decoded picture
-// must hold exactly width x height x 4 bytes within the size limit.
+// must hold exactly width x height x 4 bytes within the size bounds (each side and the pixel
+// count). The memory limit catches any header that still makes a library allocate for a size
+// it claims.
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodedImage image;
     std::string sError;
     if (!DecodeImage(data, size, image, sError)) return;
-    const bool bSizeOk = image.width > 0 && image.height > 0 && image.width <= kMaxDecodedImageSide &&
-                         image.height <= kMaxDecodedImageSide &&
+    const bool bSizeOk = ImageSizeAccepted(image.width, image.height) &&
                          image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4;
     if (!bSizeOk) {
       fprintf(stderr, "decoded %d x %d with %zu bytes\n", image.width, image.height, image.pixels.size());

@@ -7,24 +7,26 @@
 #   gameplay   menus    the screens: play and results | title, wheel, options ... (never each other)
 #   ui         windows, the window manager, transitions
 #   actors     sprites, text, backgrounds, note arrows
-#   song       songs, patterns, the DWI and BMS readers, the library scan, the game context
+#   state      the game's state: settings, library, selection, results, score book, offsets
+#   song       songs, patterns, the DWI and BMS readers, the library scan, scores, offsets
 #   graphics   sound   input      the screen and textures | sound device, music | devices, mapping
 #   platform   window, clock, files, settings files, pictures, message boxes
 #   base       formatting, fatal error, random, strings, colours, rectangles, matrices, trace
 
-set(KOBALTRIX_LAYERS base platform graphics sound input song actors ui gameplay menus app)
+set(KOBALTRIX_LAYERS base platform graphics sound input song state actors ui gameplay menus app)
 
 set(LAYER_base_USES)
 set(LAYER_platform_USES base)
 set(LAYER_graphics_USES platform base)
 set(LAYER_sound_USES platform base)
 set(LAYER_input_USES platform base)
-set(LAYER_song_USES input platform base)
+set(LAYER_song_USES platform base)
+set(LAYER_state_USES song input platform base)
 set(LAYER_actors_USES song graphics platform base)
 set(LAYER_ui_USES actors sound input graphics platform base)
-set(LAYER_gameplay_USES ui actors song sound input graphics platform base)
-set(LAYER_menus_USES ui actors song sound input graphics platform base)
-set(LAYER_app_USES gameplay menus ui actors song sound input graphics platform base)
+set(LAYER_gameplay_USES ui actors state song sound input graphics platform base)
+set(LAYER_menus_USES ui actors state song sound input graphics platform base)
+set(LAYER_app_USES gameplay menus ui actors state song sound input graphics platform base)
 
 # The wrapped libraries: their header families, and the layers that may include them.
 set(KOBALTRIX_WRAPPED_HEADERS SDL epoxy GL libavcodec libavformat libavutil libswscale

@@ -34,9 +34,9 @@ std::vector<std::string> ShowableFiles(const std::string& sFolder) {
 }  // namespace
 
 void Background::LoadFromSong(const Song* pSong, bool bRandomVis) {
-  const std::string sPath = LowerCase(pSong->GetBackgroundPath());
+  std::string sPath = LowerCase(pSong->GetBackgroundPath());
+  if (!LoadFromSongPicture(*pSong, sPath, kDefaultBackgroundPath, "the background")) sPath = kDefaultBackgroundPath;
   const bool bMovie = EndsWith(sPath, "avi") || EndsWith(sPath, "mpg") || EndsWith(sPath, "mpeg");
-  LoadFromTexture(sPath);
   if (bMovie)
     StretchToRect({0, 480, 640, 0});
   else

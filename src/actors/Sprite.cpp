@@ -7,6 +7,21 @@
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
 #include "platform/IniFile.h"
+#include "platform/SettingRegistry.h"
+#include "song/SongFaults.h"
+
+
+const SettingDecl kShadowsSetting{{.key = "Shadows",
+                                   .section = "GameOptions",
+                                   .iDefault = 1,
+                                   .iMin = 0,
+                                   .iMax = 1,
+                                   .bSwitch = true,
+                                   .title = "Shadows",
+                                   .iLine = 1,
+                                   .choices = {{"ON (for faster computers)", 1}, {"OFF", 0}},
+                                   .help = "draw the shadows under words and pictures",
+                                   .apply = [](int iValue) { Sprite::SetShadowsOn(iValue != 0); }}};
 
 namespace {
 
@@ -49,11 +64,34 @@ void Sprite::InitSprite() {
 
 bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
   Log("Sprite::LoadFromTexture(%s)", sTexturePath.c_str());
+  ResetAndRelease();
+  ShowTexture(TEXTURES->LoadTexture(sTexturePath), sTexturePath);
+  return true;
+}
+
+bool Sprite::LoadFromSongPicture(const Song& song, const std::string& sPath, const std::string& sDefault,
+                                 const char* szWhat) {
+  Log("Sprite::LoadFromSongPicture(%s)", sPath.c_str());
+  ResetAndRelease();
+  std::string sError;
+  if (TarnTexture* pTexture = TEXTURES->TryLoadTexture(sPath, sError)) {
+    ShowTexture(pTexture, sPath);
+    return true;
+  }
+  ReportSongFault(song, FormatString("%s cannot be shown (%s); the default one is shown", szWhat, sError.c_str()));
+  ShowTexture(TEXTURES->LoadTexture(sDefault), sDefault);
+  return false;
+}
+
+void Sprite::ResetAndRelease() {
   InitSprite();
   if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
   // Named only once held, so a picture that fails to load is never released.
   m_sTexturePath.clear();
-  m_pTexture = TEXTURES->LoadTexture(sTexturePath);
+}
+
+void Sprite::ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath) {
+  m_pTexture = pTexture;
   m_sTexturePath = sTexturePath;
   m_fWidth = static_cast<float>(m_pTexture->GetFrameWidth());
   m_fHeight = static_cast<float>(m_pTexture->GetFrameHeight());
@@ -62,7 +100,6 @@ bool Sprite::LoadFromTexture(const std::string& sTexturePath) {
     m_uFrame[i] = i;
     m_fDelay[i] = kDefaultDelay;
   }
-  return true;
 }
 
 IniFile Sprite::ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,

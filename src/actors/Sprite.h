@@ -11,7 +11,9 @@
 
 #include "actors/Actor.h"
 #include "platform/IniFile.h"
+#include "platform/SettingRegistry.h"
 
+class Song;
 class TarnTexture;
 
 class Sprite : public Actor {
@@ -28,6 +30,12 @@ class Sprite : public Actor {
   // Resets the sprite and shows the picture (releasing the previous one); one state per frame
   // of its grid, 0.1 s each. A missing picture is fatal. Always true.
   virtual bool LoadFromTexture(const std::string& sTexturePath);
+  // The same for a picture or movie of a player's song, which may be damaged: when it cannot be
+  // loaded, the game's own sDefault is shown instead and the fault reported for the song
+  // (ReportSongFault, "<szWhat> cannot be shown (<reason>); the default one is shown"). False
+  // then, true when the song's own picture shows.
+  bool LoadFromSongPicture(const Song& song, const std::string& sPath, const std::string& sDefault,
+                           const char* szWhat);
   // Resets the sprite, loads the picture named by the ".sprite" file and its states
   // ("Frame0000"/"Delay0000" onwards, ending at a frame 0 without delay). An unreadable file,
   // a missing "Texture", a frame beyond the picture or no state at all is fatal. Always true.
@@ -82,6 +90,10 @@ class Sprite : public Actor {
   // names no picture. Returns the file's entries and the picture's path.
   IniFile ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
                           const char* sTextureError, std::string& sTexturePath);
+  // InitSprite, then lets go of the picture shown.
+  void ResetAndRelease();
+  // Shows the loaded texture, named sTexturePath: one state per frame, 0.1 s each.
+  void ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath);
 
   // The actor reset plus the sprite's: no texture (the name stays, for releasing it), no
   // states, state 0, animating, custom coordinates off, shadow from the "Shadows" setting
@@ -102,3 +114,6 @@ class Sprite : public Actor {
   bool m_bHasShadow = true;
   static inline bool s_bShadowsOn = true;
 };
+
+// "Shadows": whether new sprites draw their shadows (handed on through SetShadowsOn).
+extern const SettingDecl kShadowsSetting;

@@ -4,7 +4,7 @@
 #include "song/Song.h"
 
 bool WheelBanner::LoadFromSong(const Song* pSong) {
-  LoadFromTexture(pSong->GetBannerPath());
+  LoadFromSongPicture(*pSong, pSong->GetBannerPath(), kDefaultBannerPath, "the banner");
   const float fBannerWidth = 192, fBannerHeight = 55;
   if (m_pTexture->GetImageWidth() == m_pTexture->GetImageHeight()) {
     // Bottom-left, top-left, bottom-right, top-right.

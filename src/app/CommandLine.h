@@ -24,8 +24,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // "Usage: kobaltrix [--help] ..." without a line end.
 std::string UsageLine();
-// The --help text: the usage line, each option, and where settings and songs are for these
-// folders.
+// The --help text: the usage line, each option, every registered setting (SettingsHelpText),
+// and where settings and songs are for these folders.
 std::string HelpText(const UserFolders& folders);
+// One line for each setting of the registry: its section, key, range, what it does, its default.
+std::string SettingsHelpText();
 // "kobaltrix <version>".
 std::string VersionText();
+// What CHECK FOR UPDATE shows, a few short lines: the version, and where a newer one comes from
+// for this copy: the system's package manager for a game installed under /usr (where packages
+// go), otherwise a newer source built the way this copy was (a portable build, or one installed
+// by hand under another prefix).
+std::string UpdateNotice(const UserFolders& folders);

@@ -23,6 +23,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "input/TarnInput.h"
+#include "menus/WindowGameOptions.h"
 #include "menus/WindowLoading.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -30,7 +31,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -40,6 +41,7 @@ bool g_bFullscreen = false;
 bool g_bQuitRequested = false;
 Timer g_Timer;
 std::vector<DeviceEvent> g_DeviceEvents;       // the frame's presses and releases, reused every frame
+std::vector<PadEvent> g_PadEvents;             // the frame's pads plugged in or out, reused
 constexpr double kInputReadInterval = 0.001;   // the longest sleep between two input readings
 constexpr double kDrawPollInterval = 0.00025;  // how often a frame being drawn is looked at
 
@@ -132,6 +134,7 @@ void ShowSongScanProgress(int iDone, int iTotal) {
 }
 
 std::optional<bool> g_FullscreenThisRun;  // the command line's choice, not saved
+UserFolders g_Folders;                     // where this run found its files
 std::vector<std::string> g_SongRoots = {""};
 
 void Initialise() {
@@ -148,7 +151,7 @@ void Initialise() {
   if (g_FullscreenThisRun)
     ApplyFullscreen(*g_FullscreenThisRun, false);
   else
-    ApplyFullscreen(CONTEXT->m_bIsFullscreen);
+    ApplyFullscreen(GetGameState()->settings.IsOn(kFullscreenSetting));
   WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
@@ -204,12 +207,21 @@ void RunFrameLoop() {
   }
 }
 
+// The window's size and place as they are now go into the settings the context saves.
+void NoteWindowPlacement() {
+  GameState* pState = GetGameState();
+  if (pState != nullptr && g_pMainWindow != nullptr) pState->settings.m_WindowPlacement = g_pMainWindow->GetPlacement();
+}
+
 void Shutdown() {
   g_Timer.Stop();
+  NoteWindowPlacement();
   DestroyServices(true);
 }
 
 }  // namespace
+
+std::string GetUpdateNotice() { return UpdateNotice(g_Folders); }
 
 PlatformWindow* GetMainWindow() { return g_pMainWindow.get(); }
 
@@ -224,9 +236,11 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   g_bFullscreen = bFullscreen;
   if (SCREEN == nullptr) return true;
   SCREEN->Restore();
-  if (CONTEXT != nullptr && bSave) {
-    CONTEXT->m_bIsFullscreen = bFullscreen;
-    CONTEXT->SaveToIniFile();
+  GameState* pState = GetGameState();
+  if (pState != nullptr && bSave) {
+    NoteWindowPlacement();
+    pState->settings.Set(kFullscreenSetting, bFullscreen ? 1 : 0);
+    pState->settings.SaveToIniFile();
   }
   return true;
 }
@@ -235,10 +249,15 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
 // that each is judged at its own moment before the frame's update moves play on (and marks rows
 // missed that a press in time has stepped).
 void UpdateStep(float fDeltaTime) {
-  if (INPUT != nullptr && CONTEXT != nullptr && WINDOWMGR != nullptr) {
+  const GameState* pState = GetGameState();
+  if (INPUT != nullptr && pState != nullptr && WINDOWMGR != nullptr) {
     g_DeviceEvents.clear();
     INPUT->GetDeviceEvents(g_DeviceEvents);
     const bool bTrace = DiagnosticTrace::IsOn();
+    g_PadEvents.clear();
+    INPUT->GetPadEvents(g_PadEvents);
+    for (const PadEvent& event : g_PadEvents)
+      if (bTrace) DiagnosticTrace::Write("%s", event.Describe().c_str());
     const double fTraceMinusClock = bTrace ? DiagnosticTrace::Now() - ClockSeconds() : 0;
     for (const DeviceEvent& event : g_DeviceEvents) {
       const DeviceInput& deviceInput = event.input;
@@ -247,9 +266,9 @@ void UpdateStep(float fDeltaTime) {
                                deviceInput.fStamp + fTraceMinusClock);
       if (!event.bDown) continue;
       PadInput padInput;
-      CONTEXT->DeviceToPad(deviceInput, padInput);
+      pState->settings.DeviceToPad(deviceInput, padInput);
       StepInput stepInput;
-      CONTEXT->PadToStep(padInput, stepInput);
+      InputMapping::PadToStep(pState->selection.m_GameMode, padInput, stepInput);
       WINDOWMGR->Input(deviceInput, padInput, stepInput);
     }
   }
@@ -304,6 +323,7 @@ int RunGame(int argc, char** argv) {
     extraRoots.push_back(root.string());
   }
   g_FullscreenThisRun = line.fullscreen;
+  g_Folders = folders;
 
   SetFatalHandler(&ShowFatalError);
   SingleInstance instance;
@@ -326,7 +346,7 @@ int RunGame(int argc, char** argv) {
   g_SongRoots.insert(g_SongRoots.end(), extraRoots.begin(), extraRoots.end());
 
   g_pMainWindow = std::make_unique<PlatformWindow>();
-  if (!g_pMainWindow->Create("Kobaltrix", SCREEN_WIDTH, SCREEN_HEIGHT)) return 1;
+  if (!g_pMainWindow->Create("Kobaltrix", Settings::ReadWindowPlacement())) return 1;
   g_pMainWindow->SetToggleFullscreenHandler(&ToggleFullscreen);
 
   Initialise();

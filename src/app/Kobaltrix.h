@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class GraphicsDevice;
 class PlatformWindow;
@@ -27,6 +28,8 @@ void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow = {},
 // window refuses the switch: the window, the full-screen flag and the saved setting stay as
 // they were (the game plays on in the mode it has).
 bool ApplyFullscreen(bool bFullscreen, bool bSave = true);
+// UpdateNotice for the folders this run found (a portable copy's before RunGame finds them).
+std::string GetUpdateNotice();
 // The main window, or nullptr before it exists.
 PlatformWindow* GetMainWindow();
 // Asks the frame loop to end after the current frame and shut down normally (exit code 0).

@@ -17,46 +17,56 @@
 #include "menus/WindowSelectSteps.h"
 #include "menus/WindowSongOptions.h"
 #include "menus/WindowTitleMenu.h"
+#include "state/GameState.h"
 
 namespace {
 
-template <class T>
-std::unique_ptr<Window> Make() {
-  return std::make_unique<T>();
+// The screen of that name; the loading and intro screens need no state (the loading screen shows
+// before the state is made), every other one fails without it.
+std::unique_ptr<Window> MakeScreenOn(ScreenName name, GameState* pState) {
+  const auto state = [pState]() -> GameState& {
+    if (pState == nullptr) FATAL_ERROR("No game state for the screens");
+    return *pState;
+  };
+  // No default: a screen name left out here is a compile error (-Wswitch).
+  switch (name) {
+    case ScreenName::Loading: return std::make_unique<WindowLoading>();
+    case ScreenName::TitleMenu: return std::make_unique<WindowTitleMenu>(state().library, state().settings);
+    case ScreenName::Intro: return std::make_unique<WindowIntro>();
+    case ScreenName::ConfigurePads: return std::make_unique<WindowConfigurePads>(state().settings);
+    case ScreenName::GameOptions: return std::make_unique<WindowGameOptions>(state().settings);
+    case ScreenName::SelectGameMode: return std::make_unique<WindowSelectGameMode>(state().selection);
+    case ScreenName::Caution: return std::make_unique<WindowCaution>(state().library);
+    case ScreenName::SelectSong:
+      return std::make_unique<WindowSelectSong>(state().library, state().selection, state().scores);
+    case ScreenName::SelectSteps:
+      return std::make_unique<WindowSelectSteps>(state().selection, state().scores, state().settings);
+    case ScreenName::PlayerOptions: return std::make_unique<WindowPlayerOptions>(state().selection);
+    case ScreenName::SongOptions: return std::make_unique<WindowSongOptions>(state().selection);
+    case ScreenName::Dancing:
+      return std::make_unique<WindowDancing>(state().selection, state().results, state().offsets, state().settings);
+    case ScreenName::Results:
+      return std::make_unique<WindowResults>(state().selection, state().results, state().scores);
+    case ScreenName::Calibration: return std::make_unique<WindowCalibration>(state().settings);
+  }
+  FATAL_ERROR(FormatString("No screen number %d", static_cast<int>(name)));
 }
 
-// Every screen by name; each takes what it needs from the game context when it is built.
-struct ScreenEntry {
-  ScreenName name;
-  std::unique_ptr<Window> (*make)();
-};
-const ScreenEntry kScreens[] = {
-    {ScreenName::Loading, &Make<WindowLoading>},
-    {ScreenName::TitleMenu, &Make<WindowTitleMenu>},
-    {ScreenName::Intro, &Make<WindowIntro>},
-    {ScreenName::ConfigurePads, &Make<WindowConfigurePads>},
-    {ScreenName::GameOptions, &Make<WindowGameOptions>},
-    {ScreenName::SelectGameMode, &Make<WindowSelectGameMode>},
-    {ScreenName::Caution, &Make<WindowCaution>},
-    {ScreenName::SelectSong, &Make<WindowSelectSong>},
-    {ScreenName::SelectSteps, &Make<WindowSelectSteps>},
-    {ScreenName::PlayerOptions, &Make<WindowPlayerOptions>},
-    {ScreenName::SongOptions, &Make<WindowSongOptions>},
-    {ScreenName::Dancing, &Make<WindowDancing>},
-    {ScreenName::Results, &Make<WindowResults>},
-    {ScreenName::Calibration, &Make<WindowCalibration>},
-};
+}  // namespace
+
+std::unique_ptr<Window> MakeScreen(ScreenName name, GameState& state) { return MakeScreenOn(name, &state); }
+
+namespace {
 
 class GameScreenHost : public ScreenHost {
  public:
   std::unique_ptr<Window> MakeScreen(ScreenName name) override {
-    for (const ScreenEntry& entry : kScreens)
-      if (entry.name == name) return entry.make();
-    FATAL_ERROR(FormatString("No screen number %d", static_cast<int>(name)));
+    return MakeScreenOn(name, GetGameState());
   }
   bool ApplyFullscreen(bool bFullscreen) override { return ::ApplyFullscreen(bFullscreen); }
   void ApplyGameOptions() override { ::ApplyGameOptions(); }
   void RequestQuit() override { ::RequestQuit(); }
+  std::string GetUpdateNotice() override { return ::GetUpdateNotice(); }
 };
 
 }  // namespace

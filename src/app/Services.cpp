@@ -1,14 +1,36 @@
 #include "app/Services.h"
 
-#include "actors/Sprite.h"
 #include "app/ScreenFactory.h"
+#include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
-#include "song/GameContext.h"
+#include "platform/SettingRegistry.h"
+#include "song/Song.h"
+#include "song/SongFaults.h"
 #include "sound/MusicStream.h"
+#include "sound/SoundDecoder.h"
 #include "sound/TarnSound.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
+
+namespace {
+
+// The library scan's check of each song: music that cannot be played leaves the song off the
+// wheel, listed among the songs not read. A song without a music file is kept, as before.
+bool SongMusicCanBePlayed(const Song& song, std::string& sReason) {
+  if (!song.HasMusicFile()) return true;
+  std::string sError;
+  if (SoundDecoder::CanDecode(song.GetMusicPath(), sError)) return true;
+  sReason = FormatString("music cannot be played (%s)", sError.c_str());
+  return false;
+}
+
+std::unique_ptr<GameState> g_pState;
+
+}  // namespace
+
+GameState* GetGameState() { return g_pState.get(); }
 
 void CreateServices(const ServiceOptions& options) {
   if (SCREEN == nullptr && options.pWindow != nullptr) SCREEN = new TarnScreen(*options.pWindow);
@@ -24,25 +46,35 @@ void CreateServices(const ServiceOptions& options) {
     if (MUSIC == nullptr) MUSIC = new MusicStream;
   }
   if (options.pEventPump != nullptr && INPUT == nullptr) INPUT = new TarnInput(options.pEventPump);
-  if (options.bContext && CONTEXT == nullptr) {
-    CONTEXT = new GameContext;
+  if (options.bContext && g_pState == nullptr) {
+    g_pState = std::make_unique<GameState>();
+    // The pads attached go to the devices the settings keep for them.
+    if (INPUT != nullptr) INPUT->UsePadSlots(&g_pState->settings.m_InputMapping.GetPadSlots());
     ApplyGameOptions();
-    if (options.bLoadSongs) CONTEXT->LoadSongs(options.songRoots, options.songProgress);
+    // Faults of a player's song found later (a picture that cannot be shown, say) join the list.
+    SetSongFaultHandler([](const SongNotRead& fault) {
+      if (g_pState != nullptr) g_pState->library.AddSongNotRead(fault);
+    });
+    if (options.bLoadSongs)
+      g_pState->library.LoadSongs(g_pState->offsets, options.songRoots, options.songProgress, &SongMusicCanBePlayed);
   }
 }
 
 void DestroyServices(bool bWithScreen) {
   delete WINDOWMGR;
   WINDOWMGR = nullptr;
-  delete CONTEXT;
-  CONTEXT = nullptr;
+  if (INPUT != nullptr) INPUT->UsePadSlots(nullptr);  // its table goes with the state
+  SetSongFaultHandler(nullptr);
+  g_pState.reset();
   delete INPUT;
   INPUT = nullptr;
   delete MUSIC;
   MUSIC = nullptr;
   delete AUDIO;
   AUDIO = nullptr;
-  Sprite::SetShadowsOn(true);
+  // The settings handed to lower layers go back to their defaults.
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    if (pSetting->Spec().apply != nullptr) pSetting->Spec().apply(pSetting->Spec().iDefault);
   if (!bWithScreen) return;
   delete TEXTURES;
   TEXTURES = nullptr;
@@ -51,7 +83,6 @@ void DestroyServices(bool bWithScreen) {
 }
 
 void ApplyGameOptions() {
-  if (CONTEXT == nullptr) return;
-  Sprite::SetShadowsOn(CONTEXT->m_bShadows);
-  if (WINDOWMGR != nullptr) WINDOWMGR->SetShowFPS(CONTEXT->m_bShowFPS);
+  if (g_pState == nullptr) return;
+  g_pState->settings.Apply();
 }

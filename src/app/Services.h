@@ -1,7 +1,7 @@
 // Services: the one start-up and shutdown of the game's global services, for the game, the
 // screen harness, the benchmarks and the tests. CreateServices makes them bottom to top (the
 // screen and its texture cache, the window manager with the application's screen host, sound,
-// music, input, the game context and its songs); DestroyServices deletes them top to bottom.
+// music, input, the game state and its songs); DestroyServices deletes them top to bottom.
 // Not for: the main window or the frame loop (Kobaltrix).
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class GameState;
 class GraphicsDevice;
 class PlatformWindow;
 
@@ -20,10 +21,10 @@ struct ServiceOptions {
   PlatformWindow* pEventPump = nullptr;       // INPUT fed by this window's events; nullptr: no INPUT
   bool bWindowManager = true;                 // WINDOWMGR with the screen host
   bool bSound = true;                         // AUDIO and MUSIC
-  bool bContext = true;                       // CONTEXT, its settings read and handed on
-  bool bLoadSongs = true;                     // the song library scanned into CONTEXT
+  bool bContext = true;                       // the game state, its settings read and handed on
+  bool bLoadSongs = true;                     // the song library scanned into the game state
   std::vector<std::string> songRoots = {""};  // from these roots in order; "": current directory
-  // Told how far the song scan has come (GameContext::LoadSongs), on this thread; may be empty.
+  // Told how far the song scan has come (Library::LoadSongs), on this thread; may be empty.
   std::function<void(int iDone, int iTotal)> songProgress;
   // Called once the screen and the window manager exist, before the slow services start (the
   // game shows its loading picture there).
@@ -33,11 +34,15 @@ struct ServiceOptions {
 void CreateServices(const ServiceOptions& options);
 
 // Deletes the global services that exist and sets them to nullptr, the users before what they
-// use: the window manager (and its windows), the context, input, music and sound, then, when
+// use: the window manager (and its windows), the game state, input, music and sound, then, when
 // bWithScreen, the texture cache and the screen. The settings handed to lower layers go back to
 // their defaults.
 void DestroyServices(bool bWithScreen);
 
-// Hands the game context's settings to the layers that use them: the sprites' shadows and the
-// window manager's frame-rate figure.
+// The game state CreateServices made (the screen factory hands its parts to the screens), or
+// nullptr.
+GameState* GetGameState();
+
+// Hands the game state's settings to the layers that keep a copy of their own (each setting's
+// SettingSpec::apply: the sprites' shadows, the window manager's frame-rate figure).
 void ApplyGameOptions();

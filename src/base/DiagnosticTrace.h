@@ -8,6 +8,10 @@
 //                                                    options' rate and pitch (semitones)
 //   <clock> input <device> <button> <1|0> <stamp>    a button went down (1) or up (0); stamp:
 //                                                    when it arrived, on the trace's clock
+//   <clock> pad <device> <how> <GUID> <name>       a pad was plugged in (how: kept, the device
+//                                                    its mapping is kept under; new; replaced, a
+//                                                    device kept for another pad; ignored, device
+//                                                    0: four are attached) or unplugged (gone)
 //   <clock> display <refresh Hz> <1|0>               the frame loop starts at the display's
 //                                                    refresh, with its sync (1) or by the clock (0)
 //   <clock> frame <present> <frame time> <draw> <work>   a frame was presented (the trace's clock
@@ -32,6 +36,8 @@
 //   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
+//   <clock> skipped <real path>                      a file the game was to read is no regular
+//                                                    file (a fifo, a device): it was not opened
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "base/Utils.h"
-#include "song/GameContext.h"
 
 namespace {
 
@@ -34,8 +33,6 @@ float RotationOfBit(int iColumnBit) {
   }
 }
 
-GameMode CurrentGameMode() { return CONTEXT ? CONTEXT->m_GameMode : GAME_MODE_SINGLE; }
-
 constexpr char JUDGEMENT_TEXTURE[] = "Textures\\judgement 1x9.png";
 constexpr unsigned COMBO_WORD_FRAME = 6;
 constexpr unsigned HOLD_OK_FRAME = 7;
@@ -59,8 +56,12 @@ void LoadStill(Sprite& sprite, const char* sTexture) {
 
 }  // namespace
 
-Player::Player(PlayerOptions options, int iPlayerNumber)
-    : m_Options(options), m_iPlayerNumber(iPlayerNumber), m_Rules(options, CurrentGameMode(), *this) {
+Player::Player(PlayerOptions options, int iPlayerNumber, GameMode mode, const InputMapping* pMapping)
+    : m_pMapping(pMapping),
+      m_GameMode(mode),
+      m_Options(options),
+      m_iPlayerNumber(iPlayerNumber),
+      m_Rules(options, mode, *this) {
   for (int i = 0; i < m_Rules.GetNumColumns(); ++i) m_fColumnRotation[i] = RotationOfBit(m_Rules.GetColumnBit(i));
   for (int i = 0; i < MAX_COLUMNS; ++i) {
     m_GrayArrows[i].SetRotation(m_fColumnRotation[i]);
@@ -254,11 +255,11 @@ void Player::Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
 }
 
 bool Player::IsColumnPressed(int iColumnBit) {
-  if (!CONTEXT) return false;
+  if (m_pMapping == nullptr) return false;
   StepInput input;
   input.player = m_iPlayerNumber;
   input.columnBits = iColumnBit;
-  return CONTEXT->IsStepPressed(input);
+  return m_pMapping->IsStepPressed(m_GameMode, input);
 }
 
 void Player::Draw() {

@@ -15,12 +15,14 @@
 #include "gameplay/GhostArrow.h"
 #include "gameplay/HoldGhostArrow.h"
 #include "gameplay/PlayerRules.h"
+#include "input/InputMapping.h"
 
 class Player : private PlayerRules::Listener {
  public:
-  // Builds every arrow for the current game mode of CONTEXT (single without CONTEXT), turned
-  // by its column, then places the field at x 320. iPlayerNumber 0 or 1.
-  Player(PlayerOptions options, int iPlayerNumber);
+  // Builds every arrow for the game mode, turned by its column, then places the field at x 320.
+  // iPlayerNumber 0 or 1. The held buttons are read through pMapping (none held without one).
+  Player(PlayerOptions options, int iPlayerNumber, GameMode mode = GAME_MODE_SINGLE,
+         const InputMapping* pMapping = nullptr);
 
   // Copies the pattern in (see PlayerRules::Load). Call once, before the first Update.
   void Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad);
@@ -60,6 +62,8 @@ class Player : private PlayerRules::Listener {
   int GetNumLifePills() const;
 
  private:
+  const InputMapping* m_pMapping;
+  GameMode m_GameMode;
   struct ArrowPosition {
     float fY;        // distance below the target line after the effect, before mirroring
     float fScreenY;  // on the screen, mirrored with reverse scroll

@@ -6,7 +6,6 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
-#include "song/GameContext.h"
 #include "song/ScoreBook.h"
 #include "song/Steps.h"
 #include "ui/WindowManager.h"
@@ -24,7 +23,8 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 }  // namespace
 
-WindowResults::WindowResults() {
+WindowResults::WindowResults(const Selection& selection, const PlayResults& results, ScoreBook& scores)
+    : m_Selection(selection), m_Results(results), m_ScoreBook(scores) {
   Log("WindowResults::WindowResults()");
   m_sprHeader.LoadFromTexture("Textures\\Results Header.png");
   m_sprHeader.SetXY(320, 50);
@@ -50,7 +50,7 @@ WindowResults::WindowResults() {
       share.SetZoom(0.6f);
     }
   }
-  const bool bVersus = CONTEXT->m_GameMode == GAME_MODE_VERSUS;
+  const bool bVersus = m_Selection.m_GameMode == GAME_MODE_VERSUS;
   for (int p = 0; p < 2; ++p) {
     m_Scores[p].LoadFromSequenceFile("SpriteSequences\\Bold Numbers.seq");
     m_Scores[p].SetText("         ");
@@ -79,7 +79,7 @@ WindowResults::WindowResults() {
   RecordPlays(bVersus ? 2 : 1);
 
   m_textRateAndPitch.LoadFromFontName("Arial Bold");
-  m_textRateAndPitch.SetText(RateAndPitchText(CONTEXT->m_SongOptions.m_fRate, CONTEXT->m_SongOptions.m_fPitch));
+  m_textRateAndPitch.SetText(RateAndPitchText(m_Selection.m_SongOptions.m_fRate, m_Selection.m_SongOptions.m_fPitch));
   m_textRateAndPitch.SetXY(320, 120);
   m_textRateAndPitch.SetZoom(0.6f);
 
@@ -115,8 +115,8 @@ std::string WindowResults::RateAndPitchText(float fRate, float fPitch) {
 
 // A pattern without any rows of notes keeps "  0%" in every share.
 void WindowResults::ShowPlayer(int iPlayer) {
-  const PlayerResults& results = CONTEXT->m_PlayerResults[iPlayer];
-  const int iNumRows = NumRowsOf(CONTEXT->m_pCurrentSteps[iPlayer]);
+  const PlayerResults& results = m_Results[iPlayer];
+  const int iNumRows = NumRowsOf(m_Selection.m_pCurrentSteps[iPlayer]);
   const int iValues[NUM_ROWS] = {results.m_iPerfectCount, results.m_iGreatCount, results.m_iGoodCount,
                                  results.m_iBadCount,     results.m_iMissCount,  results.m_iMaxCombo};
   for (int k = 0; k < NUM_ROWS; ++k) {
@@ -135,18 +135,18 @@ void WindowResults::ShowPlayer(int iPlayer) {
 // the best its pattern had before this play (both players of a versus play are measured
 // against that same best).
 void WindowResults::RecordPlays(int iNumPlayers) {
-  const Song* pSong = CONTEXT->m_pCurrentSong;
+  const Song* pSong = m_Selection.m_pCurrentSong;
   if (pSong == nullptr) return;
-  ScoreBook& book = CONTEXT->m_ScoreBook;
+  ScoreBook& book = m_ScoreBook;
   const std::string sDate = CurrentLocalDate();
   std::vector<ScoreRecord> records;
   for (int p = 0; p < iNumPlayers; ++p) {
-    const Steps* pSteps = CONTEXT->m_pCurrentSteps[p];
+    const Steps* pSteps = m_Selection.m_pCurrentSteps[p];
     if (pSteps == nullptr) continue;
-    const PlayerResults& results = CONTEXT->m_PlayerResults[p];
+    const PlayerResults& results = m_Results[p];
     ScoreRecord& record = records.emplace_back();
     record.TakePattern(*pSong, *pSteps);
-    record.TakeSongOptions(CONTEXT->m_SongOptions);
+    record.TakeSongOptions(m_Selection.m_SongOptions);
     record.m_sDate = sDate;
     record.m_iPlayer = p + 1;
     record.m_bCleared = !results.m_bLifeEmptied;

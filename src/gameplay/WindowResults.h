@@ -4,7 +4,7 @@
 // 100% and +0 ("RATE 150%", "PITCH +1"); Next leaves for the song selection. Each play shown is
 // added to the score records, and "NEW RECORD" shines under the score of a play that beat every
 // earlier play of its pattern.
-// Not for: judging or counting (the players fill CONTEXT's m_PlayerResults before it is built).
+// Not for: judging or counting (the play fills the results before it is built).
 #pragma once
 
 #include <string>
@@ -16,6 +16,8 @@
 #include "sound/SoundSet.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
+#include "song/ScoreBook.h"
+#include "state/Selection.h"
 
 class WindowResults : public Window {
  public:
@@ -23,10 +25,10 @@ class WindowResults : public Window {
   // The message the transition sends once it has closed after Next.
   static constexpr int MSG_RESULTS_DONE = 2;
 
-  // Builds every display from CONTEXT's results, patterns and game mode, records each play
-  // shown in CONTEXT's score book (when there is a current song), plays a result voice and
+  // Builds every display from the results, the selection's patterns and game mode, records each play
+  // shown in the score book (when there is a current song), plays a result voice and
   // opens the logo transition.
-  WindowResults();
+  WindowResults(const Selection& selection, const PlayResults& results, ScoreBook& scores);
   ~WindowResults() override;
 
   // Animates the movie background, the flashing help text and the transition.
@@ -61,6 +63,9 @@ class WindowResults : public Window {
   bool IsSaveErrorShown() const { return m_bSaveFailed; }
 
  private:
+  const Selection& m_Selection;
+  const PlayResults& m_Results;
+  ScoreBook& m_ScoreBook;
   void ShowPlayer(int iPlayer);
   void RecordPlays(int iNumPlayers);
 

@@ -19,18 +19,27 @@ bool ReadWholeFile(const std::string& sPath, std::vector<uint8_t>& data, std::st
   }
   uint8_t buffer[65536];
   size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0) data.insert(data.end(), buffer, buffer + got);
-  const bool bFailed = ferror(file) != 0;
-  if (bFailed) sError = strerror(errno);
+  bool bTooLarge = false;
+  while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0 && !bTooLarge) {
+    data.insert(data.end(), buffer, buffer + got);
+    bTooLarge = data.size() > kMaxImageFileBytes;
+  }
+  const bool bFailed = ferror(file) != 0 || bTooLarge;
+  if (bFailed) sError = bTooLarge ? "file too large" : strerror(errno);
   fclose(file);
   return !bFailed;
 }
 
 }  // namespace
 
-TarnBitmapTexture::TarnBitmapTexture(TarnScreen* pScreen, const std::string& sFileName)
+TarnBitmapTexture::TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName, std::string* pError)
     : TarnTexture(pScreen, sFileName) {
-  Create();
+  if (pError == nullptr)
+    Create();
+  else if (!Load(*pError)) {
+    if (pError->empty()) *pError = "the picture cannot be decoded";
+    return;
+  }
   CreateFrameRects();
 }
 
@@ -39,15 +48,24 @@ TarnBitmapTexture::~TarnBitmapTexture() {
 }
 
 void TarnBitmapTexture::Create() {
-  const std::string sMessage = FormatString("D3DXCreateTextureFromFileEx() failed for file '%s'.", m_sFileName.c_str());
-  std::vector<uint8_t> data;
   std::string sError;
-  if (!ReadWholeFile(m_sFileName, data, sError)) FATAL_ERROR_NAMED(sMessage, sError);
+  if (!Load(sError))
+    FATAL_ERROR_NAMED(FormatString("D3DXCreateTextureFromFileEx() failed for file '%s'.", m_sFileName.c_str()),
+                      sError);
+}
+
+bool TarnBitmapTexture::Load(std::string& sError) {
+  std::vector<uint8_t> data;
+  if (!ReadWholeFile(m_sFileName, data, sError)) return false;
   DecodedImage image;
-  if (!DecodeImage(data.data(), data.size(), image, sError)) FATAL_ERROR_NAMED(sMessage, sError);
+  if (!DecodeImage(data.data(), data.size(), image, sError)) return false;
   m_Texture = m_pDevice->CreateTexture(image.width, image.height, image.pixels.data());
-  if (m_Texture == 0) FATAL_ERROR_NAMED(sMessage, m_pDevice->GetLastErrorName());
+  if (m_Texture == 0) {
+    sError = m_pDevice->GetLastErrorName();
+    return false;
+  }
   m_uImageWidth = m_uTextureWidth = static_cast<unsigned>(image.width);
   m_uImageHeight = m_uTextureHeight = static_cast<unsigned>(image.height);
   m_TextureFormat = PIXELS_RGBA8;
+  return true;
 }

@@ -8,7 +8,8 @@
 class TarnBitmapTexture : public TarnTexture {
  public:
   // Loads the picture (fatal when it is missing, unreadable or damaged), then cuts the frames.
-  TarnBitmapTexture(TarnScreen* pScreen, const std::string& sFileName);
+  // With pError, a failure is not fatal: the reason goes there and the texture stays empty.
+  TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName, std::string* pError = nullptr);
   // Releases the device texture.
   ~TarnBitmapTexture() override;
 
@@ -18,5 +19,8 @@ class TarnBitmapTexture : public TarnTexture {
   void Create() override;
 
  private:
+  // Decodes and uploads the picture; false with the reason on any failure.
+  bool Load(std::string& sError);
+
   TextureHandle m_Texture = 0;
 };

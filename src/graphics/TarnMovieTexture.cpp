@@ -55,7 +55,7 @@ std::atomic<MovieFrameHook> g_pFrameWaitHook{nullptr};
 void OfferDecoderPage() {
   const MoviePrompt prompt = g_pPrompt != nullptr ? g_pPrompt : &AskYesNo;
   if (!prompt(kSorryCaption, kSorryText)) return;
-  OpenWebPage(kDecoderPage);
+  OpenWebPageOrShowAddress(kDecoderPage);
   std::exit(1);
 }
 
@@ -410,7 +410,7 @@ bool TarnMovieTexture::Impl::Convert(int iBuffer) {
   return true;
 }
 
-TarnMovieTexture::TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName)
+TarnMovieTexture::TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName)
     : TarnTexture(pScreen, sFileName), m_pImpl(std::make_unique<Impl>()) {
   Log("TarnBitmapTexture::TarnBitmapTexture()");
   Create();
@@ -428,35 +428,71 @@ void TarnMovieTexture::Create() {
   StartPlayback();
 }
 
+TarnMovieTexture::TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName, std::string& sError)
+    : TarnTexture(pScreen, sFileName), m_pImpl(std::make_unique<Impl>()) {
+  const char* pFailed = nullptr;
+  std::string sReason;
+  if (!OpenMovie(pFailed, sReason) || !MakeFrameTextures(pFailed, sReason)) {
+    sError = FormatString("%s (%s)", pFailed, sReason.c_str());
+    return;
+  }
+  StartPlayback();
+  CreateFrameRects();
+}
+
 void TarnMovieTexture::BuildGraph() {
-  std::string sError;
+  const char* pFailed = nullptr;
+  std::string sReason;
+  if (OpenMovie(pFailed, sReason)) return;
+  OfferDecoderPage();
+  FATAL_ERROR_NAMED(pFailed, sReason);
+}
+
+bool TarnMovieTexture::OpenMovie(const char*& pFailed, std::string& sReason) {
   m_pImpl->sRealPath = RealPath(m_sFileName);
-  if (!m_pImpl->OpenFile(sError)) {
-    OfferDecoderPage();
-    FATAL_ERROR_NAMED(kSourceFailed, sError);
-  }
-  if (!m_pImpl->OpenVideo(sError) || !m_pImpl->DecodeFirstFrame(sError)) {
-    OfferDecoderPage();
-    FATAL_ERROR_NAMED(kConnectFailed, sError);
-  }
+  pFailed = kSourceFailed;
+  if (!m_pImpl->OpenFile(sReason)) return false;
+  pFailed = kConnectFailed;
+  if (!m_pImpl->OpenVideo(sReason) || !m_pImpl->DecodeFirstFrame(sReason)) return false;
   m_uImageWidth = static_cast<unsigned>(m_pImpl->iWidth);
   m_uImageHeight = static_cast<unsigned>(m_pImpl->iHeight);
+  return true;
 }
 
 void TarnMovieTexture::CreateFrameTextures() {
+  const char* pFailed = nullptr;
+  std::string sReason;
+  if (!MakeFrameTextures(pFailed, sReason)) FATAL_ERROR_NAMED(pFailed, sReason);
+}
+
+bool TarnMovieTexture::MakeFrameTextures(const char*& pFailed, std::string& sReason) {
   const int iWidth = m_pImpl->iWidth, iHeight = m_pImpl->iHeight;
-  if (iWidth > kMaxDecodedImageSide || iHeight > kMaxDecodedImageSide)
-    FATAL_ERROR_NAMED(kTextureFailed, FormatString("the video is %d x %d, larger than %d pixels a side", iWidth,
-                                                   iHeight, kMaxDecodedImageSide));
-  if (!m_pImpl->AllocateBuffers()) FATAL_ERROR_NAMED(kTextureFailed, kNoBufferMemory);
+  pFailed = kTextureFailed;
+  if (!ImageSizeAccepted(iWidth, iHeight)) {
+    sReason = FormatString("the video is %d x %d, larger than %d pixels a side or %lld pixels in all", iWidth, iHeight,
+                           kMaxDecodedImageSide, static_cast<long long>(kMaxDecodedImagePixels));
+    return false;
+  }
+  if (!m_pImpl->AllocateBuffers()) {
+    sReason = kNoBufferMemory;
+    return false;
+  }
   m_Texture = m_pDevice->CreateTexture(iWidth, iHeight, nullptr);
-  if (m_Texture == 0) FATAL_ERROR_NAMED(kTextureFailed, m_pDevice->GetLastErrorName());
+  if (m_Texture == 0) {
+    sReason = m_pDevice->GetLastErrorName();
+    return false;
+  }
   m_uTextureWidth = m_uImageWidth;
   m_uTextureHeight = m_uImageHeight;
   m_TextureFormat = PIXELS_RGBA8;
   // The first frame, so that the first bind already shows the picture.
-  if (!m_pImpl->Convert(0)) FATAL_ERROR_NAMED(kConnectFailed, "the frames cannot be converted to BGR");
+  pFailed = kConnectFailed;
+  if (!m_pImpl->Convert(0)) {
+    sReason = "the frames cannot be converted to BGR";
+    return false;
+  }
   m_pDevice->UpdateTexture(m_Texture, 0, 0, iWidth, iHeight, m_pImpl->buffers[0].data(), iWidth, PIXELS_BGR8);
+  return true;
 }
 
 void TarnMovieTexture::StartPlayback() { m_pImpl->StartClock(); }

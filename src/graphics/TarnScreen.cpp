@@ -9,7 +9,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/WebPage.h"
 
-TarnScreen* SCREEN = nullptr;
+GameScreen* SCREEN = nullptr;
 
 Matrix LogicalProjection() { return MatrixOrthoOffCenterLH(0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, -100, 100); }
 
@@ -38,7 +38,7 @@ const char* const kNoDeviceText =
 // raises its fatal error.
 void OfferHelpPage(ScreenPrompt pPrompt, const char* text, const char* url) {
   if (!pPrompt(kDriverCaption, text)) return;
-  OpenWebPage(url);
+  OpenWebPageOrShowAddress(url);
   std::exit(1);
 }
 

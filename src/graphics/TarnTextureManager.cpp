@@ -5,13 +5,20 @@
 #include "graphics/TarnMovieTexture.h"
 #include "platform/FileSystem.h"
 
-TarnTextureManager* TEXTURES = nullptr;
+TextureCache* TEXTURES = nullptr;
 
-TarnTextureManager::TarnTextureManager(TarnScreen* pScreen) : m_pScreen(pScreen) {}
+TarnTextureManager::TarnTextureManager(GameScreen* pScreen) : m_pScreen(pScreen) {}
 
 TarnTextureManager::~TarnTextureManager() = default;
 
-TarnTexture* TarnTextureManager::LoadTexture(const std::string& sFileName) {
+TarnTexture* TarnTextureManager::LoadTexture(const std::string& sFileName) { return Load(sFileName, nullptr); }
+
+TarnTexture* TarnTextureManager::TryLoadTexture(const std::string& sFileName, std::string& sError) {
+  sError.clear();
+  return Load(sFileName, &sError);
+}
+
+TarnTexture* TarnTextureManager::Load(const std::string& sFileName, std::string* pError) {
   const std::string sName = LowerCase(sFileName);
   auto found = m_mapPathToTexture.find(sName);
   if (found != m_mapPathToTexture.end()) {
@@ -22,10 +29,18 @@ TarnTexture* TarnTextureManager::LoadTexture(const std::string& sFileName) {
   std::string sDrive, sDirectory, sFile, sExtension;
   SplitPath(false, sName, sDrive, sDirectory, sFile, sExtension);
   std::unique_ptr<TarnTexture> pTexture;
-  if (sExtension == "avi" || sExtension == "mpg" || sExtension == "mpeg")
-    pTexture = std::make_unique<TarnMovieTexture>(m_pScreen, sName);
+  const bool bMovie = sExtension == "avi" || sExtension == "mpg" || sExtension == "mpeg";
+  if (pError == nullptr)
+    pTexture = bMovie ? std::unique_ptr<TarnTexture>(std::make_unique<TarnMovieTexture>(m_pScreen, sName))
+                      : std::make_unique<TarnBitmapTexture>(m_pScreen, sName);
+  else if (bMovie)
+    pTexture = std::make_unique<TarnMovieTexture>(m_pScreen, sName, *pError);
   else
-    pTexture = std::make_unique<TarnBitmapTexture>(m_pScreen, sName);
+    pTexture = std::make_unique<TarnBitmapTexture>(m_pScreen, sName, pError);
+  if (pError != nullptr && !pError->empty()) {
+    Log("Could not load '%s': %s", sName.c_str(), pError->c_str());
+    return nullptr;
+  }
   TarnTexture* pLoaded = pTexture.get();
   m_mapPathToTexture[sName] = std::move(pTexture);
   return pLoaded;

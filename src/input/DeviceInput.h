@@ -20,18 +20,21 @@ enum JoystickButton { JOY_LEFT = 0, JOY_RIGHT = 1, JOY_UP = 2, JOY_DOWN = 3, JOY
 
 struct DeviceInput {
   int32_t device = DEVICE_NONE;
-  int32_t button = 0;  // keyboard: scan code 0..255; joystick: JoystickButton or 4 + n
+  int32_t button = 0;  // keyboard: the game's key code 0..255 (KeyNames); joystick: JoystickButton or 4 + n
   // When the press or release arrived, in ClockSeconds; 0 for an input made up by the game
   // (the moment it is handled). Not part of the text forms.
   double fStamp = 0;
 
-  // "%d-%d" with device and button: keyboard Return is "0-28", joystick 1's first button "1-4".
+  // The settings file's form: a key as "Key " and SDL's name of it ("Key Return", "Key Left
+  // Shift", "Key ="); anything else, and a key SDL has no name for, as "%d-%d" with device and
+  // button (joystick 1's first button "1-4").
   std::string ToString() const;
-  // Reads the "%d-%d" form. Exactly two pieces: device and button become their leading decimal
-  // numbers (0 when not a number) and the result is true; otherwise device becomes DEVICE_NONE,
-  // button is left alone and the result is false.
+  // Reads either form, and the older "0-%d" of a key by its code. "Key " and a name SDL knows
+  // for a key with a code: that key, true. Otherwise, exactly two pieces split on "-": device and
+  // button become their leading decimal numbers (0 when not a number), true. Anything else:
+  // device becomes DEVICE_NONE, button is left alone and the result is false.
   bool FromString(const std::string& text);
-  // The display name: "Keyboard: " and the key name ("Unknown Key" for a code without one),
+  // The display name: "Keyboard: " and SDL's name of the key ("Unknown Key" for a code without one),
   // "Joystick %d: " and "Left", "Right", "Up", "Down" or the button number 1..24 (nothing more
   // for other joystick buttons), or "" for any other device.
   std::string GetDescription() const;

@@ -130,6 +130,16 @@ void InputMapping::SetEntry(const DeviceInput& deviceInput, const PadInput& padI
   if (PadInput* pEntry = FindEntry(deviceInput)) *pEntry = Normalised(padInput);
 }
 
+void InputMapping::SetEntryFromText(const std::string& key, const std::string& value) {
+  const std::string line = key + "=" + value;
+  const size_t equals = line.rfind('=');
+  DeviceInput deviceInput;
+  deviceInput.FromString(line.substr(0, equals));
+  PadInput padInput;
+  padInput.FromString(line.substr(equals + 1));
+  SetEntry(deviceInput, padInput);
+}
+
 void InputMapping::ApplySpecialKeys() {
   for (const SpecialKey& key : kSpecialKeys)
     SetInputMap(DeviceInput{DEVICE_KEYBOARD, key.scanCode}, key.padInput, true);
@@ -142,4 +152,10 @@ bool InputMapping::IsPadButtonPressed(const PadInput& padInput) const {
   for (int i = 0; i < count; ++i)
     if (INPUT->IsBeingPressed(mapped[i])) return true;
   return false;
+}
+
+bool InputMapping::IsStepPressed(GameMode mode, const StepInput& stepInput) const {
+  PadInput padInput;
+  StepToPad(mode, stepInput, padInput);
+  return IsPadButtonPressed(padInput);
 }

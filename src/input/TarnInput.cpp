@@ -7,175 +7,19 @@
 #include <vector>
 
 #include "base/Utils.h"
+#include "input/KeyNames.h"
 #include "platform/Clock.h"
 #include "platform/PlatformWindow.h"
 
-TarnInput* INPUT = nullptr;
+InputDevices* INPUT = nullptr;
 
 namespace {
 
-const int kNumKeys = 256;
+const int kNumKeys = NUM_GAME_KEYS;
 const int kNumJoysticks = 4;
 const int kNumJoyButtons = 28;  // buttons 0..27 of a joystick become 4..31
 const int kNumJoyInputs = 4 + kNumJoyButtons;
 const int kAxisPushed = 50;  // -49..49 on the -1000..1000 scale is the dead zone
-
-struct ScanCode {
-  SDL_Scancode sdl;
-  int code;
-};
-
-// SDL's scan codes (positions on a USB keyboard) to the game's scan codes (the PC keyboard's
-// set 1 numbering, extended keys from 0x80 up). Every other key gives 0 and is not reported.
-const ScanCode kScanCodes[] = {
-    {SDL_SCANCODE_ESCAPE, 0x01},
-    {SDL_SCANCODE_1, 0x02},
-    {SDL_SCANCODE_2, 0x03},
-    {SDL_SCANCODE_3, 0x04},
-    {SDL_SCANCODE_4, 0x05},
-    {SDL_SCANCODE_5, 0x06},
-    {SDL_SCANCODE_6, 0x07},
-    {SDL_SCANCODE_7, 0x08},
-    {SDL_SCANCODE_8, 0x09},
-    {SDL_SCANCODE_9, 0x0A},
-    {SDL_SCANCODE_0, 0x0B},
-    {SDL_SCANCODE_MINUS, 0x0C},
-    {SDL_SCANCODE_EQUALS, 0x0D},
-    {SDL_SCANCODE_BACKSPACE, 0x0E},
-    {SDL_SCANCODE_TAB, 0x0F},
-    {SDL_SCANCODE_Q, 0x10},
-    {SDL_SCANCODE_W, 0x11},
-    {SDL_SCANCODE_E, 0x12},
-    {SDL_SCANCODE_R, 0x13},
-    {SDL_SCANCODE_T, 0x14},
-    {SDL_SCANCODE_Y, 0x15},
-    {SDL_SCANCODE_U, 0x16},
-    {SDL_SCANCODE_I, 0x17},
-    {SDL_SCANCODE_O, 0x18},
-    {SDL_SCANCODE_P, 0x19},
-    {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
-    {SDL_SCANCODE_RETURN, 0x1C},
-    {SDL_SCANCODE_LCTRL, 0x1D},
-    {SDL_SCANCODE_A, 0x1E},
-    {SDL_SCANCODE_S, 0x1F},
-    {SDL_SCANCODE_D, 0x20},
-    {SDL_SCANCODE_F, 0x21},
-    {SDL_SCANCODE_G, 0x22},
-    {SDL_SCANCODE_H, 0x23},
-    {SDL_SCANCODE_J, 0x24},
-    {SDL_SCANCODE_K, 0x25},
-    {SDL_SCANCODE_L, 0x26},
-    {SDL_SCANCODE_SEMICOLON, 0x27},
-    {SDL_SCANCODE_APOSTROPHE, 0x28},
-    {SDL_SCANCODE_GRAVE, 0x29},
-    {SDL_SCANCODE_LSHIFT, 0x2A},
-    {SDL_SCANCODE_BACKSLASH, 0x2B},
-    {SDL_SCANCODE_NONUSHASH, 0x2B},
-    {SDL_SCANCODE_Z, 0x2C},
-    {SDL_SCANCODE_X, 0x2D},
-    {SDL_SCANCODE_C, 0x2E},
-    {SDL_SCANCODE_V, 0x2F},
-    {SDL_SCANCODE_B, 0x30},
-    {SDL_SCANCODE_N, 0x31},
-    {SDL_SCANCODE_M, 0x32},
-    {SDL_SCANCODE_COMMA, 0x33},
-    {SDL_SCANCODE_PERIOD, 0x34},
-    {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_RSHIFT, 0x36},
-    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
-    {SDL_SCANCODE_LALT, 0x38},
-    {SDL_SCANCODE_SPACE, 0x39},
-    {SDL_SCANCODE_CAPSLOCK, 0x3A},
-    {SDL_SCANCODE_F1, 0x3B},
-    {SDL_SCANCODE_F2, 0x3C},
-    {SDL_SCANCODE_F3, 0x3D},
-    {SDL_SCANCODE_F4, 0x3E},
-    {SDL_SCANCODE_F5, 0x3F},
-    {SDL_SCANCODE_F6, 0x40},
-    {SDL_SCANCODE_F7, 0x41},
-    {SDL_SCANCODE_F8, 0x42},
-    {SDL_SCANCODE_F9, 0x43},
-    {SDL_SCANCODE_F10, 0x44},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
-    {SDL_SCANCODE_SCROLLLOCK, 0x46},
-    {SDL_SCANCODE_KP_7, 0x47},
-    {SDL_SCANCODE_KP_8, 0x48},
-    {SDL_SCANCODE_KP_9, 0x49},
-    {SDL_SCANCODE_KP_MINUS, 0x4A},
-    {SDL_SCANCODE_KP_4, 0x4B},
-    {SDL_SCANCODE_KP_5, 0x4C},
-    {SDL_SCANCODE_KP_6, 0x4D},
-    {SDL_SCANCODE_KP_PLUS, 0x4E},
-    {SDL_SCANCODE_KP_1, 0x4F},
-    {SDL_SCANCODE_KP_2, 0x50},
-    {SDL_SCANCODE_KP_3, 0x51},
-    {SDL_SCANCODE_KP_0, 0x52},
-    {SDL_SCANCODE_KP_PERIOD, 0x53},
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
-    {SDL_SCANCODE_F11, 0x57},
-    {SDL_SCANCODE_F12, 0x58},
-    {SDL_SCANCODE_F13, 0x64},
-    {SDL_SCANCODE_F14, 0x65},
-    {SDL_SCANCODE_F15, 0x66},
-    {SDL_SCANCODE_INTERNATIONAL2, 0x70},
-    {SDL_SCANCODE_INTERNATIONAL1, 0x73},
-    {SDL_SCANCODE_INTERNATIONAL4, 0x79},
-    {SDL_SCANCODE_INTERNATIONAL5, 0x7B},
-    {SDL_SCANCODE_INTERNATIONAL3, 0x7D},
-    {SDL_SCANCODE_KP_EQUALS, 0x8D},
-    {SDL_SCANCODE_AUDIOPREV, 0x90},
-    {SDL_SCANCODE_AUDIONEXT, 0x99},
-    {SDL_SCANCODE_KP_ENTER, 0x9C},
-    {SDL_SCANCODE_RCTRL, 0x9D},
-    {SDL_SCANCODE_AUDIOMUTE, 0xA0},
-    {SDL_SCANCODE_CALCULATOR, 0xA1},
-    {SDL_SCANCODE_AUDIOPLAY, 0xA2},
-    {SDL_SCANCODE_AUDIOSTOP, 0xA4},
-    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},
-    {SDL_SCANCODE_VOLUMEUP, 0xB0},
-    {SDL_SCANCODE_AC_HOME, 0xB2},
-    {SDL_SCANCODE_KP_COMMA, 0xB3},
-    {SDL_SCANCODE_KP_DIVIDE, 0xB5},
-    {SDL_SCANCODE_PRINTSCREEN, 0xB7},
-    {SDL_SCANCODE_RALT, 0xB8},
-    {SDL_SCANCODE_PAUSE, 0xC5},
-    {SDL_SCANCODE_HOME, 0xC7},
-    {SDL_SCANCODE_UP, 0xC8},
-    {SDL_SCANCODE_PAGEUP, 0xC9},
-    {SDL_SCANCODE_LEFT, 0xCB},
-    {SDL_SCANCODE_RIGHT, 0xCD},
-    {SDL_SCANCODE_END, 0xCF},
-    {SDL_SCANCODE_DOWN, 0xD0},
-    {SDL_SCANCODE_PAGEDOWN, 0xD1},
-    {SDL_SCANCODE_INSERT, 0xD2},
-    {SDL_SCANCODE_DELETE, 0xD3},
-    {SDL_SCANCODE_LGUI, 0xDB},
-    {SDL_SCANCODE_RGUI, 0xDC},
-    {SDL_SCANCODE_APPLICATION, 0xDD},
-    {SDL_SCANCODE_POWER, 0xDE},
-    {SDL_SCANCODE_SLEEP, 0xDF},
-    {SDL_SCANCODE_AC_SEARCH, 0xE5},
-    {SDL_SCANCODE_AC_BOOKMARKS, 0xE6},
-    {SDL_SCANCODE_AC_REFRESH, 0xE7},
-    {SDL_SCANCODE_AC_STOP, 0xE8},
-    {SDL_SCANCODE_AC_FORWARD, 0xE9},
-    {SDL_SCANCODE_AC_BACK, 0xEA},
-    {SDL_SCANCODE_COMPUTER, 0xEB},
-    {SDL_SCANCODE_MAIL, 0xEC},
-    {SDL_SCANCODE_MEDIASELECT, 0xED},
-};
-
-// The game's scan code of an SDL scan code, 0 when the key has none.
-int GameScanCode(SDL_Scancode scancode) {
-  static const std::array<unsigned char, SDL_NUM_SCANCODES> codes = [] {
-    std::array<unsigned char, SDL_NUM_SCANCODES> table{};
-    for (const ScanCode& key : kScanCodes) table[key.sdl] = static_cast<unsigned char>(key.code);
-    return table;
-  }();
-  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
-  return codes[scancode];
-}
 
 // SDL's -32768..32767 on the -1000..1000 scale.
 int ScaleAxis(Sint16 value) {
@@ -209,9 +53,17 @@ struct TarnInput::Devices {
   };
 
   std::array<bool, kNumKeys> bKeyHeld{};
-  std::array<Joystick, kNumJoysticks> joysticks;
+  std::array<Joystick, kNumJoysticks> joysticks;  // by device - DEVICE_JOY1
   std::vector<DeviceEvent> events;  // since the last reading, in arrival order
+  std::vector<PadEvent> padEvents;  // since the last reading
   double fLastKeyStamp = 0;
+  PadSlots ownSlots;
+  PadSlots* pSlots = &ownSlots;
+
+  // Opens the joystick at SDL's device index unless it is open already, at the device its table
+  // gives it; OpenAll every joystick attached.
+  void Open(int index);
+  void OpenAll();
 
   void OnPlatformEvent(const SDL_Event& event, double fStamp);
   void Queue(int device, int button, bool bDown, double fStamp) {
@@ -242,6 +94,40 @@ void TarnInput::Devices::MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value, 
     if (!bBefore[i] && joystick.IsHeld(lowButton + i)) Queue(joystick.iDevice, lowButton + i, true, fStamp);
 }
 
+void TarnInput::Devices::Open(int index) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+  if (id < 0 || FindJoystick(id) != nullptr) return;
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof(guid));
+  const char* pName = SDL_JoystickNameForIndex(index);
+  PadEvent event;
+  event.pad = PadIdentity{guid, pName != nullptr ? pName : ""};
+  SDL_Joystick* pJoystick = SDL_JoystickOpen(index);
+  if (pJoystick == nullptr) return;  // gone again already, or not usable: passed over
+  PadSlots::Attached attached{};
+  for (size_t i = 0; i < joysticks.size(); ++i) attached[i] = joysticks[i].m_pJoystick != nullptr;
+  event.device = pSlots->Place(event.pad, attached, event.placement);
+  padEvents.push_back(event);
+  if (event.device == DEVICE_NONE) {
+    SDL_JoystickClose(pJoystick);
+    return;
+  }
+  Joystick& joystick = joysticks[static_cast<size_t>(event.device - DEVICE_JOY1)];
+  joystick.m_pJoystick = pJoystick;
+  joystick.id = id;
+  joystick.iDevice = event.device;
+  // What is held when the pad comes counts as held, not as pressed.
+  joystick.iX = ScaleAxis(SDL_JoystickGetAxis(pJoystick, 0));
+  joystick.iY = ScaleAxis(SDL_JoystickGetAxis(pJoystick, 1));
+  for (int b = 0; b < kNumJoyButtons; ++b)
+    joystick.bButtonHeld[static_cast<size_t>(b)] = SDL_JoystickGetButton(pJoystick, b) != 0;
+}
+
+void TarnInput::Devices::OpenAll() {
+  const int numAttached = SDL_NumJoysticks();
+  for (int i = 0; i < numAttached; ++i) Open(i);
+}
+
 void TarnInput::Devices::Close(Joystick& joystick) {
   if (joystick.m_pJoystick != nullptr) SDL_JoystickClose(joystick.m_pJoystick);
   joystick = Joystick();
@@ -251,7 +137,7 @@ void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event, double fStamp) 
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const int code = GameScanCode(event.key.keysym.scancode);
+      const int code = GameKeyOfScancode(event.key.keysym.scancode);
       const bool bDown = event.type == SDL_KEYDOWN;
       if (event.key.repeat != 0 || code == 0 || bKeyHeld[code] == bDown) break;
       bKeyHeld[code] = bDown;
@@ -275,8 +161,17 @@ void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event, double fStamp) 
       Queue(pJoystick->iDevice, JOY_BUTTON_1 + event.jbutton.button, bDown, fStamp);
       break;
     }
+    case SDL_JOYDEVICEADDED: Open(event.jdevice.which); break;
     case SDL_JOYDEVICEREMOVED:
-      if (Joystick* pJoystick = FindJoystick(event.jdevice.which)) Close(*pJoystick);
+      if (Joystick* pJoystick = FindJoystick(event.jdevice.which)) {
+        PadEvent gone;
+        gone.device = pJoystick->iDevice;
+        gone.bAttached = false;
+        gone.pad = pSlots->GetPad(gone.device);
+        padEvents.push_back(gone);
+        Close(*pJoystick);
+        OpenAll();  // a pad that found no room may have one now
+      }
       break;
     default: break;
   }
@@ -288,20 +183,7 @@ TarnInput::TarnInput(PlatformWindow* pWindow, ClockFunction clock)
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0)
     FATAL_ERROR_NAMED("SDL_InitSubSystem joystick failed.", SDL_GetError());
 
-  const int numAttached = SDL_NumJoysticks();
-  for (int i = 0; i < numAttached && i < kNumJoysticks; ++i) {
-    Devices::Joystick& joystick = m_pDevices->joysticks[static_cast<size_t>(i)];
-    joystick.m_pJoystick = SDL_JoystickOpen(i);
-    if (joystick.m_pJoystick == nullptr) FATAL_ERROR_NAMED("SDL_JoystickOpen failed.", SDL_GetError());
-    joystick.id = SDL_JoystickInstanceID(joystick.m_pJoystick);
-    joystick.iDevice = DEVICE_JOY1 + i;
-    // What is held at start-up counts as held, not as pressed.
-    joystick.iX = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 0));
-    joystick.iY = ScaleAxis(SDL_JoystickGetAxis(joystick.m_pJoystick, 1));
-    for (int b = 0; b < kNumJoyButtons; ++b) {
-      joystick.bButtonHeld[static_cast<size_t>(b)] = SDL_JoystickGetButton(joystick.m_pJoystick, b) != 0;
-    }
-  }
+  m_pDevices->OpenAll();
   if (m_pWindow != nullptr)
     m_iListener = m_pWindow->AddListener([this](const SDL_Event& event) {
       // A key carries the desktop server's time of it where there is one; the rest is
@@ -319,6 +201,24 @@ TarnInput::~TarnInput() {
 void TarnInput::GetDeviceEvents(std::vector<DeviceEvent>& out) {
   out.insert(out.end(), m_pDevices->events.begin(), m_pDevices->events.end());
   m_pDevices->events.clear();
+}
+
+void TarnInput::GetPadEvents(std::vector<PadEvent>& out) {
+  out.insert(out.end(), m_pDevices->padEvents.begin(), m_pDevices->padEvents.end());
+  m_pDevices->padEvents.clear();
+}
+
+void TarnInput::UsePadSlots(PadSlots* pSlots) {
+  m_pDevices->pSlots = pSlots != nullptr ? pSlots : &m_pDevices->ownSlots;
+  if (pSlots == nullptr) return;
+  for (Devices::Joystick& joystick : m_pDevices->joysticks) m_pDevices->Close(joystick);
+  m_pDevices->padEvents.clear();
+  m_pDevices->OpenAll();
+}
+
+std::string PadEvent::Describe() const {
+  return FormatString("pad %d %s %s %s", device == DEVICE_NONE ? 0 : device,
+                      bAttached ? PadPlacementName(placement) : "gone", pad.sGuid.c_str(), pad.sName.c_str());
 }
 
 void TarnInput::GetDeviceInputs(std::vector<DeviceInput>& out) {

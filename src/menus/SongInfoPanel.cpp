@@ -1,7 +1,6 @@
 #include "menus/SongInfoPanel.h"
 
 #include "base/Utils.h"
-#include "song/GameContext.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 
@@ -16,12 +15,12 @@ const float kStripWidth = 172, kStripHeight = 22, kLabelX = -64;
 void SongInfoPanel::LoadFromSong(Song* pSong) {
   m_pSong = pSong;
   m_bGradesLookedUp = false;
-  LoadFromTexture(pSong->GetBackgroundPath());
+  LoadFromSongPicture(*pSong, pSong->GetBackgroundPath(), kDefaultBackgroundPath, "the background");
   CropToSize(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
 
   m_sprTab.LoadFromTexture("Textures\\song difficulty tab.png");
   int iMeters[3];
-  pSong->GetMetersForGameMode(CONTEXT->m_GameMode, iMeters[0], iMeters[1], iMeters[2]);
+  pSong->GetMetersForGameMode(m_Selection.m_GameMode, iMeters[0], iMeters[1], iMeters[2]);
   for (int i = 0; i < 3; ++i) {
     m_textMeters[i].LoadFromFontName("Arial Bold");
     m_textMeters[i].SetZoom(0.65f);
@@ -44,10 +43,10 @@ void SongInfoPanel::LoadFromSong(Song* pSong) {
 void SongInfoPanel::LookUpBestGrades() {
   m_bGradesLookedUp = true;
   Steps* pSteps[3];
-  m_pSong->GetMeterStepsForGameMode(CONTEXT->m_GameMode, pSteps);
+  m_pSong->GetMeterStepsForGameMode(m_Selection.m_GameMode, pSteps);
   for (int i = 0; i < 3; ++i) {
     const PatternBest* pBest =
-        pSteps[i] ? CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(*m_pSong, *pSteps[i])) : nullptr;
+        pSteps[i] ? m_ScoreBook.FindBest(FingerprintPattern(*m_pSong, *pSteps[i])) : nullptr;
     m_iBestGrades[i] = pBest ? pBest->m_iGrade : -1;
     if (pBest == nullptr) continue;
     m_sprGrades[i].SetState(static_cast<unsigned>(pBest->m_iGrade));

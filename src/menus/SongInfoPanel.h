@@ -8,13 +8,18 @@
 #include "actors/BitmapText.h"
 #include "actors/SolidRect.h"
 #include "actors/Sprite.h"
+#include "song/ScoreBook.h"
+#include "state/Selection.h"
 
 class Song;
 
 class SongInfoPanel : public Sprite {
  public:
+  // The meters of the selection's game mode, the grades of these score records.
+  SongInfoPanel(const Selection& selection, const ScoreBook& scores) : m_Selection(selection), m_ScoreBook(scores) {}
+
   // Shows the song's background path covering 320 x 120 (zoomed to cover, the overhanging
-  // sides trimmed equally), loads the tab and writes each meter above 0 of CONTEXT's game mode
+  // sides trimmed equally), loads the tab and writes each meter above 0 of the game mode
   // as "%d" (none stays empty). A missing picture is fatal.
   void LoadFromSong(Song* pSong);
 
@@ -22,7 +27,7 @@ class SongInfoPanel : public Sprite {
   void Update(float fDeltaTime) override;
   // Places the tab at the panel's position + (0, 70) and meter i at + (-28 + 37 i, 70), then
   // draws the picture, the tab and the meters; with any grade, the strip, its label and the
-  // grades over the meters. The grades are looked up in CONTEXT's score book the first time
+  // grades over the meters. The grades are looked up in the score records the first time
   // the panel is drawn (the wheel builds a panel for every song but draws only the current one).
   void Draw() override;
 
@@ -33,6 +38,9 @@ class SongInfoPanel : public Sprite {
 
  private:
   void LookUpBestGrades();
+
+  const Selection& m_Selection;
+  const ScoreBook& m_ScoreBook;
 
   Song* m_pSong = nullptr;
   Sprite m_sprTab;

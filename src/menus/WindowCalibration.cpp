@@ -7,7 +7,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/Clock.h"
-#include "song/GameContext.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -70,13 +69,14 @@ int TimingTally::GetAudioOffsetMs() const {
   return static_cast<int>(std::clamp<long>(std::lround(GetMeanMs()), -kMaxAudioOffsetMs, kMaxAudioOffsetMs));
 }
 
-WindowCalibration::WindowCalibration() {
+WindowCalibration::WindowCalibration(Settings& settings)
+    : m_Settings(settings) {
   Log("WindowCalibration::WindowCalibration()");
   LoadMenuBackground(m_sprBackground);
   m_sprHeader.LoadFromTexture("Textures\\Header - PlayerOptions.png");
   m_sprHeader.SetXY(320, 50);
   LoadHelpLine(m_textHelp, FormatString("Step on every click,  or press BACK to leave the offset at %+d ms",
-                                        CONTEXT->m_iAudioOffsetMs));
+                                        m_Settings.Get(kAudioOffsetSetting)));
 
   LoadText(m_textInstructions, "Arial Black with Outline", 320, 110, 0.7f);
   m_textInstructions.SetText(FormatString("TIMING: STEP ON THE BEAT %d TIMES", TimingTally::kPresses));
@@ -185,15 +185,15 @@ void WindowCalibration::ShowResults() {
   m_rectPlate.SetZoomX(470);
   m_rectPlate.SetZoomY(160);
   LoadHelpLine(m_textHelp, FormatString("NEXT keeps %+d ms as the audio offset,  BACK leaves it at %+d ms",
-                                        m_Tally.GetAudioOffsetMs(), CONTEXT->m_iAudioOffsetMs));
+                                        m_Tally.GetAudioOffsetMs(), m_Settings.Get(kAudioOffsetSetting)));
 }
 
 void WindowCalibration::MenuNext() {
   if (!m_Tally.IsComplete()) return;
-  CONTEXT->m_iAudioOffsetMs = m_Tally.GetAudioOffsetMs();
-  CONTEXT->SaveToIniFile();
+  m_Settings.Set(kAudioOffsetSetting, m_Tally.GetAudioOffsetMs());
+  m_Settings.SaveToIniFile();
   if (DiagnosticTrace::IsOn())
-    DiagnosticTrace::Write("calibration keep %d %.3f %.3f", CONTEXT->m_iAudioOffsetMs, m_Tally.GetMeanMs(),
+    DiagnosticTrace::Write("calibration keep %d %.3f %.3f", m_Settings.Get(kAudioOffsetSetting), m_Tally.GetMeanMs(),
                            m_Tally.GetSpreadMs());
   m_Fade.CloseWipingRight(MSG_CALIBRATION_DONE);
 }

@@ -15,6 +15,7 @@
 #include "sound/MusicStream.h"
 #include "ui/TransitionFade.h"
 #include "ui/Window.h"
+#include "state/Settings.h"
 
 // The presses of one calibration: each press's offset from its nearest click in milliseconds
 // (positive: after the click).
@@ -43,7 +44,7 @@ class TimingTally {
 class WindowCalibration : public Window {
  public:
   // Stops the menus' music, starts the click track and fades in.
-  WindowCalibration();
+  explicit WindowCalibration(Settings& settings);
   // Stops the click track.
   ~WindowCalibration() override;
 
@@ -68,6 +69,7 @@ class WindowCalibration : public Window {
   float GetFlash() const { return m_fFlash; }
 
  private:
+  Settings& m_Settings;
   void TakePress(double fClockSeconds);
   void ShowResults();
   void StartTrack();

@@ -2,7 +2,6 @@
 
 #include "base/Utils.h"
 #include "graphics/TarnTextureManager.h"
-#include "song/GameContext.h"
 #include "song/Song.h"
 #include "ui/WindowManager.h"
 
@@ -16,7 +15,8 @@ const char* const kNotice =
 
 }  // namespace
 
-WindowCaution::WindowCaution() {
+WindowCaution::WindowCaution(const Library& library)
+    : m_Library(library) {
   Log("WindowCaution::WindowCaution()");
   m_sprCaution.LoadFromTexture("Textures\\Caution.png");
   m_sprCaution.SetXY(320, 240);
@@ -29,20 +29,16 @@ WindowCaution::WindowCaution() {
 
 WindowCaution::~WindowCaution() {
   Log("WindowCaution::~WindowCaution()");
-  if (!m_bPreloaded) return;
-  for (const auto& pSong : CONTEXT->m_pSongs) {
-    TEXTURES->UnloadTexture(pSong->m_sBackgroundPath);
-    TEXTURES->UnloadTexture(pSong->m_sBannerPath);
-  }
+  for (const std::string& sPath : m_PreloadedPictures) TEXTURES->UnloadTexture(sPath);
 }
 
-// Takes as long as it takes; the notice stays on screen meanwhile.
+// Takes as long as it takes; the notice stays on screen meanwhile. A picture that cannot be
+// loaded is left to the screen that shows it, which shows the default one instead.
 void WindowCaution::PreloadSongPictures() {
-  for (const auto& pSong : CONTEXT->m_pSongs) {
-    TEXTURES->LoadTexture(pSong->m_sBackgroundPath);
-    TEXTURES->LoadTexture(pSong->m_sBannerPath);
-  }
-  m_bPreloaded = true;
+  std::string sError;
+  for (const auto& pSong : m_Library.m_pSongs)
+    for (const std::string* pPath : {&pSong->m_sBackgroundPath, &pSong->m_sBannerPath})
+      if (TEXTURES->TryLoadTexture(*pPath, sError) != nullptr) m_PreloadedPictures.push_back(*pPath);
 }
 
 void WindowCaution::HandleMessage(int message) {

@@ -5,15 +5,19 @@
 // Not for: input (it takes none) or choosing which pictures the wheel needs.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
+#include "state/Library.h"
 
 class WindowCaution : public Window {
  public:
   // Shows the picture and the notice and opens the wipe; the preloading starts once it has opened.
-  WindowCaution();
+  explicit WindowCaution(const Library& library);
   // Unloads every picture the preloading loaded, one reference each.
   ~WindowCaution() override;
 
@@ -27,10 +31,11 @@ class WindowCaution : public Window {
   void HandleMessage(int message) override;
 
  private:
+  const Library& m_Library;
   void PreloadSongPictures();
 
   Sprite m_sprCaution;
   BitmapText m_textNotice;
   TransitionLogoDots m_Wipe;
-  bool m_bPreloaded = false;
+  std::vector<std::string> m_PreloadedPictures;  // each held once, let go at the end
 };

@@ -4,8 +4,19 @@
 #include <cmath>
 
 #include "base/Utils.h"
-#include "song/GameContext.h"
+#include "menus/WindowPrompt.h"
 #include "ui/WindowManager.h"
+
+const SettingDecl kIgnoreJoyDirsSetting{{.key = "IgnoreJoyDirs",
+                                         .section = "GameOptions",
+                                         .iDefault = 0,
+                                         .iMin = 0,
+                                         .iMax = 1,
+                                         .bSwitch = true,
+                                         .title = "Joy Dpad",
+                                         .iLine = 2,
+                                         .choices = {{"ON", 0}, {"OFF (for DirectPad and NTPad)", 1}},
+                                         .help = "ignore the joysticks' direction pads when mapping (1)"}};
 
 namespace {
 
@@ -37,7 +48,8 @@ bool IsJoystickDirection(const DeviceInput& deviceInput) {
 
 }  // namespace
 
-WindowConfigurePads::WindowConfigurePads() {
+WindowConfigurePads::WindowConfigurePads(Settings& settings)
+    : m_Settings(settings) {
   Log("WindowConfigurePads::WindowConfigurePads()");
   m_textTitle.LoadFromFontName("Arial Bold");
   m_textTitle.SetText("Configure Pads");
@@ -84,7 +96,7 @@ void WindowConfigurePads::RefreshAssignments() {
   for (int pad = 0; pad < 2; ++pad) {
     for (int row = 0; row < NUM_PAD_BUTTONS; ++row) {
       DeviceInput devices[3];
-      const int iFound = CONTEXT->PadToDevice(PadInput{pad, row}, devices);
+      const int iFound = m_Settings.PadToDevice(PadInput{pad, row}, devices);
       const bool bCursorCell = pad == m_iCursorPad && row == m_iCursorRow;
       const ColorRGBA& color = !bCursorCell ? kOtherColor : m_bWaiting ? kArmedColor : kCursorColor;
       for (int slot = 0; slot < 3; ++slot) {
@@ -101,14 +113,15 @@ void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& 
   if (!m_bWaiting) {
     Window::Input(deviceInput, padInput, stepInput);
   } else {
-    if (CONTEXT->m_bIgnoreJoyDirs && IsJoystickDirection(deviceInput)) return;
-    if (CONTEXT->IsSpecialKey(deviceInput)) {
+    if (m_Settings.IsOn(kIgnoreJoyDirsSetting) && IsJoystickDirection(deviceInput)) return;
+    if (m_Settings.IsSpecialKey(deviceInput)) {
       m_textStatus.SetText("Sorry.  This special key cannot be re-mapped.");
       m_fStatusTime = kStatusSeconds;
     } else {
-      CONTEXT->SetInputMap(deviceInput, PadInput{m_iCursorPad, m_iCursorRow}, false);
-      CONTEXT->ApplySpecialKeys();
-      CONTEXT->SaveToIniFile();
+      m_Settings.SetInputMap(deviceInput, PadInput{m_iCursorPad, m_iCursorRow}, false);
+      m_Settings.ApplySpecialKeys();
+      m_Settings.SaveToIniFile();
+      PromptSettingsSaveNotice(m_Settings);
     }
     m_bWaiting = false;
   }

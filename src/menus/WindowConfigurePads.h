@@ -3,17 +3,19 @@
 // has for it; the cursor picks a cell, NEXT arms it and the next device button pressed is
 // assigned to it and the settings file saved at once. Special keys are refused. BACK returns to
 // the title menu.
-// Not for: the mapping itself (GameContext) or reading the devices (TarnInput).
+// Not for: the mapping itself (InputMapping, kept in Settings) or reading the devices (TarnInput).
 #pragma once
 
 #include "actors/BitmapText.h"
 #include "actors/GrayArrow.h"
 #include "ui/Window.h"
+#include "state/Settings.h"
+#include "platform/SettingRegistry.h"
 
 class WindowConfigurePads : public Window {
  public:
-  // Cursor on pad 1's Left, not waiting; the table filled from CONTEXT.
-  WindowConfigurePads();
+  // Cursor on pad 1's Left, not waiting; the table filled from the settings.
+  explicit WindowConfigurePads(Settings& settings);
   // Leaves the mapping as it stands (every accepted assignment is saved already).
   ~WindowConfigurePads() override;
 
@@ -53,6 +55,7 @@ class WindowConfigurePads : public Window {
   float GetStatusTime() const { return m_fStatusTime; }
 
  private:
+  Settings& m_Settings;
   void RefreshAssignments();
 
   int m_iCursorPad = 0;
@@ -67,3 +70,6 @@ class WindowConfigurePads : public Window {
   GrayArrow m_sprRowArrows[NUM_PAD_BUTTONS];
   BitmapText m_textAssignments[2][NUM_PAD_BUTTONS][3];
 };
+
+// "IgnoreJoyDirs": a joystick's directions are not taken while a cell waits for a button.
+extern const SettingDecl kIgnoreJoyDirsSetting;

@@ -1,12 +1,12 @@
 // WindowOptions: the base of the options screens. Each line of the screen offers a few words to
 // choose from; the base owns the layout of the lines, the players' cursors with their highlight
 // boxes and underlines, the input handling and the fade in and out. A kind supplies its table of
-// lines, its header picture and cursor mode (through Set), and reads the choices from CONTEXT,
+// lines, its header picture and cursor mode (through Set), and reads the choices from the game state,
 // writes them back and names the screens that follow NEXT and BACK. Both NEXT and BACK export
 // the choices once the screen has faded to black.
 // The choice words are black; each line's words sit on a light translucent plate so that they
 // read over the dark menu movie.
-// Not for: what the options do (the screens that read CONTEXT) or the song preview (MUSIC is
+// Not for: what the options do (the screens that read the game state) or the song preview (MUSIC is
 // left playing).
 #pragma once
 
@@ -68,9 +68,9 @@ class WindowOptions : public Window {
   // Fades to black wiping left (back sound), then exports and goes to the previous screen.
   void MenuBack() override;
 
-  // Reads the current values from CONTEXT into the choice indices.
+  // Reads the current values from the game state into the choice indices.
   virtual void ImportOptions() = 0;
-  // Writes the choice indices back into CONTEXT.
+  // Writes the choice indices back into the game state.
   virtual void ExportOptions() = 0;
   // Makes the screen after NEXT the only window.
   virtual void GoToNextState() = 0;

@@ -1,6 +1,5 @@
 #include "menus/WindowPlayerOptions.h"
 
-#include "song/GameContext.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -29,13 +28,14 @@ int SpeedIndex(float fSpeed) {
 
 }  // namespace
 
-WindowPlayerOptions::WindowPlayerOptions() {
+WindowPlayerOptions::WindowPlayerOptions(Selection& selection)
+    : m_Selection(selection) {
   Set(CURSOR_PER_PLAYER, kLines, NUM_LINES, "Textures\\Header - PlayerOptions.png");
 }
 
 void WindowPlayerOptions::ImportOptions() {
   for (int p = 0; p < 2; ++p) {
-    const PlayerOptions& options = CONTEXT->m_PlayerOptions[p];
+    const PlayerOptions& options = m_Selection.m_PlayerOptions[p];
     int* choice = m_iSelectedChoice[p];
     choice[LINE_SPEED] = SpeedIndex(options.m_fSpeed);
     choice[LINE_EFFECT] = options.m_Effect;
@@ -50,7 +50,7 @@ void WindowPlayerOptions::ImportOptions() {
 
 void WindowPlayerOptions::ExportOptions() {
   for (int p = 0; p < 2; ++p) {
-    PlayerOptions& options = CONTEXT->m_PlayerOptions[p];
+    PlayerOptions& options = m_Selection.m_PlayerOptions[p];
     const int* choice = m_iSelectedChoice[p];
     options.m_fSpeed = kSpeeds[choice[LINE_SPEED]];
     options.m_Effect = static_cast<EffectType>(choice[LINE_EFFECT]);

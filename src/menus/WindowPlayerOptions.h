@@ -6,11 +6,12 @@
 #pragma once
 
 #include "menus/WindowOptions.h"
+#include "state/Selection.h"
 
 class WindowPlayerOptions : public WindowOptions {
  public:
   // The eight lines with both players' current options, fading in.
-  WindowPlayerOptions();
+  explicit WindowPlayerOptions(Selection& selection);
 
   // Both players' PlayerOptions into choice indices; a speed outside the list shows "x1".
   void ImportOptions() override;
@@ -20,4 +21,7 @@ class WindowPlayerOptions : public WindowOptions {
   void GoToNextState() override;
   // The song selection.
   void GoToPrevState() override;
+
+ private:
+  Selection& m_Selection;
 };

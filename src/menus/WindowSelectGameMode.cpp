@@ -3,7 +3,6 @@
 #include "actors/MenuDecor.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
-#include "song/GameContext.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -29,7 +28,8 @@ const uint32_t kBandColor = 0x4D000000;  // black, alpha byte 77
 
 }  // namespace
 
-WindowSelectGameMode::WindowSelectGameMode() {
+WindowSelectGameMode::WindowSelectGameMode(Selection& selection)
+    : m_Selection(selection) {
   Log("WindowSelectGameMode::WindowSelectGameMode()");
   LoadMenuBackground(m_sprBackground);
 
@@ -62,7 +62,7 @@ WindowSelectGameMode::~WindowSelectGameMode() {
 }
 
 void WindowSelectGameMode::ArrangeForMode() {
-  const int iMode = CONTEXT->m_GameMode;
+  const int iMode = m_Selection.m_GameMode;
   const Placement& placement = kPlacements[iMode];
   m_sprDancers[0].SetXY(placement.fFirstDancer, kDancerY);
   m_sprDancers[1].SetXY(placement.fSecondDancer, kDancerY);
@@ -81,9 +81,9 @@ void WindowSelectGameMode::ArrangeForMode() {
 }
 
 void WindowSelectGameMode::ChangeMode(int iDirection) {
-  const int iMode = CONTEXT->m_GameMode + iDirection;
+  const int iMode = m_Selection.m_GameMode + iDirection;
   if (iMode < 0 || iMode >= kNumModes) return;
-  CONTEXT->m_GameMode = static_cast<GameMode>(iMode);
+  m_Selection.m_GameMode = static_cast<GameMode>(iMode);
   AUDIO->PlaySound(m_hChangeSound);
   ArrangeForMode();
 }

@@ -1,8 +1,8 @@
 // WindowSelectGameMode: chooses the game mode for the songs that follow. Four mode pictures in
 // a row, the chosen one raised and rocking; above them one or two dancing figures on one or two
-// pads, arranged as the mode is played. Left and Right change the mode in CONTEXT at once; NEXT
+// pads, arranged as the mode is played. Left and Right change the mode in the selection at once; NEXT
 // goes on to the caution screen, BACK returns to the title menu. The title menu's music plays on.
-// Not for: keeping a mode of its own (CONTEXT's m_GameMode is the only one) or touching MUSIC.
+// Not for: keeping a mode of its own (the selection's m_GameMode is the only one) or touching MUSIC.
 #pragma once
 
 #include "actors/BitmapText.h"
@@ -10,13 +10,14 @@
 #include "sound/TarnSound.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
+#include "state/Selection.h"
 
 class WindowSelectGameMode : public Window {
  public:
   static constexpr int kNumModes = 4;
 
-  // Shows the mode stored in CONTEXT and opens the wipe.
-  WindowSelectGameMode();
+  // Shows the mode stored in the selection and opens the wipe.
+  explicit WindowSelectGameMode(Selection& selection);
   // Releases the change sample.
   ~WindowSelectGameMode() override;
 
@@ -41,6 +42,7 @@ class WindowSelectGameMode : public Window {
   const Sprite& GetPad(int i) const { return m_sprPads[i]; }
 
  private:
+  Selection& m_Selection;
   void ArrangeForMode();
   void ChangeMode(int iDirection);
 

@@ -6,7 +6,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "menus/WindowPrompt.h"
-#include "song/GameContext.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"
@@ -62,16 +61,17 @@ int WindowSelectSteps::DescriptionToFrame(const std::string& sDescription) {
   return 7;
 }
 
-WindowSelectSteps::WindowSelectSteps() {
+WindowSelectSteps::WindowSelectSteps(Selection& selection, const ScoreBook& scores, const Settings& settings)
+    : m_Selection(selection), m_ScoreBook(scores), m_Settings(settings) {
   Log("WindowSelectSteps::WindowSelectSteps()");
-  Song* pSong = CONTEXT->m_pCurrentSong;
-  pSong->GetStepsForGameMode(CONTEXT->m_GameMode, m_pPatterns);
+  Song* pSong = m_Selection.m_pCurrentSong;
+  pSong->GetStepsForGameMode(m_Selection.m_GameMode, m_pPatterns);
   std::stable_sort(m_pPatterns.begin(), m_pPatterns.end(), ListedBefore);
   // The screen has room for twelve rows; patterns sorted past them are not offered.
   if (m_pPatterns.size() > kMaxRows) m_pPatterns.resize(kMaxRows);
 
   m_bActive[0] = !m_pPatterns.empty();
-  m_bActive[1] = !m_pPatterns.empty() && CONTEXT->m_GameMode == GAME_MODE_VERSUS;
+  m_bActive[1] = !m_pPatterns.empty() && m_Selection.m_GameMode == GAME_MODE_VERSUS;
 
   m_sprHeader.LoadFromTexture("Textures\\Select Steps Header.png");
   m_sprHeader.SetXY(320, 50);
@@ -128,7 +128,7 @@ void WindowSelectSteps::ShowMeterNumber(int i, float fY) {
 
 void WindowSelectSteps::ShowBest(int i, float fY) {
   const PatternBest* pBest =
-      CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(*CONTEXT->m_pCurrentSong, *m_pPatterns[i]));
+      m_ScoreBook.FindBest(FingerprintPattern(*m_Selection.m_pCurrentSong, *m_pPatterns[i]));
   m_bHasBest[i] = pBest != nullptr;
   if (pBest == nullptr) return;
   Sprite& grade = m_sprBestGrades[i];
@@ -177,7 +177,7 @@ void WindowSelectSteps::MenuUpP2() { Move(1, -1); }
 void WindowSelectSteps::MenuDownP2() { Move(1, +1); }
 
 void WindowSelectSteps::MenuNext() {
-  Song* pSong = CONTEXT->m_pCurrentSong;
+  Song* pSong = m_Selection.m_pCurrentSong;
   if (!pSong->HasMusicFile()) {
     WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(
         FormatString("ERROR:\n \nThe song\n'%s'\ndoes not have a music file.\nYou must put a music file in the\nsong's "
@@ -186,8 +186,8 @@ void WindowSelectSteps::MenuNext() {
     return;
   }
   if (m_pPatterns.empty()) return;
-  CONTEXT->m_pCurrentSteps[0] = m_pPatterns[m_iChoice[0]];
-  CONTEXT->m_pCurrentSteps[1] = m_pPatterns[m_iChoice[1]];
+  m_Selection.m_pCurrentSteps[0] = m_pPatterns[m_iChoice[0]];
+  m_Selection.m_pCurrentSteps[1] = m_pPatterns[m_iChoice[1]];
   m_Transition.CloseWipingRight(MSG_GO_PLAY);
 }
 
@@ -201,8 +201,8 @@ void WindowSelectSteps::Input(const DeviceInput& deviceInput, const PadInput& pa
 // Holding NEXT through the fade asks for the player options.
 void WindowSelectSteps::HandleMessage(int message) {
   if (message != MSG_GO_PLAY) return;
-  const bool bNextHeld = CONTEXT->IsPadButtonPressed(PadInput{PAD_1, PAD_BUTTON_NEXT}) ||
-                         CONTEXT->IsPadButtonPressed(PadInput{PAD_2, PAD_BUTTON_NEXT});
+  const bool bNextHeld = m_Settings.IsPadButtonPressed(PadInput{PAD_1, PAD_BUTTON_NEXT}) ||
+                         m_Settings.IsPadButtonPressed(PadInput{PAD_2, PAD_BUTTON_NEXT});
   if (bNextHeld)
     WINDOWMGR->SwitchToScreen(ScreenName::PlayerOptions);
   else

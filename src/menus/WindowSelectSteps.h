@@ -15,6 +15,9 @@
 #include "sound/SoundSet.h"
 #include "ui/TransitionFade.h"
 #include "ui/Window.h"
+#include "song/ScoreBook.h"
+#include "state/Selection.h"
+#include "state/Settings.h"
 
 class Steps;
 
@@ -23,11 +26,11 @@ class WindowSelectSteps : public Window {
   static constexpr int kMaxRows = 12;
   enum { MSG_GO_PLAY = 2 };
 
-  // Lists CONTEXT's current song's patterns for the game mode, sorted by meter with the
+  // Lists the selection's current song's patterns for the game mode, sorted by meter with the
   // two-player kinds last, equal meters in difficulty order (only the first twelve are listed), with the best of each
-  // pattern in CONTEXT's score book, and highlights each active player's first row. A missing picture, font or sound is
+  // pattern in the score book, and highlights each active player's first row. A missing picture, font or sound is
   // fatal.
-  WindowSelectSteps();
+  WindowSelectSteps(Selection& selection, const ScoreBook& scores, const Settings& settings);
   ~WindowSelectSteps() override;
 
   // On the first update with no pattern, pushes the no-pattern prompt; then the actors and fade.
@@ -46,7 +49,7 @@ class WindowSelectSteps : public Window {
   void MenuUpP2() override;
   void MenuDownP2() override;
   // Without a music file: the music prompt. Without patterns: nothing. Otherwise stores both
-  // players' patterns in CONTEXT and fades to black (0.5 s) towards play.
+  // players' patterns in the selection and fades to black (0.5 s) towards play.
   void MenuNext() override;
   // Back to the song wheel below.
   void MenuBack() override;
@@ -79,6 +82,9 @@ class WindowSelectSteps : public Window {
   int GetChangeSoundsPlayed() const { return m_iChangeSoundsPlayed; }
 
  private:
+  Selection& m_Selection;
+  const ScoreBook& m_ScoreBook;
+  const Settings& m_Settings;
   void Move(int iPlayer, int iDelta);
   void Highlight(int iPlayer);
   void PlayChangeSound();

@@ -1,6 +1,5 @@
 #include "menus/WindowSongOptions.h"
 
-#include "song/GameContext.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -20,18 +19,19 @@ const float kPitches[] = {-1.5f, -1.0f, -0.5f, 0.0f, 0.5f, 1.0f, 1.5f};
 
 }  // namespace
 
-WindowSongOptions::WindowSongOptions() { Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - SongOptions.png"); }
+WindowSongOptions::WindowSongOptions(Selection& selection)
+    : m_Selection(selection) { Set(CURSOR_SHARED, kLines, NUM_LINES, "Textures\\Header - SongOptions.png"); }
 
 void WindowSongOptions::ImportOptions() {
-  m_iSelectedChoice[0][LINE_FAIL] = CONTEXT->m_SongOptions.m_FailType;
+  m_iSelectedChoice[0][LINE_FAIL] = m_Selection.m_SongOptions.m_FailType;
   m_iSelectedChoice[0][LINE_RATE] = kRateNormal;
   m_iSelectedChoice[0][LINE_PITCH] = kPitchNormal;
 }
 
 void WindowSongOptions::ExportOptions() {
-  CONTEXT->m_SongOptions.m_FailType = static_cast<FailType>(m_iSelectedChoice[0][LINE_FAIL]);
-  CONTEXT->m_SongOptions.m_fRate = kRates[m_iSelectedChoice[0][LINE_RATE]];
-  CONTEXT->m_SongOptions.m_fPitch = kPitches[m_iSelectedChoice[0][LINE_PITCH]];
+  m_Selection.m_SongOptions.m_FailType = static_cast<FailType>(m_iSelectedChoice[0][LINE_FAIL]);
+  m_Selection.m_SongOptions.m_fRate = kRates[m_iSelectedChoice[0][LINE_RATE]];
+  m_Selection.m_SongOptions.m_fPitch = kPitches[m_iSelectedChoice[0][LINE_PITCH]];
 }
 
 void WindowSongOptions::GoToNextState() { WINDOWMGR->SwitchToScreen(ScreenName::Dancing); }

@@ -6,13 +6,14 @@
 #pragma once
 
 #include "menus/WindowOptions.h"
+#include "state/Selection.h"
 
 class WindowSongOptions : public WindowOptions {
  public:
   // The three lines with the current fail rule, fading in.
-  WindowSongOptions();
+  explicit WindowSongOptions(Selection& selection);
 
-  // The fail rule from CONTEXT; rate at "100%", pitch at "+0".
+  // The fail rule from the selection; rate at "100%", pitch at "+0".
   void ImportOptions() override;
   // The fail rule, the rate and the pitch.
   void ExportOptions() override;
@@ -20,4 +21,7 @@ class WindowSongOptions : public WindowOptions {
   void GoToNextState() override;
   // The player options.
   void GoToPrevState() override;
+
+ private:
+  Selection& m_Selection;
 };

@@ -1,23 +1,22 @@
 #include "menus/WindowTitleMenu.h"
 
 #include <cmath>
+#include <memory>
 
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnTextureManager.h"
+#include "menus/WindowPrompt.h"
+#include "menus/SongMusic.h"
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
-#include "song/GameContext.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
 #include "ui/WindowManager.h"
 
 namespace {
-
-// The program's home page, opened by CHECK FOR UPDATE.
-const char* const kHomePage = "https://www.kobaltrix.org/";
 
 enum {
   MSG_SHOW_LOGO = 94,
@@ -39,13 +38,10 @@ const float kLineSpacing = 36;
 const float kIdleSeconds = 30;
 const int kMusicAttempts = 50;
 
-WindowTitleMenu::WebPageOpener g_pWebPageOpener = nullptr;
-
 }  // namespace
 
-void WindowTitleMenu::SetWebPageOpener(WebPageOpener pOpener) { g_pWebPageOpener = pOpener; }
-
-WindowTitleMenu::WindowTitleMenu() {
+WindowTitleMenu::WindowTitleMenu(const Library& library, Settings& settings)
+    : m_Library(library), m_Settings(settings) {
   Log("WindowTitleMenu::WindowTitleMenu()");
   m_sprBackground.LoadFromTexture("Textures\\title screen bg.avi");
   m_sprBackground.StretchToRect({0, 480, 640, 0});  // top and bottom exchanged: the movie comes upside down
@@ -98,18 +94,21 @@ WindowTitleMenu::~WindowTitleMenu() { Log("WindowTitleMenu::~WindowTitleMenu()")
 
 // Up to 50 random picks, repeats allowed; a song without a music file on disk is passed over.
 void WindowTitleMenu::PlayRandomSongMusic() {
-  const auto& songs = CONTEXT->m_pSongs;
+  const auto& songs = m_Library.m_pSongs;
   if (songs.empty()) return;
   for (int i = 0; i < kMusicAttempts; ++i) {
     const Song* pSong = songs[RandomValue() % songs.size()].get();
     if (pSong->m_sMusicPath.empty() || !FileExists(pSong->m_sMusicPath)) continue;
-    MUSIC->Load(pSong->m_sMusicPath);
-    MUSIC->Play();
+    if (LoadSongMusic(*pSong)) MUSIC->Play();
     return;
   }
 }
 
 void WindowTitleMenu::Update(float fDeltaTime) {
+  if (!m_bUpdated) {
+    m_bUpdated = true;
+    PromptSettingsSaveNotice(m_Settings);  // a save on the way here (the game options) failed
+  }
   m_sprBackground.Update(fDeltaTime);
   m_sprLogo.Update(fDeltaTime);
   m_textVersion.Update(fDeltaTime);
@@ -186,8 +185,7 @@ void WindowTitleMenu::MenuNext() {
     case CHOICE_CONFIGURE_PADS: m_Wipe.CloseWipingRight(MSG_GO_CONFIGURE_PADS); break;
     case CHOICE_GAME_OPTIONS: m_Wipe.CloseWipingRight(MSG_GO_GAME_OPTIONS); break;
     case CHOICE_CHECK_FOR_UPDATE:
-      WINDOWMGR->GetHost().ApplyFullscreen(false);  // so that the browser can be seen
-      (g_pWebPageOpener != nullptr ? g_pWebPageOpener : &OpenWebPage)(kHomePage);
+      WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(WINDOWMGR->GetHost().GetUpdateNotice()));
       break;
     case CHOICE_EXIT: WINDOWMGR->GetHost().RequestQuit(); break;
     default: break;

@@ -1,7 +1,7 @@
 // WindowTitleMenu: the title screen and main menu. The logo over a looping movie, the version
 // label, five menu lines with a colour arrow as cursor, a title call and the music of a random
-// song. It leads to the game mode screen, the pad configuration, the game options, the home
-// page in the browser, or out of the program; 30 s after it was created it fades into the
+// song. It leads to the game mode screen, the pad configuration, the game options, a prompt
+// with the version and where updates come from, or out of the program; 30 s after it was created it fades into the
 // attract intro, whatever the player did meanwhile.
 // Not for: choosing the game mode (WindowSelectGameMode) or remembering the last line chosen
 // (every title menu starts on GAME START).
@@ -16,6 +16,8 @@
 #include "ui/TransitionFade.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
+#include "state/Library.h"
+#include "state/Settings.h"
 
 class WindowTitleMenu : public Window {
  public:
@@ -23,7 +25,7 @@ class WindowTitleMenu : public Window {
 
   // Opens the wipe, plays the title call, starts a random song's music (none when 50 random
   // picks find no music file), clears the message queue and queues the idle message for 30 s.
-  WindowTitleMenu();
+  WindowTitleMenu(const Library& library, Settings& settings);
   ~WindowTitleMenu() override;
 
   // Advances the actors, the cursor's 90 BPM animation and both transitions.
@@ -44,11 +46,10 @@ class WindowTitleMenu : public Window {
   // The selected line, 0 (GAME START) to 4 (EXIT).
   int GetChoice() const { return m_iChoice; }
 
-  // What opens the home page on CHECK FOR UPDATE (tests replace it); nullptr: OpenWebPage.
-  using WebPageOpener = int (*)(const std::string& url);
-  static void SetWebPageOpener(WebPageOpener pOpener);
-
  private:
+  const Library& m_Library;
+  Settings& m_Settings;
+  bool m_bUpdated = false;  // the first update tells of a failed settings save
   void MoveCursor(int iChoice);
   void PlayRandomSongMusic();
 

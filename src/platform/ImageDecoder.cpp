@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -53,6 +52,7 @@ class PngDecoder {
     png_read_info(m_pPng, m_pInfo);
     m_Width = png_get_image_width(m_pPng, m_pInfo);
     m_Height = png_get_image_height(m_pPng, m_pInfo);
+    if (!ImageSizeAccepted(m_Width, m_Height)) png_error(m_pPng, "picture too large");
     const int colorType = png_get_color_type(m_pPng, m_pInfo);
     // Palette and low-bit grey to 8 bits, transparency chunks to alpha, 16 bits to 8.
     png_set_expand(m_pPng);
@@ -99,6 +99,10 @@ class PngDecoder {
   char m_szError[256] = "";
 };
 
+// What libjpeg may allocate for one picture: its coefficients (a progressive picture keeps all of
+// them, 2 bytes per sample) and rows, for the largest picture accepted, with room to spare.
+constexpr long kMaxJpegMemoryBytes = 256L << 20;
+
 class JpegDecoder {
  public:
   JpegDecoder(const uint8_t* data, size_t size) : m_pData(data), m_Size(size) {}
@@ -134,10 +138,12 @@ class JpegDecoder {
     jpeg_create_decompress(&m_Info);
     m_bCreated = true;
     jpeg_mem_src(&m_Info, const_cast<unsigned char*>(m_pData), static_cast<unsigned long>(m_Size));
+    // Whatever the header says, the library's own buffers (a progressive picture's whole-image
+    // coefficients among them) stay within this; beyond it the decoding fails.
+    m_Info.mem->max_memory_to_use = kMaxJpegMemoryBytes;
     jpeg_read_header(&m_Info, TRUE);
-    if (m_Info.image_width > static_cast<unsigned>(kMaxDecodedImageSide) ||
-        m_Info.image_height > static_cast<unsigned>(kMaxDecodedImageSide))
-      return Fail("picture too large");
+    // Before jpeg_start_decompress, which allocates for the whole picture.
+    if (!ImageSizeAccepted(m_Info.image_width, m_Info.image_height)) return Fail("picture too large");
     m_Info.out_color_space = m_Info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(&m_Info);
     const int components = m_Info.output_components;
@@ -188,21 +194,54 @@ class JpegDecoder {
   std::vector<uint8_t> m_Pixels;
 };
 
-// Two bytes read unsigned, four signed.
-int32_t ReadLittleEndian(const uint8_t* p, int bytes) {
+uint32_t LittleEndian(const uint8_t* bytes, int count) {
   uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
-  return static_cast<int32_t>(value);
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+  return value;
 }
 
-// The size in the BMP's header, checked before SDL allocates a surface of that size: a damaged
-// height could otherwise ask for gigabytes. Headers too short to hold a size are left to SDL.
-bool BmpSizeTooLarge(const uint8_t* data, size_t size) {
-  if (size < 26) return false;
-  const bool bCoreHeader = ReadLittleEndian(data + 14, 4) == 12;  // unsigned 16-bit sizes
-  const int64_t width = ReadLittleEndian(data + 18, bCoreHeader ? 2 : 4);
-  const int64_t height = ReadLittleEndian(data + (bCoreHeader ? 20 : 22), bCoreHeader ? 2 : 4);
-  return std::abs(width) > kMaxDecodedImageSide || std::abs(height) > kMaxDecodedImageSide;
+// The longest BMP picture header (v5); the file header before it is 14 bytes.
+constexpr size_t kBmpFileHeaderBytes = 14, kBmpLongestHeaderBytes = 124;
+
+// A BMP's size from its headers, checked the way SDL's loader would read them, before it
+// allocates a surface of that size: the 12-byte core header (unsigned 16-bit sizes) or the
+// 40-byte info header and its longer forms (v2 to v5), whole; a depth and compression that
+// belong together (run-length 8 at 8 bits, run-length 4 at 4, bit fields at 16 or 32); a size
+// within the bounds. A run-length picture can claim any size in a few bytes, so the pixel
+// bound is what keeps it small.
+bool ReadBmpHeader(const uint8_t* data, size_t size, int& width, int& height, std::string& sError) {
+  sError = "damaged header";
+  if (size < kBmpFileHeaderBytes + 4 || data[0] != 'B' || data[1] != 'M') return false;
+  const uint32_t headerBytes = LittleEndian(data + kBmpFileHeaderBytes, 4);
+  const bool bCore = headerBytes == 12;
+  if (!bCore && (headerBytes < 40 || headerBytes > kBmpLongestHeaderBytes)) return false;
+  if (size < kBmpFileHeaderBytes + headerBytes) return false;  // SDL would fill the rest from a short read
+  const uint8_t* header = data + kBmpFileHeaderBytes;
+  int64_t w, h;
+  uint32_t bits, compression = 0;
+  if (bCore) {
+    w = LittleEndian(header + 4, 2);
+    h = LittleEndian(header + 6, 2);
+    bits = LittleEndian(header + 10, 2);
+  } else {
+    w = static_cast<int32_t>(LittleEndian(header + 4, 4));
+    h = static_cast<int32_t>(LittleEndian(header + 8, 4));  // negative: top row first
+    bits = LittleEndian(header + 14, 2);
+    compression = LittleEndian(header + 16, 4);
+  }
+  if (h < 0) h = -h;
+  const bool bBitsOk = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+  const bool bCompressionOk = compression == 0 || (compression == 1 && bits == 8) ||
+                              (compression == 2 && bits == 4) || (compression == 3 && (bits == 16 || bits == 32));
+  if (!bBitsOk || !bCompressionOk || w <= 0 || h <= 0) return false;
+  if (!ImageSizeAccepted(w, h)) {
+    sError = "picture too large";
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  sError.clear();
+  return true;
 }
 
 bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& image, std::string& sError) {
@@ -210,10 +249,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& image, std::strin
     sError = "file too large";
     return false;
   }
-  if (BmpSizeTooLarge(data, size)) {
-    sError = "picture too large";
-    return false;
-  }
+  int width = 0, height = 0;
+  if (!ReadBmpHeader(data, size, width, height, sError)) return false;
   SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
   if (loaded == nullptr) {
     sError = SDL_GetError();
@@ -255,15 +292,6 @@ uint32_t BigEndian(const uint8_t* bytes, int count) {
   return value;
 }
 
-uint32_t LittleEndian(const uint8_t* bytes, int count) {
-  uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
-  return value;
-}
-
-// A side as the header gives it, accepted when DecodeImage could take it.
-bool SideOk(int64_t side) { return side > 0 && side <= kMaxDecodedImageSide; }
-
 // Walks a JPEG's segments from after its start marker to the first frame header.
 bool ReadJpegSize(FILE* pFile, int& width, int& height) {
   for (int segments = 0; segments < 1000; ++segments) {
@@ -282,7 +310,7 @@ bool ReadJpegSize(FILE* pFile, int& width, int& height) {
       if (length < 7 || fread(header + 2, 1, 5, pFile) != 5) return false;
       height = static_cast<int>(BigEndian(header + 3, 2));
       width = static_cast<int>(BigEndian(header + 5, 2));
-      return SideOk(width) && SideOk(height);
+      return ImageSizeAccepted(width, height);
     }
     if (fseek(pFile, static_cast<long>(length) - 2, SEEK_CUR) != 0) return false;
   }
@@ -291,23 +319,24 @@ bool ReadJpegSize(FILE* pFile, int& width, int& height) {
 
 }  // namespace
 
+bool ImageSizeAccepted(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxDecodedImageSide && height <= kMaxDecodedImageSide &&
+         width * height <= kMaxDecodedImagePixels;
+}
+
 bool ReadImageSize(FILE* pFile, int& width, int& height) {
-  uint8_t header[26];
+  uint8_t header[kBmpFileHeaderBytes + kBmpLongestHeaderBytes];
   const size_t got = fread(header, 1, sizeof header, pFile);
   if (got >= 24 && memcmp(header, "\x89PNG\r\n\x1a\n", 8) == 0 && memcmp(header + 12, "IHDR", 4) == 0) {
     const uint32_t w = BigEndian(header + 16, 4), h = BigEndian(header + 20, 4);
-    if (!SideOk(w) || !SideOk(h)) return false;
+    if (!ImageSizeAccepted(w, h)) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
   }
-  if (got >= 26 && header[0] == 'B' && header[1] == 'M') {
-    const int64_t w = static_cast<int32_t>(LittleEndian(header + 18, 4));
-    const int64_t h = static_cast<int32_t>(LittleEndian(header + 22, 4));  // negative: top row first
-    if (!SideOk(w) || !SideOk(h < 0 ? -h : h)) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h < 0 ? -h : h);
-    return true;
+  if (got >= 2 && header[0] == 'B' && header[1] == 'M') {
+    std::string sError;
+    return ReadBmpHeader(header, got, width, height, sError);
   }
   if (got >= 2 && header[0] == 0xFF && header[1] == 0xD8) {
     if (fseek(pFile, 2, SEEK_SET) != 0) return false;

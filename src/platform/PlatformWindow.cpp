@@ -14,7 +14,31 @@ PlatformWindow::~PlatformWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// Whether the window at the placement would show enough of itself on some display to be found.
+bool IsOnADisplay(const WindowPlacement& placement) {
+  constexpr int kEnough = 64;
+  const SDL_Rect window{placement.iX, placement.iY, placement.iWidth, placement.iHeight};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{}, overlap{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) && overlap.w >= kEnough &&
+        overlap.h >= kEnough)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool PlatformWindow::Create(const std::string& title, int width, int height) {
+  WindowPlacement placement;
+  placement.iWidth = width;
+  placement.iHeight = height;
+  return Create(title, placement);
+}
+
+bool PlatformWindow::Create(const std::string& title, const WindowPlacement& placement) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     m_sError = SDL_GetError();
     return false;
@@ -26,14 +50,20 @@ bool PlatformWindow::Create(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  m_iWidth = width;
-  m_iHeight = height;
-  m_pWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  m_Placement = placement;
+  m_Placement.iWidth = std::clamp(placement.iWidth, WindowPlacement::kMinWidth, WindowPlacement::kMaxSide);
+  m_Placement.iHeight = std::clamp(placement.iHeight, WindowPlacement::kMinHeight, WindowPlacement::kMaxSide);
+  m_Placement.bHasPosition = placement.bHasPosition && IsOnADisplay(m_Placement);
+  const int x = m_Placement.bHasPosition ? m_Placement.iX : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  const int y = m_Placement.bHasPosition ? m_Placement.iY : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  m_pWindow = SDL_CreateWindow(title.c_str(), x, y, m_Placement.iWidth, m_Placement.iHeight,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (m_Placement.bMaximised ? SDL_WINDOW_MAXIMIZED : 0));
   if (m_pWindow == nullptr) {
     m_sError = SDL_GetError();
     return false;
   }
+  SDL_SetWindowMinimumSize(m_pWindow, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
   m_pContext = SDL_GL_CreateContext(m_pWindow);
   if (m_pContext != nullptr) {
     m_GLSupport = GL_SUPPORT_CORE_33;
@@ -57,21 +87,41 @@ bool PlatformWindow::SetFullscreen(bool bFullscreen) {
     m_sError = "no window is open";
     return false;
   }
+  if (bFullscreen && !m_bFullscreen) NotePlacement();
   if (SDL_SetWindowFullscreen(m_pWindow, bFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     // SDL has taken its mode back; the size and the cursor stay those of the mode kept.
     m_sError = SDL_GetError();
     SDL_ShowCursor(m_bFullscreen ? SDL_DISABLE : SDL_ENABLE);
     return false;
   }
+  const bool bWasFullscreen = m_bFullscreen;
   m_bFullscreen = bFullscreen;
-  if (!bFullscreen) SDL_SetWindowSize(m_pWindow, m_iWidth, m_iHeight);
+  // Back from full screen, the size the window had; a window asked to stay one keeps its own.
+  if (!bFullscreen && bWasFullscreen && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MAXIMIZED) == 0)
+    SDL_SetWindowSize(m_pWindow, m_Placement.iWidth, m_Placement.iHeight);
   SDL_ShowCursor(bFullscreen ? SDL_DISABLE : SDL_ENABLE);
   return true;
 }
 
+WindowPlacement PlatformWindow::GetPlacement() {
+  NotePlacement();
+  if (m_pWindow != nullptr && !m_bFullscreen)
+    m_Placement.bMaximised = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MAXIMIZED) != 0;
+  return m_Placement;
+}
+
+void PlatformWindow::NotePlacement() {
+  if (m_pWindow == nullptr || m_bFullscreen) return;
+  const Uint32 flags = SDL_GetWindowFlags(m_pWindow);
+  if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+  SDL_GetWindowSize(m_pWindow, &m_Placement.iWidth, &m_Placement.iHeight);
+  SDL_GetWindowPosition(m_pWindow, &m_Placement.iX, &m_Placement.iY);
+  m_Placement.bHasPosition = true;
+}
+
 void PlatformWindow::GetDrawableSize(int& width, int& height) const {
-  width = m_iWidth;
-  height = m_iHeight;
+  width = m_Placement.iWidth;
+  height = m_Placement.iHeight;
   if (m_pWindow != nullptr) SDL_GL_GetDrawableSize(m_pWindow, &width, &height);
 }
 
@@ -104,11 +154,9 @@ void PlatformWindow::HandleWindowEvent(const SDL_Event& event) {
     case SDL_QUIT: m_bQuit = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_bQuit = true;
-      if (event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-        // A maximise request toggles the display mode instead; the window keeps its size.
-        SDL_RestoreWindow(m_pWindow);
-        if (m_pToggleHandler != nullptr) m_pToggleHandler();
-      }
+      // The ordinary window's size and place, to return to from maximised or full screen.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED)
+        NotePlacement();
       break;
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0) break;

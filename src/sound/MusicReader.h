@@ -20,6 +20,7 @@ class MusicReader {
   // False when the file cannot be opened; GetErrorCode tells why (SoundDecoder::Open).
   bool Open(const std::string& path, double fRate, double fPitchSemitones);
   int GetErrorCode() const { return m_Decoder.GetErrorCode(); }
+  std::string GetErrorText() const { return m_Decoder.GetErrorText(); }
   // Before the first Read: the frames start fStartSeconds into the file (SoundDecoder::
   // SeekSeconds). False when the file cannot seek.
   bool SeekSeconds(double fStartSeconds) { return m_Decoder.SeekSeconds(fStartSeconds); }

@@ -1,6 +1,6 @@
 #include "sound/MusicStream.h"
 
-MusicStream* MUSIC = nullptr;
+MusicPlayer* MUSIC = nullptr;
 
 MusicStream::~MusicStream() {
   if (m_hStream != 0) AUDIO->UnloadStream(m_hStream);
@@ -18,6 +18,13 @@ void MusicStream::LoadAt(const std::string& path, float fStartSeconds) {
   m_hStream = AUDIO->LoadStreamAt(path, 1.0f, 0.0f, fStartSeconds);
   m_fRate = 1.0f;
   m_fPitchSemitones = 0.0f;
+}
+
+bool MusicStream::TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason) {
+  m_hStream = AUDIO->TryLoadStreamAt(path, 1.0f, 0.0f, fStartSeconds, sReason);
+  m_fRate = 1.0f;
+  m_fPitchSemitones = 0.0f;
+  return m_hStream != 0;
 }
 
 void MusicStream::FadeTo(float fVolume, float fSeconds) {

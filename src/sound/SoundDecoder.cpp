@@ -100,6 +100,25 @@ bool SoundDecoder::Open(const std::string& path) {
 }
 
 int SoundDecoder::GetErrorCode() const { return m_pImpl->iErrorCode; }
+
+std::string SoundDecoder::GetErrorText() const {
+  const int iCode = m_pImpl->iErrorCode;
+  return FormatString("error code %d: %s", iCode,
+                      iCode == kErrorUnconvertible ? "its channels or rate cannot be converted" : sf_error_number(iCode));
+}
+
+bool SoundDecoder::CanDecode(const std::string& path, std::string& sReason) {
+  SoundDecoder decoder;
+  if (!decoder.Open(path)) {
+    sReason = decoder.GetErrorText();
+    return false;
+  }
+  // A tenth of a second: a file whose header reads but whose sound does not start is damaged.
+  std::vector<float> frames(2 * 4410);
+  if (decoder.Read(frames.data(), 4410) > 0) return true;
+  sReason = "no sound could be decoded";
+  return false;
+}
 int64_t SoundDecoder::GetSourceFrames() const { return m_pImpl->info.frames; }
 int SoundDecoder::GetSourceRate() const { return m_pImpl->info.samplerate; }
 int64_t SoundDecoder::GetSourceFramesRead() const { return m_pImpl->iFramesRead; }

@@ -29,6 +29,12 @@ class SoundDecoder : public FrameSource {
   bool Open(const std::string& path);
   // The reason of the last failed Open; 0 after a successful one.
   int GetErrorCode() const;
+  // The same with words: "error code 1: ..." (libsndfile's text for its codes).
+  std::string GetErrorText() const;
+
+  // Whether the file can be played: it opens and its first frames decode. False with the
+  // reason in words otherwise. For any thread (each call has a decoder of its own).
+  static bool CanDecode(const std::string& path, std::string& sReason);
 
   // The file's own frame count and rate as its header gives them; 0 before Open.
   int64_t GetSourceFrames() const;

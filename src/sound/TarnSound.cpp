@@ -19,7 +19,7 @@
 #include "sound/RingBuffer.h"
 #include "sound/SoundDecoder.h"
 
-TarnSound* AUDIO = nullptr;
+AudioDevice* AUDIO = nullptr;
 
 namespace {
 
@@ -226,14 +226,23 @@ HSTREAM TarnSound::LoadStream(const std::string& path, float fRate, float fPitch
 }
 
 HSTREAM TarnSound::LoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds) {
+  std::string sError;
+  const HSTREAM handle = TryLoadStreamAt(path, fRate, fPitchSemitones, fStartSeconds, sError);
+  if (handle == 0) FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (%s)", path.c_str(), sError.c_str()));
+  return handle;
+}
+
+HSTREAM TarnSound::TryLoadStreamAt(const std::string& path, float fRate, float fPitchSemitones, float fStartSeconds,
+                                   std::string& sError) {
   Log("TarnSound::LoadSound( '%s' )", path.c_str());
   if (!(fRate > 0) || !std::isfinite(fRate) || !std::isfinite(fPitchSemitones))
     FATAL_ERROR(FormatString("TarnSound::LoadStream: cannot play %s at rate %g and pitch %g", path.c_str(),
                              static_cast<double>(fRate), static_cast<double>(fPitchSemitones)));
   auto source = std::make_shared<StreamSource>();
-  if (!source->reader.Open(path, fRate, fPitchSemitones))
-    FATAL_ERROR(FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(),
-                             source->reader.GetErrorCode()));
+  if (!source->reader.Open(path, fRate, fPitchSemitones)) {
+    sError = source->reader.GetErrorText();
+    return 0;
+  }
   source->fLengthSeconds = static_cast<float>(source->reader.GetHeaderSeconds());
   // The frame the seek landed on, so that the position ends exactly at the length.
   if (fStartSeconds > 0 && source->reader.SeekSeconds(fStartSeconds))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class Window;
 
@@ -39,4 +40,6 @@ class ScreenHost {
   virtual void ApplyGameOptions() = 0;
   // Ends the frame loop after the current frame.
   virtual void RequestQuit() = 0;
+  // The version and where a newer one comes from for this copy, a few lines for a prompt.
+  virtual std::string GetUpdateNotice() = 0;
 };

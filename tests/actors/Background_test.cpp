@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "MovieEncoder.h"
@@ -10,7 +12,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnTexture.h"
 #include "platform/FileSystem.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
@@ -195,6 +197,56 @@ TEST_F(SongPicturesTest, WheelBannersCoverTheBannerAreaAndCutSquaresDiagonally) 
       EXPECT_NEAR(pStrip->vertices[corner].v, c.uv[corner * 2 + 1], 1e-6);
     }
   }
+}
+
+// A player's banner, background or movie that cannot be decoded: the game's default one shows
+// in its place, unflipped, and the fault joins the songs not read once, whatever the number of
+// loads.
+TEST_F(SongPicturesTest, APictureOrMovieThatCannotBeShownGivesTheDefaultOneAndIsReportedOnce) {
+  const std::filesystem::path& folder = m_Harness.ProgramFolder();
+  std::string png = MakeSolidPng(256, 80, 1, 2, 3, 255);
+  png.replace(png.find("IDAT"), 4, "ID!T");
+  std::ofstream(folder / "Songs" / "chunk.png", std::ios::binary) << png;
+  std::ofstream(folder / "Songs" / "noise.mpg", std::ios::binary) << std::string(3000, '\x5a');
+  Song song;
+  song.m_sSongFilePath = "Songs\\Pack\\Damaged\\steps.dwi";
+  song.m_bSongFolder = true;
+  song.m_sBannerPath = "Songs\\chunk.png";
+  const size_t iListed = TestState().library.m_SongsNotRead.size();
+  for (const char* sBackground : {"Songs\\chunk.png", "Songs\\noise.mpg"}) {
+    SCOPED_TRACE(sBackground);
+    song.m_sBackgroundPath = sBackground;
+    for (int iLoad = 0; iLoad < 2; ++iLoad) {
+      WheelBanner banner;
+      banner.LoadFromSong(&song);
+      ASSERT_NE(banner.GetTexture(), nullptr);
+      EXPECT_EQ(banner.GetTexture()->GetFileName(), "banners\\default.png");
+      Background background;
+      background.LoadFromSong(&song, false);
+      ASSERT_NE(background.GetTexture(), nullptr);
+      EXPECT_EQ(background.GetTexture()->GetFileName(), "backgrounds\\default.png");
+      EXPECT_EQ(background.GetRotationX(), 0.0f) << "a picture, not a movie";
+    }
+  }
+  const std::vector<SongNotRead>& listed = TestState().library.m_SongsNotRead;
+  const char* const reasons[] = {
+      "the banner cannot be shown (ID[21]T: invalid chunk type); the default one is shown",
+      "the background cannot be shown (ID[21]T: invalid chunk type); the default one is shown",
+      "the background cannot be shown (Could not create source filter to graph! (",
+  };
+  // One entry for the song, its reasons one a line.
+  ASSERT_EQ(listed.size(), iListed + 1);
+  const SongNotRead& fault = listed.back();
+  EXPECT_EQ(fault.sPath, song.m_sSongFilePath);
+  EXPECT_EQ(fault.sName, "Damaged");
+  std::vector<std::string> lines;
+  Split(fault.sReason, "\n", lines, true);
+  ASSERT_EQ(lines.size(), 3u) << fault.sReason;
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].rfind(reasons[i], 0), 0u) << lines[i];
+  const std::filesystem::path notRead = folder / SONGS_NOT_READ_FILE;
+  std::ifstream file(notRead);
+  const std::string sText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sText.find("\n    the banner cannot be shown (ID[21]T: invalid chunk type)"), std::string::npos) << sText;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "platform/SettingRegistry.h"
 #include "platform/UserFolders.h"
 
 namespace {
@@ -70,6 +73,50 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheFolders) {
   portable.sDataFolder = "/games/kobaltrix";
   EXPECT_NE(HelpText(portable).find("portable copy"), std::string::npos);
   EXPECT_NE(HelpText(portable).find("/games/kobaltrix"), std::string::npos);
+}
+
+// --help lists the settings from the registry, each with its section, key, range and default.
+TEST(HelpText, ListsEverySettingOfTheRegistry) {
+  const std::string text = HelpText(UserFolders{});
+  ASSERT_FALSE(RegisteredSettings().empty());
+  for (const SettingDecl* pSetting : RegisteredSettings()) {
+    const SettingSpec& spec = pSetting->Spec();
+    const std::string sLineStart =
+        std::string("  [") + spec.section + "] " + spec.key + "=" + std::to_string(spec.iMin) + "..";
+    const size_t at = text.find(sLineStart);
+    ASSERT_NE(at, std::string::npos) << spec.key;
+    const std::string sLine = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(sLine.find(spec.help), std::string::npos) << sLine;
+    EXPECT_NE(sLine.find("(default " + std::to_string(spec.iDefault) + ")"), std::string::npos) << sLine;
+  }
+  for (const char* key : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis", "AudioOffsetMs"})
+    EXPECT_NE(text.find(std::string("] ") + key + "="), std::string::npos) << key;
+}
+
+// Where a newer version comes from: the package manager only for a game installed where
+// packages go; a copy built from its source, portable or installed by hand, from a newer source.
+TEST(CommandLine, UpdateNoticeNamesTheVersionAndWhereUpdatesComeFrom) {
+  const struct {
+    bool bPortable;
+    const char* dataFolder;
+    const char* where;
+  } cases[] = {
+      {false, "/usr/share/kobaltrix", "package manager"},
+      {false, "/usr/local/share/kobaltrix", "newer source"},
+      {false, "/home/pat/.local/share/kobaltrix", "newer source"},
+      {true, "/home/pat/kobaltrix/build/game", "newer source"},
+      {true, "/usr/share/kobaltrix", "newer source"},  // marked portable: not the package's copy
+  };
+  const std::string version = VersionText().substr(strlen("kobaltrix "));
+  for (const auto& c : cases) {
+    UserFolders folders;
+    folders.bPortable = c.bPortable;
+    folders.sDataFolder = c.dataFolder;
+    const std::string text = UpdateNotice(folders);
+    EXPECT_NE(text.find("Kobaltrix " + version), std::string::npos) << text;
+    EXPECT_NE(text.find(c.where), std::string::npos) << c.dataFolder << ": " << text;
+    EXPECT_EQ(text.find("http"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "actors/SolidRect.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(ScreenHarness, WritesSettingsIntoItsOwnFolderRemovedAfterwards) {
   {
     ScreenHarness harness;
     folder = harness.ProgramFolder();
-    CONTEXT->SaveToIniFile();
+    TestState().settings.SaveToIniFile();
     EXPECT_TRUE(std::filesystem::exists(folder / "Kobaltrix.ini"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "Textures"));
   }

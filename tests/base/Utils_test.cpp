@@ -13,7 +13,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
@@ -324,7 +323,7 @@ TEST(OpenWebPage, StartsTheOpenerWithTheUrlAsOneArgumentAndNoShell) {
   ScopedCurrentDirectory here(folder.Path());
 
   const std::string url = "http://example.invalid/a b;$(touch shell-ran)&x='1'";
-  EXPECT_GT(OpenWebPage(url), 32);
+  EXPECT_TRUE(OpenWebPage(url));
   ASSERT_TRUE(WaitForFile(folder.Path() / "bin" / "xdg-open.args"));
   std::ifstream args(folder.Path() / "bin" / "xdg-open.args");
   std::stringstream text;
@@ -336,7 +335,69 @@ TEST(OpenWebPage, StartsTheOpenerWithTheUrlAsOneArgumentAndNoShell) {
 TEST(OpenWebPage, ReportsFailureWhenTheOpenerCannotBeStarted) {
   TempFolder folder;
   ScopedPath path(folder.Path(), true);
-  EXPECT_LE(OpenWebPage("http://example.invalid/"), 32);
+  EXPECT_FALSE(OpenWebPage("http://example.invalid/"));
+}
+
+// With no browser the player is given the address to open by hand (the box cannot show here:
+// no display).
+TEST(OpenWebPage, WithNoBrowserTheAddressIsGiven) {
+  TempFolder folder;
+  ScopedPath path(folder.Path(), true);
+  const char* pDisplay = getenv("DISPLAY");
+  const std::string sDisplay = pDisplay != nullptr ? pDisplay : "";
+  unsetenv("DISPLAY");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(OpenWebPageOrShowAddress("http://example.invalid/help"));
+  const std::string text = ::testing::internal::GetCapturedStderr();
+  if (pDisplay != nullptr) setenv("DISPLAY", sDisplay.c_str(), 1);
+  EXPECT_NE(text.find("No web browser could be started"), std::string::npos) << text;
+  EXPECT_NE(text.find("http://example.invalid/help"), std::string::npos) << text;
+}
+
+// Whether a browser could be started is what the opener's exit says: with a desktop it hands the
+// page on and ends; without one it ends with a failure when there is no browser, or runs the
+// browser itself and waits for it (still running after the wait: a browser shows the page).
+TEST(OpenWebPage, TheAnswerIsWhetherTheOpenerStartedABrowser) {
+  const struct {
+    const char* name;
+    const char* body;
+    double fWait;
+    bool bOpened;
+  } cases[] = {
+      {"the desktop opened it", "exit 0", 60, true},
+      {"no browser was found", "exit 3", 60, false},
+      {"the browser failed", "exit 4", 60, false},
+      {"killed", "kill -9 $$", 60, false},
+      {"a browser run by the opener", "exec sleep 2", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path opener = folder.Write("bin/xdg-open", std::string("#!/bin/sh\n") + c.body + "\n");
+    chmod(opener.c_str(), 0755);
+    ScopedPath path(folder.Path() / "bin", false);
+    EXPECT_EQ(OpenWebPage("http://example.invalid/", c.fWait), c.bOpened);
+  }
+}
+
+TEST(ShortenInTheMiddle, KeepsStartAndEndAsLongAsTheyFit) {
+  const auto atMost = [](size_t n) { return [n](const std::string& s) { return s.size() <= n; }; };
+  const struct {
+    const char* text;
+    size_t limit;
+    const char* shortened;
+  } cases[] = {
+      {"Songs/Broken Pack/Empty SM", 26, "Songs/Broken Pack/Empty SM"},  // fits as it is
+      {"Songs/Broken Pack/Empty SM", 25, "Songs/Broke...ck/Empty SM"},
+      {"Songs/Broken Pack/Empty SM", 10, "Song... SM"},
+      {"Songs/Broken Pack/Empty SM", 4, "S..."},
+      {"Songs/Broken Pack/Empty SM", 2, "..."},  // nothing fits
+      {"abcdef", 5, "a...f"},
+  };
+  for (const auto& c : cases) {
+    const std::string sGot = ShortenInTheMiddle(std::string(c.text), atMost(c.limit));
+    EXPECT_EQ(sGot, c.shortened) << c.limit;
+  }
 }
 
 TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
@@ -351,31 +412,6 @@ TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
   });
   // clang-format on
   EXPECT_EQ(named, FormatString("Failed to switch screen modes (GL_OUT_OF_MEMORY)\n\nUtils_test.cpp(%d)", line));
-}
-
-// Under a FatalErrorsThrow the error is an exception on that thread only; nested scopes end
-// one by one, and afterwards the handler is back.
-TEST(FatalErrorsThrow, ThrowsTheTextOnItsOwnThreadOnly) {
-  const auto thrown = [] {
-    try {
-      FatalError("a broken song");
-    } catch (const FatalErrorException& error) {
-      return std::string(error.what());
-    }
-  };
-  {
-    FatalErrorsThrow outer;
-    {
-      FatalErrorsThrow inner;
-      EXPECT_EQ(thrown(), "a broken song");
-    }
-    EXPECT_EQ(thrown(), "a broken song");
-    std::string sOther;
-    std::thread other([&] { sOther = CaptureFatal([] { FatalError("the game's own file"); }); });
-    other.join();
-    EXPECT_EQ(sOther, "the game's own file");  // the handler, not the exception
-  }
-  EXPECT_EQ(CaptureFatal([] { FatalError("after"); }), "after");
 }
 
 // With no display there is no box: the text goes to standard error and the process exits 1.

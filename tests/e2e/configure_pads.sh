@@ -6,7 +6,7 @@
 source "$(dirname "$0")/support/common.bash"
 e2e_make_program_folder "$1" "$2"
 ini="$PROGRAM/Kobaltrix.ini"
-z_entry="0-44=0-0"  # the game's scan code of Z, then pad 1's Left
+z_entry="Key Z=0-0"  # Z by its name, then pad 1's Left
 
 # One key at a time: two presses of a key within one frame would count once.
 press() {

@@ -14,7 +14,7 @@
 
 #include "gameplay/WindowDancing.h"
 #include "gameplay/WindowResults.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "support/PictureFiles.h"
@@ -63,19 +63,19 @@ Frame Render(ScreenHarness& harness) {
 TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
   ScreenHarness harness(true, HARNESS_GL);
   Song* pSong = nullptr;
-  for (const auto& p : CONTEXT->m_pSongs)
+  for (const auto& p : TestState().library.m_pSongs)
     if (p->GetTitle() == "Neon Circuit") pSong = p.get();
   ASSERT_NE(pSong, nullptr);
   Song song = *pSong;
   song.m_sMusicPath.clear();  // the screen's clock: the frame is the same on every run
-  CONTEXT->m_GameMode = GAME_MODE_VERSUS;
-  CONTEXT->m_pCurrentSong = &song;
+  TestState().selection.m_GameMode = GAME_MODE_VERSUS;
+  TestState().selection.m_pCurrentSong = &song;
   std::vector<Steps*> patterns;
   song.GetStepsForGameMode(GAME_MODE_VERSUS, patterns);
   ASSERT_GE(patterns.size(), 2u);
-  CONTEXT->m_pCurrentSteps[0] = patterns[0];
-  CONTEXT->m_pCurrentSteps[1] = patterns[1];
-  auto* pScreen = new WindowDancing;
+  TestState().selection.m_pCurrentSteps[0] = patterns[0];
+  TestState().selection.m_pCurrentSteps[1] = patterns[1];
+  auto* pScreen = MakeScreenOf<WindowDancing>(ScreenName::Dancing).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   // Every row of player 1 stepped on its beat until 10 s, so the combo and life have grown.
   const float dt = 0.03125f;
@@ -106,16 +106,16 @@ TEST(GameplayGL, PlayFieldWithJudgementComboLifeMeterAndScore) {
 // At 1.5 s the READY copies have met over the uncovered field; the background is still covered.
 TEST(GameplayGL, ReadyWordOverTheFieldDuringTheIntro) {
   ScreenHarness harness(true, HARNESS_GL);
-  Song song = *CONTEXT->m_pSongs.at(0);
+  Song song = *TestState().library.m_pSongs.at(0);
   song.m_sMusicPath.clear();
-  CONTEXT->m_GameMode = GAME_MODE_SINGLE;
-  CONTEXT->m_pCurrentSong = &song;
+  TestState().selection.m_GameMode = GAME_MODE_SINGLE;
+  TestState().selection.m_pCurrentSong = &song;
   std::vector<Steps*> patterns;
   song.GetStepsForGameMode(GAME_MODE_SINGLE, patterns);
   ASSERT_FALSE(patterns.empty());
-  CONTEXT->m_pCurrentSteps[0] = patterns[0];
-  CONTEXT->m_pCurrentSteps[1] = nullptr;
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowDancing>());
+  TestState().selection.m_pCurrentSteps[0] = patterns[0];
+  TestState().selection.m_pCurrentSteps[1] = nullptr;
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowDancing>(ScreenName::Dancing));
   harness.RunFor(1.5f);
   const Frame frame = Render(harness);
   ASSERT_EQ(frame.width, 640);
@@ -128,11 +128,11 @@ TEST(GameplayGL, ResultsWithTwoColumns) {
   ScreenHarness harness(false, HARNESS_GL);
   Steps steps;
   for (int r = 0; r < 100; ++r) steps.m_TapRows.Add(r * ROWS_PER_BEAT, 1);
-  CONTEXT->m_GameMode = GAME_MODE_VERSUS;
-  CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &steps;
-  CONTEXT->m_PlayerResults[0] = {92, 5, 2, 0, 1, 88, 1234567};
-  CONTEXT->m_PlayerResults[1] = {40, 30, 10, 5, 15, 23, 345678};
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
+  TestState().selection.m_GameMode = GAME_MODE_VERSUS;
+  TestState().selection.m_pCurrentSteps[0] = TestState().selection.m_pCurrentSteps[1] = &steps;
+  TestState().results[0] = {92, 5, 2, 0, 1, 88, 1234567};
+  TestState().results[1] = {40, 30, 10, 5, 15, 23, 345678};
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowResults>(ScreenName::Results));
   harness.RunFor(1.0f);
   const Frame frame = Render(harness);
   ASSERT_EQ(frame.width, 640);
@@ -153,13 +153,13 @@ TEST(GameplayGL, ResultsWithANewRecordUnderTheScore) {
   earlier.TakePattern(song, steps);
   earlier.m_sDate = "2025-03-01 21:04:17";
   earlier.m_iScore = 500000;
-  CONTEXT->m_ScoreBook.Add({earlier});
-  CONTEXT->m_GameMode = GAME_MODE_VERSUS;
-  CONTEXT->m_pCurrentSong = &song;
-  CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &steps;
-  CONTEXT->m_PlayerResults[0] = {92, 5, 2, 0, 1, 88, 1234567};
-  CONTEXT->m_PlayerResults[1] = {40, 30, 10, 5, 15, 23, 345678};
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
+  TestState().scores.Add({earlier});
+  TestState().selection.m_GameMode = GAME_MODE_VERSUS;
+  TestState().selection.m_pCurrentSong = &song;
+  TestState().selection.m_pCurrentSteps[0] = TestState().selection.m_pCurrentSteps[1] = &steps;
+  TestState().results[0] = {92, 5, 2, 0, 1, 88, 1234567};
+  TestState().results[1] = {40, 30, 10, 5, 15, 23, 345678};
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowResults>(ScreenName::Results));
   harness.RunFor(1.0f);
   const Frame frame = Render(harness);
   ASSERT_EQ(frame.width, 640);

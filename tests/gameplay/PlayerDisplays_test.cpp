@@ -259,7 +259,7 @@ TEST(PlayerHoldJudgement, OkShrinksOverItsColumnAndNgSinksBothShownForSixTenths)
     harness.RunFrames(1);
     Steps steps;
     steps.m_HoldNotes = {{1, BeatToRow(2), BeatToRow(6)}};
-    Player player({}, 0);
+    Player player({}, 0, GAME_MODE_SINGLE, &TestState().settings.m_InputMapping);
     player.Load(steps, true, false);
     player.SetX(160);
     float b = 0;

@@ -380,7 +380,7 @@ TEST(PlayerWithInput, AHoldHeldOnItsKeyGlowsAndEndsOkOneLetGoEndsNg) {
     harness.RunFrames(1);
     auto steps = std::make_unique<Steps>();
     steps->m_HoldNotes = {{1, BeatToRow(2), BeatToRow(6)}};
-    Player player({}, 0);
+    Player player({}, 0, GAME_MODE_SINGLE, &TestState().settings.m_InputMapping);
     player.Load(*steps, true, false);
     uint32_t glowAlpha = 0;
     for (float b = 0.0f; b <= 7.0f; b += 0.125f) {

@@ -7,20 +7,20 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Kobaltrix.h"
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
+#include "input/KeyNames.h"
 #include "menus/WindowSelectSong.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
+#include "support/FakeSoundDevice.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -30,7 +30,7 @@ constexpr float DT = 0.125f;
 constexpr float FINE_DT = 0.015625f;  // 1/64 s, for presses on the beat
 
 Song* FindDemoSong(const std::string& sTitle) {
-  for (const auto& pSong : CONTEXT->m_pSongs)
+  for (const auto& pSong : TestState().library.m_pSongs)
     if (pSong->GetTitle() == sTitle) return pSong.get();
   return nullptr;
 }
@@ -54,6 +54,8 @@ int KeyOfBit(uint32_t bit) {
 // so a second Back shows even where its effects look the same as one.
 class BackCountingWindowDancing : public WindowDancing {
  public:
+  explicit BackCountingWindowDancing(GameState& state)
+      : WindowDancing(state.selection, state.results, state.offsets, state.settings) {}
   void MenuBack() override {
     ++m_iBacks;
     WindowDancing::MenuBack();
@@ -66,6 +68,7 @@ class BackCountingWindowDancing : public WindowDancing {
 
 class WindowDancingTest : public testing::Test {
  protected:
+  explicit WindowDancingTest(HarnessSound sound = HARNESS_REAL_SOUND) : m_Harness(true, HARNESS_RECORDING, sound) {}
   // Cobalt Sunrise (96 BPM) without its music, BASIC for player 1 (and player 2).
   void Start(GameMode mode = GAME_MODE_SINGLE, FailType failType = FAIL_ARCADE, bool bWithMusic = false) {
     Song* pDemo = FindDemoSong("Cobalt Sunrise");
@@ -75,18 +78,18 @@ class WindowDancingTest : public testing::Test {
     Steps* pBasic = FindSteps(m_Song, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
     ASSERT_NE(pBasic, nullptr);
     if (m_pPatternTiming) pBasic->m_pTiming = m_pPatternTiming;
-    CONTEXT->m_GameMode = mode;
-    CONTEXT->m_SongOptions.m_FailType = failType;
-    CONTEXT->m_SongOptions.m_fRate = m_fRate;
-    CONTEXT->m_SongOptions.m_fPitch = m_fPitch;
-    CONTEXT->m_pCurrentSong = &m_Song;
-    CONTEXT->m_pCurrentSteps[0] = pBasic;
-    CONTEXT->m_pCurrentSteps[1] = mode == GAME_MODE_VERSUS ? (m_pSteps2 ? m_pSteps2 : pBasic) : nullptr;
+    TestState().selection.m_GameMode = mode;
+    TestState().selection.m_SongOptions.m_FailType = failType;
+    TestState().selection.m_SongOptions.m_fRate = m_fRate;
+    TestState().selection.m_SongOptions.m_fPitch = m_fPitch;
+    TestState().selection.m_pCurrentSong = &m_Song;
+    TestState().selection.m_pCurrentSteps[0] = pBasic;
+    TestState().selection.m_pCurrentSteps[1] = mode == GAME_MODE_VERSUS ? (m_pSteps2 ? m_pSteps2 : pBasic) : nullptr;
     // A screen of an earlier round goes with its messages; the frame that destroys it runs no
     // update.
     const bool bReplacing = WINDOWMGR->GetNumWindows() > 0;
     WINDOWMGR->ClearMessageQueue();
-    m_pScreen = new BackCountingWindowDancing;
+    m_pScreen = new BackCountingWindowDancing(TestState());
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     if (bReplacing) m_Harness.RunFrames(1, 0.0f);
     m_fTime = 0;
@@ -212,9 +215,9 @@ TEST_F(WindowDancingTest, APressIsJudgedAtTheSongTimeOfItsStamp) {
     const int iScanCode = iColumnBit == 1 ? 203 : iColumnBit == 4 ? 208 : iColumnBit == 8 ? 200 : 205;
     const DeviceInput deviceInput{DEVICE_KEYBOARD, iScanCode, fLastFrame + fBeforeRow};
     PadInput padInput;
-    CONTEXT->DeviceToPad(deviceInput, padInput);
+    TestState().settings.DeviceToPad(deviceInput, padInput);
     StepInput stepInput;
-    CONTEXT->PadToStep(padInput, stepInput);
+    InputMapping::PadToStep(TestState().selection.m_GameMode, padInput, stepInput);
     ASSERT_EQ(stepInput.columnBits, iColumnBit);
     m_pScreen->Input(deviceInput, padInput, stepInput);
   }
@@ -278,7 +281,7 @@ TEST_F(WindowDancingTest, ArcadeFailureJustBeforeTheSongEndStillEndsOnce) {
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   RunTo(97.0f);
   // Switching the rule back on lets the next frame fail the long-empty life.
-  CONTEXT->m_SongOptions.m_FailType = FAIL_ARCADE;
+  TestState().selection.m_SongOptions.m_FailType = FAIL_ARCADE;
   RunTo(98.5f);
   ASSERT_TRUE(m_pScreen->IsFailed());
   RunTo(106.0f);
@@ -329,12 +332,12 @@ TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
   RunTo(106.0f);
   ASSERT_TRUE(OnResults());
   EXPECT_EQ(m_iClearedEndings, 1);
-  const PlayerResults& results = CONTEXT->m_PlayerResults[0];
+  const PlayerResults& results = TestState().results[0];
   EXPECT_EQ(results.m_iPerfectCount, 4);
   EXPECT_GE(results.m_iMissCount, iRowsPlayed - 4);  // the rows judged by the song end
   EXPECT_LE(results.m_iMissCount, iRowsBy106 - 4);
   EXPECT_EQ(results.m_iMaxCombo, 4);
-  EXPECT_EQ(CONTEXT->m_PlayerResults[1].m_iPerfectCount + CONTEXT->m_PlayerResults[1].m_iMissCount, 0);
+  EXPECT_EQ(TestState().results[1].m_iPerfectCount + TestState().results[1].m_iMissCount, 0);
   EXPECT_FALSE(OnSongSelection());
 }
 
@@ -469,13 +472,19 @@ TEST_F(WindowDancingTest, BackJustBeforeAnArcadeFailureWithoutMusicStaysBack) {
   EXPECT_EQ(m_iFailedEndings, 0);
 }
 
+// The same screen on a fake sound device: the music moves only as far as the test moves it.
+class WindowDancingOnFakeMusic : public WindowDancingTest {
+ protected:
+  WindowDancingOnFakeMusic() : WindowDancingTest(HARNESS_FAKE_SOUND) {}
+};
+
 // With the music playing, Back holds the field at the music's position of the moment instead
 // of the 0 the stopped music reads.
-TEST_F(WindowDancingTest, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
+TEST_F(WindowDancingOnFakeMusic, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
   Start(GAME_MODE_SINGLE, FAIL_OFF, true);
   m_Harness.RunFrames(1, 0.0f);  // the first frame opens the front transition
   for (int i = 0; i < 300 && m_pScreen->GetSongTime() < 0.5f; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_Harness.Sound().Advance(0.01);
   const float fBefore = m_pScreen->GetSongTime();
   ASSERT_GE(fBefore, 0.5f);
   m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
@@ -484,7 +493,7 @@ TEST_F(WindowDancingTest, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
   const float fHeld = m_pScreen->GetSongTime();
   EXPECT_GE(fHeld, fBefore);
   EXPECT_LT(fHeld, fBefore + 1.0f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  m_Harness.Sound().Advance(0.1);
   m_Harness.RunFrames(1, DT);
   EXPECT_EQ(m_pScreen->GetSongTime(), fHeld);
   EXPECT_FLOAT_EQ(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), BeatAt(fHeld));
@@ -501,7 +510,7 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
   ASSERT_FALSE(m_pScreen->IsFailed());
   m_Harness.TapKey(GetParam());
   RunTo(m_fTime + DT);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
   EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
   RunTo(m_fTime + 5.0f);  // the life runs on down to empty
   EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
@@ -543,8 +552,8 @@ TEST_F(WindowDancingTest, AKeptNudgeMovesAPatternsOwnTempoMapToo) {
   m_pPatternTiming = pTiming;
   Song* pDemo = FindDemoSong("Cobalt Sunrise");
   ASSERT_NE(pDemo, nullptr);
-  ASSERT_TRUE(CONTEXT->m_SongOffsets.AddOffset(*pDemo, 0.1f));
-  CONTEXT->m_SongOffsets.ApplyTo(*pDemo);  // as the library scan does
+  ASSERT_TRUE(TestState().offsets.AddOffset(*pDemo, 0.1f));
+  TestState().offsets.ApplyTo(*pDemo);  // as the library scan does
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   RunTo(10.0f);
   EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), 10.1f, 1e-4f);
@@ -569,9 +578,9 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     EXPECT_NEAR(m_Song.m_fOffsetInBeats, press.fOffset, 1e-6f);
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
   }
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
   // The nudges are kept for the song's next plays, beside the settings.
-  EXPECT_NEAR(CONTEXT->m_SongOffsets.GetOffset(m_Song), 0.05f, 1e-6f);
+  EXPECT_NEAR(TestState().offsets.GetOffset(m_Song), 0.05f, 1e-6f);
   SongOffsets saved(ConfigFilePath(SONG_OFFSETS_FILE));
   saved.Load();
   EXPECT_NEAR(saved.GetOffset(m_Song), 0.05f, 1e-6f);
@@ -584,17 +593,17 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
 // A seek of 5 s either way would move the song time: it must run on from where it was, on the
 // screen's clock without music (exactly one frame on) and on the music's position with it. The
 // music has played a second first, so that a seek back cannot hide at the start.
-TEST_F(WindowDancingTest, SeekKeysOnlySwitchTheFailRuleOff) {
+TEST_F(WindowDancingOnFakeMusic, SeekKeysOnlySwitchTheFailRuleOff) {
   for (bool bWithMusic : {false, true})
     for (int key : {SDL_SCANCODE_F9, SDL_SCANCODE_F10}) {
       Start(GAME_MODE_SINGLE, FAIL_END_OF_SONG, bWithMusic);
       RunTo(5.0f);
       for (int i = 0; bWithMusic && i < 1000 && m_pScreen->GetSongTime() < 1.0f; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_Harness.Sound().Advance(0.01);
       const float fTime = m_pScreen->GetSongTime();
       m_Harness.TapKey(key);
       RunTo(m_fTime + DT);
-      EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF) << key << " music " << bWithMusic;
+      EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF) << key << " music " << bWithMusic;
       const float fAfter = m_pScreen->GetSongTime();
       if (bWithMusic) {
         ASSERT_GE(fTime, 1.0f);
@@ -639,20 +648,66 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
   }
 }
 
+// In versus each player's arrows and judgement follow their own pattern's tempo map: player 1's
+// at 60 BPM with a second's delay at beat 4, player 2's at 150 BPM. Player 2 presses (on keys
+// mapped to pad 2) at the moments their own map puts their first rows at.
+TEST_F(WindowDancingTest, VersusPlayersFollowTheirOwnPatternsTempoMaps) {
+  auto pTiming1 = std::make_shared<TimingData>(), pTiming2 = std::make_shared<TimingData>();
+  pTiming1->AddBPMSegment({0, 60});
+  pTiming1->AddDelaySegment({4, 1});
+  pTiming2->AddBPMSegment({0, 150});
+  m_pPatternTiming = pTiming1;
+  Song* pDemo = FindDemoSong("Cobalt Sunrise");
+  ASSERT_NE(pDemo, nullptr);
+  Steps steps2 = *FindSteps(*pDemo, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
+  steps2.m_pTiming = pTiming2;
+  m_pSteps2 = &steps2;
+  const int keys[] = {SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_6};
+  const uint32_t bits[] = {1, 4, 8, 32};
+  for (int i = 0; i < 4; ++i) {
+    PadInput pad;
+    InputMapping::StepToPad(GAME_MODE_VERSUS, {PLAYER_2, static_cast<int32_t>(bits[i])}, pad);
+    TestState().settings.SetInputMap({DEVICE_KEYBOARD, GameKeyOfScancode(keys[i])}, pad, false);
+  }
+  const auto beatOn = [](const TimingData& timing, float fTime) {
+    float fBeat = 0, fBPS = 0;
+    timing.GetBeatAndBPSAtTime(fTime, fBeat, fBPS);
+    return fBeat;
+  };
+  Start(GAME_MODE_VERSUS, FAIL_OFF);
+
+  const Player& player2 = m_pScreen->GetPlayer(1);
+  std::vector<PlayRow> rows;
+  for (const PlayRow& row : player2.GetRules().GetRows())
+    if (rows.size() < 3) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const PlayRow& row : rows) {
+    while (beatOn(*pTiming2, m_fTime + 2 * FINE_DT) <= RowToBeat(row.iRow)) RunTo(m_fTime + FINE_DT, FINE_DT);
+    for (int i = 0; i < 4; ++i)
+      if (row.taps & bits[i]) m_Harness.TapKey(keys[i]);
+    RunTo(m_fTime + FINE_DT, FINE_DT);
+  }
+  for (const PlayRow& row : rows) EXPECT_EQ(player2.GetRules().GetRowGrade(row.iRow), GRADE_PERFECT) << row.iRow;
+
+  RunTo(10.0f);
+  EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), beatOn(*pTiming1, m_fTime), 1e-4f);
+  EXPECT_NEAR(player2.GetRules().GetSongBeat(), beatOn(*pTiming2, m_fTime), 1e-4f);
+}
+
 // Positive: the player hears the music later, so the song time (judgement and arrows) is that
 // much behind the music's position, in seconds of music at the song's rate.
-TEST_F(WindowDancingTest, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
+TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
   for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
-    CONTEXT->m_iAudioOffsetMs = iOffsetMs;
+    TestState().settings.Value("AudioOffsetMs") = iOffsetMs;
     m_fRate = fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF, true);
     for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      m_Harness.Sound().Advance(0.01);
     const float fMusic = m_pScreen->GetMusic().GetPositionSeconds();
     const float fSong = m_pScreen->GetSongTime();
     EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
   }
-  CONTEXT->m_iAudioOffsetMs = 0;
+  TestState().settings.Value("AudioOffsetMs") = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {
@@ -664,17 +719,17 @@ TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {
   EXPECT_GT(m_pScreen->GetMusic().GetLengthSeconds(), 0.0f);
 }
 
-TEST_F(WindowDancingTest, MusicStartsWithTheScreenAfterTheMenuMusicAndPausesOnAnArcadeFailure) {
+TEST_F(WindowDancingOnFakeMusic, MusicStartsWithTheScreenAfterTheMenuMusicAndPausesOnAnArcadeFailure) {
   MUSIC->Load(FindDemoSong("Neon Circuit")->GetMusicPath());
   MUSIC->Play();
   Start(GAME_MODE_SINGLE, FAIL_ARCADE, true);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0.0f);  // stopped: no stream
   for (int i = 0; i < 200 && m_pScreen->GetSongTime() <= 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_Harness.Sound().Advance(0.01);
   EXPECT_GT(m_pScreen->GetSongTime(), 0.0f);
   m_pScreen->HandleMessage(WindowDancing::MSG_LIFE_EMPTY);
   const float fPaused = m_pScreen->GetSongTime();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  m_Harness.Sound().Advance(0.1);
   EXPECT_EQ(m_pScreen->GetSongTime(), fPaused);
   EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
 }

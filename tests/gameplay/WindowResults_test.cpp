@@ -11,7 +11,7 @@
 #include "app/Kobaltrix.h"
 #include "gameplay/DrawnText.h"
 #include "menus/WindowSelectSong.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"
@@ -54,12 +54,12 @@ class WindowResultsTest : public testing::Test {
     m_Results.m_fScore = 12345;
   }
   void Show(GameMode mode, float fRate = 1, float fPitch = 0) {
-    CONTEXT->m_GameMode = mode;
-    CONTEXT->m_SongOptions.m_fRate = fRate;
-    CONTEXT->m_SongOptions.m_fPitch = fPitch;
-    CONTEXT->m_pCurrentSteps[0] = CONTEXT->m_pCurrentSteps[1] = &m_Steps;
-    CONTEXT->m_PlayerResults[0] = CONTEXT->m_PlayerResults[1] = m_Results;
-    WINDOWMGR->SetNewWindow(std::make_unique<WindowResults>());
+    TestState().selection.m_GameMode = mode;
+    TestState().selection.m_SongOptions.m_fRate = fRate;
+    TestState().selection.m_SongOptions.m_fPitch = fPitch;
+    TestState().selection.m_pCurrentSteps[0] = TestState().selection.m_pCurrentSteps[1] = &m_Steps;
+    TestState().results[0] = TestState().results[1] = m_Results;
+    WINDOWMGR->SetNewWindow(MakeScreenOf<WindowResults>(ScreenName::Results));
     m_Harness.RunFor(1.0f);
     m_Harness.Device().ClearStrips();
     m_Harness.RunFrames(1);
@@ -174,7 +174,7 @@ class WindowResultsRecordsTest : public testing::Test {
     m_Song.m_arraySteps[1].m_NotesType = NOTES_TYPE_DOUBLE;
     for (Steps& steps : m_Song.m_arraySteps)
       for (int r = 0; r < 10; ++r) steps.m_TapRows.Add(r * ROWS_PER_BEAT, 1);
-    CONTEXT->m_pCurrentSong = &m_Song;
+    TestState().selection.m_pCurrentSong = &m_Song;
   }
   // An earlier play of the pattern with this score.
   void AddEarlier(const Steps& steps, int64_t iScore) {
@@ -182,18 +182,18 @@ class WindowResultsRecordsTest : public testing::Test {
     record.TakePattern(m_Song, steps);
     record.m_sDate = "2025-03-01 21:04:17";
     record.m_iScore = iScore;
-    ASSERT_TRUE(CONTEXT->m_ScoreBook.Add({record}));
+    ASSERT_TRUE(TestState().scores.Add({record}));
   }
   // A fresh book with no file behind it.
   void ForgetEveryRecord() {
     std::filesystem::remove(m_Harness.ProgramFolder() / SCORES_FILE);
-    CONTEXT->m_ScoreBook.Load();
+    TestState().scores.Load();
   }
   WindowResults* Show(GameMode mode, const Steps& steps1, const Steps& steps2) {
-    CONTEXT->m_GameMode = mode;
-    CONTEXT->m_pCurrentSteps[0] = const_cast<Steps*>(&steps1);
-    CONTEXT->m_pCurrentSteps[1] = const_cast<Steps*>(&steps2);
-    auto* pScreen = new WindowResults;
+    TestState().selection.m_GameMode = mode;
+    TestState().selection.m_pCurrentSteps[0] = const_cast<Steps*>(&steps1);
+    TestState().selection.m_pCurrentSteps[1] = const_cast<Steps*>(&steps2);
+    auto* pScreen = MakeScreenOf<WindowResults>(ScreenName::Results).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
     m_Harness.RunFor(1.0f);
     m_Harness.Device().ClearStrips();
@@ -224,11 +224,11 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
   for (const auto& c : cases) {
     ForgetEveryRecord();
     for (int64_t iScore : c.earlier) AddEarlier(steps, iScore);
-    CONTEXT->m_PlayerResults[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+    TestState().results[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
     const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
     EXPECT_EQ(pScreen->IsNewRecord(0), c.bNewRecord) << c.earlier.size();
     EXPECT_EQ(UnderScore(0), c.bNewRecord ? "NEW RECORD" : "") << c.earlier.size();
-    EXPECT_EQ(CONTEXT->m_ScoreBook.GetRecords().size(), c.earlier.size() + 1);
+    EXPECT_EQ(TestState().scores.GetRecords().size(), c.earlier.size() + 1);
   }
 }
 
@@ -236,13 +236,13 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
 TEST_F(WindowResultsRecordsTest, BothVersusPlayersCanBeatTheStandingBest) {
   const Steps& steps = m_Song.m_arraySteps[0];
   AddEarlier(steps, 1000);
-  CONTEXT->m_PlayerResults[0] = {10, 0, 0, 0, 0, 10, 3000};
-  CONTEXT->m_PlayerResults[1] = {9, 1, 0, 0, 0, 10, 2000};
+  TestState().results[0] = {10, 0, 0, 0, 0, 10, 3000};
+  TestState().results[1] = {9, 1, 0, 0, 0, 10, 2000};
   const WindowResults* pScreen = Show(GAME_MODE_VERSUS, steps, steps);
   EXPECT_TRUE(pScreen->IsNewRecord(0));
   EXPECT_TRUE(pScreen->IsNewRecord(1));
   EXPECT_EQ(UnderScore(1), "NEW RECORD");
-  EXPECT_EQ(CONTEXT->m_ScoreBook.FindBest(FingerprintPattern(m_Song, steps))->m_iScore, 3000);
+  EXPECT_EQ(TestState().scores.FindBest(FingerprintPattern(m_Song, steps))->m_iScore, 3000);
 }
 
 // Every player the screen shows is recorded with everything the play gave, on the player's
@@ -263,9 +263,9 @@ TEST_F(WindowResultsRecordsTest, EachPlayerShownGetsARecordOfThePlay) {
   };
   for (const auto& c : cases) {
     ForgetEveryRecord();
-    CONTEXT->m_PlayerResults[0] = first;
-    CONTEXT->m_PlayerResults[1] = second;
-    CONTEXT->m_SongOptions.m_FailType = FAIL_OFF;
+    TestState().results[0] = first;
+    TestState().results[1] = second;
+    TestState().selection.m_SongOptions.m_FailType = FAIL_OFF;
     Show(c.mode, *c.pSteps[0], *c.pSteps[1]);
     ScoreBook reread;
     reread.Load();
@@ -298,13 +298,13 @@ TEST_F(WindowResultsRecordsTest, EachPlayerShownGetsARecordOfThePlay) {
 }
 
 TEST_F(WindowResultsRecordsTest, ARecordThatCannotBeSavedIsSaidSoInRed) {
-  CONTEXT->m_ScoreBook = ScoreBook("No such folder\\Scores.txt");
-  CONTEXT->m_PlayerResults[0] = {10, 0, 0, 0, 0, 10, 1000};
+  TestState().scores = ScoreBook("No such folder\\Scores.txt");
+  TestState().results[0] = {10, 0, 0, 0, 0, 10, 1000};
   const WindowResults* pScreen = Show(GAME_MODE_SINGLE, m_Song.m_arraySteps[0], m_Song.m_arraySteps[0]);
   ASSERT_TRUE(pScreen->IsSaveErrorShown());
   EXPECT_EQ(pScreen->GetSaveErrorText().GetText(),
             "Not saved in Scores.txt (No such file or directory): kept until the game ends");
-  EXPECT_EQ(CONTEXT->m_ScoreBook.GetRecords().size(), 1u);
+  EXPECT_EQ(TestState().scores.GetRecords().size(), 1u);
 }
 
 }  // namespace

@@ -248,22 +248,12 @@ TEST_F(PictureLoadingTest, DamagedDataAndUnknownFormatsAreFatalWithTheDecodersRe
 
 // The old 12-byte BMP header has unsigned 16-bit sizes: 0xFF28 is 65320 pixels, not -216.
 TEST_F(PictureLoadingTest, ACoreHeaderBmpWiderThanTheLimitIsRefusedBeforeDecoding) {
-  auto coreBmp = [](uint16_t width) {
-    std::string bytes = "BM";
-    auto put = [&bytes](uint32_t value, int size) {
-      for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-    };
-    for (uint32_t field : {26u + 8u, 0u, 26u, 12u}) put(field, 4);        // size, -, offset, header size
-    for (uint32_t field : {uint32_t{width}, 1u, 1u, 24u}) put(field, 2);  // 1 row, 1 plane, 24 bits
-    bytes += std::string(8, '\x7f');                                      // the row: 2 pixels, padded to 4 bytes
-    return bytes;
-  };
   DecodedImage image;
   std::string sError;
-  const std::string small = coreBmp(2);
+  const std::string small = MakeCoreBmp(2, 1);
   ASSERT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(small.data()), small.size(), image, sError)) << sError;
   EXPECT_EQ(image.width, 2);
-  const std::string wide = coreBmp(0xFF28);
+  const std::string wide = MakeCoreBmp(0xFF28, 1);
   EXPECT_FALSE(DecodeImage(reinterpret_cast<const uint8_t*>(wide.data()), wide.size(), image, sError));
   EXPECT_EQ(sError, "picture too large");
 }

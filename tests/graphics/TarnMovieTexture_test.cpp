@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -277,27 +275,6 @@ void WriteBlackMovie(const std::filesystem::path& path, int width, int height) {
   ASSERT_TRUE(encoder.Finish());
 }
 
-// Address and thread sanitizers map shadow memory as the program allocates.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizerShadowMemory = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizerShadowMemory = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitizerShadowMemory = false;
-#endif
-
-// Lets the process map only iMegabytes more than it has now, so larger allocations fail.
-void LimitAddressSpace(size_t iMegabytes) {
-  std::ifstream status("/proc/self/status");
-  size_t iKilobytes = 0;
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmSize:", 0) == 0) iKilobytes = std::stoul(line.substr(7));
-  rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
-  limit.rlim_cur = (iKilobytes + iMegabytes * 1024) * 1024;
-  setrlimit(RLIMIT_AS, &limit);
-}
-
 TEST(TarnMovieTextureFailuresDeathTest, MoviesTooLargeForATextureOrTheirFrameBuffersEndInTheTexturesFatalError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // decoder threads of other tests may be running
   struct Case {
@@ -307,10 +284,12 @@ TEST(TarnMovieTextureFailuresDeathTest, MoviesTooLargeForATextureOrTheirFrameBuf
     const char* reason;
   };
   const Case cases[] = {
-      {"wide.avi", 16400, 8, 0, "the video is 16400 x 8, larger than 16384 pixels a side"},
-      {"tall.avi", 8, 16386, 0, "the video is 8 x 16386, larger than 16384 pixels a side"},
-      // 5000 x 4000: each BGR frame buffer needs 60 MB; the black frame decodes in 2.5.
-      {"large.avi", 5000, 4000, 30, "out of memory for the frame buffers"},
+      {"wide.avi", 16400, 8, 0, "the video is 16400 x 8, larger than 16384 pixels a side or 8294400 pixels in all"},
+      {"tall.avi", 8, 16386, 0, "the video is 8 x 16386, larger than 16384 pixels a side or 8294400 pixels in all"},
+      {"many pixels.avi", 4000, 2100, 0,
+       "the video is 4000 x 2100, larger than 16384 pixels a side or 8294400 pixels in all"},
+      // 3840 x 2160, the most pixels taken: each BGR frame buffer needs 25 MB.
+      {"large.avi", 3840, 2160, 30, "out of memory for the frame buffers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 
+#include "graphics/TarnMovieTexture.h"
+#include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "support/PictureFiles.h"
 #include "support/RecordingScreen.h"
@@ -138,6 +142,56 @@ TEST_F(TextureCacheTest, TheFrameGridIsTheLastWordBeforeTheExtension) {
     EXPECT_EQ(wide, c.wide);
     EXPECT_EQ(high, c.high);
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool g_bPrompted = false;
+
+// One of the picture fuzz target's seeds.
+std::string SeedBytes(const char* sName) {
+  std::ifstream file(std::string(KOBALTRIX_FUZZ_SEEDS_DIR) + "/image/" + sName, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+bool NotePrompt(const std::string&, const std::string&) { return g_bPrompted = true; }
+
+// A player's picture or movie that cannot be loaded gives nullptr and the reason: nothing fatal,
+// nothing kept, no texture left on the device, no web page offered; the name loads once mended.
+TEST_F(TextureCacheTest, TryLoadTextureRefusesDamagedPicturesAndMoviesWithTheReason) {
+  std::string png = MakeSolidPng(4, 4, 1, 2, 3, 255);
+  png.replace(png.find("IDAT"), 4, "ID!T");  // a chunk type of no letters
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"chunk.png", png, "invalid chunk type"},
+      {"empty.png", "", "not a PNG, JPEG or BMP picture"},
+      {"huge.png", SeedBytes("png-huge.png"), "picture too large"},
+      {"noise.avi", std::string(4000, '\x5a'), "Could not create source filter to graph! ("},
+      {"empty.mpg", "", "Could not create source filter to graph! ("},
+  };
+  TarnMovieTexture::SetPrompt(&NotePrompt);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write(c.name, c.bytes);
+    std::string sError;
+    TarnTexture* pTexture = nullptr;
+    EXPECT_EQ(CaptureFatal([&] { pTexture = TEXTURES->TryLoadTexture(c.name, sError); }), "");
+    EXPECT_EQ(pTexture, nullptr);
+    EXPECT_NE(sError.find(c.reason), std::string::npos) << sError;
+    EXPECT_EQ(TEXTURES->GetNumTextures(), 0);
+    EXPECT_EQ(device.GetNumTextures(), 0);
+  }
+  TarnMovieTexture::SetPrompt(nullptr);
+  EXPECT_FALSE(g_bPrompted) << "the decoders' page is offered only for the game's own movies";
+  folder.Write("chunk.png", MakeSolidPng(4, 4, 1, 2, 3, 255));
+  std::string sError;
+  ASSERT_NE(TEXTURES->TryLoadTexture("chunk.png", sError), nullptr) << sError;
+  EXPECT_EQ(sError, "");
+  EXPECT_EQ(TEXTURES->GetNumTextures(), 1);
 }
 
 }  // namespace

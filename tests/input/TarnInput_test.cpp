@@ -1,13 +1,18 @@
 #include "input/TarnInput.h"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <regex>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "base/Utils.h"
+#include "input/InputMapping.h"
 #include "platform/PlatformWindow.h"
 #include "support/TestSupport.h"
 
@@ -50,6 +55,16 @@ class InputRig {
     return events;
   }
   bool IsHeld(int device, int button) const { return m_Input.IsBeingPressed({device, button}); }
+  // Pumps the events and returns the pad events' trace lines since the last call.
+  std::vector<std::string> PadEvents() {
+    m_Pump.PumpEvents();
+    std::vector<PadEvent> events;
+    m_Input.GetPadEvents(events);
+    std::vector<std::string> lines;
+    for (const PadEvent& event : events) lines.push_back(event.Describe());
+    return lines;
+  }
+  TarnInput& Input() { return m_Input; }
 
  private:
   PlatformWindow m_Pump;
@@ -203,6 +218,116 @@ class TarnInputJoystickTest : public ::testing::Test {
   std::unique_ptr<InputRig> m_pRig;
   std::vector<SDL_Joystick*> m_Handles;
 };
+
+// Pads plugged in while the game runs: named virtual joysticks with their own vendor and product,
+// so their GUIDs differ.
+class TarnInputHotplugTest : public TarnInputJoystickTest {
+ protected:
+  // Attaches a pad and returns its handle (for pressing its buttons).
+  SDL_Joystick* Plug(const char* name, Uint16 product) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 2;
+    desc.nbuttons = 30;
+    desc.vendor_id = 0x1234;
+    desc.product_id = product;
+    desc.name = name;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pJoystick = SDL_JoystickOpen(index);
+    m_Handles.push_back(pJoystick);
+    return pJoystick;
+  }
+  void Unplug(SDL_Joystick* pJoystick) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pJoystick);
+    SDL_JoystickClose(pJoystick);
+    std::erase(m_Handles, pJoystick);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+        ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0);
+      }
+    }
+  }
+  // The presses of one reading after the pad's first button went down and up again.
+  Inputs PressFirstButton(SDL_Joystick* pJoystick) {
+    SDL_JoystickSetVirtualButton(pJoystick, 0, 1);
+    const Inputs presses = Pairs(m_pRig->Read());
+    SDL_JoystickSetVirtualButton(pJoystick, 0, 0);
+    m_pRig->Read();
+    return presses;
+  }
+};
+
+// "pad <device> <how> <32 hex digits> <name>"
+::testing::Matcher<std::string> PadLine(int device, const char* how, const char* name) {
+  return ::testing::MatchesRegex(FormatString("pad %d %s [0-9a-f]{32} %s", device, how, name));
+}
+
+TEST_F(TarnInputHotplugTest, APadPluggedInAfterTheStartWorksAtOnce) {
+  Start(0);
+  EXPECT_TRUE(m_pRig->PadEvents().empty());
+  SDL_Joystick* pRed = Plug("Red Pad", 1);
+  EXPECT_THAT(m_pRig->PadEvents(), ::testing::ElementsAre(PadLine(1, "new", "Red Pad")));
+  EXPECT_EQ(PressFirstButton(pRed), (Inputs{{1, JOY_BUTTON_1}}));
+  SDL_Joystick* pBlue = Plug("Blue Pad", 2);
+  EXPECT_THAT(m_pRig->PadEvents(), ::testing::ElementsAre(PadLine(2, "new", "Blue Pad")));
+  EXPECT_EQ(PressFirstButton(pBlue), (Inputs{{2, JOY_BUTTON_1}}));
+}
+
+// The mapping's table keeps device 1 for the blue pad: the red one, plugged in first, takes 2;
+// unplugged and plugged back after the blue one came, it is device 2 again, and its mapping
+// entries still turn its button into pad 2's NEXT.
+TEST_F(TarnInputHotplugTest, APadUnpluggedAndPluggedBackKeepsItsDeviceAndItsMapping) {
+  Start(0);
+  InputMapping mapping;
+  mapping.SetEntry({DEVICE_JOY2, JOY_BUTTON_1}, {PAD_2, PAD_BUTTON_NEXT});
+  mapping.GetPadSlots().SetPad(DEVICE_JOY1, PadIdentity{"00000000000000000000000000000000", "Blue Pad"});
+  m_pRig->Input().UsePadSlots(&mapping.GetPadSlots());
+
+  SDL_Joystick* pRed = Plug("Red Pad", 1);
+  const std::vector<std::string> first = m_pRig->PadEvents();
+  EXPECT_THAT(first, ::testing::ElementsAre(PadLine(2, "new", "Red Pad")));
+  Unplug(pRed);
+  EXPECT_THAT(m_pRig->PadEvents(), ::testing::ElementsAre(PadLine(2, "gone", "Red Pad")));
+  EXPECT_FALSE(m_pRig->IsHeld(2, JOY_BUTTON_1));
+
+  SDL_Joystick* pBlue = Plug("Blue Pad", 2);
+  EXPECT_THAT(m_pRig->PadEvents(), ::testing::ElementsAre(PadLine(3, "new", "Blue Pad")))
+      << "its GUID is not the one kept for device 1";
+  pRed = Plug("Red Pad", 1);
+  const std::vector<std::string> again = m_pRig->PadEvents();
+  EXPECT_THAT(again, ::testing::ElementsAre(PadLine(2, "kept", "Red Pad")));
+  EXPECT_EQ(again, std::vector<std::string>{std::regex_replace(first[0], std::regex(" new "), " kept ")});
+
+  const Inputs presses = PressFirstButton(pRed);
+  ASSERT_EQ(presses, (Inputs{{2, JOY_BUTTON_1}}));
+  PadInput pad;
+  EXPECT_TRUE(mapping.DeviceToPad({DEVICE_JOY2, JOY_BUTTON_1}, pad));
+  EXPECT_EQ(pad, (PadInput{PAD_2, PAD_BUTTON_NEXT}));
+  EXPECT_EQ(PressFirstButton(pBlue), (Inputs{{3, JOY_BUTTON_1}}));
+  m_pRig->Input().UsePadSlots(nullptr);
+}
+
+// The pads attached before the settings are read go where the settings keep them.
+TEST_F(TarnInputHotplugTest, PadsAttachedAtTheStartArePlacedAgainByTheSettings) {
+  SDL_Joystick* pRed = Plug("Red Pad", 1);
+  SDL_Joystick* pBlue = Plug("Blue Pad", 2);
+  m_pRig = std::make_unique<InputRig>();
+  EXPECT_THAT(m_pRig->PadEvents(),
+              ::testing::ElementsAre(PadLine(1, "new", "Red Pad"), PadLine(2, "new", "Blue Pad")));
+  // The settings keep the blue pad on device 1 (its GUID as SDL reports it).
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(pBlue), guid, sizeof(guid));
+  InputMapping mapping;
+  mapping.GetPadSlots().SetPad(DEVICE_JOY1, PadIdentity{guid, "Blue Pad"});
+  m_pRig->Input().UsePadSlots(&mapping.GetPadSlots());
+  EXPECT_THAT(m_pRig->PadEvents(),
+              ::testing::ElementsAre(PadLine(2, "new", "Red Pad"), PadLine(1, "kept", "Blue Pad")));
+  EXPECT_EQ(PressFirstButton(pBlue), (Inputs{{1, JOY_BUTTON_1}}));
+  EXPECT_EQ(PressFirstButton(pRed), (Inputs{{2, JOY_BUTTON_1}}));
+  m_pRig->Input().UsePadSlots(nullptr);
+}
 
 TEST_F(TarnInputJoystickTest, AxisEdges) {
   Start(1);

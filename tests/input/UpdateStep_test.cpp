@@ -2,16 +2,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
-
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/Kobaltrix.h"
 #include "app/Services.h"
+#include "base/DiagnosticTrace.h"
 #include "input/TarnInput.h"
 #include "platform/Clock.h"
 #include "platform/PlatformWindow.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
+#include "support/ScreenHarness.h"
 #include "support/TestSupport.h"
 #include "ui/WindowManager.h"
 
@@ -101,8 +106,8 @@ TEST_F(UpdateStepTest, ReturnReachesTheTopWindowAsPlayerOnesNext) {
 }
 
 TEST_F(UpdateStepTest, DoublePlayGivesEveryPressToPlayerOne) {
-  CONTEXT->m_GameMode = GAME_MODE_DOUBLE;
-  CONTEXT->SetInputMap({DEVICE_KEYBOARD, 30}, {PAD_2, PAD_BUTTON_LEFT}, false);
+  TestState().selection.m_GameMode = GAME_MODE_DOUBLE;
+  TestState().settings.SetInputMap({DEVICE_KEYBOARD, 30}, {PAD_2, PAD_BUTTON_LEFT}, false);
   KeyDown(SDL_SCANCODE_A);
   KeyDown(SDL_SCANCODE_B);  // mapped to nothing, still player 1's, but no column and no menu
   m_Pump.PumpEvents();
@@ -114,6 +119,67 @@ TEST_F(UpdateStepTest, DoublePlayGivesEveryPressToPlayerOne) {
   EXPECT_EQ(m_Presses[1].step.player, PLAYER_1);
   EXPECT_EQ(m_Presses[1].step.columnBits, 0);
   EXPECT_EQ(m_iMenuCalls, 1);  // Left only
+}
+
+// A pad the settings keep a mapping for, plugged in while the game runs: its press reaches the
+// top window as that mapping says, and the trace says the pad came to its own device.
+TEST(UpdateStepPads, APadPluggedInWhileTheGameRunsPlaysWithTheMappingKeptForIt) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  if (SDL_NumJoysticks() != 0) GTEST_SKIP() << "a real joystick is attached";
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = 2;
+  desc.nbuttons = 30;
+  desc.vendor_id = 0x1234;
+  desc.product_id = 7;
+  desc.name = "Red Pad";
+  // Plugged in once before: its GUID is what the settings kept.
+  ASSERT_EQ(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(0), guid, sizeof(guid));
+  ASSERT_EQ(SDL_JoystickDetachVirtual(0), 0);
+
+  TempFolder folder;
+  ScopedCurrentDirectory current(folder.Path());
+  folder.Write("Kobaltrix.ini", std::string("[Input]\n2-4=1-1\n\n[Pads]\n2=") + guid + " Red Pad\n");
+  // The trace goes to a file of this test when nothing in this process has traced yet.
+  const std::string sTrace = (folder.Path() / "trace").string();
+  setenv("KOBALTRIX_TRACE", sTrace.c_str(), 1);
+  const bool bTraced = DiagnosticTrace::IsOn();
+
+  PlatformWindow pump;
+  ServiceOptions services;
+  services.pEventPump = &pump;
+  services.bSound = false;
+  services.bLoadSongs = false;
+  CreateServices(services);
+  std::vector<Press> presses;
+  int iMenuCalls = 0;
+  WINDOWMGR->SetNewWindow(std::make_unique<RecordingWindow>(presses, iMenuCalls));
+  UpdateStep(0.02f);
+
+  ASSERT_EQ(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
+  SDL_Joystick* pPad = SDL_JoystickOpen(0);
+  pump.PumpEvents();  // plugged in
+  SDL_JoystickSetVirtualButton(pPad, 0, 1);
+  pump.PumpEvents();
+  UpdateStep(0.02f);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].device.device, DEVICE_JOY2);
+  EXPECT_EQ(presses[0].device.button, JOY_BUTTON_1);
+  EXPECT_EQ(presses[0].pad, (PadInput{PAD_2, PAD_BUTTON_UPLEFT}));
+
+  DestroyServices(false);
+  unsetenv("KOBALTRIX_TRACE");
+  SDL_JoystickClose(pPad);
+  SDL_JoystickDetachVirtual(0);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  if (!bTraced) GTEST_SKIP() << "this process traced before; the trace is not looked at";
+  std::ifstream in(sTrace);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(std::string(" pad 2 kept ") + guid + " Red Pad\n"), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Small songs for the menu screen tests, added straight to CONTEXT's library (which owns and
+// Small songs for the menu screen tests, added straight to the game state's library (which owns and
 // deletes them): the generated default banner and background, a short generated sound as the
 // music, and the tempos and patterns a test needs.
 #pragma once
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "song/GameContext.h"
+#include "state/GameState.h"
+#include "support/ScreenHarness.h"
 #include "song/Song.h"
 #include "song/Steps.h"
 
@@ -39,6 +40,6 @@ inline Song* AddSong(const std::string& sGroup, const std::string& sTitle, std::
     steps.m_DifficultyClass = info.difficulty;
     steps.m_Difficulty = info.named;
   }
-  CONTEXT->m_pSongs.emplace_back(pSong);
+  TestState().library.m_pSongs.emplace_back(pSong);
   return pSong;
 }

@@ -56,7 +56,7 @@ TEST_F(MenuScreensGl, WheelStepsSelectionAndPromptDrawWhereThePlayerLooks) {
                                              {NOTES_TYPE_SINGLE, 9, "MANIAC", DIFFICULTY_MANIAC}};
   for (const char* title : {"Neon Skyline", "Cobalt Rush", "Deep Blue", "Glass Steps", "Ice Runner"})
     AddSong("Kobaltrix Demo", title, {140}, patterns);
-  auto* pWheel = new WindowSelectSong;
+  auto* pWheel = MakeScreenOf<WindowSelectSong>(ScreenName::SelectSong).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
   harness.RunFor(1.0f);
   Capture("select song");
@@ -98,8 +98,8 @@ TEST_F(MenuScreensGl, BestGradesOverTheMetersAndBesideThePatterns) {
   c.m_iGrade = 4;
   c.m_iScore = 5432;
   for (ScoreRecord* pRecord : {&aaa, &c}) pRecord->m_sDate = "2025-03-01 21:04:17";
-  CONTEXT->m_ScoreBook.Add({aaa, c});
-  auto* pWheel = new WindowSelectSong;
+  TestState().scores.Add({aaa, c});
+  auto* pWheel = MakeScreenOf<WindowSelectSong>(ScreenName::SelectSong).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
   harness.RunFor(1.0f);
   Capture("select song with records");
@@ -122,12 +122,12 @@ TEST_F(MenuScreensGl, BestGradesOverTheMetersAndBesideThePatterns) {
 TEST_F(MenuScreensGl, DamagedScoresFileIsReportedOverTheFirstWheel) {
   AddSong("Kobaltrix Demo", "Cobalt Rush", {140}, {{NOTES_TYPE_SINGLE, 3, "BASIC", DIFFICULTY_BASIC}});
   ScoreRecord record;
-  record.TakePattern(*CONTEXT->m_pSongs.back(), CONTEXT->m_pSongs.back()->m_arraySteps[0]);
+  record.TakePattern(*TestState().library.m_pSongs.back(), TestState().library.m_pSongs.back()->m_arraySteps[0]);
   record.m_sDate = "2025-03-01 21:04:17";
   std::ofstream(harness.ProgramFolder() / SCORES_FILE)
       << ScoreBook::Serialize({record, record}) << "date=2025-03-01 21:0";
-  CONTEXT->m_ScoreBook.Load();
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowSelectSong>());
+  TestState().scores.Load();
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowSelectSong>(ScreenName::SelectSong));
   harness.RunFor(1.0f);
   Capture("damaged scores prompt");
   ASSERT_NE(TopWindowAs<WindowPrompt>(), nullptr);

@@ -33,7 +33,7 @@ TEST(SongInfoPanel, CoversThePanelTrimmingTheOverhangingSides) {
         << MakeSolidPng(c.width, c.height, 10, 20, 30, 255);
     Song* pSong = AddSong("G", "T");
     pSong->m_sBackgroundPath = "test " + std::to_string(c.width) + ".png";
-    SongInfoPanel panel;
+    SongInfoPanel panel(TestState().selection, TestState().scores);
     panel.LoadFromSong(pSong);
     panel.SetXY(320, 120);
     EXPECT_FLOAT_EQ(panel.GetScaledWidth(), 320);
@@ -60,7 +60,7 @@ TEST(SongInfoPanel, WritesOnlyTheMetersTheGameModeHas) {
                         {{NOTES_TYPE_SINGLE, 3, "basic", DIFFICULTY_BASIC},
                          {NOTES_TYPE_SINGLE, 8, "maniac", DIFFICULTY_MANIAC},
                          {NOTES_TYPE_DOUBLE, 5, "another", DIFFICULTY_ANOTHER}});
-  SongInfoPanel panel;
+  SongInfoPanel panel(TestState().selection, TestState().scores);
   panel.LoadFromSong(pSong);
   EXPECT_GT(panel.GetMeterText(0).GetWidestLineWidth(), 0);  // "3"
   EXPECT_EQ(panel.GetMeterText(1).GetWidestLineWidth(), 0);  // no single "another"
@@ -89,7 +89,7 @@ TEST(SongInfoPanel, ShowsTheBestGradeOfEachMetersPattern) {
     r.m_iGrade = iGrade;
     return r;
   };
-  CONTEXT->m_ScoreBook.Add({record(0, 4), record(0, 2), record(1, 0), record(3, 5)});
+  TestState().scores.Add({record(0, 4), record(0, 2), record(1, 0), record(3, 5)});
   const struct {
     GameMode mode;
     int grades[3];  // easy, medium, hard; -1 none
@@ -99,8 +99,8 @@ TEST(SongInfoPanel, ShowsTheBestGradeOfEachMetersPattern) {
       {GAME_MODE_6PANELS, {-1, -1, -1}},
   };
   for (const auto& c : cases) {
-    CONTEXT->m_GameMode = c.mode;
-    SongInfoPanel panel;
+    TestState().selection.m_GameMode = c.mode;
+    SongInfoPanel panel(TestState().selection, TestState().scores);
     panel.LoadFromSong(pSong);
     panel.SetXY(320, 120);
     panel.Draw();

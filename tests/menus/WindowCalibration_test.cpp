@@ -5,15 +5,14 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "menus/MenuTestSupport.h"
 #include "menus/WindowGameOptions.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
+#include "support/FakeSoundDevice.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -67,7 +66,7 @@ TEST(TimingTally, TheOffsetIsTheMeanRoundedToWholeMilliseconds) {
 class CalibrationTest : public ::testing::Test {
  protected:
   WindowCalibration* Open() {
-    auto* pScreen = new WindowCalibration;
+    auto* pScreen = MakeScreenOf<WindowCalibration>(ScreenName::Calibration).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
     m_Harness.RunFor(0.5f);
     return pScreen;
@@ -77,12 +76,11 @@ class CalibrationTest : public ::testing::Test {
     m_Harness.RunFrames(1);
   }
   // Steps until the screen has its presses (the first ones, before the clicks begin, are not
-  // taken), pausing in real time so that the track moves on.
+  // taken), moving the track on 60 ms after each.
   void StepUntilComplete(const WindowCalibration& screen) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!screen.GetTally().IsComplete() && std::chrono::steady_clock::now() < giveUp) {
+    for (int i = 0; i < 500 && !screen.GetTally().IsComplete(); ++i) {
       Press(SDL_SCANCODE_LEFT);
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      m_Harness.Sound().Advance(0.06);
     }
     ASSERT_TRUE(screen.GetTally().IsComplete());
   }
@@ -93,11 +91,11 @@ class CalibrationTest : public ::testing::Test {
     return text.str();
   }
 
-  ScreenHarness m_Harness{false};
+  ScreenHarness m_Harness{false, HARNESS_RECORDING, HARNESS_FAKE_SOUND};
 };
 
 TEST_F(CalibrationTest, NextKeepsTheMeanOnlyOnceThePressesAreIn) {
-  CONTEXT->m_iAudioOffsetMs = 500;
+  TestState().settings.Value("AudioOffsetMs") = 500;
   WindowCalibration* pScreen = Open();
   Press(SDL_SCANCODE_RETURN);  // nothing to keep yet
   m_Harness.RunFor(0.75f);
@@ -109,22 +107,22 @@ TEST_F(CalibrationTest, NextKeepsTheMeanOnlyOnceThePressesAreIn) {
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(CONTEXT->m_iAudioOffsetMs, iKept);
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), iKept);
   EXPECT_NE(ReadSettings().find("AudioOffsetMs=" + std::to_string(iKept) + "\n"), std::string::npos);
 }
 
 TEST_F(CalibrationTest, BackLeavesTheOffsetAsItWas) {
-  CONTEXT->m_iAudioOffsetMs = 500;
+  TestState().settings.Value("AudioOffsetMs") = 500;
   WindowCalibration* pScreen = Open();
   StepUntilComplete(*pScreen);
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(CONTEXT->m_iAudioOffsetMs, 500);
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), 500);
 }
 
 TEST_F(CalibrationTest, TheGameOptionsTimingLineOpensTheScreen) {
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowGameOptions>());
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions));
   m_Harness.RunFor(0.5f);
   for (int i = 0; i < 5; ++i) Press(SDL_SCANCODE_DOWN);
   Press(SDL_SCANCODE_RETURN);

@@ -11,7 +11,7 @@
 #include "MenuTestSupport.h"
 #include "menus/WindowCaution.h"
 #include "menus/WindowSelectSong.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
 #include "ui/Window.h"
@@ -28,7 +28,7 @@ int UsersOf(const std::string& sPicture) {
 // Each song picture and how many songs use it.
 std::map<std::string, int> SongPictures() {
   std::map<std::string, int> pictures;
-  for (const auto& pSong : CONTEXT->m_pSongs) {
+  for (const auto& pSong : TestState().library.m_pSongs) {
     ++pictures[pSong->m_sBackgroundPath];
     ++pictures[pSong->m_sBannerPath];
   }
@@ -46,7 +46,7 @@ TEST(Caution, PreloadsEverySongPictureOnceASongAndGivesThemBack) {
   ScreenHarness harness;
   const std::map<std::string, int> pictures = SongPictures();
   ASSERT_GE(pictures.size(), 2u) << "the demo library has pictures";
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowCaution>());
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowCaution>(ScreenName::Caution));
   harness.RunFrames(1);
   for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), 0) << sPicture;
 
@@ -62,12 +62,12 @@ TEST(Caution, LeavesEachPictureWithTheSongSelectionsOwnReferences) {
   std::map<std::string, int> own;
   {
     ScreenHarness harness;
-    WINDOWMGR->SetNewWindow(std::make_unique<WindowSelectSong>());
+    WINDOWMGR->SetNewWindow(MakeScreenOf<WindowSelectSong>(ScreenName::SelectSong));
     harness.RunFrames(1);
     for (const auto& [sPicture, iSongs] : SongPictures()) own[sPicture] = UsersOf(sPicture);
   }
   ScreenHarness harness;
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowCaution>());
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowCaution>(ScreenName::Caution));
   harness.RunFor(1.5f);  // both wipes, then the song selection
   ASSERT_NE(TopWindowAs<WindowSelectSong>(), nullptr);
   harness.RunFrames(1);  // the caution screen is destroyed
@@ -76,7 +76,7 @@ TEST(Caution, LeavesEachPictureWithTheSongSelectionsOwnReferences) {
 
 TEST(Caution, EmptyLibraryLoadsNothingAndGoesOnAfterBothWipes) {
   ScreenHarness harness(false);
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowCaution>());
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowCaution>(ScreenName::Caution));
   harness.RunFrames(1);
   const int iTextures = harness.Device().GetNumTextures();
   harness.RunFor(0.875f);

@@ -13,7 +13,7 @@
 #include "graphics/TarnTextureManager.h"
 #include "menus/WindowConfigurePads.h"
 #include "platform/PlatformWindow.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 #include "ui/WindowManager.h"
@@ -38,9 +38,9 @@ TEST(WindowConfigurePadsGl, RowsShowArrowsOrNamesAndTheRefusalShowsInGreen) {
   services.bSound = false;
   services.bLoadSongs = false;
   CreateServices(services);
-  TarnScreen& screen = *SCREEN;
+  GameScreen& screen = *SCREEN;
   {
-    WindowConfigurePads pads;
+    WindowConfigurePads pads(GetGameState()->settings);
     pads.MenuNext();
     pads.Input(DeviceInput{DEVICE_KEYBOARD, 28}, PadInput{PAD_1, PAD_BUTTON_NEXT}, StepInput{PLAYER_1, 0});
     pads.Update(0.125f);

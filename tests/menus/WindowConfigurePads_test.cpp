@@ -8,12 +8,15 @@
 
 #include <memory>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "menus/MenuTestSupport.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -26,7 +29,7 @@ const char* const kNone = "-----------";
 class ConfigurePadsTest : public ::testing::Test {
  protected:
   ConfigurePadsTest() : m_Harness(false) {
-    m_pScreen = new WindowConfigurePads;
+    m_pScreen = MakeScreenOf<WindowConfigurePads>(ScreenName::ConfigurePads).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     m_Harness.RunFrames(1);
   }
@@ -39,9 +42,9 @@ class ConfigurePadsTest : public ::testing::Test {
   // A press of any device button, mapped the way the frame loop maps it.
   void Deliver(const DeviceInput& deviceInput) {
     PadInput padInput;
-    CONTEXT->DeviceToPad(deviceInput, padInput);
+    TestState().settings.DeviceToPad(deviceInput, padInput);
     StepInput stepInput;
-    CONTEXT->PadToStep(padInput, stepInput);
+    InputMapping::PadToStep(TestState().selection.m_GameMode, padInput, stepInput);
     WINDOWMGR->Input(deviceInput, padInput, stepInput);
   }
 
@@ -67,9 +70,9 @@ class ConfigurePadsTest : public ::testing::Test {
 
   // The table a fresh context reads back from the file is the table shown.
   void ExpectFileMatchesTable() {
-    GameContext fromFile;
+    GameState fromFile;
     for (int i = 0; i < NUM_INPUT_DEVICES * NUM_DEVICE_BUTTONS; ++i)
-      ASSERT_EQ(fromFile.m_InputMapping.Entries()[i], CONTEXT->m_InputMapping.Entries()[i]) << "entry " << i;
+      ASSERT_EQ(fromFile.settings.m_InputMapping.Entries()[i], TestState().settings.m_InputMapping.Entries()[i]) << "entry " << i;
   }
 
   ScreenHarness m_Harness;
@@ -80,6 +83,8 @@ TEST_F(ConfigurePadsTest, ShowsTheSpecialKeysAndDashesForEmptySlots) {
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, 203}).GetDescription());
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), kNone);
   EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), DeviceInput({DEVICE_KEYBOARD, 28}).GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), "Keyboard: Return");  // keys by SDL's names
+  EXPECT_EQ(Slot(0, PAD_BUTTON_BACK, 0), "Keyboard: Escape");
   EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), kNone);
 }
 
@@ -137,7 +142,7 @@ TEST_F(ConfigurePadsTest, ReturnWhileArmedIsRefusedAndChangesNothing) {
 }
 
 TEST_F(ConfigurePadsTest, JoystickDirectionsWaitWhileIgnoredAndAButtonIsThenAssigned) {
-  CONTEXT->m_bIgnoreJoyDirs = true;
+  TestState().settings.Value("IgnoreJoyDirs") = true;
   Arm(0, PAD_BUTTON_DOWN);
   for (int direction : {JOY_LEFT, JOY_RIGHT, JOY_UP, JOY_DOWN}) Deliver(DeviceInput{DEVICE_JOY2, direction});
   EXPECT_TRUE(m_pScreen->IsWaiting());
@@ -151,7 +156,7 @@ TEST_F(ConfigurePadsTest, JoystickDirectionsWaitWhileIgnoredAndAButtonIsThenAssi
 }
 
 TEST_F(ConfigurePadsTest, JoystickDirectionsAreAssignedWhileNotIgnored) {
-  CONTEXT->m_bIgnoreJoyDirs = false;
+  TestState().settings.Value("IgnoreJoyDirs") = false;
   Arm(1, PAD_BUTTON_LEFT);
   const DeviceInput direction{DEVICE_JOY1, JOY_LEFT};
   Deliver(direction);
@@ -174,6 +179,29 @@ TEST_F(ConfigurePadsTest, AssigningAKeyElsewhereMovesIt) {
   ExpectFileMatchesTable();
 }
 
+// A settings file that cannot be written (a folder in its place) is told once, over the screen,
+// with the reason; the table still changes for this run.
+TEST_F(ConfigurePadsTest, AFailedSaveIsToldOnceOnScreen) {
+  std::filesystem::create_directory(m_Harness.ProgramFolder() / "Kobaltrix.ini");
+  Arm(0, PAD_BUTTON_LEFT);
+  Press(SDL_SCANCODE_A);
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyA}.GetDescription()));
+  WindowPrompt* pPrompt = TopWindowAs<WindowPrompt>();
+  ASSERT_NE(pPrompt, nullptr);
+  std::string sText;
+  for (int i = 0; i < pPrompt->GetNumLines(); ++i) sText += pPrompt->GetLine(i).GetText() + "\n";
+  EXPECT_NE(sText.find("Kobaltrix.ini"), std::string::npos) << sText;
+  EXPECT_NE(sText.find("directory"), std::string::npos) << sText;
+  Press(SDL_SCANCODE_RETURN);
+  m_Harness.RunFor(1.0f);
+  ASSERT_EQ(TopWindowAs<WindowConfigurePads>(), m_pScreen);
+
+  Arm(1, PAD_BUTTON_UP);
+  Press(SDL_SCANCODE_D);
+  EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyD}.GetDescription()));
+  EXPECT_EQ(TopWindowAs<WindowConfigurePads>(), m_pScreen);  // no second prompt
+}
+
 TEST_F(ConfigurePadsTest, AFourthButtonClearsACellThatHoldsThreeButNotItsSpecialKey) {
   const std::string arrowLeft = DeviceInput{DEVICE_KEYBOARD, 203}.GetDescription();
   Arm(0, PAD_BUTTON_LEFT);
@@ -190,7 +218,7 @@ TEST_F(ConfigurePadsTest, AFourthButtonClearsACellThatHoldsThreeButNotItsSpecial
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), arrowLeft);
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 2), kNone);
   PadInput padOfA;
-  EXPECT_FALSE(CONTEXT->DeviceToPad(DeviceInput{DEVICE_KEYBOARD, kGameKeyA}, padOfA));
+  EXPECT_FALSE(TestState().settings.DeviceToPad(DeviceInput{DEVICE_KEYBOARD, kGameKeyA}, padOfA));
   ExpectFileMatchesTable();
 }
 

@@ -25,7 +25,7 @@
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowSongOptions.h"
 #include "platform/PlatformWindow.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
 #include "support/DisplayMode.h"
@@ -57,10 +57,10 @@ TEST(WindowOptionsGl, BothPlayersBoxesShowInTheirColours) {
   services.pWindow = &window;
   services.bLoadSongs = false;
   CreateServices(services);
-  TarnScreen& screen = *SCREEN;
-  CONTEXT->m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
+  GameScreen& screen = *SCREEN;
+  TestState().selection.m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
 
-  auto* pScreen = new WindowPlayerOptions;
+  auto* pScreen = MakeScreenOf<WindowPlayerOptions>(ScreenName::PlayerOptions).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   for (int i = 0; i < 4; ++i) WINDOWMGR->Update(0.25f);
 
@@ -110,6 +110,8 @@ double Luminance(const uint8_t* pRgb) {
 template <class Kind>
 class WordsOff : public Kind {
  public:
+  template <class Part>
+  explicit WordsOff(Part& part) : Kind(part) {}
   void ShowWords(bool bShow) {
     for (int i = 0; i < this->m_iNumOptionLines; ++i)
       for (int c = 0; c < this->m_pOptionLines[i].m_iNumChoices; ++c)
@@ -124,9 +126,9 @@ struct ContrastCase {
 
 void PrintTo(const ContrastCase& c, std::ostream* os) { *os << c.name; }
 
-template <class Kind>
+template <class Kind, auto pPart>
 WindowOptions* Make(std::function<void(bool)>& showWords) {
-  auto* pScreen = new WordsOff<Kind>;
+  auto* pScreen = new WordsOff<Kind>(TestState().*pPart);
   showWords = [pScreen](bool bShow) { pScreen->ShowWords(bShow); };
   return pScreen;
 }
@@ -138,7 +140,7 @@ class OptionsContrast : public ::testing::TestWithParam<ContrastCase> {};
 // and the movie behind); at two moments of the movie.
 TEST_P(OptionsContrast, EveryChoiceWordStandsOutAtLeast4Point5To1) {
   ScreenHarness harness(false, HARNESS_GL);
-  CONTEXT->m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
+  TestState().selection.m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
   std::function<void(bool)> showWords;
   WindowOptions* pScreen = GetParam().make(showWords);
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
@@ -196,18 +198,18 @@ TEST_P(OptionsContrast, EveryChoiceWordStandsOutAtLeast4Point5To1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OptionsContrast,
-                         ::testing::Values(ContrastCase{"PlayerOptions", Make<WindowPlayerOptions>},
-                                           ContrastCase{"SongOptions", Make<WindowSongOptions>},
-                                           ContrastCase{"GameOptions", Make<WindowGameOptions>}),
+                         ::testing::Values(ContrastCase{"PlayerOptions", Make<WindowPlayerOptions, &GameState::selection>},
+                                           ContrastCase{"SongOptions", Make<WindowSongOptions, &GameState::selection>},
+                                           ContrastCase{"GameOptions", Make<WindowGameOptions, &GameState::settings>}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Choosing "Fullscreen" when the desktop refuses it: the game stays windowed, Display keeps its
 // old setting, and the other lines changed on the way out are saved all the same.
 TEST(WindowOptionsGl, GameOptionsBackWithFullScreenRefusedKeepsTheWindowAndSavesTheRest) {
   ScreenHarness harness(false, HARNESS_GL);
-  CONTEXT->m_bIsFullscreen = false;
-  CONTEXT->m_bShadows = true;
-  auto* pScreen = new WindowGameOptions;
+  TestState().settings.Value("IsFullscreen") = false;
+  TestState().settings.Value("Shadows") = true;
+  auto* pScreen = MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   harness.RunFor(0.5f);  // the fade in
   for (const int key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT}) {
@@ -225,8 +227,8 @@ TEST(WindowOptionsGl, GameOptionsBackWithFullScreenRefusedKeepsTheWindowAndSaves
   }
   EXPECT_FALSE(SCREEN->IsFullscreen());
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-  EXPECT_FALSE(CONTEXT->m_bIsFullscreen);
-  EXPECT_FALSE(CONTEXT->m_bShadows);
+  EXPECT_FALSE(TestState().settings.Value("IsFullscreen"));
+  EXPECT_FALSE(TestState().settings.Value("Shadows"));
   std::ifstream file(harness.ProgramFolder() / "Kobaltrix.ini");
   std::stringstream text;
   text << file.rdbuf();

@@ -1,9 +1,10 @@
 // The options screens driven through the real frame loop: each player's cursor in the player
 // options, the shared cursor of the song and game options, the limits, the imports and exports
-// through CONTEXT, the fade out before leaving and the settings file the game options write.
+// through the game state, the fade out before leaving and the settings file the game options write.
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <fstream>
@@ -11,12 +12,14 @@
 #include <string>
 
 #include "gameplay/WindowDancing.h"
+#include "graphics/TarnTexture.h"
+#include "graphics/TarnTextureManager.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowSelectSong.h"
 #include "menus/WindowSongOptions.h"
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
@@ -32,16 +35,16 @@ class OptionsTest : public ::testing::Test {
  protected:
   OptionsTest() : m_Harness(false) {
     // Versus, so that pad 2 belongs to player 2; W A S D are pad 2's Up, Left, Down, Right.
-    CONTEXT->m_GameMode = GAME_MODE_VERSUS;
+    TestState().selection.m_GameMode = GAME_MODE_VERSUS;
     const int keys[4] = {kGameKeyW, kGameKeyA, kGameKeyS, kGameKeyD};
     const int buttons[4] = {PAD_BUTTON_UP, PAD_BUTTON_LEFT, PAD_BUTTON_DOWN, PAD_BUTTON_RIGHT};
     for (int i = 0; i < 4; ++i)
-      CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, keys[i]}, PadInput{PAD_2, buttons[i]}, false);
+      TestState().settings.SetInputMap(DeviceInput{DEVICE_KEYBOARD, keys[i]}, PadInput{PAD_2, buttons[i]}, false);
   }
 
   template <class Kind>
-  Kind* Open() {
-    Kind* pScreen = new Kind;
+  Kind* Open(ScreenName name) {
+    Kind* pScreen = MakeScreenOf<Kind>(name).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
     m_Harness.RunFor(0.5f);  // the fade in
     return pScreen;
@@ -75,7 +78,7 @@ void ExpectBoxAround(const SolidRect& box, const BitmapText& choice, float fDx, 
 }
 
 TEST_F(OptionsTest, PlayerOptionsLayOutChoicesSideBySideFrom150) {
-  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>();
+  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
   float fRunningX = 150;
   for (int c = 0; c < 6; ++c) {
     const BitmapText& choice = pScreen->GetChoiceText(0, c);
@@ -89,7 +92,7 @@ TEST_F(OptionsTest, PlayerOptionsLayOutChoicesSideBySideFrom150) {
 }
 
 TEST_F(OptionsTest, PlayerOptionsMoveEachPlayersCursorHighlightAndUnderlinesOnTheirOwn) {
-  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>();
+  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
   Press(SDL_SCANCODE_DOWN);   // player 1 to "Effect"
   Press(SDL_SCANCODE_RIGHT);  // player 1's effect "BOOST"
   Press(SDL_SCANCODE_D);      // player 2's speed "x1.5"
@@ -113,7 +116,7 @@ TEST_F(OptionsTest, PlayerOptionsMoveEachPlayersCursorHighlightAndUnderlinesOnTh
 }
 
 TEST_F(OptionsTest, HighlightTweensToItsNewPlaceInAFifthOfASecond) {
-  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>();
+  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
   const float fStartX = pScreen->GetHighlight(0).GetX();
   m_Harness.TapKey(SDL_SCANCODE_RIGHT);
   m_Harness.RunFrames(1, 0.125f);  // the press, then 0.125 s into the 0.2 s tween
@@ -136,7 +139,7 @@ class PlayerOptionsLimit : public OptionsTest, public ::testing::WithParamInterf
 
 TEST_P(PlayerOptionsLimit, DoesNothingAtTheEdge) {
   const LimitCase& limit = GetParam();
-  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>();
+  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
   for (int i = 0; i < limit.iDownPresses; ++i) Press(SDL_SCANCODE_DOWN);
   for (int i = 0; i < limit.iRightPresses; ++i) Press(SDL_SCANCODE_RIGHT);
   m_Harness.RunFor(0.25f);
@@ -163,25 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlayerOptionsLimit,
 
 TEST_F(OptionsTest, SpeedOutsideTheListShowsX1AndIsStoredAsOneByNextOrBack) {
   for (int iKey : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
-    CONTEXT->m_PlayerOptions[0].m_fSpeed = 4;
-    CONTEXT->m_PlayerOptions[1].m_fSpeed = 3;
-    WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>();
+    TestState().selection.m_PlayerOptions[0].m_fSpeed = 4;
+    TestState().selection.m_PlayerOptions[1].m_fSpeed = 3;
+    WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
     EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 0);
     EXPECT_EQ(pScreen->GetSelectedChoice(1, 0), 3);
     Press(iKey);
     m_Harness.RunFor(0.75f);  // the fade out, then the message
-    EXPECT_EQ(CONTEXT->m_PlayerOptions[0].m_fSpeed, 1.0f);
-    EXPECT_EQ(CONTEXT->m_PlayerOptions[1].m_fSpeed, 3.0f);
+    EXPECT_EQ(TestState().selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
+    EXPECT_EQ(TestState().selection.m_PlayerOptions[1].m_fSpeed, 3.0f);
   }
 }
 
 TEST_F(OptionsTest, PlayerOptionsExportEachPlayersChoicesToThatPlayer) {
-  PlayerOptions& p1 = CONTEXT->m_PlayerOptions[0];
-  PlayerOptions& p2 = CONTEXT->m_PlayerOptions[1];
+  PlayerOptions& p1 = TestState().selection.m_PlayerOptions[0];
+  PlayerOptions& p2 = TestState().selection.m_PlayerOptions[1];
   p2.m_Appear = APPEAR_STEALTH;
   p2.m_bFreezes = false;
   p2.m_Color = COLOR_NOTE;
-  Open<WindowPlayerOptions>();
+  Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
   Press(SDL_SCANCODE_RIGHT);  // player 1: speed x1.5
   Press(SDL_SCANCODE_DOWN);
   Press(SDL_SCANCODE_RIGHT);
@@ -211,19 +214,19 @@ TEST_F(OptionsTest, PlayerOptionsExportEachPlayersChoicesToThatPlayer) {
 }
 
 TEST_F(OptionsTest, NextFadesOutIgnoringPressesThenLeadsToTheSongOptions) {
-  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>();
+  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
   Press(SDL_SCANCODE_RETURN);
   Press(SDL_SCANCODE_RIGHT);  // while the fade closes
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 0);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), pScreen);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(dynamic_cast<WindowSongOptions*>(WINDOWMGR->GetTopWindow()), nullptr);
-  EXPECT_EQ(CONTEXT->m_PlayerOptions[0].m_fSpeed, 1.0f);
+  EXPECT_EQ(TestState().selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
 }
 
 TEST(PlayerOptions, BackLeadsToTheSongSelection) {
   ScreenHarness harness;  // with the demo songs for the wheel
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowPlayerOptions>());
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowPlayerOptions>(ScreenName::PlayerOptions));
   harness.RunFor(0.5f);
   harness.TapKey(SDL_SCANCODE_ESCAPE);
   harness.RunFor(0.75f);
@@ -232,7 +235,7 @@ TEST(PlayerOptions, BackLeadsToTheSongSelection) {
 }
 
 TEST_F(OptionsTest, SongOptionsShareOneCursorAndDrawNoPlayer2Boxes) {
-  WindowSongOptions* pScreen = Open<WindowSongOptions>();
+  WindowSongOptions* pScreen = Open<WindowSongOptions>(ScreenName::SongOptions);
   Press(SDL_SCANCODE_D);  // player 2's Right moves player 1's choice
   Press(SDL_SCANCODE_S);  // and Down player 1's line
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 1);
@@ -242,8 +245,8 @@ TEST_F(OptionsTest, SongOptionsShareOneCursorAndDrawNoPlayer2Boxes) {
 }
 
 TEST_F(OptionsTest, SongOptionsExportTheFailRuleRateAndPitchAndReopenRateAndPitchAtNormal) {
-  CONTEXT->m_SongOptions.m_FailType = FAIL_END_OF_SONG;
-  WindowSongOptions* pScreen = Open<WindowSongOptions>();
+  TestState().selection.m_SongOptions.m_FailType = FAIL_END_OF_SONG;
+  WindowSongOptions* pScreen = Open<WindowSongOptions>(ScreenName::SongOptions);
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 1);
   Press(SDL_SCANCODE_RIGHT);  // fail OFF
   Press(SDL_SCANCODE_DOWN);
@@ -252,11 +255,11 @@ TEST_F(OptionsTest, SongOptionsExportTheFailRuleRateAndPitchAndReopenRateAndPitc
   Press(SDL_SCANCODE_LEFT);  // pitch -0.5
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_OFF);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_fRate, 1.5f);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_fPitch, -0.5f);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_fRate, 1.5f);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_fPitch, -0.5f);
 
-  pScreen = Open<WindowSongOptions>();
+  pScreen = Open<WindowSongOptions>(ScreenName::SongOptions);
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 2);
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 1), 2);  // "100%"
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 2), 3);  // "+0"
@@ -272,40 +275,40 @@ TEST_F(OptionsTest, SongOptionsStoreEachRateAndPitchChoice) {
       {2, 1, 1, -1.0f}, {2, 2, 1, -0.5f}, {2, 3, 1, 0.0f}, {2, 4, 1, 0.5f}, {2, 5, 1, 1.0f}, {2, 6, 1, 1.5f},
   };
   for (const auto& c : cases) {
-    CONTEXT->m_SongOptions.m_fRate = 7;
-    CONTEXT->m_SongOptions.m_fPitch = 7;
-    WindowSongOptions* pScreen = Open<WindowSongOptions>();
+    TestState().selection.m_SongOptions.m_fRate = 7;
+    TestState().selection.m_SongOptions.m_fPitch = 7;
+    WindowSongOptions* pScreen = Open<WindowSongOptions>(ScreenName::SongOptions);
     for (int i = 0; i < c.iLine; ++i) Press(SDL_SCANCODE_DOWN);
     for (int i = 0; i < 6; ++i) Press(SDL_SCANCODE_LEFT);
     for (int i = 0; i < c.iRights; ++i) Press(SDL_SCANCODE_RIGHT);
     ASSERT_EQ(pScreen->GetSelectedChoice(0, c.iLine), c.iRights);
     Press(SDL_SCANCODE_ESCAPE);
     m_Harness.RunFor(0.75f);
-    EXPECT_EQ(CONTEXT->m_SongOptions.m_fRate, c.fRate) << c.iLine << " " << c.iRights;
-    EXPECT_EQ(CONTEXT->m_SongOptions.m_fPitch, c.fPitch) << c.iLine << " " << c.iRights;
+    EXPECT_EQ(TestState().selection.m_SongOptions.m_fRate, c.fRate) << c.iLine << " " << c.iRights;
+    EXPECT_EQ(TestState().selection.m_SongOptions.m_fPitch, c.fPitch) << c.iLine << " " << c.iRights;
   }
 }
 
 TEST(SongOptions, NextStartsPlayWithTheChosenFailRule) {
   ScreenHarness harness;  // with the demo songs
-  ASSERT_FALSE(CONTEXT->m_pSongs.empty());
-  Song* pSong = CONTEXT->m_pSongs.front().get();
+  ASSERT_FALSE(TestState().library.m_pSongs.empty());
+  Song* pSong = TestState().library.m_pSongs.front().get();
   ASSERT_FALSE(pSong->m_arraySteps.empty());
-  CONTEXT->m_pCurrentSong = pSong;
-  CONTEXT->m_pCurrentSteps[0] = &pSong->m_arraySteps.front();
-  CONTEXT->m_SongOptions.m_FailType = FAIL_ARCADE;
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowSongOptions>());
+  TestState().selection.m_pCurrentSong = pSong;
+  TestState().selection.m_pCurrentSteps[0] = &pSong->m_arraySteps.front();
+  TestState().selection.m_SongOptions.m_FailType = FAIL_ARCADE;
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowSongOptions>(ScreenName::SongOptions));
   harness.RunFor(0.5f);
   harness.TapKey(SDL_SCANCODE_RIGHT);  // "END OF SONG"
   harness.RunFrames(1);
   harness.TapKey(SDL_SCANCODE_RETURN);
   harness.RunFor(0.75f);
   EXPECT_NE(dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow()), nullptr);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_FailType, FAIL_END_OF_SONG);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_END_OF_SONG);
 }
 
 TEST_F(OptionsTest, SongOptionsBackLeadsToThePlayerOptions) {
-  Open<WindowSongOptions>();
+  Open<WindowSongOptions>(ScreenName::SongOptions);
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(dynamic_cast<WindowPlayerOptions*>(WINDOWMGR->GetTopWindow()), nullptr);
@@ -315,7 +318,7 @@ TEST_F(OptionsTest, SongOptionsBackLeadsToThePlayerOptions) {
 // for the setting being on.
 struct SwitchCase {
   const char* name;
-  bool GameContext::*pSetting;
+  const char* pSetting;
   int iLine;
   int iIndexWhenSet;
 };
@@ -323,10 +326,8 @@ struct SwitchCase {
 class GameOptionsSwitch : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {
  protected:
   void ClearAllSwitches() {
-    for (bool GameContext::*pSetting :
-         {&GameContext::m_bIsFullscreen, &GameContext::m_bShadows, &GameContext::m_bIgnoreJoyDirs,
-          &GameContext::m_bShowFPS, &GameContext::m_bRandomVis})
-      CONTEXT->*pSetting = false;
+    for (const char* pSetting : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"})
+      TestState().settings.Value(pSetting) = false;
   }
 };
 
@@ -334,56 +335,83 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
   const SwitchCase& c = GetParam();
   for (bool bSet : {false, true}) {
     ClearAllSwitches();
-    CONTEXT->*c.pSetting = bSet;
-    WindowGameOptions* pScreen = Open<WindowGameOptions>();
+    TestState().settings.Value(c.pSetting) = bSet;
+    WindowGameOptions* pScreen = Open<WindowGameOptions>(ScreenName::GameOptions);
     EXPECT_EQ(pScreen->GetSelectedChoice(0, c.iLine), bSet ? c.iIndexWhenSet : 1 - c.iIndexWhenSet);
 
     // Flip the line's choice and leave: the setting flips and nothing else changes.
     for (int i = 0; i < c.iLine; ++i) Press(SDL_SCANCODE_DOWN);
     Press(pScreen->GetSelectedChoice(0, c.iLine) == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
     pScreen->ExportOptions();
-    EXPECT_EQ(CONTEXT->*c.pSetting, !bSet);
-    CONTEXT->*c.pSetting = bSet;
-    for (bool GameContext::*pOther :
-         {&GameContext::m_bIsFullscreen, &GameContext::m_bShadows, &GameContext::m_bIgnoreJoyDirs,
-          &GameContext::m_bShowFPS, &GameContext::m_bRandomVis}) {
-      if (pOther != c.pSetting) {
-        EXPECT_FALSE(CONTEXT->*pOther);
+    EXPECT_EQ(TestState().settings.Value(c.pSetting), !bSet);
+    TestState().settings.Value(c.pSetting) = bSet;
+    for (const char* pOther : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"}) {
+      if (std::string(pOther) != c.pSetting) {
+        EXPECT_FALSE(TestState().settings.Value(pOther));
       }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
-                         ::testing::Values(SwitchCase{"Display", &GameContext::m_bIsFullscreen, 0, 1},
-                                           SwitchCase{"Shadows", &GameContext::m_bShadows, 1, 0},
-                                           SwitchCase{"JoyDpad", &GameContext::m_bIgnoreJoyDirs, 2, 1},
-                                           SwitchCase{"ShowFPS", &GameContext::m_bShowFPS, 3, 0},
-                                           SwitchCase{"Visuals", &GameContext::m_bRandomVis, 4, 0}),
+                         ::testing::Values(SwitchCase{"Display", "IsFullscreen", 0, 1},
+                                           SwitchCase{"Shadows", "Shadows", 1, 0},
+                                           SwitchCase{"JoyDpad", "IgnoreJoyDirs", 2, 1},
+                                           SwitchCase{"ShowFPS", "ShowFPS", 3, 0},
+                                           SwitchCase{"Visuals", "RandomVis", 4, 0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
-  Open<WindowGameOptions>();
+  Open<WindowGameOptions>(ScreenName::GameOptions);
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
 }
 
 TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFile) {
-  CONTEXT->m_bIsFullscreen = false;
-  WindowGameOptions* pScreen = Open<WindowGameOptions>();
+  TestState().settings.Value("IsFullscreen") = false;
+  WindowGameOptions* pScreen = Open<WindowGameOptions>(ScreenName::GameOptions);
   Press(SDL_SCANCODE_D);  // player 2's Right moves the one cursor: "Fullscreen"
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 1);
   EXPECT_EQ(CountPlayer2Strips(), 0);
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
 
-  EXPECT_TRUE(CONTEXT->m_bIsFullscreen);
+  EXPECT_TRUE(TestState().settings.Value("IsFullscreen"));
   EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
   std::ifstream file(m_Harness.ProgramFolder() / "Kobaltrix.ini");
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("IsFullscreen=1"), std::string::npos) << text.str();
+}
+
+// The black choice words on their light plates are drawn once each: a grey copy 4 pixels right
+// and below (the shadow at zoom 0.8) made them look doubled.
+TEST_F(OptionsTest, ChoiceWordsOnThePlatesHaveNoOffsetCopy) {
+  for (ScreenName name : {ScreenName::PlayerOptions, ScreenName::SongOptions, ScreenName::GameOptions}) {
+    Open<Window>(name);
+    m_Harness.Device().ClearStrips();
+    m_Harness.RunFrames(1);
+    TarnTexture* pFont = TEXTURES->LoadTexture("Fonts/Arial Bold 16x16.png");
+    const TextureHandle font = pFont->GetD3DTexture();
+    std::vector<std::pair<float, float>> centres;
+    for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+      if (strip.texture != font) continue;
+      float fX = 0, fY = 0;
+      for (const Vertex& v : strip.vertices) {
+        fX += v.x / 4;
+        fY += v.y / 4;
+      }
+      centres.push_back({fX, fY});
+    }
+    TEXTURES->UnloadTexture("Fonts/Arial Bold 16x16.png");
+    ASSERT_GT(centres.size(), 10u) << static_cast<int>(name);
+    int iCopies = 0;
+    for (const auto& a : centres)
+      for (const auto& b : centres)
+        if (std::fabs(b.first - a.first - 4) < 0.01f && std::fabs(b.second - a.second - 4) < 0.01f) ++iCopies;
+    EXPECT_EQ(iCopies, 0) << static_cast<int>(name);
+  }
 }
 
 }  // namespace

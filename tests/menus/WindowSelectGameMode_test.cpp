@@ -9,7 +9,7 @@
 #include "MenuTestSupport.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 class GameModeTest : public ::testing::Test {
  protected:
   void Open(GameMode mode) {
-    CONTEXT->m_GameMode = mode;
-    m_pScreen = new WindowSelectGameMode;
+    TestState().selection.m_GameMode = mode;
+    m_pScreen = MakeScreenOf<WindowSelectGameMode>(ScreenName::SelectGameMode).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pScreen));
     m_Harness.RunFor(1.0f);
   }
@@ -42,7 +42,7 @@ TEST_F(GameModeTest, LeftAtSingleAndRightAtDoubleChangeNothing) {
     const float fRaised = PictureY(c.mode);
     Press(c.scancode);
     m_Harness.RunFor(0.5f);
-    EXPECT_EQ(CONTEXT->m_GameMode, c.mode);
+    EXPECT_EQ(TestState().selection.m_GameMode, c.mode);
     EXPECT_FLOAT_EQ(PictureY(c.mode), fRaised) << "mode " << c.mode;
     EXPECT_FLOAT_EQ(fRaised, 350) << "mode " << c.mode;
   }
@@ -56,7 +56,7 @@ TEST_F(GameModeTest, FiguresAndPadsStandAsTheModeIsPlayed) {
 
   m_Harness.TapKey(SDL_SCANCODE_RIGHT);
   m_Harness.RunFrames(1);
-  EXPECT_EQ(CONTEXT->m_GameMode, GAME_MODE_DOUBLE);
+  EXPECT_EQ(TestState().selection.m_GameMode, GAME_MODE_DOUBLE);
   // At once, without a glide.
   EXPECT_FLOAT_EQ(m_pScreen->GetPad(0).GetX(), 261);
   EXPECT_FLOAT_EQ(m_pScreen->GetPad(1).GetX(), 379);
@@ -88,9 +88,9 @@ TEST_F(GameModeTest, BackReturnsToTheTitleKeepingTheNewMode) {
   Press(SDL_SCANCODE_RIGHT);  // ignored while the wipe closes
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowTitleMenu>(), nullptr);
-  EXPECT_EQ(CONTEXT->m_GameMode, GAME_MODE_6PANELS);
+  EXPECT_EQ(TestState().selection.m_GameMode, GAME_MODE_6PANELS);
 
-  Open(CONTEXT->m_GameMode);
+  Open(TestState().selection.m_GameMode);
   EXPECT_FLOAT_EQ(PictureY(GAME_MODE_6PANELS), 350) << "the next visit starts on it";
 }
 

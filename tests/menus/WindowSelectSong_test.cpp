@@ -10,11 +10,9 @@
 
 #include <memory>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "base/Utils.h"
@@ -27,6 +25,7 @@
 #include "menus/WindowSelectSteps.h"
 #include "song/TimingData.h"
 #include "sound/MusicStream.h"
+#include "support/FakeSoundDevice.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -36,11 +35,11 @@ bool PreviewPlaying() { return MUSIC->GetLengthSeconds() > 0; }
 
 class WindowSelectSongTest : public ::testing::Test {
  protected:
-  WindowSelectSongTest() : harness(false) {}
+  explicit WindowSelectSongTest(HarnessSound sound = HARNESS_REAL_SOUND) : harness(false, HARNESS_RECORDING, sound) {}
 
   // Creates the wheel as the only window and lets it slide in.
   WindowSelectSong* Start() {
-    pWheel = new WindowSelectSong;
+    pWheel = MakeScreenOf<WindowSelectSong>(ScreenName::SelectSong).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
     harness.RunFor(0.5f);
     return pWheel;
@@ -82,15 +81,15 @@ TEST_F(WindowSelectSongTest, StartsAtFirstGroupAndSongInTitleOrderWithPreview) {
 TEST_F(WindowSelectSongTest, ANewWheelResetsRateAndPitchAndThePreviewPlaysAtNormal) {
   AddSong("G", "A");
   AddSong("G", "B");
-  CONTEXT->m_SongOptions.m_fRate = 1.5f;
-  CONTEXT->m_SongOptions.m_fPitch = 1.0f;
+  TestState().selection.m_SongOptions.m_fRate = 1.5f;
+  TestState().selection.m_SongOptions.m_fPitch = 1.0f;
   Start();
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_fRate, 1.0f);
-  EXPECT_EQ(CONTEXT->m_SongOptions.m_fPitch, 0.0f);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_fRate, 1.0f);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_fPitch, 0.0f);
   ASSERT_TRUE(PreviewPlaying());
   EXPECT_EQ(MUSIC->GetRate(), 1.0f);
-  CONTEXT->m_SongOptions.m_fRate = 2.0f;
-  CONTEXT->m_SongOptions.m_fPitch = -1.5f;
+  TestState().selection.m_SongOptions.m_fRate = 2.0f;
+  TestState().selection.m_SongOptions.m_fPitch = -1.5f;
   Press(SDL_SCANCODE_RIGHT);
   harness.RunFor(1.0f);
   ASSERT_TRUE(PreviewPlaying());
@@ -243,8 +242,9 @@ TEST_F(WindowSelectSongTest, OneSongGroupShowsItsBannerElevenTimesAlongTheWheel)
   EXPECT_EQ(centres, expected);
 }
 
-// The group text is centred at x 110, left of the preview panel: a long name shrinks until the
-// text and its shadow lie between x 4 and x 216; the name is shown as the folder writes it.
+// The group text is centred at x 80, left of the preview panel (x 160 to 480): a long name
+// shrinks until the text and its shadow lie between x 4 and x 156; the name is shown as the
+// folder writes it.
 struct GroupTextCase {
   const char* name;
   const char* sFolder;  // as written; the songs' group name is its lower-cased form
@@ -255,7 +255,7 @@ void PrintTo(const GroupTextCase& c, std::ostream* os) { *os << c.sFolder; }
 
 class GroupText : public WindowSelectSongTest, public ::testing::WithParamInterface<GroupTextCase> {};
 
-TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
+TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX156) {
   const GroupTextCase& c = GetParam();
   AddSong(LowerCase(c.sFolder), "A")->m_sGroupDisplayName = c.sFolder;
   AddSong(LowerCase(c.sFolder), "B")->m_sGroupDisplayName = c.sFolder;
@@ -269,14 +269,14 @@ TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
   const std::string sExpected = std::string("Group: ") + c.sFolder;
   const char* szFont = "Fonts/Arial Black with Outline 16x16.png";
   EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, -1000, 120, 1000, 150), sExpected);
-  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 216, 150), sExpected);  // every letter
+  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 156, 150), sExpected);  // every letter
   const BitmapText& text = pWheel->GetGroupText();
   const float fZoom = text.GetZoomX();
   EXPECT_EQ(text.GetText(), sExpected);
-  EXPECT_FLOAT_EQ(text.GetX(), 110);
+  EXPECT_FLOAT_EQ(text.GetX(), 80);
   EXPECT_FLOAT_EQ(text.GetZoomY(), fZoom);
   EXPECT_GE(text.GetX() - text.GetWidestLineWidth() * fZoom / 2, 4.0f);
-  EXPECT_LE(text.GetX() + text.GetWidestLineWidth() * fZoom / 2 + 5 * fZoom, 216.0f + 1e-3f);  // with its shadow
+  EXPECT_LE(text.GetX() + text.GetWidestLineWidth() * fZoom / 2 + 5 * fZoom, 156.0f + 1e-3f);  // with its shadow
   if (c.bShrinks)
     EXPECT_LT(fZoom, 0.8f);
   else
@@ -284,9 +284,42 @@ TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GroupText,
-                         ::testing::Values(GroupTextCase{"Short", "Techno", false},
+                         ::testing::Values(GroupTextCase{"Short", "Pop", false},
                                            GroupTextCase{"Long", "Kobaltrix Extended Dance MIX Collection", true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The order text keeps left of the panel as the group text does; the title with its subtitle
+// stays between x 8 and x 632 with its shadow, shrinking (both ways) only when it must.
+TEST_F(WindowSelectSongTest, TheOrderAndTheTitleWithItsSubtitleFitTheirRooms) {
+  const struct {
+    const char* title;
+    const char* subtitle;
+    bool bShrinks;
+  } cases[] = {
+      {"A Short One", "", false},
+      {"B Midnight Harbor Lights Forever", "(Extended Sunrise Club Mix)", true},
+  };
+  for (const auto& c : cases) AddSong("G", c.title)->m_sSubtitle = c.subtitle;
+  Start();
+  const auto fitsIn = [](const BitmapText& text, float fLeft, float fRight) {
+    const float fHalf = text.GetWidestLineWidth() * text.GetZoomX() / 2;
+    return text.GetX() - fHalf >= fLeft - 1e-3f && text.GetX() + fHalf + 5 * text.GetZoomX() <= fRight + 1e-3f &&
+           text.GetZoomX() == text.GetZoomY();
+  };
+  for (const auto& c : cases) {
+    const BitmapText& title = pWheel->GetTitleText();
+    ASSERT_EQ(CurrentTitle(), c.title);
+    EXPECT_TRUE(fitsIn(title, 8, 632)) << c.title << " at zoom " << title.GetZoomX();
+    EXPECT_EQ(title.GetZoomX() < 1.0f, c.bShrinks) << c.title;
+    Press(SDL_SCANCODE_RIGHT);
+  }
+  for (const char* sOrder : {"Order: Title", "Order: BPM"}) {
+    EXPECT_EQ(pWheel->GetOrderText().GetText(), sOrder);
+    EXPECT_TRUE(fitsIn(pWheel->GetOrderText(), 4, 156)) << sOrder;
+    pWheel->MenuUpRight();
+    harness.RunFor(0.375f);
+  }
+}
 
 TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
   // Buckets (hash x 33 + signed byte, modulo 17): Dance Classics 7, Trance Anthems 13, Techno 6,
@@ -295,7 +328,7 @@ TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
                                              "\xe9t\xe9 2003", "Kobaltrix Demo", "Zz"};
   const std::vector<std::string> expected = {"Techno", "Dance Classics", "Kobaltrix Demo", "Trance Anthems",
                                              "Zz",     "\xe9t\xe9 2003"};
-  EXPECT_EQ(WindowSelectSong::OrderGroupNames(inserted), expected);
+  EXPECT_EQ(songwheel::OrderGroupNames(inserted), expected);
 }
 
 TEST_F(WindowSelectSongTest, GroupsFollowTheHashOrderWithSongsInLibraryOrder) {
@@ -327,7 +360,7 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
   harness.RunFor(0.5f);
   ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
   EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
-  EXPECT_EQ(CONTEXT->m_pCurrentSong->m_sTitle, "B");
+  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, "B");
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 1.0f);  // slid away under the steps screen
   EXPECT_TRUE(PreviewPlaying());
 
@@ -358,8 +391,8 @@ class WheelAfterNext : public WindowSelectSongTest, public ::testing::WithParamI
 // The press changes nothing: the steps selection opens over the wheel, and leaving it shows the
 // wheel as it was, preview playing and taking presses again.
 TEST_P(WheelAfterNext, TakesNoOtherPressUntilUncovered) {
-  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyQ}, PadInput{PAD_1, PAD_BUTTON_UPLEFT}, false);
-  CONTEXT->SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyE}, PadInput{PAD_1, PAD_BUTTON_UPRIGHT}, false);
+  TestState().settings.SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyQ}, PadInput{PAD_1, PAD_BUTTON_UPLEFT}, false);
+  TestState().settings.SetInputMap(DeviceInput{DEVICE_KEYBOARD, kGameKeyE}, PadInput{PAD_1, PAD_BUTTON_UPRIGHT}, false);
   AddSong("Techno", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
   AddSong("Techno", "B", {90}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
   AddSong("Zz", "C", {100}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
@@ -372,7 +405,7 @@ TEST_P(WheelAfterNext, TakesNoOtherPressUntilUncovered) {
   harness.RunFor(0.75f);
   ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
   EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
-  EXPECT_EQ(CONTEXT->m_pCurrentSong->m_sTitle, sTitle);
+  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, sTitle);
   EXPECT_TRUE(PreviewPlaying());
 
   Press(SDL_SCANCODE_ESCAPE);  // leaves the steps selection
@@ -437,7 +470,7 @@ TEST_F(WindowSelectSongTest, ADamagedScoresFileIsReportedOnceOverTheFirstWheel) 
   AddSong("G", "A");
   for (bool bDamaged : {false, true}) {
     std::ofstream(harness.ProgramFolder() / "Scores.txt") << "# scores\n" << (bDamaged ? "date=2025-03-01\n" : "");
-    CONTEXT->m_ScoreBook.Load();
+    TestState().scores.Load();
     Start();
     WindowPrompt* pPrompt = TopWindowAs<WindowPrompt>();
     ASSERT_EQ(pPrompt != nullptr, bDamaged);
@@ -522,7 +555,7 @@ TEST(WindowSelectSongPreview, TheSpanIsTheSampleHeldToTheMusicWithAShortFade) {
     Song song;
     song.m_fSampleStartSeconds = c.fStart;
     song.m_fSampleLengthSeconds = c.fLength;
-    const auto span = WindowSelectSong::PreviewSpan::ForSong(song, c.fMusic);
+    const auto span = PreviewSpan::ForSong(song, c.fMusic);
     EXPECT_EQ(span.bLoops, c.bLoops) << c.fStart << " " << c.fLength;
     if (!c.bLoops) {
       EXPECT_FALSE(span.RestartsAt(1000)) << c.fStart << " " << c.fLength;
@@ -560,8 +593,14 @@ TEST_F(WindowSelectSongTest, TheTempoDisplayFollowsTheStepsCursorToAPatternsOwnT
   EXPECT_EQ(ShownRange(harness, pWheel->GetBPMDisplay()), std::make_pair(120.0f, 120.0f));
 }
 
+// The wheel on a fake sound device: the preview moves only as far as the test moves it.
+class WindowSelectSongOnFakeMusic : public WindowSelectSongTest {
+ protected:
+  WindowSelectSongOnFakeMusic() : WindowSelectSongTest(HARNESS_FAKE_SOUND) {}
+};
+
 // The preview of a song with a sample plays from the sample's start and, at its end, starts over.
-TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
+TEST_F(WindowSelectSongOnFakeMusic, ThePreviewRepeatsTheSongsSample) {
   Song* pSong = AddSong("G", "Sampled");
   pSong->m_sMusicPath = "Sounds\\CD Cover music.mp3";
   pSong->m_fSampleStartSeconds = 2.0f;
@@ -572,15 +611,14 @@ TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
   EXPECT_LT(MUSIC->GetPositionSeconds(), 2.3f);
   float fLatest = 0;
   bool bReachedTheEnd = false, bStartedOver = false;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!bStartedOver && std::chrono::steady_clock::now() < giveUp) {
+  for (int i = 0; i < 2000 && !bStartedOver; ++i) {
     harness.RunFrames(1, 0.01f);
     const float fNow = MUSIC->GetPositionSeconds();
     EXPECT_LT(fNow, 2.5f) << "never far past the sample's end";
     bReachedTheEnd = bReachedTheEnd || fNow >= 2.3f;
     bStartedOver = bReachedTheEnd && fNow < fLatest;
     fLatest = fNow;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    harness.Sound().Advance(0.005);
   }
   EXPECT_TRUE(bStartedOver);
   EXPECT_GE(fLatest, 2.0f - 1.0f / 44100);
@@ -591,8 +629,8 @@ TEST_F(WindowSelectSongTest, ThePreviewRepeatsTheSongsSample) {
 TEST_F(WindowSelectSongTest, SongsNotReadAreReportedOnceBesideTheScoresNotice) {
   AddSong("G", "A");
   std::ofstream(harness.ProgramFolder() / "Scores.txt") << "# scores\ndate=2025-03-01\n";
-  CONTEXT->m_ScoreBook.Load();
-  CONTEXT->m_SongsNotRead = {{"Songs\\p\\One\\one.sm", "broken", "One"}, {"DWIs\\g\\two.dwi", "broken", "two"}};
+  TestState().scores.Load();
+  TestState().library.m_SongsNotRead = {{"Songs\\p\\One\\one.sm", "broken", "One"}, {"DWIs\\g\\two.dwi", "broken", "two"}};
   Start();
   std::vector<std::string> firstLines;
   for (int iPrompt = 0; iPrompt < 2; ++iPrompt) {
@@ -611,7 +649,41 @@ TEST_F(WindowSelectSongTest, SongsNotReadAreReportedOnceBesideTheScoresNotice) {
   EXPECT_NE(std::find(firstLines.begin(), firstLines.end(), "2 songs could not be read"), firstLines.end());
   Start();
   EXPECT_EQ(TopWindowAs<WindowPrompt>(), nullptr) << "told once";
-  CONTEXT->m_SongsNotRead.clear();
+  TestState().library.m_SongsNotRead.clear();
+}
+
+// A preview whose music cannot be played (damaged after the scan) is silent, never tried again
+// each frame, and joins the songs not read; the next song's preview plays.
+TEST_F(WindowSelectSongTest, APreviewThatCannotBePlayedIsSilentAndReported) {
+  std::ofstream(harness.ProgramFolder() / "noise.ogg", std::ios::binary) << std::string(5000, '\x3c');
+  Song* pDamaged = AddSong("G", "A Damaged");
+  pDamaged->m_sMusicPath = "noise.ogg";
+  pDamaged->m_sSongFilePath = "DWIs\\G\\A Damaged.dwi";
+  pDamaged->m_fSampleStartSeconds = 1.0f;
+  pDamaged->m_fSampleLengthSeconds = 2.0f;
+  AddSong("G", "B Good");
+  TestState().library.m_SongsNotRead.clear();
+  EXPECT_EQ(CaptureFatal([&] {
+              Start();
+              while (TopWindowAs<WindowPrompt>() != nullptr) {
+                Press(SDL_SCANCODE_RETURN);
+                harness.RunFor(1.0f);
+              }
+              harness.RunFor(1.0f);
+            }),
+            "");
+  ASSERT_EQ(CurrentTitle(), "A Damaged");
+  EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+  EXPECT_FALSE(pWheel->GetPreviewSpan().bLoops);
+  ASSERT_EQ(TestState().library.m_SongsNotRead.size(), 1u);
+  EXPECT_EQ(TestState().library.m_SongsNotRead[0].sName, "A Damaged");
+  EXPECT_EQ(TestState().library.m_SongsNotRead[0].sReason.rfind("music cannot be played (error code 1: ", 0), 0u)
+      << TestState().library.m_SongsNotRead[0].sReason;
+  Press(SDL_SCANCODE_RIGHT);
+  harness.RunFor(1.0f);
+  EXPECT_EQ(CurrentTitle(), "B Good");
+  EXPECT_TRUE(PreviewPlaying());
+  TestState().library.m_SongsNotRead.clear();
 }
 
 }  // namespace

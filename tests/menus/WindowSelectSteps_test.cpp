@@ -32,9 +32,9 @@ class WindowSelectStepsTest : public ::testing::Test {
   WindowSelectStepsTest() : harness(false) { WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pBelow)); }
 
   WindowSelectSteps* Open(GameMode mode, const std::vector<PatternInfo>& patterns, bool bMusic = true) {
-    CONTEXT->m_GameMode = mode;
-    CONTEXT->m_pCurrentSong = AddSong("G", "Title Of Song", {120}, patterns, bMusic);
-    pSteps = new WindowSelectSteps;
+    TestState().selection.m_GameMode = mode;
+    TestState().selection.m_pCurrentSong = AddSong("G", "Title Of Song", {120}, patterns, bMusic);
+    pSteps = MakeScreenOf<WindowSelectSteps>(ScreenName::SelectSteps).release();
     WINDOWMGR->AddWindow(std::unique_ptr<Window>(pSteps));
     harness.RunFrames(1);
     return pSteps;
@@ -206,8 +206,8 @@ TEST_F(WindowSelectStepsTest, NextStoresBothPatternsAndIgnoresInputWhileFading) 
   Open(GAME_MODE_VERSUS, {{NOTES_TYPE_SINGLE, 3, "x"}, {NOTES_TYPE_SINGLE, 5, "x"}});
   pSteps->MenuDownP2();
   Press(SDL_SCANCODE_RETURN);
-  EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], pSteps->GetPattern(0));
-  EXPECT_EQ(CONTEXT->m_pCurrentSteps[1], pSteps->GetPattern(1));
+  EXPECT_EQ(TestState().selection.m_pCurrentSteps[0], pSteps->GetPattern(0));
+  EXPECT_EQ(TestState().selection.m_pCurrentSteps[1], pSteps->GetPattern(1));
   Press(SDL_SCANCODE_DOWN);
   Press(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(pSteps->GetChoice(0), 0);
@@ -230,7 +230,7 @@ TEST_F(WindowSelectStepsTest, NextReleasedStartsPlayAndHeldLeadsToThePlayerOptio
       ASSERT_NE(dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow()), nullptr);
     }
     EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
-    EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], &CONTEXT->m_pCurrentSong->m_arraySteps[0]);
+    EXPECT_EQ(TestState().selection.m_pCurrentSteps[0], &TestState().selection.m_pCurrentSong->m_arraySteps[0]);
     if (bHeld) harness.KeyUp(SDL_SCANCODE_RETURN);
     harness.RunFrames(1);
   }
@@ -248,7 +248,7 @@ TEST_F(WindowSelectStepsTest, MissingMusicPromptsOnEveryNextAndStoresNothing) {
   Press(SDL_SCANCODE_RETURN);
   ASSERT_NE(TopPrompt(), nullptr);
   EXPECT_EQ(TopPrompt()->GetNumLines(), 8);
-  EXPECT_EQ(CONTEXT->m_pCurrentSteps[0], nullptr);
+  EXPECT_EQ(TestState().selection.m_pCurrentSteps[0], nullptr);
   harness.RunFor(0.5f);
   Press(SDL_SCANCODE_RETURN);
   harness.RunFor(0.75f);
@@ -296,10 +296,10 @@ TEST_F(WindowSelectStepsTest, EachPatternShowsItsBestGradeAndScore) {
     r.m_iScore = iScore;
     return r;
   };
-  CONTEXT->m_ScoreBook.Add({record(0, 3, 98765), record(0, 1, 1200), record(1, 6, 0)});
-  CONTEXT->m_GameMode = GAME_MODE_SINGLE;
-  CONTEXT->m_pCurrentSong = pSong;
-  pSteps = new WindowSelectSteps;
+  TestState().scores.Add({record(0, 3, 98765), record(0, 1, 1200), record(1, 6, 0)});
+  TestState().selection.m_GameMode = GAME_MODE_SINGLE;
+  TestState().selection.m_pCurrentSong = pSong;
+  pSteps = MakeScreenOf<WindowSelectSteps>(ScreenName::SelectSteps).release();
   WINDOWMGR->AddWindow(std::unique_ptr<Window>(pSteps));
   harness.RunFrames(1);
   // Rows by meter: BASIC 2, ANOTHER 4, MANIAC 7.

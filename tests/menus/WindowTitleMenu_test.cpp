@@ -4,18 +4,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <memory>
-
 #include <string>
 
 #include "MenuTestSupport.h"
+#include "app/CommandLine.h"
 #include "app/Kobaltrix.h"
+#include "menus/MenuFixtures.h"
 #include "menus/WindowConfigurePads.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowIntro.h"
+#include "menus/WindowPrompt.h"
 #include "menus/WindowSelectGameMode.h"
 #include "menus/WindowTitleMenu.h"
-#include "song/GameContext.h"
+#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "support/ScreenHarness.h"
@@ -24,25 +28,13 @@ namespace {
 
 const char* const kCursorPicture = "Textures\\Color Arrow - color part.png";
 
-std::string g_sOpenedPage;
-int g_iPagesOpened = 0;
-int RecordPage(const std::string& url) {
-  g_sOpenedPage = url;
-  ++g_iPagesOpened;
-  return 33;
-}
-
 class TitleMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_sOpenedPage.clear();
-    g_iPagesOpened = 0;
-    WindowTitleMenu::SetWebPageOpener(&RecordPage);
-    m_pTitle = new WindowTitleMenu;
+    m_pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(m_pTitle));
     m_Harness.RunFor(1.0f);  // the wipe has opened
   }
-  void TearDown() override { WindowTitleMenu::SetWebPageOpener(nullptr); }
 
   void Press(int scancode, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -92,17 +84,27 @@ TEST_F(TitleMenuTest, GameStartClosesTheWipeThenShowsTheGameModeWithTheMusicPlay
   EXPECT_GT(MUSIC->GetLengthSeconds(), 0);
 }
 
-TEST_F(TitleMenuTest, CheckForUpdateLeavesFullScreenAndOpensTheHomePageOnTheSameMenu) {
+// No web page: a prompt over the menu says which version this is and where a newer one comes
+// from; the display mode stays as it is.
+TEST_F(TitleMenuTest, CheckForUpdateShowsTheVersionAndWhereUpdatesComeFromOverTheSameMenu) {
   ApplyFullscreen(true);
   Press(SDL_SCANCODE_DOWN, 3);
   Press(SDL_SCANCODE_RETURN);
-  EXPECT_EQ(g_iPagesOpened, 1);
-  EXPECT_EQ(g_sOpenedPage.rfind("https://", 0), 0u) << g_sOpenedPage;
-  EXPECT_FALSE(CONTEXT->m_bIsFullscreen);
+  const auto* pPrompt = TopWindowAs<WindowPrompt>();
+  ASSERT_NE(pPrompt, nullptr);
+  std::string sShown;
+  for (int i = 0; i < pPrompt->GetNumLines(); ++i) sShown += pPrompt->GetLine(i).GetText() + "\n";
+  EXPECT_EQ(sShown, GetUpdateNotice() + "\n");
+  EXPECT_NE(sShown.find(VersionText().substr(strlen("kobaltrix "))), std::string::npos) << sShown;
+  EXPECT_EQ(sShown.find("http"), std::string::npos) << sShown;
+  EXPECT_TRUE(TestState().settings.Value("IsFullscreen"));
+  m_Harness.RunFor(1.0f);
+  Press(SDL_SCANCODE_RETURN);  // OK
   m_Harness.RunFor(1.0f);
   EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pTitle);
   Press(SDL_SCANCODE_UP);
   EXPECT_EQ(m_pTitle->GetChoice(), 2) << "the menu stays usable";
+  ApplyFullscreen(false);
 }
 
 TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
@@ -110,7 +112,6 @@ TEST_F(TitleMenuTest, ExitAsksTheFrameLoopToEnd) {
   EXPECT_FALSE(IsQuitRequested());
   Press(SDL_SCANCODE_RETURN);
   EXPECT_TRUE(IsQuitRequested());
-  EXPECT_EQ(g_iPagesOpened, 0);
 }
 
 TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
@@ -120,7 +121,7 @@ TEST_F(TitleMenuTest, PadsAndOptionsLinesLeadToTheirScreensWithoutMusic) {
   EXPECT_NE(TopWindowAs<WindowConfigurePads>(), nullptr);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
 
-  auto* pTitle = new WindowTitleMenu;
+  auto* pTitle = MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pTitle));
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_DOWN, 2);
@@ -136,8 +137,8 @@ TEST_F(TitleMenuTest, PadsBackAndOptionsNextOrBackReturnToTheTitleMenu) {
     int scancode;
   };
   for (const Case& c :
-       {Case{new WindowConfigurePads, SDL_SCANCODE_ESCAPE}, Case{new WindowGameOptions, SDL_SCANCODE_RETURN},
-        Case{new WindowGameOptions, SDL_SCANCODE_ESCAPE}}) {
+       {Case{MakeScreenOf<WindowConfigurePads>(ScreenName::ConfigurePads).release(), SDL_SCANCODE_ESCAPE}, Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_RETURN},
+        Case{MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release(), SDL_SCANCODE_ESCAPE}}) {
     WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(c.pScreen));
     m_Harness.RunFor(1.0f);
     Press(c.scancode);
@@ -161,10 +162,36 @@ TEST(TitleMenu, OneSongWithoutItsMusicFileLeavesTheMenuSilent) {
   ScreenHarness harness(false);
   auto pSong = std::make_unique<Song>();
   pSong->m_sMusicPath = "DWIs\\Nowhere\\missing.mp3";
-  CONTEXT->m_pSongs.push_back(std::move(pSong));
-  WINDOWMGR->SetNewWindow(std::make_unique<WindowTitleMenu>());
+  TestState().library.m_pSongs.push_back(std::move(pSong));
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
   harness.RunFor(1.0f);
   EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+}
+
+// Music that cannot be played (damaged after the scan) leaves the menu silent, ends nothing, and
+// joins the songs not read.
+TEST(TitleMenu, ASongsMusicThatCannotBePlayedLeavesTheMenuSilentAndIsReported) {
+  ScreenHarness harness(false);
+  for (const char* sMusic : {"noise.ogg", "empty.mp3"}) {
+    SCOPED_TRACE(sMusic);
+    std::ofstream(harness.ProgramFolder() / sMusic, std::ios::binary)
+        << (sMusic[0] == 'n' ? std::string(5000, '\x3c') : std::string());
+    TestState().library.m_pSongs.clear();
+    TestState().library.m_SongsNotRead.clear();
+    Song* pSong = AddSong("G", "Damaged");
+    pSong->m_sMusicPath = sMusic;
+    pSong->m_sSongFilePath = std::string("DWIs\\G\\") + sMusic + ".dwi";
+    std::string sFatal = CaptureFatal([&] {
+      WINDOWMGR->SetNewWindow(MakeScreenOf<WindowTitleMenu>(ScreenName::TitleMenu));
+      harness.RunFor(1.0f);
+    });
+    EXPECT_EQ(sFatal, "");
+    EXPECT_EQ(MUSIC->GetLengthSeconds(), 0);
+    ASSERT_EQ(TestState().library.m_SongsNotRead.size(), 1u);
+    EXPECT_EQ(TestState().library.m_SongsNotRead[0].sReason.rfind("music cannot be played (error code ", 0), 0u)
+        << TestState().library.m_SongsNotRead[0].sReason;
+  }
+  TestState().library.m_SongsNotRead.clear();
 }
 
 }  // namespace

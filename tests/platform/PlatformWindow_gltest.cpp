@@ -38,4 +38,61 @@ TEST(PlatformWindowDisplayMode, ARefusedSwitchLeavesTheWindowAsItWas) {
   }
 }
 
+// A window opens where the settings kept it, as long as a display would show it; a size below
+// the minimum is raised to it. The placement it reports is where it is.
+TEST(PlatformWindowPlacement, TheWindowOpensAtTheKeptSizeAndPlaceWhenADisplayShowsIt) {
+  const struct {
+    const char* name;
+    WindowPlacement kept;
+    int width, height;
+    bool bAtKeptPlace;
+  } cases[] = {
+      {"on the display", {800, 600, true, 100, 50, false}, 800, 600, true},
+      {"off every display", {800, 600, true, 20000, 20000, false}, 800, 600, false},
+      {"too small", {100, 80, true, 10, 20, false}, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlatformWindow window;
+    ASSERT_TRUE(window.Create("Kobaltrix window test", c.kept)) << window.GetError();
+    ASSERT_TRUE(WaitForDrawableSize(window, c.width, c.height));
+    SDL_Window* pSdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(pSdlWindow, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(pSdlWindow) & SDL_WINDOW_RESIZABLE, 0u);
+    int minWidth = 0, minHeight = 0;
+    SDL_GetWindowMinimumSize(pSdlWindow, &minWidth, &minHeight);
+    EXPECT_EQ(minWidth, WindowPlacement::kMinWidth);
+    EXPECT_EQ(minHeight, WindowPlacement::kMinHeight);
+    const WindowPlacement now = window.GetPlacement();
+    EXPECT_EQ(now.iWidth, c.width);
+    EXPECT_EQ(now.iHeight, c.height);
+    EXPECT_TRUE(now.bHasPosition);
+    if (c.bAtKeptPlace) {
+      EXPECT_EQ(now.iX, c.kept.iX);
+      EXPECT_EQ(now.iY, c.kept.iY);
+    } else {
+      EXPECT_LT(now.iX, 1280);
+      EXPECT_LT(now.iY, 1024);
+    }
+  }
+}
+
+// Full screen and back: the window returns to the size it was given by the player, and its
+// placement meanwhile is that one; staying windowed it keeps that size.
+TEST(PlatformWindowPlacement, FullScreenAndBackReturnsToTheResizedWindow) {
+  PlatformWindow window;
+  ASSERT_TRUE(window.Create("Kobaltrix window test", 640, 480)) << window.GetError();
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1000, 700);
+  // Asked to be the window it is already before its events are read (as at the start-up, when
+  // the player resized it meanwhile): it keeps the new size.
+  ASSERT_TRUE(window.SetFullscreen(false)) << window.GetError();
+  ASSERT_TRUE(WaitForDrawableSize(window, 1000, 700));
+  ASSERT_TRUE(window.SetFullscreen(true)) << window.GetError();
+  ASSERT_TRUE(WaitForDisplayMode(window, true));
+  EXPECT_EQ(window.GetPlacement().iWidth, 1000);
+  EXPECT_EQ(window.GetPlacement().iHeight, 700);
+  ASSERT_TRUE(window.SetFullscreen(false)) << window.GetError();
+  EXPECT_TRUE(WaitForDrawableSize(window, 1000, 700));
+}
+
 }  // namespace

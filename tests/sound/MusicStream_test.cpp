@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "sound/SoundDecoder.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundFixtures.h"
 #include "support/TestSupport.h"
@@ -75,6 +76,58 @@ TEST_F(MusicStreamTest, LoadingAgainAfterStopPlaysTheNewFile) {
   music.Load("music\\OTHER.wav");
   EXPECT_FLOAT_EQ(music.GetLengthSeconds(), 1.0f);
   music.Play();
+}
+
+}  // namespace
+
+namespace {
+
+// A player's music that cannot be played: no stream, the reason in words, nothing fatal; the
+// good file still plays afterwards.
+TEST_F(MusicStreamTest, TryLoadAtLeavesNoStreamAndGivesTheReasonForMusicThatCannotBePlayed) {
+  folder.Write("Music/noise.ogg", std::string(5000, '\x3c'));
+  folder.Write("Music/empty.mp3", "");
+  for (const char* path : {"Music\\noise.ogg", "Music\\empty.mp3", "Music\\missing.ogg"}) {
+    SCOPED_TRACE(path);
+    std::string sReason;
+    bool bLoaded = true;
+    EXPECT_EQ(CaptureFatal([&] { bLoaded = music.TryLoadAt(path, 0, sReason); }), "");
+    EXPECT_FALSE(bLoaded);
+    EXPECT_EQ(sReason.rfind("error code ", 0), 0u) << sReason;
+    EXPECT_GT(sReason.size(), std::string("error code 1: ").size()) << "words after the code";
+    EXPECT_EQ(AUDIO->GetNumStreams(), 0);
+    EXPECT_EQ(music.GetLengthSeconds(), 0.0f);
+  }
+  std::string sReason;
+  ASSERT_TRUE(music.TryLoadAt("Music\\song.ogg", 1.0f, sReason)) << sReason;
+  EXPECT_NEAR(music.GetLengthSeconds(), 3.0f, 0.05f);
+  EXPECT_NEAR(music.GetPositionSeconds(), 1.0f, 0.05f);
+  music.Stop();
+}
+
+TEST(SoundDecoderCanDecode, TellsMusicThatCannotBePlayedWithTheReason) {
+  TempFolder folder;
+  WriteToneFile(folder.Path() / "tone.ogg", FIXTURE_OGG, 44100, 2, 0.5, 440);
+  WriteToneFile(folder.Path() / "tone.wav", FIXTURE_WAV, 22050, 1, 0.5, 440);
+  folder.Write("noise.ogg", std::string(5000, '\x3c'));
+  folder.Write("empty.mp3", "");
+  const struct {
+    const char* name;
+    bool bPlays;
+    const char* reason;
+  } cases[] = {
+      {"tone.ogg", true, ""},
+      {"tone.wav", true, ""},
+      {"noise.ogg", false, "error code 1: "},
+      {"empty.mp3", false, "error code "},
+      {"missing.ogg", false, "error code 2: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string sReason;
+    EXPECT_EQ(SoundDecoder::CanDecode((folder.Path() / c.name).string(), sReason), c.bPlays);
+    EXPECT_EQ(sReason.rfind(c.reason, 0), 0u) << sReason;
+  }
 }
 
 }  // namespace

@@ -45,3 +45,14 @@ bool WaitForDisplayMode(PlatformWindow& window, bool bFullscreen) {
   }
   return false;
 }
+
+bool WaitForDrawableSize(PlatformWindow& window, int width, int height) {
+  for (int wait = 0; wait < 300; ++wait) {
+    window.PumpEvents();
+    int drawnWidth = 0, drawnHeight = 0;
+    window.GetDrawableSize(drawnWidth, drawnHeight);
+    if (drawnWidth == width && drawnHeight == height) return true;
+    SDL_Delay(10);
+  }
+  return false;
+}

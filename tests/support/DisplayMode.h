@@ -25,3 +25,7 @@ class ScopedRefusedDisplayMode {
 // windowed, the larger desktop full screen), at most 3 s: the desktop applies a change a little
 // later. False when the size never came.
 bool WaitForDisplayMode(PlatformWindow& window, bool bFullscreen);
+
+// Pumps the window's events until its drawable is width x height, at most 3 s. False when that
+// size never came.
+bool WaitForDrawableSize(PlatformWindow& window, int width, int height);

@@ -106,3 +106,12 @@ std::string MakeBmp(int width, int height, int bitsPerPixel, const std::vector<u
   }
   return out;
 }
+
+std::string MakeCoreBmp(uint16_t width, uint16_t height) {
+  const uint32_t rowBytes = (width * 3u + 3) / 4 * 4;
+  std::string out = "BM";
+  for (uint32_t field : {26 + rowBytes * height, 0u, 26u, 12u}) PutLittleEndian(out, field, 4);  // size, -, offset, header
+  for (uint32_t field : {uint32_t{width}, uint32_t{height}, 1u, 24u}) PutLittleEndian(out, field, 2);  // 1 plane, 24 bits
+  out += std::string(static_cast<size_t>(rowBytes) * height, '\x7f');
+  return out;
+}

@@ -20,3 +20,6 @@ std::string MakeJpeg(int width, int height, int components, const std::vector<ui
 // An uncompressed BMP of 24 or 32 bits per pixel from RGBA pixels, top row first (the alpha
 // is written only at 32 bits).
 std::string MakeBmp(int width, int height, int bitsPerPixel, const std::vector<uint8_t>& rgba);
+// A BMP with the old 12-byte core header (unsigned 16-bit sizes), 24 bits per pixel, every byte
+// of its rows 0x7f.
+std::string MakeCoreBmp(uint16_t width, uint16_t height);

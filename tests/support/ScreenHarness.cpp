@@ -11,6 +11,8 @@
 #include "graphics/TarnTextureManager.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformWindow.h"
+#include "sound/AudioDevice.h"
+#include "support/FakeSoundDevice.h"
 
 namespace {
 
@@ -31,9 +33,10 @@ void PushKey(int sdlScancode, bool bDown) {
 
 }  // namespace
 
-ScreenHarness::ScreenHarness(bool bLoadSongs, HarnessGraphics graphics)
+ScreenHarness::ScreenHarness(bool bLoadSongs, HarnessGraphics graphics, HarnessSound sound)
     : m_Current(LinkData(m_Folder)), m_pPump(std::make_unique<PlatformWindow>()) {
   ClearQuitRequest();
+  if (sound == HARNESS_FAKE_SOUND && AUDIO == nullptr) AUDIO = m_pFakeSound = new FakeSoundDevice;
   ServiceOptions options;
   if (graphics == HARNESS_GL) {
     if (!m_pPump->Create("Kobaltrix screen test", SCREEN_WIDTH, SCREEN_HEIGHT) ||
@@ -49,6 +52,19 @@ ScreenHarness::ScreenHarness(bool bLoadSongs, HarnessGraphics graphics)
   options.pEventPump = m_pPump.get();
   options.bLoadSongs = bLoadSongs;
   CreateServices(options);
+}
+
+GameState& ScreenHarness::State() { return TestState(); }
+
+FakeSoundDevice& ScreenHarness::Sound() {
+  if (m_pFakeSound == nullptr || AUDIO != m_pFakeSound) throw std::logic_error("the harness plays real sound");
+  return *m_pFakeSound;
+}
+
+GameState& TestState() {
+  GameState* pState = GetGameState();
+  if (pState == nullptr) throw std::logic_error("no game state: no screen harness lives");
+  return *pState;
 }
 
 ScreenHarness::~ScreenHarness() {
