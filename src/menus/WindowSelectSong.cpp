@@ -74,6 +74,21 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
     pItem->m_Banner.LoadFromSong(pSong);
     return pItem;
   });
+  // Songs without a banner get the plate written on; songs sharing a picture their title under it.
+  std::unordered_map<std::string, int> sharing;
+  for (const auto& pItem : m_List.AllItems())
+    if (!pItem->m_Banner.ShowsGamePlate()) ++sharing[pItem->m_pSong->GetBannerPath()];
+  for (const auto& pItem : m_List.AllItems()) {
+    const Song& song = *pItem->m_pSong;
+    if (pItem->m_Banner.ShowsGamePlate())
+      pItem->m_sOnPlate = song.m_sArtist.empty() ? song.GetDisplayTitle() : song.GetDisplayTitle() + "\n" + song.m_sArtist;
+    else if (sharing[song.GetBannerPath()] > 1)
+      pItem->m_sUnder = song.GetDisplayTitle();
+  }
+  for (BitmapText& text : m_textBanners) {
+    text.LoadFromFontName("Arial Black with Outline");
+    text.SetRotation(-static_cast<float>(M_PI) / 4);
+  }
   for (const ScoreRecord& record : m_ScoreBook.GetRecords()) {
     songwheel::SongStats& stats = m_PlayedStats[record.m_sTitle + "\n" + record.m_sArtist];
     ++stats.iPlays;
@@ -226,6 +241,7 @@ void WindowSelectSong::Draw() {
       banner.SetRotation(-static_cast<float>(M_PI) / 4);
       banner.SetXY(fX, fY);
       banner.Draw();
+      DrawBannerText(k, m_List.ItemFromCurrent(k - kWheelBanners / 2), fX, fY);
     }
   }
 
@@ -237,6 +253,31 @@ void WindowSelectSong::Draw() {
     m_textSearch.Draw();
   }
   m_Transition.Draw();
+}
+
+// On the plate: title and artist over its middle, fitted to 176 x 48. Under a shared picture:
+// the title (outlined letters) along the banner's lower edge, turned with the banner.
+void WindowSelectSong::DrawBannerText(int k, const WheelItem& item, float fX, float fY) {
+  const std::string& sText = !item.m_sOnPlate.empty() ? item.m_sOnPlate : item.m_sUnder;
+  if (sText.empty()) {
+    m_pTextFor[k] = nullptr;
+    return;
+  }
+  BitmapText& text = m_textBanners[k];
+  if (m_pTextFor[k] != &item) {
+    m_pTextFor[k] = &item;
+    text.SetText(sText);
+    const bool bPlate = !item.m_sOnPlate.empty();
+    const float fWidth = std::max(1.0f, text.GetWidestLineWidth()), fHeight = bPlate ? 48.0f : 16.0f;
+    const int iLines = static_cast<int>(std::count(sText.begin(), sText.end(), '\n')) + 1;
+    text.SetZoom(std::min({0.6f, 176 / fWidth, fHeight / (iLines * 32.0f)}));
+  }
+  // Under the banner: 36 px below its middle, along its turned height.
+  const float fDown = item.m_sOnPlate.empty() ? 36.0f : 0.0f;
+  const float fRotation = -static_cast<float>(M_PI) / 4;
+  const float fTextX = fX - fDown * std::sin(fRotation), fTextY = fY + fDown * std::cos(fRotation);
+  text.SetXY(fTextX, fTextY);
+  text.Draw();
 }
 
 void WindowSelectSong::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {

@@ -41,6 +41,9 @@ struct WheelItem {
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
   SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
+  // What the wheel writes on or under the banner: the title and artist on the game's plate, the
+  // title under a picture other songs share; "" nothing.
+  std::string m_sOnPlate, m_sUnder;
 };
 
 using SongGroup = SongWheelList<WheelItem>::Group;
@@ -108,6 +111,10 @@ class WindowSelectSong : public Window {
   // The wheel's scroll in item steps (easing to 0) and its slide (0 shown, 1 off screen).
   float GetWheelOffset() const { return m_fWheelOffset; }
   float GetWheelSlide() const { return m_fWheelSlide; }
+  // The writing on (or under) the banner at place k of the wheel (0 to 10, the current one 5),
+  // and whether it is drawn.
+  const BitmapText& GetBannerText(int k) const { return m_textBanners[k]; }
+  bool BannerTextShown(int k) const { return m_pTextFor[k] != nullptr; }
   // The key help line.
   const BitmapText& GetHelpText() const { return m_textHelp; }
   // The logo wipe: opening at the start, closing after BACK.
@@ -144,6 +151,7 @@ class WindowSelectSong : public Window {
   void OpenSearch();
   void CloseSearch(bool bRestore);
   void ShowSearchLine();
+  void DrawBannerText(int k, const WheelItem& item, float fX, float fY);
   songwheel::SongStats StatsOf(const Song& song) const;
   void BeforeSongChange();
   void AfterSongChange();
@@ -179,6 +187,10 @@ class WindowSelectSong : public Window {
   bool m_bSearching = false;
   Song* m_pBeforeSearch = nullptr;  // the current song when the search line opened
   BitmapText m_textSearch;
+  // The writing on or under the wheel's banners, one per place on the wheel, and the item each
+  // was last set for.
+  BitmapText m_textBanners[11];
+  const WheelItem* m_pTextFor[11] = {};
   // Per song ("title\nartist" as the records keep it): plays, last play, best grade.
   std::unordered_map<std::string, songwheel::SongStats> m_PlayedStats;
 };
