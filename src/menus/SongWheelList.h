@@ -6,8 +6,9 @@
 // contains it, case and accents folded. Left and Right step through the group, Up and Down through
 // the groups (the song's index kept, or the new group's last when it has fewer); a change of
 // order or search keeps the current song when it is still listed.
-// Item is what the wheel keeps per song (its banner and panel); it has `Song* m_pSong`. Items are
-// made once per song and outlive every regrouping.
+// Item is what the wheel keeps per song (its banner and panel); it has `Song* m_pSong`, and may
+// have `std::string m_sSortTitle` (see kKeepsSortTitle). Items are made once per song and outlive
+// every regrouping.
 // Not for: drawing, sounds or timing (WindowSelectSong).
 #pragma once
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "base/NaturalOrder.h"
+#include "base/Utils.h"
 #include "song/Song.h"
 
 enum SongSortOrder {
@@ -63,6 +65,16 @@ struct SongStats {
 
 template <class Item>
 class SongWheelList {
+  // An item with a `std::string m_sSortTitle` keeps its song's title (and subtitle) case-folded
+  // over Unicode there, made once when the list is built, so sorting folds nothing.
+  static constexpr bool kKeepsSortTitle = requires(Item item) { item.m_sSortTitle; };
+  static std::string SortTitleOf(const Item* p) {
+    if constexpr (kKeepsSortTitle)
+      return p->m_sSortTitle;
+    else
+      return FoldCaseUtf8(p->m_pSong->GetDisplayTitle());
+  }
+
  public:
   struct Group {
     std::string m_sName;         // the songs' folded group name (group order), or the order's name
@@ -77,7 +89,10 @@ class SongWheelList {
   void Build(const std::vector<std::unique_ptr<Song>>& songs, MakeItem makeItem) {
     m_Owned.clear();
     for (const auto& pOwned : songs)
-      if (pOwned->m_bSelectable) m_Owned.push_back(makeItem(pOwned.get()));
+      if (pOwned->m_bSelectable) {
+        m_Owned.push_back(makeItem(pOwned.get()));
+        if constexpr (kKeepsSortTitle) m_Owned.back()->m_sSortTitle = FoldCaseUtf8(pOwned->GetDisplayTitle());
+      }
     m_SortOrder = SORT_GROUP;
     m_sSearch.clear();
     Regroup(nullptr);
@@ -167,7 +182,7 @@ class SongWheelList {
       if (songwheel::SongMatches(*pItem->m_pSong, sNeedle)) listed.push_back(pItem.get());
     if (listed.empty()) return;
     const auto byTitle = [](const Item* a, const Item* b) {
-      const int i = CompareNatural(a->m_pSong->GetDisplayTitle(), b->m_pSong->GetDisplayTitle());
+      const int i = CompareNatural(SortTitleOf(a), SortTitleOf(b));
       return i != 0 ? i < 0 : CompareNatural(a->m_pSong->m_sArtist, b->m_pSong->m_sArtist) < 0;
     };
     if (m_SortOrder == SORT_GROUP) {

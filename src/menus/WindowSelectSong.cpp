@@ -85,7 +85,7 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
     else if (sharing[song.GetBannerPath()] > 1)
       pItem->m_sUnder = song.GetDisplayTitle();
   }
-  for (BitmapText& text : m_textBanners) {
+  for (UnicodeText& text : m_textBanners) {
     text.LoadFromFontName("Arial Black with Outline");
     text.SetRotation(-static_cast<float>(M_PI) / 4);
   }
@@ -137,7 +137,7 @@ void WindowSelectSong::AfterSongChange() {
   WheelItem& item = m_List.CurrentItem();
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
-  m_Captions.ShowTitle(pSong->GetDisplayTitle());
+  m_Captions.ShowTitle(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
   DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
   ShowTempoOf(nullptr);
   m_soundChange.PlayRandom();
@@ -263,7 +263,7 @@ void WindowSelectSong::DrawBannerText(int k, const WheelItem& item, float fX, fl
     m_pTextFor[k] = nullptr;
     return;
   }
-  BitmapText& text = m_textBanners[k];
+  UnicodeText& text = m_textBanners[k];
   if (m_pTextFor[k] != &item) {
     m_pTextFor[k] = &item;
     text.SetText(sText);

@@ -39,6 +39,7 @@ class Steps;
 struct WheelItem {
   WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
+  std::string m_sSortTitle;  // the title case-folded over Unicode, set by the list
   SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
   // What the wheel writes on or under the banner: the title and artist on the game's plate, the
@@ -113,18 +114,18 @@ class WindowSelectSong : public Window {
   float GetWheelSlide() const { return m_fWheelSlide; }
   // The writing on (or under) the banner at place k of the wheel (0 to 10, the current one 5),
   // and whether it is drawn.
-  const BitmapText& GetBannerText(int k) const { return m_textBanners[k]; }
+  const UnicodeText& GetBannerText(int k) const { return m_textBanners[k]; }
   bool BannerTextShown(int k) const { return m_pTextFor[k] != nullptr; }
   // The key help line.
   const BitmapText& GetHelpText() const { return m_textHelp; }
   // The logo wipe: opening at the start, closing after BACK.
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
-  const BitmapText& GetGroupText() const { return m_Captions.GetGroupText(); }
+  const UnicodeText& GetGroupText() const { return m_Captions.GetGroupText(); }
   // "Order: " and the sort order's name, below the group text and fitted the same way.
   const BitmapText& GetOrderText() const { return m_Captions.GetOrderText(); }
   // The current song's title (and subtitle) over the wheel, and its tempo display.
-  const BitmapText& GetTitleText() const { return m_Captions.GetTitleText(); }
+  const UnicodeText& GetTitleText() const { return m_Captions.GetTitleText(); }
   const BPMDisplay& GetBPMDisplay() const { return m_Captions.GetBPMDisplay(); }
   // What the preview playing now repeats.
   const PreviewSpan& GetPreviewSpan() const { return m_Preview.GetSpan(); }
@@ -189,7 +190,7 @@ class WindowSelectSong : public Window {
   BitmapText m_textSearch;
   // The writing on or under the wheel's banners, one per place on the wheel, and the item each
   // was last set for.
-  BitmapText m_textBanners[11];
+  UnicodeText m_textBanners[11];
   const WheelItem* m_pTextFor[11] = {};
   // Per song ("title\nartist" as the records keep it): plays, last play, best grade.
   std::unordered_map<std::string, songwheel::SongStats> m_PlayedStats;
