@@ -78,7 +78,7 @@ class SongWheelList {
  public:
   struct Group {
     std::string m_sName;         // the songs' folded group name (group order), or the order's name
-    std::string m_sDisplayName;  // the group folder's name as written, shown on the group text
+    std::string m_sDisplayName;  // shown on the group text: the folder's name as written, or "All songs"
     std::vector<Item*> m_Items;
   };
   using StatsOf = std::function<songwheel::SongStats(const Song&)>;
@@ -201,7 +201,8 @@ class SongWheelList {
     } else {
       SortBy(listed, byTitle);
       Group& group = m_Groups.emplace_back();
-      group.m_sName = group.m_sDisplayName = songwheel::SortOrderName(m_SortOrder);
+      group.m_sName = songwheel::SortOrderName(m_SortOrder);
+      group.m_sDisplayName = "All songs";
       group.m_Items = std::move(listed);
     }
     if (pKeep != nullptr) SelectSong(pKeep);

@@ -49,7 +49,7 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
 
   LoadHelpLine(m_textHelp, "Type or / to search    Tab sort    Enter choose (hold for options)    Esc back");
   m_textSearch.LoadFromFontName("Arial Black with Outline");
-  m_textSearch.SetXY(320, 228);
+  m_textSearch.SetXY(320, 414);
   m_textSearch.SetZoom(0.6f);
 
   m_sprPreviewLeft.LoadFromTexture("Textures\\Preview Graphic Left 1x4.png");
@@ -249,7 +249,7 @@ void WindowSelectSong::Draw() {
   m_textHelp.Draw();
   m_Captions.Draw();
   if (m_bSearching) {
-    SCREEN->DrawRect({120, 214, 520, 242}, ColorToARGB({0, 0, 0, 0.8f}));
+    SCREEN->DrawRect({120, 400, 520, 428}, ColorToARGB({0, 0, 0, 0.8f}));
     m_textSearch.Draw();
   }
   m_Transition.Draw();
