@@ -97,6 +97,18 @@ class SongWheelList {
     m_sSearch.clear();
     Regroup(nullptr);
   }
+  // An entry after the last song of every group of two songs or more, whose m_pSong is nullptr:
+  // the "random song" entry (see IsOnRandom). Given before Build or followed by a regrouping.
+  void SetRandomItem(std::unique_ptr<Item> pItem) { m_pRandom = std::move(pItem); }
+  // The current entry is the random one: GetCurrentSong() is nullptr there.
+  bool IsOnRandom() const { return !m_Groups.empty() && &CurrentItemConst() == m_pRandom.get(); }
+  // One of the current group's songs (iRandom 0 to 32767 chooses which); nullptr when empty.
+  Song* PickRandomSong(int iRandom) const {
+    if (m_Groups.empty()) return nullptr;
+    const std::vector<Item*>& items = CurrentGroup().m_Items;
+    const int iSongs = static_cast<int>(items.size()) - (items.back() == m_pRandom.get() ? 1 : 0);
+    return iSongs > 0 ? items[iRandom % iSongs]->m_pSong : nullptr;
+  }
   // Where the plays, last plays, best grades and meters come from (read at each regrouping by
   // one of those orders); unset, every song has SongStats().
   void SetStatsOf(StatsOf statsOf) { m_StatsOf = std::move(statsOf); }
@@ -114,6 +126,7 @@ class SongWheelList {
   Group& CurrentGroup() { return m_Groups[m_iCurrentGroup]; }
   const Group& CurrentGroup() const { return m_Groups[m_iCurrentGroup]; }
   Item& CurrentItem() { return *CurrentGroup().m_Items[m_iCurrentItem]; }
+  const Item& CurrentItemConst() const { return *CurrentGroup().m_Items[m_iCurrentItem]; }
   Song* GetCurrentSong() const {
     return m_Groups.empty() ? nullptr : m_Groups[m_iCurrentGroup].m_Items[m_iCurrentItem]->m_pSong;
   }
@@ -152,6 +165,7 @@ class SongWheelList {
   }
   // Makes the song current (in its group); false, nothing changed, when it is not listed.
   bool SelectSong(const Song* pSong) {
+    if (pSong == nullptr) return false;
     for (int g = 0; g < GetNumGroups(); ++g)
       for (int i = 0; i < static_cast<int>(m_Groups[g].m_Items.size()); ++i)
         if (m_Groups[g].m_Items[i]->m_pSong == pSong) {
@@ -205,6 +219,9 @@ class SongWheelList {
       group.m_sDisplayName = "All songs";
       group.m_Items = std::move(listed);
     }
+    if (m_pRandom != nullptr)
+      for (Group& group : m_Groups)
+        if (group.m_Items.size() >= 2) group.m_Items.push_back(m_pRandom.get());
     if (pKeep != nullptr) SelectSong(pKeep);
   }
 
@@ -246,4 +263,5 @@ class SongWheelList {
   SongSortOrder m_SortOrder = SORT_GROUP;
   std::string m_sSearch;
   StatsOf m_StatsOf;
+  std::unique_ptr<Item> m_pRandom;
 };

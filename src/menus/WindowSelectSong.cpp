@@ -67,6 +67,12 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
   m_Selection.m_SongOptions.m_fRate = 1.0f;
   m_Selection.m_SongOptions.m_fPitch = 0.0f;
 
+  // The "random song" entry at the end of each group: the game's plate, written on.
+  auto pRandom = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
+  pRandom->m_Banner.LoadFromTexture(kDefaultBannerPath);
+  pRandom->m_Banner.CropToSize(192, 55);
+  pRandom->m_sOnPlate = "Random song";
+  m_List.SetRandomItem(std::move(pRandom));
   m_List.Build(m_Library.m_pSongs, [this](Song* pSong) {
     auto pItem = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
     pItem->m_pSong = pSong;
@@ -137,9 +143,16 @@ void WindowSelectSong::AfterSongChange() {
   WheelItem& item = m_List.CurrentItem();
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
-  m_Captions.ShowTitle(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
-  DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
-  ShowTempoOf(nullptr);
+  if (pSong == nullptr) {
+    m_Captions.ShowTitle("Random song", "");
+    DiagnosticTrace::Write("wheel (random song)");
+    m_pTempoShownFor = nullptr;
+    m_Captions.ShowTempo(0, 0);
+  } else {
+    m_Captions.ShowTitle(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
+    DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
+    ShowTempoOf(nullptr);
+  }
   m_soundChange.PlayRandom();
   m_Preview.Stop();
   m_bPreviewDue = true;
@@ -147,6 +160,7 @@ void WindowSelectSong::AfterSongChange() {
 
 void WindowSelectSong::ShowTempoOf(const Steps* pSteps) {
   m_pTempoShownFor = pSteps;
+  if (GetCurrentSong() == nullptr) return;
   float fLowest = 0, fHighest = 0;
   GetCurrentSong()->GetDisplayBPMRange(pSteps, fLowest, fHighest);
   m_Captions.ShowTempo(fLowest, fHighest);
@@ -192,7 +206,7 @@ void WindowSelectSong::Update(float fDeltaTime) {
   m_sprPreviewRight.Update(fDeltaTime);
   if (!m_List.IsEmpty()) {
     for (auto& pItem : m_List.CurrentGroup().m_Items) {
-      pItem->m_InfoPanel.Update(fDeltaTime);
+      if (pItem->m_pSong != nullptr) pItem->m_InfoPanel.Update(fDeltaTime);
       pItem->m_Banner.Update(fDeltaTime);
     }
   }
@@ -226,8 +240,10 @@ void WindowSelectSong::Draw() {
 
   if (!m_List.IsEmpty()) {
     WheelItem& current = m_List.CurrentItem();
-    current.m_InfoPanel.SetXY(320, 120);
-    current.m_InfoPanel.Draw();
+    if (current.m_pSong != nullptr) {
+      current.m_InfoPanel.SetXY(320, 120);
+      current.m_InfoPanel.Draw();
+    }
 
     for (int k = 0; k < kWheelBanners; ++k) {
       const float p = k - kWheelBanners / 2 + m_fWheelOffset;
@@ -458,6 +474,12 @@ void WindowSelectSong::MenuRight() {
 void WindowSelectSong::MenuNext() {
   if (m_List.IsEmpty()) return;
   m_Scroll.Release();
+  if (m_List.IsOnRandom()) {
+    // The random entry: one of the group's songs, which the wheel moves onto and chooses.
+    BeforeSongChange();
+    m_List.SelectSong(m_List.PickRandomSong(RandomValue()));
+    AfterSongChange();
+  }
   m_bSongChosen = true;
   WINDOWMGR->SendMessageToTopWindow(MSG_SONG_CHOSEN, 0);
 }

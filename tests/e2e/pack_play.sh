@@ -33,12 +33,15 @@ pack_steps_shown() {  # the teal BEGINNER badge (glowing, chosen) on the first r
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 walk_to_song_wheel
 sleep 1
-keys Down
-sleep 0.8
+# Down to the pack's group (groups come in natural order), then Right through its songs.
 for _ in 1 2 3 4; do
-  wheel_on "$title" && break
-  keys Right
-  sleep 0.5
+  keys Down
+  sleep 0.8
+  for _ in 1 2 3 4; do
+    wheel_on "$title" && break 2
+    keys Right
+    sleep 0.5
+  done
 done
 wheel_on "$title" || fail "the wheel never came onto $title: $(grep ' wheel ' "$KOBALTRIX_TRACE" | tr '\n' ';')"
 sleep 1

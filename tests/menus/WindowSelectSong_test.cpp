@@ -49,7 +49,7 @@ class WindowSelectSongTest : public ::testing::Test {
     harness.TapKey(sdlScancode);
     harness.RunFrames(1);
   }
-  std::string CurrentTitle() const { return pWheel->GetCurrentSong()->m_sTitle; }
+  std::string CurrentTitle() const { return pWheel->GetCurrentSong() ? pWheel->GetCurrentSong()->m_sTitle : "(random)"; }
   // The group the wheel shows of the given name.
   int GroupIndex(const std::string& sName) const {
     for (int i = 0; i < pWheel->GetNumGroups(); ++i)
@@ -98,6 +98,7 @@ TEST_F(WindowSelectSongTest, ANewWheelResetsRateAndPitchAndThePreviewPlaysAtNorm
   EXPECT_EQ(MUSIC->GetPitchSemitones(), 0.0f);
 }
 
+// The group wraps through its "random song" entry after the last song.
 TEST_F(WindowSelectSongTest, LeftAndRightWrapAroundTheGroup) {
   AddSong("G", "A");
   AddSong("G", "B");
@@ -105,8 +106,12 @@ TEST_F(WindowSelectSongTest, LeftAndRightWrapAroundTheGroup) {
   Start();
   harness.TapKey(SDL_SCANCODE_LEFT);
   harness.RunFrames(1, 0.0f);  // the press, and no time yet for the wheel to move
+  EXPECT_EQ(CurrentTitle(), "(random)");
+  EXPECT_EQ(pWheel->GetTitleText().GetText(), "Random song");
+  EXPECT_FLOAT_EQ(pWheel->GetWheelOffset(), -1);  // the new entry comes in from the left
+  Press(SDL_SCANCODE_LEFT);
   EXPECT_EQ(CurrentTitle(), "C");
-  EXPECT_FLOAT_EQ(pWheel->GetWheelOffset(), -1);  // the new song comes in from the left
+  Press(SDL_SCANCODE_RIGHT);
   Press(SDL_SCANCODE_RIGHT);
   EXPECT_EQ(CurrentTitle(), "A");
   Press(SDL_SCANCODE_RIGHT);
@@ -195,6 +200,7 @@ TEST_F(WindowSelectSongTest, SortSwitchKeepsTheSong) {
   EXPECT_EQ(pWheel->GetSortOrder(), SORT_BPM);
   EXPECT_EQ(CurrentTitle(), "A");  // highest tempos 100, 200, 300 (C's first is the lowest)
   EXPECT_EQ(pWheel->GetCurrentItem(), 2);
+  Press(SDL_SCANCODE_RIGHT);  // the random entry, then round to B
   Press(SDL_SCANCODE_RIGHT);
   EXPECT_EQ(CurrentTitle(), "B");
   Press(SDL_SCANCODE_TAB);
@@ -444,6 +450,24 @@ TEST_F(WindowSelectSongTest, TypedLettersFindSongsAndEscapeRestoresTheWheel) {
   EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, "Caf\xc3\xa9 Noir");
 }
 
+// NEXT on the random entry moves the wheel onto one of the group's songs and chooses it.
+TEST_F(WindowSelectSongTest, TheRandomEntryChoosesOneOfItsGroupsSongs) {
+  AddSong("G", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("G", "B", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("H", "C", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  Start();
+  Press(SDL_SCANCODE_LEFT);
+  ASSERT_EQ(CurrentTitle(), "(random)");
+  EXPECT_FALSE(PreviewPlaying());
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(0.5f);
+  EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
+  ASSERT_NE(TestState().selection.m_pCurrentSong, nullptr);
+  const std::string sChosen = TestState().selection.m_pCurrentSong->m_sTitle;
+  EXPECT_TRUE(sChosen == "A" || sChosen == "B") << sChosen;
+  EXPECT_EQ(CurrentTitle(), sChosen);
+}
+
 TEST_F(WindowSelectSongTest, GroupsComeInNaturalOrderWithSongsInTitleOrder) {
   AddSong("Pack 10", "one");
   AddSong("Techno", "two");
@@ -454,8 +478,10 @@ TEST_F(WindowSelectSongTest, GroupsComeInNaturalOrderWithSongsInTitleOrder) {
   EXPECT_EQ(pWheel->GetGroup(0).m_sName, "Pack 2");
   EXPECT_EQ(pWheel->GetGroup(1).m_sName, "Pack 10");
   EXPECT_EQ(pWheel->GetGroup(2).m_sName, "Techno");
-  ASSERT_EQ(pWheel->GetGroup(1).m_Items.size(), 2u);
+  ASSERT_EQ(pWheel->GetGroup(1).m_Items.size(), 3u);  // and the random entry
   EXPECT_EQ(pWheel->GetGroup(1).m_Items[0]->m_pSong->m_sTitle, "Four");
+  EXPECT_EQ(pWheel->GetGroup(1).m_Items[2]->m_pSong, nullptr);
+  EXPECT_EQ(pWheel->GetGroup(0).m_Items.size(), 1u);  // one song: no random entry
 }
 
 TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
@@ -640,7 +666,7 @@ TEST_F(WindowSelectSongTest, SubtitlesFollowTitlesDisplayTempoStandsForTheRealOn
   AddSong("Only hidden", "Z")->m_bSelectable = false;
   Start();
   ASSERT_EQ(pWheel->GetNumGroups(), 1) << "a group of hidden songs is no group";
-  ASSERT_EQ(pWheel->GetGroup(0).m_Items.size(), 3u);
+  ASSERT_EQ(pWheel->GetGroup(0).m_Items.size(), 4u);  // three songs and the random entry
   for (const Case& c : cases) {
     EXPECT_EQ(CurrentTitle(), c.title);
     EXPECT_EQ(pWheel->GetTitleText().GetText(), c.shownTitle);
