@@ -245,6 +245,7 @@ void WindowSelectSong::Draw() {
       current.m_InfoPanel.Draw();
     }
 
+    float fBannerX[kWheelBanners], fBannerY[kWheelBanners];  // a small group shows an item twice
     for (int k = 0; k < kWheelBanners; ++k) {
       const float p = k - kWheelBanners / 2 + m_fWheelOffset;
       const float a = std::fabs(p);
@@ -257,7 +258,12 @@ void WindowSelectSong::Draw() {
       banner.SetRotation(-static_cast<float>(M_PI) / 4);
       banner.SetXY(fX, fY);
       banner.Draw();
-      DrawBannerText(k, m_List.ItemFromCurrent(k - kWheelBanners / 2), fX, fY);
+      fBannerX[k] = fX;
+      fBannerY[k] = fY;
+    }
+    // The writing after every banner, so the next banner on the wheel never covers it.
+    for (int k = 0; k < kWheelBanners; ++k) {
+      DrawBannerText(k, m_List.ItemFromCurrent(k - kWheelBanners / 2), fBannerX[k], fBannerY[k]);
     }
   }
 
@@ -271,8 +277,8 @@ void WindowSelectSong::Draw() {
   m_Transition.Draw();
 }
 
-// On the plate: title and artist over its middle, fitted to 176 x 48. Under a shared picture:
-// the title (outlined letters) along the banner's lower edge, turned with the banner.
+// On the plate: title and artist over its middle, fitted to 176 x 48. On a shared picture: the
+// title (outlined letters) along the banner's lower edge, turned with the banner.
 void WindowSelectSong::DrawBannerText(int k, const WheelItem& item, float fX, float fY) {
   const std::string& sText = !item.m_sOnPlate.empty() ? item.m_sOnPlate : item.m_sUnder;
   if (sText.empty()) {
@@ -288,8 +294,8 @@ void WindowSelectSong::DrawBannerText(int k, const WheelItem& item, float fX, fl
     const int iLines = static_cast<int>(std::count(sText.begin(), sText.end(), '\n')) + 1;
     text.SetZoom(std::min({0.6f, 176 / fWidth, fHeight / (iLines * 32.0f)}));
   }
-  // Under the banner: 36 px below its middle, along its turned height.
-  const float fDown = item.m_sOnPlate.empty() ? 36.0f : 0.0f;
+  // A shared picture's title along its lower edge, 17 px below its middle, across its turned height.
+  const float fDown = item.m_sOnPlate.empty() ? 17.0f : 0.0f;
   const float fRotation = -static_cast<float>(M_PI) / 4;
   const float fTextX = fX - fDown * std::sin(fRotation), fTextY = fY + fDown * std::cos(fRotation);
   text.SetXY(fTextX, fTextY);
