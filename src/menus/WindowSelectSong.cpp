@@ -381,7 +381,7 @@ void WindowSelectSong::ChangeSort(int iDelta) {
   BeforeSongChange();
   m_List.StepSortOrder(iDelta);
   m_Settings.m_WheelPlace.iSort = m_List.GetSortOrder();
-  DiagnosticTrace::Write("wheel sort %s", songwheel::SortOrderName(m_List.GetSortOrder()));
+  DiagnosticTrace::Write("menu sort %s", songwheel::SortOrderName(m_List.GetSortOrder()));
   AfterSongChange();
 }
 

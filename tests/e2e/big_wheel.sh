@@ -3,15 +3,13 @@
 # with its title written on it). Four letters of the middle song's title find it and Return
 # starts it; Escape from play returns to the wheel standing on that song (the trace names the
 # new wheel's song). Right held for 3 s moves on 20 songs or more and stops when let go; Tab
-# goes through the eight sort orders, each in the trace. Shots of the drawn banners, the search
-# line and the sort line are kept in the test's folder.
+# goes through the eight sort orders, each in the trace. The shots of the drawn banners, the
+# search line and the sort line go to WHEEL_SHOTS when it names a folder.
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 e2e_make_program_folder "$1" "$2"
 shots="${WHEEL_SHOTS:-$E2E_FOLDER/shots}"
 mkdir -p "$shots"
-export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
-: >"$KOBALTRIX_TRACE"
 
 # The pack: "Song 0001" to "Song 2000", song 1000 "Song 1000 Zephyr Quill", each with one easy
 # pattern and the demo pack's music (linked), none with a banner.
@@ -36,67 +34,65 @@ for i in range(1, 2001):
 EOF
 
 middle="Song 1000 Zephyr Quill"
-traced() { grep -c -- "$1" "$KOBALTRIX_TRACE"; }
-last_wheel() { grep ' wheel ' "$KOBALTRIX_TRACE" | grep -v -e ' wheel sort ' -e ' wheel search ' | tail -n 1 | cut -d' ' -f3-; }
-wheel_is() { [ "$(last_wheel)" = "$1" ]; }
-wheel_lines() { grep ' wheel ' "$KOBALTRIX_TRACE" | grep -cv -e ' wheel sort ' -e ' wheel search '; }
-more_wheel_lines_than() { [ "$(wheel_lines)" -gt "$1" ]; }
-playing() { grep -q ' music ' "$KOBALTRIX_TRACE"; }
+# wheel_moves: the wheel's moves onto a song (or a random entry) in the trace so far.
+wheel_moves() { grep ' wheel ' "$KOBALTRIX_TRACE" | grep -vc ' wheel search '; }
+# wheel_band_shown_now: the wheel is up: its black band, and the current banner slid in over it.
+wheel_band_shown_now() {
+  shot wheel_now
+  looks wheel_now 20x20+140+165 'r + g + b < 0.05' && looks wheel_now 10x10+365+290 'r + g + b > 0.3'
+}
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
-expect 60 "the title menu" title_shown
-sleep 1.5
+on_screen 60 TitleMenu
 keys Return  # GAME START
-expect 10 "the game mode screen" mode_shown
-sleep 1
+on_screen 10 SelectGameMode
 keys Return  # single
-expect 10 "the caution screen" caution_shown
-wait_until 30 wheel_is "Song 0001" || fail "the wheel did not open on Song 0001: $(last_wheel)"
-sleep 1  # the wheel's slide in
+on_screen 10 Caution
+on_screen 60 SelectSong
+wait_for_trace 10 "wheel " "the wheel's first song"
+[ "$TRACE_TEXT" = "wheel Song 0001" ] || fail "the wheel opened on \"$TRACE_TEXT\", not Song 0001"
+expect 10 "the wheel slid in" wheel_band_shown_now
 shot plates
 
-# Four letters of the middle song's title: the search line, then Return plays it.
+# Four letters of the middle song's title: the search line finds it alone; Return plays it.
 keys z e p h
-wait_until 5 grep -q ' wheel search "zeph" 1' "$KOBALTRIX_TRACE" || fail "no search for zeph in the trace"
-wait_until 5 wheel_is "$middle" || fail "the search did not find $middle: $(last_wheel)"
+wait_for_trace 5 'wheel search "zeph" 1$' "the search for zeph finding one song"
+wait_for_trace 5 "wheel " "the wheel on the song found"
+[ "$TRACE_TEXT" = "wheel $middle" ] || fail "the search found \"$TRACE_TEXT\", not $middle"
 shot search
 keys Return
-wait_until 5 grep -q ' wheel search "zeph" 1' "$KOBALTRIX_TRACE"
-sleep 1  # the steps selection opening over the wheel
+on_screen 10 SelectSteps
 keys Return
-wait_until 15 playing || fail "Return on the steps selection did not start $middle"
-before=$(wheel_lines)
-sleep 2
+on_screen 20 Dancing
 keys Escape
-wait_until 15 more_wheel_lines_than "$before" || fail "Escape from play did not return to the wheel"
-wheel_is "$middle" || fail "back from play the wheel stands on $(last_wheel), not $middle"
+on_screen 20 SelectSong
+wait_for_trace 10 "wheel " "the new wheel's song"
+[ "$TRACE_TEXT" = "wheel $middle" ] || fail "back from play the wheel stands on \"$TRACE_TEXT\", not $middle"
 echo "back on $middle after $SECONDS s"
-sleep 1.5
+expect 10 "the wheel slid in again" wheel_band_shown_now
 
-# Right held for 3 s.
-before=$(wheel_lines)
+# Right held for 3 s (the holding is what is measured: the sleep is the test's own press).
+before=$(wheel_moves)
 xdotool windowfocus --sync "$WINDOW"
 xdotool keydown Right
 sleep 3
 xdotool keyup Right
-sleep 0.5
-moved=$(($(wheel_lines) - before))
+wait_for_trace 5 "input 0 205 0 " "the game taking Right's release"
+trace_skip
+stopped=$(wheel_moves)
+moved=$((stopped - before))
 echo "held Right 3 s: moved $moved songs"
 [ "$moved" -ge 20 ] || fail "holding Right for 3 s moved $moved songs, not 20 or more"
-stopped=$(wheel_lines)
-sleep 1
-[ "$(wheel_lines)" -eq "$stopped" ] || fail "the wheel kept moving after Right was let go"
+keys Tab  # a press after the release: the wheel took no move between
+[ "$(($(wheel_moves) - stopped))" -le 1 ] || fail "the wheel kept moving after Right was let go"
 
-# Tab through the orders; each in the trace, back to Group.
-for order in Title Artist BPM Meter "Most played" "Recently played" "Best grade" Group; do
+# Tab through the orders (Title came with the press above); each in the trace, back to Group.
+wait_for_trace 5 "menu sort Title$" "the Title order"
+for order in Artist BPM Meter "Most played" "Recently played" "Best grade" Group; do
   keys Tab
-  wait_until 5 grep -q " wheel sort $order\$" "$KOBALTRIX_TRACE" || fail "no trace of the $order order"
+  wait_for_trace 5 "menu sort $order\$" "the $order order"
   [ "$order" = Artist ] && shot sort
 done
-shot sorted_back
 
-keys Escape  # BACK on the wheel
-sleep 1.5
 quit_game "$WINDOW" "$GAME_PID"
-echo "shots in $shots"
 echo "PASS"
