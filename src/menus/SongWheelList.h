@@ -201,7 +201,8 @@ class SongWheelList {
     };
     if (m_SortOrder == SORT_GROUP) {
       std::stable_sort(listed.begin(), listed.end(), [&byTitle](const Item* a, const Item* b) {
-        const int i = CompareNatural(a->m_pSong->GetGroupDisplayName(), b->m_pSong->GetGroupDisplayName());
+        // By the folded name the grouping matches: folders written in two letter cases are one group.
+        const int i = CompareNatural(a->m_pSong->m_sGroupName, b->m_pSong->m_sGroupName);
         return i != 0 ? i < 0 : byTitle(a, b);
       });
       for (Item* pItem : listed) {

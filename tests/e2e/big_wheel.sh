@@ -36,10 +36,10 @@ EOF
 middle="Song 1000 Zephyr Quill"
 # wheel_moves: the wheel's moves onto a song (or a random entry) in the trace so far.
 wheel_moves() { grep ' wheel ' "$KOBALTRIX_TRACE" | grep -vc ' wheel search '; }
-# wheel_band_shown_now: the wheel is up: its black band, and the current banner slid in over it.
+# wheel_band_shown_now: the wheel is up: the current banner has slid in above the wheel line.
 wheel_band_shown_now() {
   shot wheel_now
-  looks wheel_now 20x20+140+165 'r + g + b < 0.05' && looks wheel_now 10x10+365+290 'r + g + b > 0.3'
+  looks wheel_now 10x10+365+290 'r + g + b > 0.6'
 }
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"

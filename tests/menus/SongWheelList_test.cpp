@@ -126,6 +126,19 @@ TEST_F(SongWheelListTest, EveryOrderListsAllSongsInOneGroupByItsKey) {
   }
 }
 
+// One pack written in two letter cases is one group, its songs in title order.
+TEST_F(SongWheelListTest, APackWrittenInTwoCasesIsOneGroupInTitleOrder) {
+  Add("kobaltrix demo", "Zz Good", 120);
+  m_Songs.back()->m_sGroupDisplayName = "KOBALTRIX demo";
+  Add("kobaltrix demo", "Alpha", 120);
+  m_Songs.back()->m_sGroupDisplayName = "Kobaltrix Demo";
+  Add("kobaltrix demo", "Beta", 120);
+  m_Songs.back()->m_sGroupDisplayName = "Kobaltrix Demo";
+  Build();
+  ASSERT_EQ(m_List.GetNumGroups(), 1);
+  EXPECT_EQ(Titles(), "AlphaBetaZz Good");
+}
+
 // A change of order or search keeps the current song where it is still listed.
 TEST_F(SongWheelListTest, TheCurrentSongStaysThroughOrdersAndSearches) {
   Add("G", "A", 300);
