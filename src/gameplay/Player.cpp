@@ -40,6 +40,7 @@ constexpr unsigned HOLD_NG_FRAME = 8;
 constexpr float JUDGEMENT_SECONDS = 0.6f;
 constexpr float JUDGEMENT_FRAME_Y = 240.0f;
 constexpr float HOLD_JUDGEMENT_Y = 176.0f;
+constexpr float PRESS_TIMING_Y = 290.0f;  // under the judgement and its combo
 constexpr float LIFE_METER_Y = 30.0f;
 constexpr float SCORE_Y = 440.0f;
 constexpr float PILLS_LEFT_INSET = 27.0f;
@@ -61,7 +62,10 @@ Player::Player(PlayerOptions options, int iPlayerNumber, GameMode mode, const In
       m_GameMode(mode),
       m_Options(options),
       m_iPlayerNumber(iPlayerNumber),
-      m_Rules(options, mode, *this) {
+      m_Rules(options, mode, *this),
+      m_PressTiming(options.m_bShowOffsets),
+      m_Scroll(PIXELS_PER_BEAT) {
+  m_Scroll.Set(m_Options, nullptr);
   for (int i = 0; i < m_Rules.GetNumColumns(); ++i) m_fColumnRotation[i] = RotationOfBit(m_Rules.GetColumnBit(i));
   for (int i = 0; i < MAX_COLUMNS; ++i) {
     m_GrayArrows[i].SetRotation(m_fColumnRotation[i]);
@@ -125,6 +129,7 @@ void Player::SetX(float fX) {
   m_sprLifeMeterPills.SetXY(xi, LIFE_METER_Y);
   m_JudgementFrame.StartTween(0.0f, TweenNone);  // stops the pop where it stands
   m_JudgementFrame.SetXY(fX, m_JudgementFrame.GetY());
+  m_PressTiming.SetXY(fX, PRESS_TIMING_Y);
 }
 
 void Player::Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff) {
@@ -154,10 +159,12 @@ void Player::UpdateDisplays(float fDeltaTime) {
   m_sprLifeMeterFrame.Update(fDeltaTime);
   m_sprLifeMeterPills.Update(fDeltaTime);
   m_JudgementFrame.Update(fDeltaTime);
+  m_PressTiming.Update(fDeltaTime);
 }
 
 // A miss drops 60 pixels while it shows; any other grade pops from 1.35 times its size.
 void Player::SetJudgement(StepGrade grade) {
+  m_PressTiming.Clear();  // a judged press sets it again right after
   m_sprJudgement.SetState(static_cast<unsigned>(grade - 1));
   m_fJudgementTimeLeft = JUDGEMENT_SECONDS;
   const float y0 = m_Options.m_bReverseScroll ? 20.0f : -20.0f;
@@ -175,6 +182,10 @@ void Player::SetJudgement(StepGrade grade) {
     m_JudgementFrame.StartTween(JUDGEMENT_SECONDS * 0.2f, TweenLinear);
     m_JudgementFrame.SetTargetZoom(1);
   }
+}
+
+void Player::OnPressOffset(StepGrade grade, float fOffsetSeconds) {
+  m_PressTiming.Set(grade, fOffsetSeconds, JUDGEMENT_SECONDS);
 }
 
 // NG sinks 20 pixels while it shows; OK shrinks from 1.5 times its size.
@@ -281,6 +292,7 @@ void Player::Draw() {
   m_sprScoreFrame.Draw();
   DrawLifeMeter();
   m_JudgementFrame.Draw();
+  m_PressTiming.Draw();
 }
 
 float Player::ScreenY(float fY) const {
@@ -289,7 +301,7 @@ float Player::ScreenY(float fY) const {
 }
 
 Player::ArrowPosition Player::GetArrowPosition(int iRow, float fSongBeat) const {
-  float y = (RowToBeat(iRow) - fSongBeat) * PIXELS_PER_BEAT * m_Options.m_fSpeed;
+  float y = m_Scroll.PixelsBelow(iRow, fSongBeat, m_fTimingSeconds);
   switch (m_Options.m_Effect) {
     case EFFECT_BOOST: {
       const float fDivisor = (y + 300) * 0.0020833334f;
@@ -311,8 +323,10 @@ Player::ArrowPosition Player::GetArrowPosition(int iRow, float fSongBeat) const 
 }
 
 void Player::DrawNotes(float fSongBeat) {
-  const int iFirstRow = std::max(BeatToRow(fSongBeat - 2), 0);
-  const int iLastRow = std::min(BeatToRow(fSongBeat + 7), MAX_NOTE_ROWS - 1);
+  float fFirstBeat, fLastBeat;
+  m_Scroll.GetDrawnBeats(fSongBeat, m_fTimingSeconds, 2, 7, fFirstBeat, fLastBeat);
+  const int iFirstRow = std::max(BeatToRow(fFirstBeat), 0);
+  const int iLastRow = std::min(BeatToRow(fLastBeat), MAX_NOTE_ROWS - 1);
   DrawTaps(iFirstRow, iLastRow, fSongBeat);
   const std::vector<HoldNote>& holds = m_Rules.GetHolds();
   const std::vector<HoldResult>& states = m_Rules.GetHoldStates();

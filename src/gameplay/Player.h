@@ -15,6 +15,8 @@
 #include "gameplay/GhostArrow.h"
 #include "gameplay/HoldGhostArrow.h"
 #include "gameplay/PlayerRules.h"
+#include "gameplay/PressTiming.h"
+#include "gameplay/ScrollSpeed.h"
 #include "input/InputMapping.h"
 
 class Player : private PlayerRules::Listener {
@@ -26,6 +28,12 @@ class Player : private PlayerRules::Listener {
 
   // Copies the pattern in (see PlayerRules::Load). Call once, before the first Update.
   void Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad);
+  // The pattern's tempo map, which the C and M speeds read (without one they move as x1).
+  void SetTiming(const TimingData* pTiming) { m_Scroll.Set(m_Options, pTiming); }
+  // The song time on that map's clock the next Update's beat was read at (C speeds place the
+  // arrows by it).
+  void SetTimingSeconds(float fSeconds) { m_fTimingSeconds = fSeconds; }
+  const ScrollSpeed& GetScrollSpeed() const { return m_Scroll; }
   // Centres the play area on x: columns 64 apart, targets at y 96 (384 reversed), the OK and NG
   // labels at 176 (304), life meter at (x truncated, 30), score at (x truncated, 440), the
   // judgement frame at (x, 240) with its tween stopped.
@@ -53,6 +61,7 @@ class Player : private PlayerRules::Listener {
   const ActorGroup& GetJudgementFrame() const { return m_JudgementFrame; }
   const Sprite& GetJudgement() const { return m_sprJudgement; }
   const Sprite& GetComboLabel() const { return m_sprComboLabel; }
+  const PressTiming& GetPressTiming() const { return m_PressTiming; }
   const SpriteSequence& GetComboNumber() const { return m_ComboNumber; }
   const Sprite& GetHoldJudgement(int iColumn) const { return m_sprHoldJudgements[iColumn]; }
   const Sprite& GetLifeMeterFrame() const { return m_sprLifeMeterFrame; }
@@ -80,6 +89,7 @@ class Player : private PlayerRules::Listener {
   void OnHoldHeld(int iColumn) override { m_HoldGhostArrows[iColumn].SetHeld(); }
   bool IsColumnPressed(int iColumnBit) override;
   void OnJudgement(StepGrade grade) override { SetJudgement(grade); }
+  void OnPressOffset(StepGrade grade, float fOffsetSeconds) override;
   void OnHoldJudgement(int iColumn, HoldResult result) override { SetHoldJudgement(iColumn, result); }
   void OnCombo(int n) override { SetCombo(n); }
   void OnScore(float fScore) override;
@@ -107,6 +117,9 @@ class Player : private PlayerRules::Listener {
   Sprite m_sprComboLabel;
   SpriteSequence m_ComboNumber;
   float m_fJudgementTimeLeft = 0.0f;
+  PressTiming m_PressTiming;  // FAST / SLOW and the ms under the judgement
+  ScrollSpeed m_Scroll;
+  float m_fTimingSeconds = 0.0f;
   Sprite m_sprHoldJudgements[MAX_COLUMNS];
   float m_fHoldJudgementTimesLeft[MAX_COLUMNS] = {};
   Sprite m_sprLifeMeterFrame;

@@ -220,8 +220,10 @@ void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, PlayRow& row) {
   const float x = std::fabs(fRowBeat - fSongBeat) / fMaxBeatDiff;
   const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
   row.grade = grade;
+  row.fOffsetSeconds = (fSongBeat - fRowBeat) / fMaxBeatDiff * JUDGEMENT_WINDOW_SECONDS;
   DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(fRowBeat), static_cast<double>(fSongBeat), grade);
   m_Listener.OnJudgement(grade);
+  m_Listener.OnPressOffset(grade, row.fOffsetSeconds);
   AddScore(grade, m_iCombo);
   ChangeLife(grade);
   for (int i = 0; i < m_iNumColumns; ++i)
@@ -326,4 +328,23 @@ void PlayerRules::GetResults(PlayerResults& results) const {
   results.m_iHoldOKCount = static_cast<int32_t>(std::count(m_HoldStates.begin(), m_HoldStates.end(), HOLD_OK));
   results.m_iHoldNGCount = static_cast<int32_t>(std::count(m_HoldStates.begin(), m_HoldStates.end(), HOLD_NG));
   results.m_bLifeEmptied = m_bLifeEmptied;
+  // FAST and SLOW count the GREATs, GOODs and BADs; the mean and spread take every pressed row.
+  results.m_iFastCount = results.m_iSlowCount = 0;
+  double fSum = 0, fSquares = 0;
+  int iPressed = 0;
+  for (const PlayRow& row : m_Rows) {
+    if (row.grade < GRADE_PERFECT || row.grade > GRADE_BAD) continue;
+    const double fMs = row.fOffsetSeconds * 1000.0;
+    fSum += fMs;
+    fSquares += fMs * fMs;
+    ++iPressed;
+    if (row.grade == GRADE_PERFECT) continue;
+    if (row.fOffsetSeconds < 0)
+      ++results.m_iFastCount;
+    else if (row.fOffsetSeconds > 0)
+      ++results.m_iSlowCount;
+  }
+  const double fMean = iPressed ? fSum / iPressed : 0.0;
+  results.m_fMeanOffsetMs = static_cast<float>(fMean);
+  results.m_fOffsetSpreadMs = iPressed ? static_cast<float>(std::sqrt(std::max(0.0, fSquares / iPressed - fMean * fMean))) : 0.0f;
 }

@@ -20,13 +20,18 @@
 constexpr int MAX_COLUMNS = 8;
 
 // A row of the loaded pattern that has arrows: the turned arrows, those not stepped yet and the
-// row's grade.
+// row's grade, and for a row judged by a press how far the press was from it (real seconds,
+// positive when late).
 struct PlayRow {
   int32_t iRow;
   uint32_t taps;
   uint32_t remaining;
   StepGrade grade;
+  float fOffsetSeconds = 0.0f;
 };
+
+// The judgement window either side of a row, in real seconds at every rate.
+constexpr float JUDGEMENT_WINDOW_SECONDS = 0.25f;
 
 class PlayerRules {
  public:
@@ -47,6 +52,9 @@ class PlayerRules {
     virtual void OnHoldJudgement(int /*iColumn*/, HoldResult) {}
     // The combo was set to n (also when n is unchanged).
     virtual void OnCombo(int /*n*/) {}
+    // A row was judged by a press fOffsetSeconds (real seconds) from it: negative early,
+    // positive late. Right after its OnJudgement.
+    virtual void OnPressOffset(StepGrade, float /*fOffsetSeconds*/) {}
     // The score changed to fScore (also by 0 points).
     virtual void OnScore(float /*fScore*/) {}
     // The life changed to fLife (also by 0).

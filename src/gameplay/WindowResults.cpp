@@ -75,6 +75,16 @@ WindowResults::WindowResults(const Selection& selection, const PlayResults& resu
     text.SetEffectGlowPulse(2.5f, {1, 1, 1, 0}, {1, 1, 1, 0.3f});
   }
 
+  for (int p = 0; p < 2; ++p) {
+    const PlayerResults& played = m_Results[p];
+    BitmapText& text = m_textTimings[p];
+    text.LoadFromFontName("Arial Bold");
+    text.SetText(FormatString("FAST %d  SLOW %d  mean %+.0f ms, spread %.0f ms", played.m_iFastCount,
+                              played.m_iSlowCount, static_cast<double>(played.m_fMeanOffsetMs),
+                              static_cast<double>(played.m_fOffsetSpreadMs)));
+    text.SetXY(PLAYER_X[p], 462);
+    text.SetZoom(0.5f);
+  }
   ShowPlayer(0);
   if (bVersus) ShowPlayer(1);
   RecordPlays(bVersus ? 2 : 1);
@@ -153,6 +163,7 @@ void WindowResults::RecordPlays(int iNumPlayers) {
     ScoreRecord& record = records.emplace_back();
     record.TakePattern(*pSong, *pSteps);
     record.TakeSongOptions(m_Selection.m_SongOptions);
+    if (results.m_bFailOff) record.m_FailType = FAIL_OFF;  // switched off during the play
     record.m_sDate = sDate;
     record.m_iPlayer = p + 1;
     record.m_bCleared = !results.m_bLifeEmptied;
@@ -166,8 +177,7 @@ void WindowResults::RecordPlays(int iNumPlayers) {
     record.m_iMaxCombo = results.m_iMaxCombo;
     record.m_iHoldOK = results.m_iHoldOKCount;
     record.m_iHoldNG = results.m_iHoldNGCount;
-    const PatternBest* pBest = book.FindBest(record.m_uPattern);
-    m_bNewRecord[p] = pBest != nullptr && record.m_iScore > pBest->m_iScore;
+    m_bNewRecord[p] = book.IsNewRecord(record);
     DiagnosticTrace::Write("record %d %s %lld %s", p + 1, LetterGradeName(record.m_iGrade),
                            static_cast<long long>(record.m_iScore), m_bNewRecord[p] ? "NEW" : "-");
   }
@@ -216,6 +226,7 @@ void WindowResults::Draw() {
     m_sprLetterGrades[p].Draw();
     m_Scores[p].Draw();
     if (m_bNewRecord[p]) m_textNewRecords[p].Draw();
+    if (p == 0 || m_Selection.m_GameMode == GAME_MODE_VERSUS) m_textTimings[p].Draw();
   }
   if (!m_textRateAndPitch.GetText().empty()) m_textRateAndPitch.Draw();
   if (m_bSaveFailed) m_textSaveError.Draw();

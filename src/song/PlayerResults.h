@@ -17,4 +17,9 @@ struct PlayerResults {
   int32_t m_iHoldOKCount = 0;   // holds held to their end
   int32_t m_iHoldNGCount = 0;   // holds let go or never taken
   bool m_bLifeEmptied = false;  // the life reached 0 at some moment of the play
+  int32_t m_iFastCount = 0;     // GREAT, GOOD and BAD rows pressed early
+  int32_t m_iSlowCount = 0;     // and late
+  float m_fMeanOffsetMs = 0.0f;    // of every pressed row: positive late
+  float m_fOffsetSpreadMs = 0.0f;  // their standard deviation
+  bool m_bFailOff = false;         // failing was switched off during the play (a key)
 };

@@ -32,6 +32,7 @@ struct RecordingListener : PlayerRules::Listener {
   void OnJudgement(StepGrade grade) override { judgements.push_back(grade); }
   void OnHoldJudgement(int iColumn, HoldResult result) override { holdJudgements.push_back({iColumn, result}); }
   void OnCombo(int n) override { combos.push_back(n); }
+  void OnPressOffset(StepGrade grade, float fOffsetSeconds) override { offsets.push_back({grade, fOffsetSeconds}); }
   bool IsColumnPressed(int) override { return fBeat < fHeldUntil; }
 
   std::vector<int> stepped;
@@ -40,6 +41,7 @@ struct RecordingListener : PlayerRules::Listener {
   std::vector<StepGrade> judgements;
   std::vector<std::pair<int, HoldResult>> holdJudgements;
   std::vector<int> combos;
+  std::vector<std::pair<StepGrade, float>> offsets;
   float fBeat = 0.0f;
   float fHeldUntil = -100.0f;
 };
@@ -498,6 +500,43 @@ TEST(PlayerRulesResults, EveryGradedRowCountsOnceAndAStallMissesEveryRowItSkippe
   EXPECT_EQ(results.m_iMaxCombo, 20);
   EXPECT_EQ(results.m_fScore, play.rules->GetScore());
   EXPECT_EQ(results.m_iPerfectCount + results.m_iMissCount, steps->GetNumTapRows());
+}
+
+// Each pressed row tells how far its press was from it in real seconds (the window is a quarter
+// second: half a beat here), early negative; the results count the early and late GREATs, GOODs
+// and BADs and take the mean and spread of every pressed row, PERFECTs included, misses not.
+TEST(PlayerRulesResults, PressOffsetsGiveFastSlowMeanAndSpread) {
+  const struct {
+    float fBeatOffset;
+    StepGrade grade;
+    float fSeconds;
+  } presses[] = {
+      {-0.2f, GRADE_GREAT, -0.1f}, {0.3f, GRADE_GOOD, 0.15f}, {0.4f, GRADE_BAD, 0.2f},
+      {0.02f, GRADE_PERFECT, 0.01f}, {-0.3f, GRADE_GOOD, -0.15f}, {0.2f, GRADE_GREAT, 0.1f},
+  };
+  auto steps = Pattern({{2, 1}, {4, 1}, {6, 1}, {8, 1}, {10, 1}, {12, 1}, {14, 1}});
+  Play play(*steps);
+  play.Update(0.0f);
+  double fSum = 0, fSquares = 0;
+  for (size_t i = 0; i < std::size(presses); ++i) {
+    const float fRowBeat = 2.0f * static_cast<float>(i + 1);
+    play.Update(fRowBeat - 0.5f);
+    play.rules->Step(fRowBeat + presses[i].fBeatOffset, 1, W);
+    ASSERT_EQ(play.listener.offsets.size(), i + 1);
+    EXPECT_EQ(play.listener.offsets[i].first, presses[i].grade) << i;
+    EXPECT_NEAR(play.listener.offsets[i].second, presses[i].fSeconds, 1e-5f) << i;
+    fSum += presses[i].fSeconds * 1000;
+    fSquares += presses[i].fSeconds * 1000 * presses[i].fSeconds * 1000;
+  }
+  play.Update(20.0f);  // beat 14 is missed: no offset
+  EXPECT_EQ(play.listener.offsets.size(), std::size(presses));
+  PlayerResults results;
+  play.rules->GetResults(results);
+  EXPECT_EQ(results.m_iFastCount, 2);
+  EXPECT_EQ(results.m_iSlowCount, 3);
+  const double fMean = fSum / 6;
+  EXPECT_NEAR(results.m_fMeanOffsetMs, fMean, 0.01);
+  EXPECT_NEAR(results.m_fOffsetSpreadMs, std::sqrt(fSquares / 6 - fMean * fMean), 0.01);
 }
 
 // Holds count OK or NG once they have been judged; one still to come, or never stepped but held

@@ -242,7 +242,7 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
     std::vector<int64_t> earlier;
     bool bNewRecord;
   } cases[] = {
-      {{}, false},                         // nothing to beat
+      {{}, true},                          // the pattern's first clear
       {{12344}, true},  {{12345}, false},  // equalled is not beaten
       {{20000}, false}, {{100, 12346, 50}, false}, {{100, 5000}, true},
   };
@@ -256,6 +256,53 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
     EXPECT_EQ(UnderScore(0), c.bNewRecord ? "NEW RECORD" : "") << c.earlier.size();
     EXPECT_EQ(TestState().scores.GetRecords().size(), c.earlier.size() + 1);
   }
+}
+
+// A play whose life ran out under the arcade rule is kept but is no NEW RECORD, even the first;
+// a play in which a key switched failing off is kept as a fail-off play, a best among those
+// only, and announced when its life held.
+TEST_F(WindowResultsRecordsTest, AFailedPlayIsKeptButNoRecordAndAFailOffPlayIsMarked) {
+  const Steps& steps = m_Song.m_arraySteps[0];
+  const struct {
+    const char* name;
+    bool bLifeEmptied, bFailOff;
+    bool bNewRecord;
+    FailType recorded;
+  } cases[] = {
+      {"failed", true, false, false, FAIL_ARCADE},
+      {"failing switched off in play, its life emptied", true, true, false, FAIL_OFF},
+      {"failing switched off in play, its life held", false, true, true, FAIL_OFF},
+  };
+  for (const auto& c : cases) {
+    ForgetEveryRecord();
+    TestState().selection.m_SongOptions.m_FailType = FAIL_ARCADE;
+    TestState().results[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+    TestState().results[0].m_bLifeEmptied = c.bLifeEmptied;
+    TestState().results[0].m_bFailOff = c.bFailOff;
+    const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
+    EXPECT_EQ(pScreen->IsNewRecord(0), c.bNewRecord) << c.name;
+    ASSERT_EQ(TestState().scores.GetRecords().size(), 1u) << c.name;
+    EXPECT_EQ(TestState().scores.GetRecords()[0].m_FailType, c.recorded) << c.name;
+    // Neither is the best the wheel shows.
+    EXPECT_EQ(TestState().scores.FindBest(TestState().scores.GetRecords()[0].m_uPattern), nullptr) << c.name;
+  }
+  TestState().results[0] = {};
+}
+
+// Under each player's score: the early and late counts, the mean offset and its spread, drawn.
+TEST_F(WindowResultsRecordsTest, TheTimingLineShowsFastSlowMeanAndSpread) {
+  const Steps& steps = m_Song.m_arraySteps[0];
+  ForgetEveryRecord();
+  TestState().results[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+  TestState().results[0].m_iFastCount = 3;
+  TestState().results[0].m_iSlowCount = 12;
+  TestState().results[0].m_fMeanOffsetMs = 11.6f;
+  TestState().results[0].m_fOffsetSpreadMs = 20.2f;
+  const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
+  EXPECT_EQ(pScreen->GetTimingText(0).GetText(), "FAST 3  SLOW 12  mean +12 ms, spread 20 ms");
+  EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 452, 320, 472),
+            "FAST 3  SLOW 12  mean +12 ms, spread 20 ms");
+  TestState().results[0] = {};
 }
 
 // Both players of a versus play are measured against the best that stood before the play.
