@@ -67,6 +67,8 @@ class WindowDancing : public Window {
   // switch the fail rule off, and with it the danger glow; Back goes back; step presses go to
   // their player, judged at the song beat of the moment the press arrived (its stamp).
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // A release of a player's column, judged at its stamp's song time (lifts).
+  void Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The timeline, the endings and the way out (see the message list above); others are ignored.
   void HandleMessage(int message) override;
   // Stops the music and closes the front transition to the left, then the song selection.
