@@ -84,7 +84,7 @@ WindowResults::WindowResults(const Selection& selection, const PlayResults& resu
   for (int p = 0; p < 2; ++p) {
     BitmapText& text = m_textMines[p];
     text.LoadFromFontName("Arial Bold");
-    text.SetXY(PLAYER_X[p], 376);
+    text.SetXY(PLAYER_X[p], 158);
     text.SetZoom(0.55f);
     text.SetColor({1, 0.55f, 0.45f, 1});
   }
