@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "base/Utils.h"
+#include "sound/TarnSound.h"
 
 namespace {
 
@@ -416,7 +417,7 @@ void Player::LoadNoteKinds() {
   if (!m_Rules.GetMines().empty()) {
     LoadStill(m_sprMine, MINE_TEXTURE);
     for (Sprite& burst : m_sprMineBursts) LoadStill(burst, MINE_BURST_TEXTURE);
-    m_soundMine.AddSound(MINE_SOUND);
+    if (AUDIO != nullptr) m_soundMine.AddSound(MINE_SOUND);  // a field drawn without sound plays none
   }
   if (!m_Rules.GetLifts().empty()) LoadStill(m_sprLift, LIFT_TEXTURE);
 }
