@@ -61,7 +61,7 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
       m_pTiming{&m_pSong->GetTiming(m_Selection.m_pCurrentSteps[0]), &m_pSong->GetTiming(m_Selection.m_pCurrentSteps[1])},
       // The song's offset already holds the player's kept nudges; a pattern with its own map
       // takes them from here, as it takes those made in play.
-      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - m_Offsets.GetOffset(*m_pSong)),
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetSeconds - m_Offsets.GetOffset(*m_pSong)),
       m_fRate(m_Selection.m_SongOptions.m_fRate),
       m_fAudioOffsetSeconds(m_Settings.Get(kAudioOffsetSetting) / 1000.0),
       m_Player1(selection.m_PlayerOptions[0], 0, selection.m_GameMode, &settings.m_InputMapping),
@@ -70,6 +70,10 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   m_textOffset.LoadFromFontName("Arial Bold");
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
+  m_textTitle.LoadFromFontName("Arial Bold");
+  m_textTitle.SetTextOr(m_pSong->GetDisplayTitle(), m_pSong->GetRomanisedTitle());
+  m_textTitle.SetXY(320, 60);
+  m_textTitle.SetZoomToFit(0.6f, 560);
   LoadPlayers();
   LoadWordsAndSounds();
   QueueTimeline(StartMusic());
@@ -184,7 +188,7 @@ void WindowDancing::GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, fl
   if (pTiming == m_pSong)
     m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
   else
-    pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
+    pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetSeconds - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
@@ -237,6 +241,7 @@ void WindowDancing::UpdateDangerAndFailure() {
 void WindowDancing::Draw() {
   m_Background.Draw();
   m_BackTransition.Draw();
+  m_textTitle.Draw();
   m_Player1.Draw();
   if (m_Selection.m_GameMode == GAME_MODE_VERSUS) m_Player2.Draw();
   m_sprReady.Draw();
@@ -303,9 +308,9 @@ void WindowDancing::SwitchFailRuleOff() {
 
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
-  m_pSong->m_fOffsetInBeats += fChange;
+  m_pSong->m_fOffsetSeconds += fChange;
   m_Offsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
-  m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
+  m_textOffset.SetText(FormatString("m_fOffsetSeconds: %.2f", static_cast<double>(m_pSong->m_fOffsetSeconds)));
   m_fOffsetTextTimeLeft = 3;
 }
 
@@ -333,6 +338,7 @@ void WindowDancing::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_SONG, WORD_LEAVING_SECONDS);
       break;
     case MSG_FAILED_ON:
+      DiagnosticTrace::Write("play failed");
       m_sprFailed.StartEntering();
       WINDOWMGR->SendMessageToTopWindow(MSG_FAILED_OFF, FAILED_SHOWN_SECONDS);
       m_soundFailed.PlayRandom();
@@ -342,6 +348,7 @@ void WindowDancing::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_RESULTS, WORD_LEAVING_SECONDS);
       break;
     case MSG_CLEARED_ON:
+      DiagnosticTrace::Write("play cleared");
       m_sprCleared.StartEntering();
       WINDOWMGR->SendMessageToTopWindow(MSG_CLEARED_OFF, CLEARED_SHOWN_SECONDS);
       break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "menus/WindowPrompt.h"
 #include "ui/WindowManager.h"
@@ -15,7 +16,7 @@ const SettingDecl kIgnoreJoyDirsSetting{{.key = "IgnoreJoyDirs",
                                          .bSwitch = true,
                                          .title = "Joy Dpad",
                                          .iLine = 2,
-                                         .choices = {{"ON", 0}, {"OFF (for DirectPad and NTPad)", 1}},
+                                         .choices = {{"ON", 0}, {"OFF (pads map by buttons only)", 1}},
                                          .help = "ignore the joysticks' direction pads when mapping (1)"}};
 
 namespace {
@@ -126,6 +127,7 @@ void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& 
     m_bWaiting = false;
   }
   RefreshAssignments();
+  DiagnosticTrace::Write("menu pads %d %d %d", m_iCursorPad + 1, m_iCursorRow, m_bWaiting ? 1 : 0);
 }
 
 void WindowConfigurePads::HandleMessage(int) {}

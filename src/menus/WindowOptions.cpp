@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 
 namespace {
@@ -54,7 +55,9 @@ void WindowOptions::Set(OptionsCursorMode mode, const OptionLineData* pLines, in
     BitmapText& title = m_textLineTitles[i];
     title.LoadFromFontName("Arial Black with Outline");
     title.SetText(m_pOptionLines[i].m_szTitle);
-    title.SetZoom(0.8f);
+    // A long title shrinks to stay clear of the first choice's plate (x 24 to x 136).
+    const float fTitleWidth = title.GetWidestLineWidth();
+    title.SetZoom(fTitleWidth * 0.8f > 112 ? 112 / fTitleWidth : 0.8f);
     title.SetXY(80, fY);
 
     float fRunningX = 150;
@@ -135,6 +138,7 @@ void WindowOptions::MoveLine(int p, int iDelta) {
   const int iLine = m_iCurrentLine[p] + iDelta;
   if (iLine < 0 || iLine >= m_iNumOptionLines) return;
   m_iCurrentLine[p] = iLine;
+  DiagnosticTrace::Write("menu options %d %d %d", p + 1, iLine, m_iSelectedChoice[p][iLine]);
   PlaceUnderlines();
   TweenHighlight(p);
 }
@@ -144,6 +148,7 @@ void WindowOptions::MoveChoice(int p, int iDelta) {
   const int iChoice = m_iSelectedChoice[p][iLine] + iDelta;
   if (iChoice < 0 || iChoice >= m_pOptionLines[iLine].m_iNumChoices) return;
   m_iSelectedChoice[p][iLine] = iChoice;
+  DiagnosticTrace::Write("menu options %d %d %d", p + 1, iLine, iChoice);
   PlaceUnderlines();
   TweenHighlight(p);
 }

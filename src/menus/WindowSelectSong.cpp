@@ -69,7 +69,7 @@ void WindowSelectSong::AfterSongChange() {
   WheelItem& item = m_List.CurrentItem();
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
-  m_Captions.ShowTitle(pSong->GetDisplayTitle());
+  m_Captions.ShowTitle(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
   DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
   ShowTempoOf(nullptr);
   m_soundChange.PlayRandom();
@@ -185,6 +185,7 @@ void WindowSelectSong::HandleMessage(int message) {
     case MSG_PREV_SORT:
     case MSG_NEXT_SORT:
       m_List.StepSortOrder(message == MSG_NEXT_SORT ? 1 : -1);
+      DiagnosticTrace::Write("menu sort %s", m_List.GetSortOrder() == SORT_TITLE ? "Title" : "BPM");
       m_iWheelSlideDirection = 1;
       AfterSongChange();
       break;

@@ -135,13 +135,13 @@ ReadResult Song::ReadJoinedDWI(std::string& sText, const std::string& sPath) {
     if (sTag == "#FILE") {
       if (sValue.size() <= MAX_PATH_BYTES) m_sMusicPath = sValue;
     } else if (sTag == "#TITLE") {
-      m_sTitle = BoundedName(sValue);
+      m_sTitle = BoundedName(SongTextToUtf8(sValue));
     } else if (sTag == "#ARTIST") {
-      m_sArtist = BoundedName(sValue);
+      m_sArtist = BoundedName(SongTextToUtf8(sValue));
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {
-      m_fOffsetInBeats = -static_cast<float>(strtol(std::string(sValue).c_str(), nullptr, 10)) * 0.001f;
+      m_fOffsetSeconds = -static_cast<float>(strtol(std::string(sValue).c_str(), nullptr, 10)) * 0.001f;
     } else if (sTag == "#FREEZE") {
       for (const std::vector<std::string_view>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);

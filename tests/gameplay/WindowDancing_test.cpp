@@ -21,6 +21,8 @@
 #include "state/GameState.h"
 #include "song/Song.h"
 #include "support/FakeSoundDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/UnicodeFont.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -561,7 +563,10 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
 INSTANTIATE_TEST_SUITE_P(Keys, WindowDancingRuleOffKey,
                          ::testing::Values(SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F9, SDL_SCANCODE_F10),
                          [](const auto& testInfo) {
-                           return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "F" + a string.
+                           std::string name = "F";
+                           name += std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           return name;
                          });
 
 // Player 1's pattern with its own tempo map is played on it, not on the song's; the offset keys
@@ -606,17 +611,17 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     int key;
     float fOffset;
     const char* sText;
-  } presses[] = {{SDL_SCANCODE_F5, -0.55f, "m_fOffsetInBeats: -0.55"},
-                 {SDL_SCANCODE_F6, -0.5f, "m_fOffsetInBeats: -0.50"},
-                 {SDL_SCANCODE_F6, -0.45f, "m_fOffsetInBeats: -0.45"}};
+  } presses[] = {{SDL_SCANCODE_F5, -0.55f, "m_fOffsetSeconds: -0.55"},
+                 {SDL_SCANCODE_F6, -0.5f, "m_fOffsetSeconds: -0.50"},
+                 {SDL_SCANCODE_F6, -0.45f, "m_fOffsetSeconds: -0.45"}};
   Start(GAME_MODE_SINGLE, FAIL_ARCADE);
-  ASSERT_EQ(m_Song.m_fOffsetInBeats, -0.5f);
+  ASSERT_EQ(m_Song.m_fOffsetSeconds, -0.5f);
   RunTo(5.0f);
   for (const auto& press : presses) {
     m_Harness.TapKey(press.key);
     m_Harness.Device().ClearStrips();
     RunTo(m_fTime + DT);
-    EXPECT_NEAR(m_Song.m_fOffsetInBeats, press.fOffset, 1e-6f);
+    EXPECT_NEAR(m_Song.m_fOffsetSeconds, press.fOffset, 1e-6f);
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
   }
   EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
@@ -773,6 +778,29 @@ TEST_F(WindowDancingOnFakeMusic, MusicStartsWithTheScreenAfterTheMenuMusicAndPau
   m_Harness.Sound().Advance(0.1);
   EXPECT_EQ(m_pScreen->GetSongTime(), fPaused);
   EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowDancingTest, TheSongTitleShowsBetweenTheLifeMeterAndTheArrows) {
+  Start();
+  RunTo(0.5f);
+  EXPECT_EQ(m_pScreen->GetTitleText().GetText(), m_Song.GetDisplayTitle());
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Bold").GetAtlas().GetTexture();
+  m_Harness.Device().ClearStrips();
+  m_Harness.RunFrames(1, DT);
+  int iStrips = 0;
+  for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+    if (strip.texture != atlas) continue;
+    ++iStrips;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GT(vertex.y, 45.0f);
+      EXPECT_LT(vertex.y, 78.0f);
+    }
+  }
+  EXPECT_GT(iStrips, 0);
 }
 
 }  // namespace

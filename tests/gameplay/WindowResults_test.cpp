@@ -15,6 +15,8 @@
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/UnicodeFont.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -110,6 +112,30 @@ TEST_F(WindowResultsTest, SingleModeFillsTheLeftColumnOnly) {
   EXPECT_EQ(pScreen->GetLetterGrade(1).GetColor().a, 0.0f);
 }
 
+// The song's title, a player's text in any script, between the letter grades.
+TEST_F(WindowResultsTest, ShowsTheSongTitleInItsOwnLettersBetweenTheGrades) {
+  Song song;
+  song.m_sTitle = "リア充爆発しろ！";
+  song.m_sSubtitle = "(Extended Dance Mix of the Very Long Name)";
+  TestState().selection.m_pCurrentSong = &song;
+  Show(GAME_MODE_VERSUS);
+  const auto* pScreen = static_cast<const WindowResults*>(WINDOWMGR->GetTopWindow());
+  EXPECT_EQ(pScreen->GetTitleText().GetText(), song.GetDisplayTitle());
+  EXPECT_EQ(pScreen->GetTitleText().GetMissingLetters(), 0);
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Bold").GetAtlas().GetTexture();
+  int iStrips = 0;
+  for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+    if (strip.texture != atlas) continue;
+    ++iStrips;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GE(vertex.x, 215.0f) << "clear of player 1's grade";
+      EXPECT_LE(vertex.x, 425.0f) << "clear of player 2's grade";
+    }
+  }
+  EXPECT_GT(iStrips, 20);
+  TestState().selection.m_pCurrentSong = nullptr;
+}
+
 TEST_F(WindowResultsTest, ShowsTheRateAndPitchOnlyWhenTheyAreNotNormalAndScoresAlike) {
   const struct {
     float fRate, fPitch;
@@ -136,12 +162,12 @@ TEST_F(WindowResultsTest, VersusFillsBothColumns) {
   EXPECT_EQ(NumLettersDrawn(), 2u);
 }
 
-// "MINES hit / all" under the letter grade of a pattern with mines only; lifts are rows of the
+// "MINES hit / all" under a player's counts for a pattern with mines only; lifts are rows of the
 // shares like taps, mines none.
 TEST_F(WindowResultsTest, MinesShowHitOfAllAndLiftsCountAsRows) {
   const auto mines = [this](int iPlayer) {
     const float x = iPlayer == 0 ? 160.0f : 480.0f;
-    return DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, x - 80, 150, x + 80, 166);
+    return DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, x - 80, 370, x + 80, 382);
   };
   Show(GAME_MODE_VERSUS);
   EXPECT_EQ(mines(0), "");

@@ -43,7 +43,7 @@ TEST_F(DWIFileTest, WorkedExampleWithEitherLineEnd) {
     EXPECT_EQ(song.m_sTitle, "My Song");
     EXPECT_EQ(song.m_sArtist, "Someone");
     EXPECT_EQ(song.m_sCreator, "Unknown creator");
-    EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, -0.12f);
+    EXPECT_FLOAT_EQ(song.m_fOffsetSeconds, -0.12f);
     ASSERT_EQ(song.m_BPMSegments.size(), 2u);
     EXPECT_EQ(song.m_BPMSegments[0].m_fStartBeat, 0);
     EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 150);
@@ -114,7 +114,7 @@ const ReaderCase kReaderCases[] = {
        EXPECT_EQ(s.m_BPMSegments[2].m_fBPM, 90);
      }},
     {"NegativeGapIsPositiveOffset", "#BPM:120;#GAP:-250;",
-     [](const Song& s) { EXPECT_FLOAT_EQ(s.m_fOffsetInBeats, 0.25f); }},
+     [](const Song& s) { EXPECT_FLOAT_EQ(s.m_fOffsetSeconds, 0.25f); }},
     {"TwoBPMStatementsBothKept", "#BPM:120;#BPM:150;",
      [](const Song& s) {
        ASSERT_EQ(s.m_BPMSegments.size(), 2u);
@@ -166,12 +166,18 @@ const ReaderCase kReaderCases[] = {
        EXPECT_TRUE(s.m_arraySteps.empty());
      }},
     {"LastStatementWithoutSemicolon", "#BPM:100;#TITLE:End", [](const Song& s) { EXPECT_EQ(s.m_sTitle, "End"); }},
+    // Texts are kept as UTF-8: Windows-1252 converted, UTF-8 as written.
+    {"Windows1252TextsBecomeUtf8", "#BPM:100;#TITLE:Caf\xE9 \x80;#ARTIST:Ni\xC3\xB1o;",
+     [](const Song& s) {
+       EXPECT_EQ(s.m_sTitle, "Café €");
+       EXPECT_EQ(s.m_sArtist, "Niño");
+     }},
     // A tempo read as 0 is no tempo (see UnusableTempos): only the usable one stays.
     {"MalformedNumbersReadAsZero", "#BPM:fast;#GAP:soon;#BPM:120;#CHANGEBPM:8=slow;",
      [](const Song& s) {
        ASSERT_EQ(s.m_BPMSegments.size(), 1u);
        EXPECT_EQ(s.m_BPMSegments[0].m_fBPM, 120);
-       EXPECT_EQ(s.m_fOffsetInBeats, 0);
+       EXPECT_EQ(s.m_fOffsetSeconds, 0);
      }},
 };
 
