@@ -1,7 +1,8 @@
 // Player: one player's note field during play: the target arrows, the arrows and holds that
 // scroll up to them (speed, BOOST and WAVE, the appearance fades, reverse scroll), the flashes
 // over the targets and the glow of held holds, and the displays around them: the judgement word
-// with the combo under it, the OK and NG labels over the columns, the life meter and the score.
+// with the combo under it, the OK and NG labels over the columns, the life meter and the score;
+// mines (and the burst and sound of one exploding), lifts, fakes and the striped body of rolls.
 // All of it sits on top of the rules of play (PlayerRules), which judge the presses and keep
 // the combo, life and score as numbers.
 // Not for: the song clock or reading input (WindowDancing hands in the beat and the presses).
@@ -18,6 +19,7 @@
 #include "gameplay/PressTiming.h"
 #include "gameplay/ScrollSpeed.h"
 #include "input/InputMapping.h"
+#include "sound/SoundSet.h"
 
 class Player : private PlayerRules::Listener {
  public:
@@ -47,6 +49,8 @@ class Player : private PlayerRules::Listener {
   void Draw();
   // A press of a column bit of this player at fSongBeat (see PlayerRules::Step).
   void Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
+  // A release of a column bit of this player at fSongBeat (see PlayerRules::Lift).
+  void Lift(float fSongBeat, int iColumnBit, float fMaxBeatDiff) { m_Rules.Lift(fSongBeat, iColumnBit, fMaxBeatDiff); }
   // The counts of the play so far, the max combo and the score.
   void GetResults(PlayerResults& results) const { m_Rules.GetResults(results); }
 
@@ -82,7 +86,17 @@ class Player : private PlayerRules::Listener {
   float ScreenY(float fY) const;
   void DrawNotes(float fSongBeat);
   void DrawTaps(int iFirstRow, int iLastRow, float fSongBeat);
-  void DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int iLastRow, float fSongBeat);
+  void DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int iLastRow, float fSongBeat,
+                float fRollLife = 1.0f);
+  // The colour of a hold's body piece on row j, fToTail of the way to the tail: green to yellow;
+  // a roll's in stripes of an eighth, brighter, dimming as its life runs down.
+  static ColorRGBA HoldBodyColor(const HoldNote& hold, int j, float fToTail, float fRollLife);
+  // Mines, lifts and fakes in the rows drawn; the bursts of exploded mines over the targets.
+  void LoadNoteKinds();
+  void DrawNoteKinds(int iFirstRow, int iLastRow, float fSongBeat);
+  void UpdateMineBursts(float fDeltaTime);
+  void DrawMineBursts();
+  void OnMineHit(int iColumn) override;
 
   void OnColumnStepped(int iColumn) override { m_GrayArrows[iColumn].Step(); }
   void OnColumnFlash(int iColumn, StepGrade grade) override { m_GhostArrows[iColumn].Flash(grade); }
@@ -126,4 +140,10 @@ class Player : private PlayerRules::Listener {
   Sprite m_sprLifeMeterPills;
   Sprite m_sprScoreFrame;
   SpriteSequence m_ScoreText;
+
+  Sprite m_sprMine;  // loaded only for a pattern with mines, as are the bursts and the sound
+  Sprite m_sprMineBursts[MAX_COLUMNS];
+  float m_fMineBurstTimesLeft[MAX_COLUMNS] = {};
+  SoundSet m_soundMine;
+  Sprite m_sprLift;  // loaded only for a pattern with lifts
 };

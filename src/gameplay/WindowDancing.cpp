@@ -423,6 +423,20 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
     m_Player2.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
 }
 
+void WindowDancing::Release(const DeviceInput& deviceInput, const PadInput&, const StepInput& stepInput) {
+  if (m_FrontTransition.IsClosing() || m_bPaused || m_bEndingStarted || stepInput.player == PLAYER_NONE) return;
+  const float fSongTime = GetSongTimeAt(deviceInput.fStamp);
+  float fBeat, fMaxBeatDiff;
+  GetSongBeatAt(stepInput.player == PLAYER_2 ? 1 : 0, fSongTime, fBeat, fMaxBeatDiff);
+  if (DiagnosticTrace::IsOn())
+    DiagnosticTrace::Write("release %d %.6f %.4f", stepInput.columnBits, static_cast<double>(fSongTime),
+                           static_cast<double>(fBeat));
+  if (stepInput.player == PLAYER_1)
+    m_Player1.Lift(fBeat, stepInput.columnBits, fMaxBeatDiff);
+  else if (stepInput.player == PLAYER_2)
+    m_Player2.Lift(fBeat, stepInput.columnBits, fMaxBeatDiff);
+}
+
 // With the rule off nothing can fail any more in this play: the danger glow goes off with it.
 // The song options keep their rule for the next songs.
 void WindowDancing::SwitchFailRuleOff() {

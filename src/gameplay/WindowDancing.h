@@ -75,6 +75,8 @@ class WindowDancing : public Window {
   // paused: Up and Down move on the menu, Next (Return) chooses, Escape again continues; the
   // steps are not judged.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // A release of a player's column, judged at its stamp's song time (lifts).
+  void Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The timeline, the endings and the way out (see the message list above); others are ignored.
   void HandleMessage(int message) override;
   // Stops the music and closes the front transition to the left, then the song selection.

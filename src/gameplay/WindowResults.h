@@ -66,6 +66,8 @@ class WindowResults : public Window {
   // The red line under the help text when the records could not be saved; drawn only then.
   const BitmapText& GetSaveErrorText() const { return m_textSaveError; }
   bool IsSaveErrorShown() const { return m_bSaveFailed; }
+  // "MINES hit / of all" under a player's counts; drawn only when the pattern has mines.
+  const BitmapText& GetMinesText(int iPlayer) const { return m_textMines[iPlayer]; }
 
  private:
   const Selection& m_Selection;
@@ -87,6 +89,7 @@ class WindowResults : public Window {
   BitmapText m_textNewRecords[2];
   BitmapText m_textTimings[2];
   bool m_bNewRecord[2] = {false, false};
+  BitmapText m_textMines[2];
   BitmapText m_textSaveError;  // why the records could not be saved, when they could not
   bool m_bSaveFailed = false;
   SoundSet m_ResultSound;

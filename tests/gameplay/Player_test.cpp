@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,48 @@ TEST_F(PlayerTest, HeldHoldKeepsItsHeadOnTheLineAndLosesItsPassedBody) {
       EXPECT_EQ(bodies.front().color, 0xFFFFFF00u) << c.name;  // the yellow tail first
     }
   }
+}
+
+// Each kind where its notes scroll: a mine (not yet exploded) and a lift in their columns at
+// their rows' heights, a fake as the tap it shows; an exploded mine is gone and its burst sits
+// on its target; a roll's body in stripes of two colours.
+TEST_F(PlayerTest, MinesLiftsFakesAndRollsAreDrawnAsTheirOwn) {
+  auto steps = std::make_unique<Steps>();
+  steps->m_MineRows.Add(BeatToRow(3), 1);   // Left, a beat ahead
+  steps->m_MineRows.Add(BeatToRow(2), 32);  // Right, on the line: exploded below
+  steps->m_LiftRows.Add(BeatToRow(4), 4);   // Down, two beats ahead
+  steps->m_FakeRows.Add(BeatToRow(5), 8);   // Up, three beats ahead
+  HoldNote roll{1, BeatToRow(6), BeatToRow(8)};
+  roll.bRoll = true;
+  steps->m_HoldNotes = {roll};
+  Player* player = Play(*steps, 2.0f);
+  const float fAhead = 70.0f;  // pixels a beat
+  const std::vector<Drawn> mines = Find("Textures\\Mine 4x1.png");
+  ASSERT_EQ(mines.size(), 2u);
+  EXPECT_FLOAT_EQ(mines[0].x, 320 + 96);  // in row order: Right's on the line first
+  EXPECT_FLOAT_EQ(mines[0].y, 96);
+  EXPECT_FLOAT_EQ(mines[1].x, 320 - 96);
+  EXPECT_FLOAT_EQ(mines[1].y, 96 + fAhead);
+  const std::vector<Drawn> lifts = Find("Textures\\Lift Arrow.png");
+  ASSERT_EQ(lifts.size(), 1u);
+  EXPECT_FLOAT_EQ(lifts[0].x, 320 - 32);
+  EXPECT_FLOAT_EQ(lifts[0].y, 96 + 2 * fAhead);
+  bool bFakeDrawn = false;
+  for (const Drawn& body : Bodies()) bFakeDrawn = bFakeDrawn || (body.x == 320 + 32 && body.y == 96 + 3 * fAhead);
+  EXPECT_TRUE(bFakeDrawn);
+  std::set<uint32_t> rollColours;
+  for (const Drawn& body : Bodies())
+    if (body.x == 320 - 96 && body.y > 96 + 4 * fAhead && body.y < 96 + 6 * fAhead) rollColours.insert(body.color);
+  EXPECT_EQ(rollColours.size(), 2u) << "two stripes";
+
+  player->Step(2.0f, 32, W);  // the Right mine explodes
+  player->Update(DT, 2.03125f, W);
+  Redraw(*player);
+  EXPECT_EQ(Find("Textures\\Mine 4x1.png").size(), 1u);
+  const std::vector<Drawn> bursts = Find("Textures\\Mine Explosion.png");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_FLOAT_EQ(bursts[0].x, 320 + 96);
+  EXPECT_FLOAT_EQ(bursts[0].y, 96);
 }
 
 TEST_F(PlayerTest, HoldsAreNotShownWithFreezesOff) {

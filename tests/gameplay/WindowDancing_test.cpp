@@ -80,6 +80,7 @@ class WindowDancingTest : public testing::Test {
     Steps* pBasic = FindSteps(m_Song, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
     ASSERT_NE(pBasic, nullptr);
     if (m_pPatternTiming) pBasic->m_pTiming = m_pPatternTiming;
+    if (m_pEditPattern) m_pEditPattern(*pBasic);
     TestState().selection.m_GameMode = mode;
     TestState().selection.m_SongOptions.m_FailType = failType;
     TestState().selection.m_SongOptions.m_fRate = m_fRate;
@@ -156,6 +157,7 @@ class WindowDancingTest : public testing::Test {
   Song m_Song;
   Steps* m_pSteps2 = nullptr;
   std::shared_ptr<const TimingData> m_pPatternTiming;  // player 1's pattern's own, in the next Start
+  void (*m_pEditPattern)(Steps&) = nullptr;            // changes player 1's pattern in the next Start
   BackCountingWindowDancing* m_pScreen = nullptr;
   float m_fTime = 0;
   int m_iFailedEndings = 0, m_iClearedEndings = 0;
@@ -233,6 +235,45 @@ TEST_F(WindowDancingTest, APressIsJudgedAtTheSongTimeOfItsStamp) {
   RunTo(m_fTime + 0.25f, 0.25f);
   EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_PERFECT);
   EXPECT_NEAR(m_pScreen->GetSongTimeAt(fLastFrame + 0.05), fRowTime - fBeforeRow + 0.25f + 0.05f, 0.03f);
+}
+
+// A release arriving between two frames is judged at its stamp's song time: the first row made a
+// lift is PERFECT when let go on its time, though the frames either side are 0.12 s off it; the
+// press before it takes nothing.
+TEST_F(WindowDancingTest, AReleaseIsJudgedAtTheSongTimeOfItsStamp) {
+  m_pEditPattern = [](Steps& steps) {
+    const NoteRows::Row first = *steps.m_TapRows.begin();
+    steps.m_TapRows.Set(first.row, 0);
+    steps.m_LiftRows.Add(first.row, first.bits);
+  };
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  const std::vector<PlayLift>& lifts = m_pScreen->GetPlayer(0).GetRules().GetLifts();
+  ASSERT_FALSE(lifts.empty());
+  const int iRow = lifts[0].iRow;
+  float fRowTime = 0;
+  while (BeatAt(fRowTime) < RowToBeat(iRow)) fRowTime += 1.0f / 1024;
+  RunTo(fRowTime - 0.12f, FINE_DT);
+  const float fBeforeRow = fRowTime - m_fTime;
+  ASSERT_GT(fBeforeRow, 0.1f);
+  const double fLastFrame = ClockSeconds();
+  for (const PlayLift& lift : lifts) {
+    if (lift.iRow != iRow) continue;
+    const int iScanCode = lift.iColumnBit == 1 ? 203 : lift.iColumnBit == 4 ? 208 : lift.iColumnBit == 8 ? 200 : 205;
+    PadInput padInput;
+    StepInput stepInput;
+    const DeviceInput press{DEVICE_KEYBOARD, iScanCode, fLastFrame + fBeforeRow - 0.1};
+    TestState().settings.DeviceToPad(press, padInput);
+    InputMapping::PadToStep(TestState().selection.m_GameMode, padInput, stepInput);
+    m_pScreen->Input(press, padInput, stepInput);
+    EXPECT_EQ(lift.grade, GRADE_NONE) << "a press takes no lift";
+    m_pScreen->Release({DEVICE_KEYBOARD, iScanCode, fLastFrame + fBeforeRow}, padInput, stepInput);
+  }
+  RunTo(m_fTime + 0.25f, 0.25f);
+  for (const PlayLift& lift : lifts) {
+    if (lift.iRow == iRow) {
+      EXPECT_EQ(lift.grade, GRADE_PERFECT);
+    }
+  }
 }
 
 // The window is a quarter of a real second at every rate: presses as far off in real time as

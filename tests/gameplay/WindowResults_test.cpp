@@ -162,6 +162,27 @@ TEST_F(WindowResultsTest, VersusFillsBothColumns) {
   EXPECT_EQ(NumLettersDrawn(), 2u);
 }
 
+// "MINES hit / all" under a player's counts for a pattern with mines only; lifts are rows of the
+// shares like taps, mines none.
+TEST_F(WindowResultsTest, MinesShowHitOfAllAndLiftsCountAsRows) {
+  const auto mines = [this](int iPlayer) {
+    const float x = iPlayer == 0 ? 160.0f : 480.0f;
+    return DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, x - 80, 370, x + 80, 382);
+  };
+  Show(GAME_MODE_VERSUS);
+  EXPECT_EQ(mines(0), "");
+  for (int r = 0; r < 10; ++r) m_Steps.m_TapRows.Set(r * ROWS_PER_BEAT, r < 5 ? 1 : 0);
+  m_Steps.m_LiftRows.Add(6 * ROWS_PER_BEAT, 1 | 32);  // two lifts and three more taps: ten again
+  m_Steps.m_LiftRows.Add(7 * ROWS_PER_BEAT, 4);
+  m_Steps.m_MineRows.Add(8 * ROWS_PER_BEAT, 8);
+  m_Results.m_iMinesHit = 1;
+  m_Results.m_iMineCount = 3;
+  Show(GAME_MODE_SINGLE);
+  EXPECT_EQ(mines(0), "MINES 1 / 3");
+  EXPECT_EQ(mines(1), "");
+  EXPECT_EQ(Share(0, 0), "100%") << "8 PERFECT of 8 rows";
+}
+
 TEST_F(WindowResultsTest, PatternWithoutRowsKeepsEveryShareAtZero) {
   m_Steps = Steps();
   m_Results = PlayerResults();

@@ -132,6 +132,26 @@ TEST(FingerprintPattern, TheNotesTheTitleAndTheArtistAndNothingElse) {
       {"a hold ending later", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = BeatToRow(3.5f); }, false},
       {"a hold without an end", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = -1; }, false},
       {"a double pattern of the same notes", [](Song&, Steps& p) { p.m_NotesType = NOTES_TYPE_DOUBLE; }, false},
+      {"a hold made a roll", [](Song&, Steps& p) { p.m_HoldNotes[0].bRoll = true; }, false},
+      {"a mine", [](Song&, Steps& p) { p.m_MineRows.Add(BeatToRow(1.0f), COLUMN_RIGHT); }, false},
+      {"a tap made a lift",
+       [](Song&, Steps& p) {
+         p.m_TapRows.Remove(BeatToRow(5.0f), COLUMN_RIGHT);
+         p.m_LiftRows.Add(BeatToRow(5.0f), COLUMN_RIGHT);
+       },
+       false},
+      {"a tap made a fake",
+       [](Song&, Steps& p) {
+         p.m_TapRows.Remove(BeatToRow(5.0f), COLUMN_RIGHT);
+         p.m_FakeRows.Add(BeatToRow(5.0f), COLUMN_RIGHT);
+       },
+       false},
+      {"a mine where a lift would be",
+       [](Song&, Steps& p) {
+         p.m_TapRows.Remove(BeatToRow(5.0f), COLUMN_RIGHT);
+         p.m_MineRows.Add(BeatToRow(5.0f), COLUMN_RIGHT);
+       },
+       false},
   };
   for (const Case& c : cases) {
     Song changed = song;
