@@ -36,6 +36,10 @@
 //   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
+//   <clock> background <layer> <beat> <path|->       gameplay's background layer (0 the song's
+//                                                    own, 1 the one over it) changed, to the
+//                                                    change at that beat (0 and the song's
+//                                                    background: none yet), "-" for nothing
 //   <clock> skipped <real path>                      a file the game was to read is no regular
 //                                                    file (a fifo, a device): it was not opened
 // Not for: anything the player sees, or logging in general (Log writes nothing).

@@ -111,6 +111,8 @@ class WindowDancing : public Window {
   // Player iPlayer's beat at the song time, on the tempo map of that player's pattern, and the
   // judgement window in its beats.
   void GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const;
+  // Shows the song's background changes at the song beat of the song time.
+  void UpdateBackgroundChanges(float fSongTime);
   void UpdateDangerAndFailure();
   void ChangeOffset(float fChange);
   void SwitchFailRuleOffAndSeek(float fSeconds);
