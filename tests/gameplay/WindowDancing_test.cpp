@@ -25,6 +25,8 @@
 #include "graphics/TarnTexture.h"
 #include "base/Utils.h"
 #include "support/FakeSoundDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/UnicodeFont.h"
 #include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
 #include "support/TestMovies.h"
@@ -799,6 +801,29 @@ TEST_F(WindowDancingOnFakeMusic, BackgroundChangesShowFromTheirBeats) {
   const std::vector<SongNotRead>& listed = TestState().library.m_SongsNotRead;
   ASSERT_EQ(listed.size(), iListed + 1);
   EXPECT_NE(listed.back().sReason.find("the background cannot be shown"), std::string::npos) << listed.back().sReason;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowDancingTest, TheSongTitleShowsBetweenTheLifeMeterAndTheArrows) {
+  Start();
+  RunTo(0.5f);
+  EXPECT_EQ(m_pScreen->GetTitleText().GetText(), m_Song.GetDisplayTitle());
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Bold").GetAtlas().GetTexture();
+  m_Harness.Device().ClearStrips();
+  m_Harness.RunFrames(1, DT);
+  int iStrips = 0;
+  for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+    if (strip.texture != atlas) continue;
+    ++iStrips;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GT(vertex.y, 45.0f);
+      EXPECT_LT(vertex.y, 78.0f);
+    }
+  }
+  EXPECT_GT(iStrips, 0);
 }
 
 }  // namespace
