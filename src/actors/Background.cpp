@@ -44,7 +44,10 @@ void Background::LoadFromSong(const Song* pSong, bool bRandomVis) {
   const std::string sPath = LowerCase(pSong->GetBackgroundPath());
   m_sLoadedPath[0] = sPath;
   const bool bMovie = ShowFullScreen(*this, *pSong, sPath) && IsMovieFileName(sPath);
-  if (bMovie || !bRandomVis) return;
+  // A song with background changes brings its own pictures: no visualization hides them.
+  bool bChanges = false;
+  for (const std::vector<BackgroundChange>& changes : pSong->m_BackgroundChanges) bChanges = bChanges || !changes.empty();
+  if (bMovie || bChanges || !bRandomVis) return;
 
   const std::vector<std::string> names = ShowableFiles(kVisualizationFolder);
   if (names.empty()) return;

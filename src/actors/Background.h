@@ -16,7 +16,8 @@ class Background : public Sprite {
  public:
   // Shows the song's background path (lower-cased): a movie (IsMovieFileName) as a flipped
   // movie, any other as an unflipped picture, full screen, tinted (0.8, 0.8, 0.8, 1).
-  // Over a picture, with bRandomVis (the "RandomVis" setting) on: the pictures and movies of
+  // Over a picture of a song without background changes, with bRandomVis (the "RandomVis"
+  // setting) on: the pictures and movies of
   // "Visualizations\" (by extension; other files and subfolders are passed over) are the
   // candidates, and candidate RandomValue() modulo their count is loaded full screen and flipped;
   // no candidate, no visualization. A missing background file is fatal.
