@@ -84,16 +84,8 @@ bool Sprite::LoadFromSongPicture(const Song& song, const std::string& sPath, con
   return false;
 }
 
-bool Sprite::IsMoviePath(const std::string& sPath) {
-  const std::string sName = LowerCase(sPath);
-  const auto endsWith = [&sName](const std::string& sTail) {
-    return sName.size() >= sTail.size() && sName.compare(sName.size() - sTail.size(), sTail.size(), sTail) == 0;
-  };
-  return endsWith("avi") || endsWith("mpg") || endsWith("mpeg");
-}
-
 bool Sprite::IsCachedPicture(const std::string& sPath, const std::string& sDefault) {
-  return PICTURES != nullptr && LowerCase(sPath) != LowerCase(sDefault) && !IsMoviePath(sPath);
+  return PICTURES != nullptr && LowerCase(sPath) != LowerCase(sDefault) && !IsMovieFileName(sPath);
 }
 
 void Sprite::WaitForCachedPicture() {

@@ -41,8 +41,6 @@ class Sprite : public Actor {
   // is ready: whether sPath is taken from there (there is a cache, and the path is neither
   // sDefault nor a movie).
   static bool IsCachedPicture(const std::string& sPath, const std::string& sDefault);
-  // Whether the path names a movie (it ends in "avi", "mpg" or "mpeg", in any letter case).
-  static bool IsMoviePath(const std::string& sPath);
   // Resets the sprite to show nothing until FollowCachedPicture finds the picture ready.
   void WaitForCachedPicture();
   // Called before each draw: shows the cached picture once it is ready, nothing while it is

@@ -59,3 +59,5 @@ void WheelBanner::DrawPlaceholder() {
   plate.SetColor({0.16f, 0.2f, 0.32f, m_colorDiffuse[0].a});
   plate.Draw();
 }
+
+bool WheelBanner::ShowsGamePlate() const { return m_sTexturePath == kDefaultBannerPath; }

@@ -21,6 +21,10 @@ class WheelBanner : public Sprite {
   // centred at 96, 27.5. With a picture cache the picture is only asked for when drawn.
   // Always true.
   bool LoadFromSong(const Song* pSong);
+  // The game's own plate shows (the song has no banner, or its banner could not be shown): the
+  // wheel writes the song's title and artist on it.
+  bool ShowsGamePlate() const;
+
   // Asks the picture cache for the banner ahead of its being drawn (a song just off screen).
   void Prefetch() const;
   // Whether the song's picture (or the default one in its place) shows, not the placeholder.

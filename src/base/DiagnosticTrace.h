@@ -21,6 +21,9 @@
 //                                                    done and to the swap's return
 //   <clock> press <column bits> <song time> <beat> <stamp>   a step press, as gameplay judged
 //                                                    it: at the song time and beat of its stamp
+//   <clock> pause <song time>                        play paused (music, clock and arrows stopped)
+//   <clock> resume <song time>                       play went on from the paused song time
+//   <clock> restart <song time>                      the song starts again from its first beat
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)
 //   <clock> miss <rows>                              rows left the window unstepped this frame
 //   <clock> hold <column> <OK|NG>                    a hold note ended
@@ -36,6 +39,8 @@
 //   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
+//   <clock> wheel (random song)                      the song wheel moved onto a group's random entry
+//   <clock> wheel search "<text>" <found>            the search line's text changed: songs found
 //   <clock> screen <name>                            the screen of that name (TitleMenu, SelectSong,
 //                                                    Dancing ... as in ui/Screens.h) is being built,
 //                                                    switched to or pushed: on top before the next
@@ -49,9 +54,15 @@
 //   <clock> menu options <player> <line> <choice>    an options screen's player moved to the line,
 //                                                    or chose that choice on it
 //   <clock> menu steps <player> <row>                the steps selection's player moved to the row
-//   <clock> menu sort <Title|BPM>                    the song wheel's sort order changed
+//   <clock> menu sort <order>                        the song wheel's sort order changed to Group,
+//                                                    Title, Artist, BPM, Meter, Most played,
+//                                                    Recently played or Best grade
 //   <clock> menu pads <pad> <row> <1|0>              the pad configuration took a key: its cursor,
 //                                                    and whether it waits for a key to assign (1)
+//   <clock> background <layer> <beat> <path|->       gameplay's background layer (0 the song's
+//                                                    own, 1 the one over it) changed, to the
+//                                                    change at that beat (0 and the song's
+//                                                    background: none yet), "-" for nothing
 //   <clock> skipped <real path>                      a file the game was to read is no regular
 //                                                    file (a fifo, a device): it was not opened
 // Not for: anything the player sees, or logging in general (Log writes nothing).

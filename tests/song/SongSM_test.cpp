@@ -172,32 +172,89 @@ TEST_F(SMFileTest, MeasuresOfAnyLineCount) {
   }
 }
 
+std::vector<std::pair<int, uint32_t>> RowsOf(const NoteRows& grid) {
+  std::vector<std::pair<int, uint32_t>> rows;
+  for (const NoteRows::Row row : grid) rows.emplace_back(row.row, row.bits);
+  return rows;
+}
+
+// Each kind of note in the grid of its own: taps, holds (rolls flagged), mines, lifts, fakes.
 TEST_F(SMFileTest, NoteCharactersAndHolds) {
   const int b = ROWS_PER_BEAT;
+  using Rows = std::vector<std::pair<int, uint32_t>>;
   const struct {
     const char* name;
     const char* notes;
-    std::vector<std::pair<int, uint32_t>> taps;
+    Rows taps;
     std::vector<HoldNote> holds;
+    Rows mines, lifts, fakes;
   } cases[] = {
-      {"TapAndLift", "1000\n0L00\n0000\n0000\n", {{0, COLUMN_LEFT}, {b, COLUMN_DOWN}}, {}},
-      {"MinesFakesKeysoundsNothing", "MFK0\n0000\n0000\n0000\n", {}, {}},
-      {"Hold", "0200\n0000\n0300\n0000\n", {}, {{COLUMN_DOWN, 0, 2 * b}}},
-      {"RollIsAHold", "0004\n0000\n0000\n0003\n", {}, {{COLUMN_RIGHT, 0, 3 * b}}},
-      {"HoldAcrossAMeasure", "0000\n0000\n0000\n2000\n,\n3000\n0000\n0000\n0000\n", {}, {{COLUMN_LEFT, 3 * b, 4 * b}}},
-      {"HoldWithoutTailIsATap", "0020\n0000\n0000\n0000\n", {{0, COLUMN_UP}}, {}},
-      {"HeadBeforeANoteIsATap", "2000\n1000\n3000\n0000\n", {{0, COLUMN_LEFT}, {b, COLUMN_LEFT}}, {}},
-      {"TailWithoutHeadNothing", "0000\n3000\n0000\n0000\n", {}, {}},
+      {"TapAndLift", "1000\n0L00\n0000\n0000\n", {{0, COLUMN_LEFT}}, {}, {}, {{b, COLUMN_DOWN}}, {}},
+      {"MineFakeKeysound", "MFK0\n0000\n0000\n0000\n", {}, {}, {{0, COLUMN_LEFT}}, {}, {{0, COLUMN_DOWN}}},
+      {"Hold", "0200\n0000\n0300\n0000\n", {}, {{COLUMN_DOWN, 0, 2 * b}}, {}, {}, {}},
+      {"Roll", "0004\n0000\n0000\n0003\n", {}, {{COLUMN_RIGHT, 0, 3 * b, true}}, {}, {}, {}},
+      {"RollWithoutTailIsATap", "0004\n0000\n0000\n0000\n", {{0, COLUMN_RIGHT}}, {}, {}, {}, {}},
+      {"HoldAcrossAMeasure", "0000\n0000\n0000\n2000\n,\n3000\n0000\n0000\n0000\n", {}, {{COLUMN_LEFT, 3 * b, 4 * b}},
+       {}, {}, {}},
+      {"HoldWithoutTailIsATap", "0020\n0000\n0000\n0000\n", {{0, COLUMN_UP}}, {}, {}, {}, {}},
+      {"HeadBeforeANoteIsATap", "2000\n1000\n3000\n0000\n", {{0, COLUMN_LEFT}, {b, COLUMN_LEFT}}, {}, {}, {}, {}},
+      {"HeadBeforeAMineIsATap", "2000\nM000\n3000\n0000\n", {{0, COLUMN_LEFT}}, {}, {{b, COLUMN_LEFT}}, {}, {}},
+      {"TailWithoutHeadNothing", "0000\n3000\n0000\n0000\n", {}, {}, {}, {}, {}},
       {"HoldsBesideTaps",
        "2100\n0020\n3000\n0031\n",
        {{0, COLUMN_DOWN}, {3 * b, COLUMN_RIGHT}},
-       {{COLUMN_LEFT, 0, 2 * b}, {COLUMN_UP, b, 3 * b}}},
+       {{COLUMN_LEFT, 0, 2 * b}, {COLUMN_UP, b, 3 * b}},
+       {},
+       {},
+       {}},
+      {"EveryKindInOneRow", "1ML2\n00F0\n0003\n0000\n", {{0, COLUMN_LEFT}}, {{COLUMN_RIGHT, 0, 2 * b}},
+       {{0, COLUMN_DOWN}}, {{0, COLUMN_UP}}, {{b, COLUMN_UP}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Steps steps = LoadSingle(c.notes);
     EXPECT_EQ(NotesOf(steps), c.taps);
     EXPECT_EQ(steps.m_HoldNotes, c.holds);
+    EXPECT_EQ(RowsOf(steps.m_MineRows), c.mines);
+    EXPECT_EQ(RowsOf(steps.m_LiftRows), c.lifts);
+    EXPECT_EQ(RowsOf(steps.m_FakeRows), c.fakes);
+  }
+}
+
+// Every note from a #FAKES span's beat up to its end is a fake tap (a hold its head, a mine
+// nothing); a pattern's own list stands for the song's.
+TEST_F(SMFileTest, FakeSpans) {
+  const int b = ROWS_PER_BEAT;
+  using Rows = std::vector<std::pair<int, uint32_t>>;
+  const std::string notes = "1000\n0L00\n2M00\n3001\n";
+  const struct {
+    const char* name;
+    std::string songFakes, patternFakes;
+    Rows taps, fakes, mines, lifts;
+    size_t iHolds;
+  } cases[] = {
+      {"NoSpans", "", "", {{0, COLUMN_LEFT}, {3 * b, COLUMN_RIGHT}}, {}, {{2 * b, COLUMN_DOWN}}, {{b, COLUMN_DOWN}}, 1},
+      {"BeatsOneAndTwo", "#FAKES:1=2;", "", {{0, COLUMN_LEFT}, {3 * b, COLUMN_RIGHT}},
+       {{b, COLUMN_DOWN}, {2 * b, COLUMN_LEFT}}, {}, {}, 0},
+      {"EndNotFaked", "#FAKES:0=1.0;", "", {{3 * b, COLUMN_RIGHT}}, {{0, COLUMN_LEFT}}, {{2 * b, COLUMN_DOWN}},
+       {{b, COLUMN_DOWN}}, 1},
+      {"ThePatternsOwn", "#FAKES:1=2;", "#FAKES:3=1;", {{0, COLUMN_LEFT}}, {{3 * b, COLUMN_RIGHT}},
+       {{2 * b, COLUMN_DOWN}}, {{b, COLUMN_DOWN}}, 1},
+      {"NoLengthOrNoNumber", "#FAKES:1=0,x=2;", "", {{0, COLUMN_LEFT}, {3 * b, COLUMN_RIGHT}}, {},
+       {{2 * b, COLUMN_DOWN}}, {{b, COLUMN_DOWN}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Song song = Load("#BPMS:0=120;" + c.songFakes + "#NOTEDATA:;#STEPSTYPE:dance-single;#DIFFICULTY:Hard;" +
+                               c.patternFakes + "#NOTES:" + notes + ";",
+                           "ssc");
+    ASSERT_EQ(song.m_arraySteps.size(), 1u);
+    const Steps& steps = song.m_arraySteps[0];
+    EXPECT_EQ(NotesOf(steps), c.taps);
+    EXPECT_EQ(RowsOf(steps.m_FakeRows), c.fakes);
+    EXPECT_EQ(RowsOf(steps.m_MineRows), c.mines);
+    EXPECT_EQ(RowsOf(steps.m_LiftRows), c.lifts);
+    EXPECT_EQ(steps.m_HoldNotes.size(), c.iHolds);
   }
 }
 
@@ -565,6 +622,61 @@ TEST_F(SMFileTest, NegativeTemposAndStopsAreWarps) {
     std::vector<int> played;
     for (const auto& [iRow, bits] : NotesOf(song.m_arraySteps[0])) played.push_back(iRow / ROWS_PER_BEAT);
     EXPECT_EQ(played, c.beatsPlayed);
+  }
+}
+
+// #BGCHANGES as packs write it (beat=file=rate=... and fields after those) and #BGCHANGES2 as
+// the layer over it: beats on the grid, files found in the song folder in any letter case,
+// "-nosongbg-" a change to nothing, entries that name nothing to show skipped.
+TEST_F(SMFileTest, BackgroundChanges) {
+  m_Folder.Write("Songs/Pack/My Song/Bg2.PNG", "picture");
+  m_Folder.Write("Songs/Pack/My Song/clip.MP4", "movie");
+  m_Folder.Write("Songs/Pack/My Song/a,b.webm", "movie");
+  m_Folder.Write("Songs/Pack/My Song/Art/Flash.jpg", "picture");
+  m_Folder.Write("Songs/Pack/My Song/notes.txt", "text");
+  m_Folder.Write("Songs/Pack/My Song/anim/default.xml", "an animation folder");
+  const std::string kDir = "Songs\\Pack\\My Song\\";
+  using Changes = std::vector<BackgroundChange>;
+  const struct {
+    const char* what;
+    std::string tags;
+    Changes layer0, layer1;
+  } cases[] = {
+      {"the fields packs write, extra ones ignored",
+       "#BGCHANGES:0.000=bg2.png=1.000=0=0=1=====,\n4.000=CLIP.mp4=1.000=1=0=1=StretchNoLoop==CrossFade=;",
+       {{0.0f, kDir + "Bg2.PNG"}, {4.0f, kDir + "clip.MP4"}},
+       {}},
+      {"two fields are enough", "#BGCHANGES:2=bg2.png;", {{2.0f, kDir + "Bg2.PNG"}}, {}},
+      {"beats on the grid", "#BGCHANGES:1.99=bg2.png=1,408.985=clip.mp4=1;",
+       {{2.0f, kDir + "Bg2.PNG"}, {RowToBeat(19631), kDir + "clip.MP4"}},
+       {}},
+      {"in beat order whatever the order written", "#BGCHANGES:8=clip.mp4,4=bg2.png;",
+       {{4.0f, kDir + "Bg2.PNG"}, {8.0f, kDir + "clip.MP4"}},
+       {}},
+      {"-nosongbg- in any case turns the background off", "#BGCHANGES:0=bg2.png,16=-NoSongBG-=1.000=0=0=0;",
+       {{0.0f, kDir + "Bg2.PNG"}, {16.0f, ""}},
+       {}},
+      {"a file in a folder of the song, either slash", "#BGCHANGES:1=art/flash.jpg,2=Art\\\\Flash.JPG;",
+       {{1.0f, kDir + "art\\flash.jpg"}, {2.0f, kDir + "Art\\Flash.JPG"}},
+       {}},
+      {"an escaped separator inside a name", "#BGCHANGES:3=a\\,b.webm=1;", {{3.0f, kDir + "a,b.webm"}}, {}},
+      {"entries naming nothing to show are skipped",
+       "#BGCHANGES:1=missing.png=1,2=notes.txt,3=anim=1,x=bg2.png,4,5=,6= =1,7=bg2.png;",
+       {{7.0f, kDir + "Bg2.PNG"}},
+       {}},
+      {"the second layer", "#BGCHANGES:0=bg2.png;#BGCHANGES2:4=clip.mp4=1,12=-nosongbg-;",
+       {{0.0f, kDir + "Bg2.PNG"}},
+       {{4.0f, kDir + "clip.MP4"}, {12.0f, ""}}},
+      {"the second layer alone", "#BGCHANGES2:1=bg2.png;", {}, {{1.0f, kDir + "Bg2.PNG"}}},
+      {"an empty list", "#BGCHANGES:;", {}, {}},
+  };
+  for (const auto& c : cases) {
+    for (const char* extension : {"sm", "ssc"}) {
+      SCOPED_TRACE(std::string(c.what) + " (" + extension + ")");
+      const Song song = Load("#BPMS:0=120;" + c.tags + SMNotes("dance-single", "Easy", 1, "1000"), extension);
+      EXPECT_EQ(song.m_BackgroundChanges[0], c.layer0);
+      EXPECT_EQ(song.m_BackgroundChanges[1], c.layer1);
+    }
   }
 }
 
