@@ -7,9 +7,10 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(RUBBERBAND REQUIRED IMPORTED_TARGET rubberband)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 find_package(Threads REQUIRED)
 
 # Every one of them, for code outside the layers (tests, benchmarks, tools) that uses them itself.
 set(KOBALTRIX_EXTERNAL_LIBS
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG PkgConfig::JPEG PkgConfig::SNDFILE
-  PkgConfig::FFMPEG PkgConfig::RUBBERBAND Threads::Threads)
+  PkgConfig::FFMPEG PkgConfig::RUBBERBAND PkgConfig::PULSE Threads::Threads)

@@ -1,0 +1,130 @@
+#include <pulse/pulseaudio.h>
+
+#include <cstdlib>
+
+#include "sound/Mixer.h"
+#include "sound/SoundOutput.h"
+
+namespace {
+
+const size_t kFrameBytes = sizeof(float) * 2;
+
+// A playback stream on libpulse's threaded main loop. Its write callback runs on the loop's
+// thread with the loop's lock held, which is the lock the game's calls take.
+class PulseOutput : public SoundOutput {
+ public:
+  PulseOutput(FillFunction fill, void* pUser) : m_Fill(fill), m_pUser(pUser) {}
+  ~PulseOutput() override {
+    if (m_pLoop == nullptr) return;
+    pa_threaded_mainloop_lock(m_pLoop);
+    if (m_pStream != nullptr) {
+      pa_stream_set_write_callback(m_pStream, nullptr, nullptr);
+      pa_stream_set_state_callback(m_pStream, nullptr, nullptr);
+      pa_stream_disconnect(m_pStream);
+      pa_stream_unref(m_pStream);
+    }
+    if (m_pContext != nullptr) {
+      pa_context_set_state_callback(m_pContext, nullptr, nullptr);
+      pa_context_disconnect(m_pContext);
+      pa_context_unref(m_pContext);
+    }
+    pa_threaded_mainloop_unlock(m_pLoop);
+    pa_threaded_mainloop_stop(m_pLoop);
+    pa_threaded_mainloop_free(m_pLoop);
+  }
+
+  bool Open(int iBufferFrames) {
+    m_pLoop = pa_threaded_mainloop_new();
+    if (m_pLoop == nullptr) return false;
+    m_pContext = pa_context_new(pa_threaded_mainloop_get_api(m_pLoop), "Kobaltrix");
+    if (m_pContext == nullptr) return false;
+    pa_context_set_state_callback(m_pContext, &OnContextState, this);
+    if (pa_context_connect(m_pContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+    if (pa_threaded_mainloop_start(m_pLoop) < 0) return false;
+    pa_threaded_mainloop_lock(m_pLoop);
+    struct Unlock {
+      pa_threaded_mainloop* pLoop;
+      ~Unlock() { pa_threaded_mainloop_unlock(pLoop); }
+    } unlock{m_pLoop};
+    for (;;) {
+      const pa_context_state_t state = pa_context_get_state(m_pContext);
+      if (state == PA_CONTEXT_READY) break;
+      if (!PA_CONTEXT_IS_GOOD(state)) return false;
+      pa_threaded_mainloop_wait(m_pLoop);
+    }
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, Mixer::kRate, 2};
+    m_pStream = pa_stream_new(m_pContext, "Music", &spec, nullptr);
+    if (m_pStream == nullptr) return false;
+    pa_stream_set_state_callback(m_pStream, &OnStreamState, this);
+    pa_stream_set_write_callback(m_pStream, &OnWrite, this);
+    // A target of one buffer, asked for in pieces of a quarter of it; libpulse replaces the
+    // target by PULSE_LATENCY_MSEC when that is set.
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = static_cast<uint32_t>(iBufferFrames * kFrameBytes);
+    attr.prebuf = static_cast<uint32_t>(-1);
+    attr.minreq = static_cast<uint32_t>(iBufferFrames / 4 * kFrameBytes);
+    attr.fragsize = static_cast<uint32_t>(-1);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
+                                                      PA_STREAM_ADJUST_LATENCY);
+    if (pa_stream_connect_playback(m_pStream, nullptr, &attr, flags, nullptr, nullptr) < 0) return false;
+    for (;;) {
+      const pa_stream_state_t state = pa_stream_get_state(m_pStream);
+      if (state == PA_STREAM_READY) break;
+      if (!PA_STREAM_IS_GOOD(state)) return false;
+      pa_threaded_mainloop_wait(m_pLoop);
+    }
+    return true;
+  }
+
+  void Lock() override { pa_threaded_mainloop_lock(m_pLoop); }
+  void Unlock() override { pa_threaded_mainloop_unlock(m_pLoop); }
+  const char* GetName() const override { return "pulse"; }
+  bool IsMeasured() const override { return true; }
+
+ private:
+  static void OnContextState(pa_context*, void* pUser) {
+    pa_threaded_mainloop_signal(static_cast<PulseOutput*>(pUser)->m_pLoop, 0);
+  }
+  static void OnStreamState(pa_stream*, void* pUser) {
+    pa_threaded_mainloop_signal(static_cast<PulseOutput*>(pUser)->m_pLoop, 0);
+  }
+
+  // The server asks for nbytes more: each piece is mixed knowing how much of what was written
+  // before it is still to be heard (the stream's timing, interpolated to this instant).
+  static void OnWrite(pa_stream* pStream, size_t nbytes, void* pUser) {
+    auto* self = static_cast<PulseOutput*>(pUser);
+    while (nbytes >= kFrameBytes) {
+      void* pData = nullptr;
+      size_t size = nbytes - nbytes % kFrameBytes;
+      if (pa_stream_begin_write(pStream, &pData, &size) < 0 || pData == nullptr) return;
+      size -= size % kFrameBytes;
+      if (size == 0) {
+        pa_stream_cancel_write(pStream);
+        return;
+      }
+      pa_usec_t latency = 0;
+      int negative = 0;
+      double unheard = kUnknown;
+      if (pa_stream_get_latency(pStream, &latency, &negative) == 0)
+        unheard = static_cast<double>(latency) * Mixer::kRate / 1e6 * (negative ? -1 : 1);
+      self->m_Fill(self->m_pUser, static_cast<float*>(pData), static_cast<int>(size / kFrameBytes), unheard);
+      if (pa_stream_write(pStream, pData, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+      nbytes -= size;
+    }
+  }
+
+  FillFunction m_Fill;
+  void* m_pUser;
+  pa_threaded_mainloop* m_pLoop = nullptr;
+  pa_context* m_pContext = nullptr;
+  pa_stream* m_pStream = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundOutput> OpenPulseOutput(SoundOutput::FillFunction fill, void* pUser, int iBufferFrames) {
+  auto output = std::make_unique<PulseOutput>(fill, pUser);
+  if (!output->Open(iBufferFrames)) return nullptr;
+  return output;
+}
