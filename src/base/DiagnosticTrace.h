@@ -37,7 +37,7 @@
 //                                                    from its start (again at each loop)
 //   <clock> calibration press <n> <offset ms>        the timing screen took its nth press, that
 //                                                    far from its click (positive: after it)
-//   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
+//   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean, to 0.1 ms, as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
 // Not for: anything the player sees, or logging in general (Log writes nothing).

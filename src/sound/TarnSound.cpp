@@ -102,12 +102,15 @@ struct TarnSound::Impl {
     return handle;
   }
 
-  // PulseAudio's own output when its server answers and SDL is not told to use another driver;
-  // SDL's otherwise (the dummy driver of the tests, ALSA).
+  // PulseAudio's own output when its server answers and SDL is not told to use another driver
+  // (nor KOBALTRIX_SOUND=sdl given, which keeps to SDL's); SDL's otherwise (the dummy driver of
+  // the tests, ALSA).
   void OpenDevice() {
     const char* driver = getenv("SDL_AUDIODRIVER");
+    const char* choice = getenv("KOBALTRIX_SOUND");
     const std::string sDriver = driver == nullptr ? "" : driver;
-    if (sDriver.empty() || sDriver == "pulseaudio" || sDriver == "pulse")
+    const bool bSdlOnly = choice != nullptr && std::string(choice) == "sdl";
+    if (!bSdlOnly && (sDriver.empty() || sDriver == "pulseaudio" || sDriver == "pulse"))
       output = OpenPulseOutput(&MixInto, this, kDeviceBufferFrames);
     if (output == nullptr) output = OpenSdlOutput(&MixInto, this, kDeviceBufferFrames);
     if (output == nullptr) {

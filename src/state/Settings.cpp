@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 
@@ -36,9 +37,26 @@ bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) 
   return true;
 }
 
-// A whole number of milliseconds within the limits, and nothing else.
-bool ParseAudioOffset(const std::string& sValue, int& iOut) {
-  return ParseWholeNumber(sValue, -kMaxAudioOffsetMs, kMaxAudioOffsetMs, iOut);
+// Milliseconds within the limits, whole or with a decimal point, and nothing else; kept to a
+// tenth.
+bool ParseAudioOffset(const std::string& sValue, double& fOut) {
+  if (sValue.empty() || !(isdigit(static_cast<unsigned char>(sValue[0])) || sValue[0] == '-')) return false;
+  if (sValue.find_first_not_of("-.0123456789") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double f = strtod(sValue.c_str(), &end);
+  if (errno != 0 || end != sValue.c_str() + sValue.size() || !(f >= -kMaxAudioOffsetMs && f <= kMaxAudioOffsetMs))
+    return false;
+  fOut = std::round(f * 10) / 10;
+  return true;
+}
+
+// As ParseAudioOffset reads it: a whole number when it is one (as older versions wrote it),
+// else to a tenth.
+std::string FormatAudioOffset(double fMs) {
+  const double fTenths = std::round(fMs * 10);
+  if (std::fmod(fTenths, 10) == 0) return std::to_string(static_cast<long>(fTenths / 10));
+  return FormatString("%.1f", fTenths / 10);
 }
 
 // Which pad each joystick device's "Input" entries belong to: "<device>=<GUID> <name>".
@@ -111,7 +129,7 @@ void Settings::LoadFromIniFile() {
         if (found != pOptions->end()) this->*option.pFlag = found->second == "1";
       }
       const auto offset = pOptions->find(kAudioOffsetKey);
-      if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_iAudioOffsetMs))
+      if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_fAudioOffsetMs))
         Log("Settings: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
     }
     ReadWindowSection(ini, m_WindowPlacement);
@@ -136,7 +154,7 @@ bool Settings::SaveToIniFile() {
   }
   for (const Switch& option : kSwitches)
     ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
-  ini.SetValueString("GameOptions", kAudioOffsetKey, std::to_string(m_iAudioOffsetMs), true);
+  ini.SetValueString("GameOptions", kAudioOffsetKey, FormatAudioOffset(m_fAudioOffsetMs), true);
   WriteWindowSection(ini, m_WindowPlacement);
   if (ini.WriteIniFile()) return true;
   const std::string sReason = std::strerror(errno);

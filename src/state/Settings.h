@@ -23,8 +23,8 @@ class Settings {
   // each joystick device's entries belong to ("Pads": "1" to "4" with the pad's GUID and name; a
   // file without them leaves the devices to the pads in the order they come), the window's size
   // and place ("Window", see ReadWindowPlacement), the five switches of "GameOptions" (true only for exactly "1"; missing
-  // keys keep their values) and "AudioOffsetMs" there (a whole number of -1000 to 1000; any
-  // other value keeps the current one), then the special keys. No file or an unreadable one
+  // keys keep their values) and "AudioOffsetMs" there (a number of -1000 to 1000, whole as older
+  // files hold it or with decimals, kept to a tenth; any other value keeps the current one), then the special keys. No file or an unreadable one
   // changes nothing but the special keys.
   void LoadFromIniFile();
   // Replaces "Kobaltrix.ini" with every mapped table entry (keys by name), the pads kept for the
@@ -61,8 +61,9 @@ class Settings {
   bool m_bShowFPS = false;        // "ShowFPS"
   bool m_bRandomVis = false;      // "RandomVis"
   // "AudioOffsetMs": how much later than the music position the player hears the music, in
-  // milliseconds. Positive: the music is heard later, so judgement and arrows come later too.
-  int m_iAudioOffsetMs = 0;
+  // milliseconds, to a tenth. Positive: the music is heard later, so judgement and arrows come
+  // later too.
+  double m_fAudioOffsetMs = 0;
   InputMapping m_InputMapping;  // the "Input" and "Pads" entries of the settings file
   // "Window": the main window's size and place (ReadWindowPlacement), saved when they differ from
   // the start values. The application sets it from the window before the settings are saved.

@@ -650,17 +650,17 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
 // Positive: the player hears the music later, so the song time (judgement and arrows) is that
 // much behind the music's position, in seconds of music at the song's rate.
 TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
-  for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
-    TestState().settings.m_iAudioOffsetMs = iOffsetMs;
+  for (const auto& [fOffsetMs, fRate] : {std::pair{0.0, 1.0f}, {200.0, 1.0f}, {-100.0, 1.0f}, {200.0, 1.5f}, {12.5, 1.0f}}) {
+    TestState().settings.m_fAudioOffsetMs = fOffsetMs;
     m_fRate = fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF, true);
     for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
       m_Harness.Sound().Advance(0.01);
     const float fMusic = m_pScreen->GetMusic().GetPositionSeconds();
     const float fSong = m_pScreen->GetSongTime();
-    EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
+    EXPECT_NEAR(fSong - fMusic, -fOffsetMs / 1000.0 * fRate, 1e-4) << fOffsetMs << " ms at " << fRate;
   }
-  TestState().settings.m_iAudioOffsetMs = 0;
+  TestState().settings.m_fAudioOffsetMs = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {

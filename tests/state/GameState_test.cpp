@@ -125,7 +125,7 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_FALSE(context.settings.m_bShadows);
     EXPECT_TRUE(context.settings.m_bShowFPS);
     EXPECT_TRUE(context.settings.m_bRandomVis);
-    EXPECT_EQ(context.settings.m_iAudioOffsetMs, -12);
+    EXPECT_EQ(context.settings.m_fAudioOffsetMs, -12);
     context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
     context.settings.SaveToIniFile();
@@ -188,21 +188,22 @@ TEST_F(GameStateSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
   }
 }
 
-TEST_F(GameStateSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithinASecond) {
+TEST_F(GameStateSettingsTest, TheAudioOffsetIsMillisecondsToATenthWithinASecond) {
   struct Case {
     const char* value;
-    int iExpected;  // 7: the value is refused and the start value kept
+    double fExpected;  // 7: the value is refused and the start value kept
   };
   const Case cases[] = {
-      {"25", 25},  {"-40", -40}, {"1000", 1000}, {"-1000", -1000}, {"0", 0},   {"1001", 7},
-      {"12.5", 7}, {"abc", 7},   {"", 7},        {" 5", 7},        {"5ms", 7}, {"99999999999999999999", 7},
+      {"25", 25},     {"-40", -40},  {"1000", 1000}, {"-1000", -1000}, {"0", 0},     {"1001", 7},
+      {"12.5", 12.5}, {"-0.3", -0.3}, {"3.14", 3.1},  {"1000.1", 7},    {"abc", 7},   {"", 7},
+      {" 5", 7},      {"5ms", 7},    {"1e2", 7},     {"nan", 7},       {"1.2.3", 7}, {"99999999999999999999", 7},
   };
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\nAudioOffsetMs=") + c.value + "\n");
     GameState context;
-    context.settings.m_iAudioOffsetMs = 7;
+    context.settings.m_fAudioOffsetMs = 7;
     context.settings.LoadFromIniFile();
-    EXPECT_EQ(context.settings.m_iAudioOffsetMs, c.iExpected) << c.value;
+    EXPECT_NEAR(context.settings.m_fAudioOffsetMs, c.fExpected, 1e-9) << c.value;
   }
 }
 
