@@ -94,6 +94,7 @@ class PulseOutput : public SoundOutput {
   // before it is still to be heard (the stream's timing, interpolated to this instant).
   static void OnWrite(pa_stream* pStream, size_t nbytes, void* pUser) {
     auto* self = static_cast<PulseOutput*>(pUser);
+    self->RefreshTiming(pStream);
     while (nbytes >= kFrameBytes) {
       void* pData = nullptr;
       size_t size = nbytes - nbytes % kFrameBytes;
@@ -114,8 +115,21 @@ class PulseOutput : public SoundOutput {
     }
   }
 
+  // Between the server's reports libpulse interpolates at the nominal rate, while a device runs
+  // a little fast or slow (a null sink some 200 parts per million fast): a report every tenth of
+  // a second keeps that error within 20 microseconds, where the automatic ones, which come ever
+  // more rarely up to every second and a half, let it reach a third of a millisecond.
+  void RefreshTiming(pa_stream* pStream) {
+    const pa_usec_t now = pa_rtclock_now();
+    if (now - m_iLastTimingUpdate < kTimingUpdateUsec) return;
+    m_iLastTimingUpdate = now;
+    if (pa_operation* op = pa_stream_update_timing_info(pStream, nullptr, nullptr)) pa_operation_unref(op);
+  }
+
+  static constexpr pa_usec_t kTimingUpdateUsec = 100000;
   FillFunction m_Fill;
   void* m_pUser;
+  pa_usec_t m_iLastTimingUpdate = 0;
   pa_threaded_mainloop* m_pLoop = nullptr;
   pa_context* m_pContext = nullptr;
   pa_stream* m_pStream = nullptr;

@@ -37,3 +37,18 @@ heard_figures() {
     fail "the presses could not be judged against the recording"
   tail -n 1 "$E2E_FOLDER/heard.offsets"
 }
+
+# heard_onset AFTER LEVEL: the play time (CLOCK_MONOTONIC) of the first frame recorded so far that
+# was played after the instant AFTER and reaches LEVEL; fails while there is none.
+heard_onset() {
+  "$(heard_tool kobaltrix_heard_offsets)" onset "$E2E_FOLDER/heard" "$1" "$2"
+}
+
+heard_onset_known() {
+  heard_onset "$@" >/dev/null
+}
+
+# heard_rate_ppm: how much faster than the clock the sink has played so far.
+heard_rate_ppm() {
+  "$(heard_tool kobaltrix_heard_offsets)" rate "$E2E_FOLDER/heard"
+}

@@ -1,5 +1,11 @@
 // kobaltrix_heard_offsets: judges each press of a play against what was heard when it came.
 //   kobaltrix_heard_offsets MUSIC_FILE RECORDING TRACE
+//   kobaltrix_heard_offsets onset RECORDING AFTER LEVEL
+// The second form prints the play time of the first frame played after the instant AFTER (on
+// CLOCK_MONOTONIC) whose left sample reaches LEVEL (a click that starts at full level on its
+// frame), as the recording holds it so far; exits 1 when there is none yet.
+//   kobaltrix_heard_offsets rate RECORDING
+// prints how much faster than the clock the sink has played so far, in parts per million.
 // RECORDING: the prefix of kobaltrix_sound_recorder's files. The recording holds the music file's
 // own frames (played at its own rate) from some frame on: the music frame heard at each instant
 // is found by matching the recording, sample for sample, with the file around each press. For
@@ -90,6 +96,17 @@ std::pair<double, double> FitNear(const std::vector<Stamp>& stamps, double frame
   return {a, slope};
 }
 
+std::vector<Stamp> ReadStamps(const std::string& prefix) {
+  std::vector<Stamp> stamps;
+  std::ifstream in(prefix + ".stamps");
+  std::string line;
+  while (std::getline(in, line)) {
+    Stamp s{};
+    if (std::istringstream(line) >> s.fFrame >> s.fTime) stamps.push_back(s);
+  }
+  return stamps;
+}
+
 // The recording frame minus the music frame that best matches the recording around frame, and
 // its residual share of the window's energy.
 std::pair<long, double> Match(const std::vector<float>& rec, const std::vector<float>& music, long frame, long guess,
@@ -119,7 +136,41 @@ std::pair<long, double> Match(const std::vector<float>& rec, const std::vector<f
 
 }  // namespace
 
+// The recording's frames so far and the line of their play times, for "onset".
+int PrintOnset(const std::string& prefix, double after, float level) {
+  const std::vector<float> rec = ReadRecording(prefix + ".f32");
+  const std::vector<Stamp> stamps = ReadStamps(prefix);
+  if (stamps.empty()) return 1;
+  for (size_t i = 0; i < rec.size(); ++i) {
+    if (std::abs(rec[i]) < level) continue;
+    // Roughly from the stamp before it first, then exactly for a frame near enough.
+    auto next = std::lower_bound(stamps.begin(), stamps.end(), static_cast<double>(i),
+                                 [](const Stamp& s, double frame) { return s.fFrame < frame; });
+    const Stamp& before = next == stamps.begin() ? *next : *(next - 1);
+    if (before.fTime + (static_cast<double>(i) - before.fFrame) / kRate < after - 0.1) continue;
+    const auto [t, perFrame] = FitNear(stamps, static_cast<double>(i));
+    if (perFrame <= 0 || t < after) continue;
+    printf("%.6f\n", t);
+    return 0;
+  }
+  return 1;
+}
+
+// The sink's rate against the clock from the recording's ends, each placed by its own line.
+double RatePpm(const std::vector<Stamp>& stamps) {
+  if (stamps.size() < 10) return 0;
+  const double first = stamps.front().fFrame + kRate, last = stamps.back().fFrame - kRate;
+  if (last <= first) return 0;
+  const double t0 = FitNear(stamps, first).first, t1 = FitNear(stamps, last).first;
+  return ((last - first) / kRate / (t1 - t0) - 1) * 1e6;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "rate") {
+    printf("%.1f\n", RatePpm(ReadStamps(argv[2])));
+    return 0;
+  }
+  if (argc == 5 && std::string(argv[1]) == "onset") return PrintOnset(argv[2], atof(argv[3]), static_cast<float>(atof(argv[4])));
   if (argc != 4) {
     fprintf(stderr, "usage: %s MUSIC_FILE RECORDING TRACE\n", argv[0]);
     return 2;
@@ -127,26 +178,15 @@ int main(int argc, char** argv) {
   const std::vector<float> music = ReadMusic(argv[1]);
   const std::string prefix = argv[2];
   const std::vector<float> rec = ReadRecording(prefix + ".f32");
-  std::vector<Stamp> stamps;
-  {
-    std::ifstream in(prefix + ".stamps");
-    std::string line;
-    while (std::getline(in, line)) {
-      Stamp s{};
-      if (std::istringstream(line) >> s.fFrame >> s.fTime) stamps.push_back(s);
-    }
-  }
+  const std::vector<Stamp> stamps = ReadStamps(prefix);
   if (stamps.size() < 10 || rec.empty()) {
     fprintf(stderr, "FAIL: nothing was recorded in %s\n", prefix.c_str());
     return 1;
   }
   // The whole recording's line: the sink's rate against the clock, and how near its stamps are.
-  double fit = 0, ppm = 0;
+  double fit = 0;
+  const double ppm = RatePpm(stamps);
   {
-    const Stamp& a = stamps.front();
-    const Stamp& b = stamps.back();
-    const double slope = (b.fTime - a.fTime) / (b.fFrame - a.fFrame);
-    ppm = (1 / (slope * kRate) - 1) * 1e6;
     for (const Stamp& s : stamps) {
       const auto [t, perFrame] = FitNear(stamps, s.fFrame);
       if (perFrame > 0) fit = std::max(fit, std::abs(s.fTime - t));

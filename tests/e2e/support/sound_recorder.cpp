@@ -84,6 +84,8 @@ void OnRead(pa_stream* pStream, size_t, void* pUser) {
       if (FILE* pReady = fopen((rec->sOut + ".ready").c_str(), "w")) fclose(pReady);
     }
   }
+  fflush(rec->pFrames);  // readers follow the recording as it grows
+  fflush(rec->pStamps);
   if (!rec->bTimingAsked) {
     if (pa_operation* op = pa_stream_update_timing_info(pStream, &OnTiming, rec)) {
       rec->bTimingAsked = true;
