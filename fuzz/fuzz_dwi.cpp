@@ -1,14 +1,16 @@
-// Fuzz target: the DWI reader. The input is a song's ".dwi" file; the song is read, its tempo
-// walked and its patterns listed, then freed.
+// Fuzz target: the DWI reader, from memory. The input is a song's ".dwi" file; the song is read,
+// its tempo walked and its patterns listed, then freed.
+#include <string_view>
+
 #include "FuzzSupport.h"
 #include "song/Song.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSetUp();
-  const std::string sPath = WriteFuzzInput("DWIs/Fuzz/Fuzz Song/fuzz.dwi", data, size);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
   RunReader([&] {
     Song song;
-    song.LoadFromDWIFile(sPath);
+    if (!song.ReadDWI(text, "DWIs\\Fuzz\\fuzz.dwi")) return;
     float fBeat = 0.0f, fBPS = 0.0f;
     for (float fSeconds : {-10.0f, 0.0f, 1.5f, 60.0f, 600.0f}) song.GetBeatAndBPSAtTime(fSeconds, fBeat, fBPS);
     std::vector<Steps*> steps;

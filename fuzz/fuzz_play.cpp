@@ -12,13 +12,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "base/Utils.h"
 #include "gameplay/Player.h"
 #include "graphics/RecordingDevice.h"
-#include "song/GameContext.h"
+#include "input/InputMapping.h"
 #include "song/Song.h"
 #include "song/Steps.h"
 
@@ -96,9 +97,8 @@ void PlayPattern(const Song& song, const Steps& steps, const Play& play, int iMa
     case NOTES_TYPE_BATTLE: mode = GAME_MODE_VERSUS; break;
     case NOTES_TYPE_DOUBLE: mode = GAME_MODE_DOUBLE; break;
   }
-  CONTEXT->m_GameMode = mode;
   const bool bVersus = mode == GAME_MODE_VERSUS;
-  Player player1(play.options, 0), player2(play.options, 1);
+  Player player1(play.options, 0, mode), player2(play.options, 1, mode);
   player1.Load(steps, bSplit, false);
   if (bVersus) player2.Load(steps, false, bSplit);
   player1.SetX(bVersus ? 160 : 320);
@@ -126,7 +126,7 @@ void PlayPattern(const Song& song, const Steps& steps, const Play& play, int iMa
     if (bVersus) player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
     for (; iNext < play.presses.size() && play.presses[iNext].fTime <= fTime; ++iNext) {
       StepInput step;
-      CONTEXT->PadToStep(play.presses[iNext].pad, step);
+      InputMapping::PadToStep(mode, play.presses[iNext].pad, step);
       if (step.player == PLAYER_1)
         player1.Step(fBeat, step.columnBits, fMaxBeatDiff);
       else if (step.player == PLAYER_2 && bVersus)
@@ -146,7 +146,6 @@ void PlayPattern(const Song& song, const Steps& steps, const Play& play, int iMa
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSetUp();
   RecordingDevice& device = FuzzRecordingScreen();
-  if (CONTEXT == nullptr) CONTEXT = new GameContext;
   if (size == 0) return 0;
   const bool bBMS = (data[0] & 1) != 0;
   const uint8_t* pSong = data + 1;
@@ -157,12 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunReader([&] {
     Song song;
-    if (bBMS) {
-      WriteFuzzInput("BMSs/Fuzz/Fuzz Song/fuzz.bms", pSong, iSongSize);
-      song.LoadSongInfoFromBMSDir("BMSs\\Fuzz\\Fuzz Song");
-    } else {
-      song.LoadFromDWIFile(WriteFuzzInput("DWIs/Fuzz/Fuzz Song/fuzz.dwi", pSong, iSongSize));
-    }
+    const std::string_view text(reinterpret_cast<const char*>(pSong), iSongSize);
+    const ReadResult result =
+        bBMS ? song.ReadBMS("BMSs\\Fuzz\\Fuzz Song", {text}) : song.ReadDWI(text, "DWIs\\Fuzz\\fuzz.dwi");
+    if (!result) return;  // refused: nothing to play
     const int iPatterns = static_cast<int>(song.m_arraySteps.size());
     const int iFramesEach = std::max(kLeastFramesPerPattern, kFramesPerInput / std::max(iPatterns, 1));
     for (const Steps& steps : song.m_arraySteps) PlayPattern(song, steps, play, iFramesEach, device);

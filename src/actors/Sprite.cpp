@@ -7,7 +7,21 @@
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
 #include "platform/IniFile.h"
+#include "platform/SettingRegistry.h"
 #include "song/SongFaults.h"
+
+
+const SettingDecl kShadowsSetting{{.key = "Shadows",
+                                   .section = "GameOptions",
+                                   .iDefault = 1,
+                                   .iMin = 0,
+                                   .iMax = 1,
+                                   .bSwitch = true,
+                                   .title = "Shadows",
+                                   .iLine = 1,
+                                   .choices = {{"ON (for faster computers)", 1}, {"OFF", 0}},
+                                   .help = "draw the shadows under words and pictures",
+                                   .apply = [](int iValue) { Sprite::SetShadowsOn(iValue != 0); }}};
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "actors/Actor.h"
 #include "platform/IniFile.h"
+#include "platform/SettingRegistry.h"
 
 class Song;
 class TarnTexture;
@@ -113,3 +114,6 @@ class Sprite : public Actor {
   bool m_bHasShadow = true;
   static inline bool s_bShadowsOn = true;
 };
+
+// "Shadows": whether new sprites draw their shadows (handed on through SetShadowsOn).
+extern const SettingDecl kShadowsSetting;

@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "base/Utils.h"
+#include "platform/SettingRegistry.h"
 #include "platform/UserFolders.h"
 
 #ifndef KOBALTRIX_VERSION
@@ -40,6 +45,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageLine() { return "Usage: kobaltrix [--help] [--version] [--windowed | --fullscreen] [--songs DIR]..."; }
 
+std::string SettingsHelpText() {
+  std::string text = "Settings kept in Kobaltrix.ini (the game options screen sets most of them):\n";
+  // By section and key: the registry's order is the order the program happened to start them in.
+  std::vector<const SettingDecl*> settings = RegisteredSettings();
+  std::sort(settings.begin(), settings.end(), [](const SettingDecl* a, const SettingDecl* b) {
+    return std::strcmp(a->Spec().section, b->Spec().section) < 0 ||
+           (std::strcmp(a->Spec().section, b->Spec().section) == 0 && std::strcmp(a->Spec().key, b->Spec().key) < 0);
+  });
+  for (const SettingDecl* pSetting : settings) {
+    const SettingSpec& spec = pSetting->Spec();
+    const std::string sEntry = FormatString("[%s] %s=%s..%s", spec.section, spec.key,
+                                            pSetting->Format(spec.iMin).c_str(), pSetting->Format(spec.iMax).c_str());
+    text += FormatString("  %-40s %s (default %s)\n", sEntry.c_str(), spec.help != nullptr ? spec.help : "",
+                         pSetting->Format(spec.iDefault).c_str());
+  }
+  return text;
+}
+
 std::string HelpText(const UserFolders& folders) {
   std::string text = UsageLine() + "\n\n";
   text +=
@@ -50,6 +73,7 @@ std::string HelpText(const UserFolders& folders) {
       "  --fullscreen    play full screen this time (the saved choice stays)\n"
       "  --songs DIR     read songs from DIR/Songs, DIR/DWIs and DIR/BMSs as well, this time;\n"
       "                  may be given more than once\n\n";
+  text += SettingsHelpText() + "\n";
   if (folders.bPortable) {
     text +=
         "This is a portable copy: settings and songs are kept beside the program, in\n  " + folders.sDataFolder + "\n";

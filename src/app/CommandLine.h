@@ -24,9 +24,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // "Usage: kobaltrix [--help] ..." without a line end.
 std::string UsageLine();
-// The --help text: the usage line, each option, and where settings and songs are for these
-// folders.
+// The --help text: the usage line, each option, every registered setting (SettingsHelpText),
+// and where settings and songs are for these folders.
 std::string HelpText(const UserFolders& folders);
+// One line for each setting of the registry: its section, key, range, what it does, its default.
+std::string SettingsHelpText();
 // "kobaltrix <version>".
 std::string VersionText();
 // What CHECK FOR UPDATE shows, a few short lines: the version, and where a newer one comes from

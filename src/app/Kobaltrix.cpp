@@ -23,6 +23,7 @@
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "input/TarnInput.h"
+#include "menus/WindowGameOptions.h"
 #include "menus/WindowLoading.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -150,7 +151,7 @@ void Initialise() {
   if (g_FullscreenThisRun)
     ApplyFullscreen(*g_FullscreenThisRun, false);
   else
-    ApplyFullscreen(GetGameState()->settings.m_bIsFullscreen);
+    ApplyFullscreen(GetGameState()->settings.IsOn(kFullscreenSetting));
   WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   g_Timer.Start();
@@ -238,7 +239,7 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   GameState* pState = GetGameState();
   if (pState != nullptr && bSave) {
     NoteWindowPlacement();
-    pState->settings.m_bIsFullscreen = bFullscreen;
+    pState->settings.Set(kFullscreenSetting, bFullscreen ? 1 : 0);
     pState->settings.SaveToIniFile();
   }
   return true;

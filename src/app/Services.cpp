@@ -1,11 +1,11 @@
 #include "app/Services.h"
 
-#include "actors/Sprite.h"
 #include "app/ScreenFactory.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
+#include "platform/SettingRegistry.h"
 #include "song/Song.h"
 #include "song/SongFaults.h"
 #include "sound/MusicStream.h"
@@ -72,7 +72,9 @@ void DestroyServices(bool bWithScreen) {
   MUSIC = nullptr;
   delete AUDIO;
   AUDIO = nullptr;
-  Sprite::SetShadowsOn(true);
+  // The settings handed to lower layers go back to their defaults.
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    if (pSetting->Spec().apply != nullptr) pSetting->Spec().apply(pSetting->Spec().iDefault);
   if (!bWithScreen) return;
   delete TEXTURES;
   TEXTURES = nullptr;
@@ -82,6 +84,5 @@ void DestroyServices(bool bWithScreen) {
 
 void ApplyGameOptions() {
   if (g_pState == nullptr) return;
-  Sprite::SetShadowsOn(g_pState->settings.m_bShadows);
-  if (WINDOWMGR != nullptr) WINDOWMGR->SetShowFPS(g_pState->settings.m_bShowFPS);
+  g_pState->settings.Apply();
 }

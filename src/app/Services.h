@@ -43,6 +43,6 @@ void DestroyServices(bool bWithScreen);
 // nullptr.
 GameState* GetGameState();
 
-// Hands the game state's settings to the layers that use them: the sprites' shadows and the
-// window manager's frame-rate figure.
+// Hands the game state's settings to the layers that keep a copy of their own (each setting's
+// SettingSpec::apply: the sprites' shadows, the window manager's frame-rate figure).
 void ApplyGameOptions();

@@ -40,6 +40,8 @@
 //   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean, to 0.1 ms, as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
+//   <clock> skipped <real path>                      a file the game was to read is no regular
+//                                                    file (a fifo, a device): it was not opened
 // Not for: anything the player sees, or logging in general (Log writes nothing).
 #pragma once
 

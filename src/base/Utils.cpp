@@ -27,12 +27,7 @@ std::string FormatString(const char* format, ...) {
 namespace {
 FatalHandler g_fatalHandler = nullptr;
 uint32_t g_randomState = 1;
-thread_local int t_iThrowingScopes = 0;  // the FatalErrorsThrow scopes alive on this thread
 }  // namespace
-
-FatalErrorsThrow::FatalErrorsThrow() { ++t_iThrowingScopes; }
-
-FatalErrorsThrow::~FatalErrorsThrow() { --t_iThrowingScopes; }
 
 void SetFatalHandler(FatalHandler handler) { g_fatalHandler = handler; }
 
@@ -47,7 +42,6 @@ void PrintWarning(const std::string& text) {
 }
 
 void FatalError(const std::string& text) {
-  if (t_iThrowingScopes > 0) throw FatalErrorException(text);
   if (g_fatalHandler != nullptr)
     g_fatalHandler(text);
   else

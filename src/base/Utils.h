@@ -17,8 +17,8 @@ std::string FormatString(const char* format, ...) __attribute__((format(printf, 
 std::string FormatStringV(const char* format, va_list args);
 
 // Hands the text to the installed fatal handler, or prints it to standard error when there is
-// none, then exits with code 1 without saving anything. Never returns. Under a FatalErrorsThrow
-// of the calling thread it throws a FatalErrorException with the text instead.
+// none, then exits with code 1 without saving anything. Never returns. Only for faults of the
+// game itself and its own files: the readers of players' files return their reasons instead.
 [[noreturn]] void FatalError(const std::string& text);
 // What FatalError prints without a handler: "Fatal Error: <text>" on standard error.
 void PrintFatalError(const std::string& text);
@@ -31,23 +31,6 @@ void PrintWarning(const std::string& text);
 // returns, the process still exits with code 1. nullptr restores printing alone.
 using FatalHandler = void (*)(const std::string& text);
 void SetFatalHandler(FatalHandler handler);
-
-// What FatalError throws under a FatalErrorsThrow: what() is the fatal error's whole text.
-class FatalErrorException : public std::runtime_error {
- public:
-  explicit FatalErrorException(const std::string& text) : std::runtime_error(text) {}
-};
-
-// While alive, FatalError on this thread (only) throws a FatalErrorException instead of ending
-// the program: for reading the player's files (a broken song is left out, the game goes on).
-// Scopes nest; other threads keep the usual behaviour.
-class FatalErrorsThrow {
- public:
-  FatalErrorsThrow();
-  ~FatalErrorsThrow();
-  FatalErrorsThrow(const FatalErrorsThrow&) = delete;
-  FatalErrorsThrow& operator=(const FatalErrorsThrow&) = delete;
-};
 
 // The two layouts of every fatal message: "%s\n\n%s(%d)" and "%s (%s)\n\n%s(%d)", the file being
 // the bare source file name of the check.
@@ -85,6 +68,24 @@ void SortStrings(std::vector<std::string>& list);
 inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 // Lower-cases the ASCII letters; the case folding used by the library scan and path matching.
 std::string LowerCase(const std::string& text);
+
+// The text with as few bytes as make fits(text) true taken out of its middle, "..." in their
+// place: the start and the end stay, the start keeping the odd byte. The text itself when it
+// fits; "..." when nothing shorter does.
+template <typename Fits>
+std::string ShortenInTheMiddle(const std::string& sText, Fits fits) {
+  if (fits(sText)) return sText;
+  const auto shortened = [&](size_t iKept) {
+    return sText.substr(0, (iKept + 1) / 2) + "..." + sText.substr(sText.size() - iKept / 2);
+  };
+  size_t iLow = 0, iHigh = sText.size();  // keeping iLow bytes fits (or none do); iHigh does not
+  if (!fits(shortened(0))) return shortened(0);
+  while (iHigh - iLow > 1) {
+    const size_t iMiddle = iLow + (iHigh - iLow) / 2;
+    (fits(shortened(iMiddle)) ? iLow : iHigh) = iMiddle;
+  }
+  return shortened(iLow);
+}
 // Case-insensitive ordering with the same folding as LowerCase.
 int CompareNoCase(const std::string& a, const std::string& b);
 

@@ -3,10 +3,20 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/Clock.h"
-#include "state/GameState.h"
 #include "song/Song.h"
 #include "song/Steps.h"
 #include "ui/WindowManager.h"
+
+const SettingDecl kRandomVisSetting{{.key = "RandomVis",
+                                     .section = "GameOptions",
+                                     .iDefault = 0,
+                                     .iMin = 0,
+                                     .iMax = 1,
+                                     .bSwitch = true,
+                                     .title = "Visuals",
+                                     .iLine = 4,
+                                     .choices = {{"ON", 1}, {"OFF", 0}},
+                                     .help = "play a random visualization behind songs without a movie"}};
 
 namespace {
 
@@ -32,7 +42,7 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
       // takes them from here, as it takes those made in play.
       m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - m_Offsets.GetOffset(*m_pSong)),
       m_fRate(m_Selection.m_SongOptions.m_fRate),
-      m_fAudioOffsetSeconds(m_Settings.m_fAudioOffsetMs / 1000.0),
+      m_fAudioOffsetSeconds(m_Settings.Get(kAudioOffsetSetting) / 10000.0),  // tenths of a ms
       m_Player1(selection.m_PlayerOptions[0], 0, selection.m_GameMode, &settings.m_InputMapping),
       m_Player2(selection.m_PlayerOptions[1], 1, selection.m_GameMode, &settings.m_InputMapping) {
   Log("WindowDancing::WindowDancing()");
@@ -57,7 +67,7 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
     case GAME_MODE_DOUBLE: m_Player1.SetX(320); break;
   }
 
-  m_Background.LoadFromSong(m_pSong, m_Settings.m_bRandomVis);
+  m_Background.LoadFromSong(m_pSong, m_Settings.IsOn(kRandomVisSetting));
   const std::pair<ConvergingSprite*, const char*> words[] = {
       {&m_sprReady, "Textures\\Ready.png"},
       {&m_sprHereWeGo, "Textures\\Here We Go.png"},

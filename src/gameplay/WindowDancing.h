@@ -21,6 +21,7 @@
 #include "song/SongOffsets.h"
 #include "state/Selection.h"
 #include "state/Settings.h"
+#include "platform/SettingRegistry.h"
 
 class Song;
 class TimingData;
@@ -147,3 +148,6 @@ class WindowDancing : public Window {
   // The red pulse of danger is on the background.
   bool m_bDangerGlow = false;
 };
+
+// "RandomVis": a random visualization behind a song that has no movie of its own.
+extern const SettingDecl kRandomVisSetting;

@@ -6,7 +6,6 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
-#include "state/GameState.h"
 #include "song/ScoreBook.h"
 #include "song/Steps.h"
 #include "ui/WindowManager.h"

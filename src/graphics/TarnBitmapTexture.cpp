@@ -32,7 +32,7 @@ bool ReadWholeFile(const std::string& sPath, std::vector<uint8_t>& data, std::st
 
 }  // namespace
 
-TarnBitmapTexture::TarnBitmapTexture(TarnScreen* pScreen, const std::string& sFileName, std::string* pError)
+TarnBitmapTexture::TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName, std::string* pError)
     : TarnTexture(pScreen, sFileName) {
   if (pError == nullptr)
     Create();

@@ -9,7 +9,7 @@ class TarnBitmapTexture : public TarnTexture {
  public:
   // Loads the picture (fatal when it is missing, unreadable or damaged), then cuts the frames.
   // With pError, a failure is not fatal: the reason goes there and the texture stays empty.
-  TarnBitmapTexture(TarnScreen* pScreen, const std::string& sFileName, std::string* pError = nullptr);
+  TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName, std::string* pError = nullptr);
   // Releases the device texture.
   ~TarnBitmapTexture() override;
 

@@ -410,7 +410,7 @@ bool TarnMovieTexture::Impl::Convert(int iBuffer) {
   return true;
 }
 
-TarnMovieTexture::TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName)
+TarnMovieTexture::TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName)
     : TarnTexture(pScreen, sFileName), m_pImpl(std::make_unique<Impl>()) {
   Log("TarnBitmapTexture::TarnBitmapTexture()");
   Create();
@@ -428,7 +428,7 @@ void TarnMovieTexture::Create() {
   StartPlayback();
 }
 
-TarnMovieTexture::TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName, std::string& sError)
+TarnMovieTexture::TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName, std::string& sError)
     : TarnTexture(pScreen, sFileName), m_pImpl(std::make_unique<Impl>()) {
   const char* pFailed = nullptr;
   std::string sReason;

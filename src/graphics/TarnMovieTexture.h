@@ -25,11 +25,11 @@ class TarnMovieTexture : public TarnTexture {
   // Opens the movie, makes its texture showing the first frame and starts its clock; every
   // failure is fatal (a file that cannot be opened, or whose video cannot be decoded, first
   // offers the decoders' web page). The file is closed again until the movie is drawn.
-  TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName);
+  TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName);
   // The same for a movie that may be damaged (a player's): a file that cannot be opened,
   // decoded or given a texture is not fatal and offers no web page; the failed step's message
   // and the reason go to sError and the texture stays empty (the clock never starts).
-  TarnMovieTexture(TarnScreen* pScreen, const std::string& sFileName, std::string& sError);
+  TarnMovieTexture(GameScreen* pScreen, const std::string& sFileName, std::string& sError);
   // Stops and joins the decoder thread, then releases the decoder and the texture.
   ~TarnMovieTexture() override;
 

@@ -9,7 +9,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/WebPage.h"
 
-TarnScreen* SCREEN = nullptr;
+GameScreen* SCREEN = nullptr;
 
 Matrix LogicalProjection() { return MatrixOrthoOffCenterLH(0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, -100, 100); }
 

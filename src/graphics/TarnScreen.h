@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/IntRect.h"
+#include "graphics/GameScreen.h"
 #include "graphics/GraphicsDevice.h"
 
 class PlatformWindow;
@@ -27,7 +28,7 @@ using ScreenClock = double (*)();
 // Shows a Yes/No question (caption, text); true for Yes.
 using ScreenPrompt = bool (*)(const std::string& caption, const std::string& text);
 
-class TarnScreen {
+class TarnScreen : public GameScreen {
  public:
   // Creates the OpenGL device for the window and renders one empty frame. Without any OpenGL
   // context, or when the context is not OpenGL 3.3 core or the device cannot be set up, the
@@ -38,47 +39,26 @@ class TarnScreen {
   // Uses a device the caller owns and keeps alive (a RecordingDevice in tests), with no window;
   // renders one empty frame. pClock as above.
   explicit TarnScreen(GraphicsDevice& device, ScreenClock pClock = nullptr);
-  ~TarnScreen();
+  ~TarnScreen() override;
   TarnScreen(const TarnScreen&) = delete;
   TarnScreen& operator=(const TarnScreen&) = delete;
 
-  // The device every drawing class draws with.
-  GraphicsDevice& GetDevice() { return *m_pDevice; }
+  // GameScreen:
+  GraphicsDevice& GetDevice() override { return *m_pDevice; }
 
-  // Windowed (at the size the player gave the window), or a desktop-sized full-screen window;
-  // either way the 640 x 480 picture is scaled to the drawable and letterboxed to 4:3. Without a window it only remembers the mode.
-  // False when the window refuses the change: the screen and the window stay in the mode they
-  // were in, and the reason goes to standard error as a warning. (Not fatal: the game plays on
-  // in the mode it has.)
-  bool SwitchDisplayMode(bool bFullscreen);
-  // The mode last switched to successfully.
-  bool IsFullscreen() const { return m_bFullscreen; }
-  // Applies the current display mode again (OpenGL keeps its textures and state across mode
-  // changes); false as SwitchDisplayMode.
-  bool Reset();
-  // Starts a frame: clears to opaque black and sets the fixed render state (alpha blending,
-  // no depth test or writes, no culling). False when the device can draw nothing this frame;
-  // the caller then draws nothing and only calls ShowFrame.
-  bool BeginFrame();
-  // Ends the frame's drawing and counts it; more than a second after the last figure the count
-  // becomes the frames-per-second figure and starts again.
-  void EndFrame();
-  // Shows the finished frame in the window.
-  void ShowFrame();
-  // Sets texture stage 0 to its default: texture x diffuse colour and alpha.
-  void Restore();
-  // Frames counted over the last window of a little more than a second; 0 during the first.
-  float GetFPS() const { return m_fFPS; }
+  bool SwitchDisplayMode(bool bFullscreen) override;
+  bool IsFullscreen() const override { return m_bFullscreen; }
+  bool Reset() override;
+  bool BeginFrame() override;
+  void EndFrame() override;
+  void ShowFrame() override;
+  void Restore() override;
+  float GetFPS() const override { return m_fFPS; }
 
-  // A solid rectangle (colour 0xAARRGGBB) in logical pixels, ignoring any actor transform:
-  // world and view become identity and the projection the 640 x 480 one. Leaves no texture
-  // bound and stage 0 in diffuse-only mode.
-  void DrawRect(const IntRect& rect, uint32_t color);
-  // As DrawRect with the first colour along the top edge and the second along the bottom.
-  void DrawRectGradient(const IntRect& rect, uint32_t topColor, uint32_t bottomColor);
-  // As DrawRect with a colour per corner.
+  void DrawRect(const IntRect& rect, uint32_t color) override;
+  void DrawRectGradient(const IntRect& rect, uint32_t topColor, uint32_t bottomColor) override;
   void DrawRectCorners(const IntRect& rect, uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft,
-                       uint32_t bottomRight);
+                       uint32_t bottomRight) override;
 
  private:
   void CreateDeviceForWindow(ScreenPrompt pPrompt);
@@ -94,5 +74,3 @@ class TarnScreen {
   double m_fLastFigureTime = 0.0;
   float m_fFPS = 0.0f;
 };
-
-extern TarnScreen* SCREEN;

@@ -22,7 +22,7 @@ unsigned LeadingNumber(const std::string& text) {
 
 }  // namespace
 
-TarnTexture::TarnTexture(TarnScreen* pScreen, const std::string& sFileName)
+TarnTexture::TarnTexture(GameScreen* pScreen, const std::string& sFileName)
     : m_sFileName(sFileName), m_pDevice(&pScreen->GetDevice()) {}
 
 TarnTexture::~TarnTexture() = default;

@@ -11,7 +11,7 @@
 
 #include "graphics/GraphicsDevice.h"
 
-class TarnScreen;
+class GameScreen;
 
 // A frame's rectangle in texture coordinates, 0 to 1 across the whole texture.
 struct FrameRect {
@@ -21,7 +21,7 @@ struct FrameRect {
 class TarnTexture {
  public:
   // Reference count 1, the name as given, the screen's device, a 1 x 1 frame grid. Loads nothing.
-  TarnTexture(TarnScreen* pScreen, const std::string& sFileName);
+  TarnTexture(GameScreen* pScreen, const std::string& sFileName);
   virtual ~TarnTexture();
   TarnTexture(const TarnTexture&) = delete;
   TarnTexture& operator=(const TarnTexture&) = delete;

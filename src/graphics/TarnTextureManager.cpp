@@ -5,9 +5,9 @@
 #include "graphics/TarnMovieTexture.h"
 #include "platform/FileSystem.h"
 
-TarnTextureManager* TEXTURES = nullptr;
+TextureCache* TEXTURES = nullptr;
 
-TarnTextureManager::TarnTextureManager(TarnScreen* pScreen) : m_pScreen(pScreen) {}
+TarnTextureManager::TarnTextureManager(GameScreen* pScreen) : m_pScreen(pScreen) {}
 
 TarnTextureManager::~TarnTextureManager() = default;
 

@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/PlatformWindow.h"
 
-TarnInput* INPUT = nullptr;
+InputDevices* INPUT = nullptr;
 
 namespace {
 

@@ -15,29 +15,12 @@
 #include <vector>
 
 #include "input/DeviceInput.h"
+#include "input/InputDevices.h"
 #include "input/PadSlots.h"
 
 class PlatformWindow;
 
-// A button going down or up, with its stamp in the DeviceInput.
-struct DeviceEvent {
-  DeviceInput input;
-  bool bDown = true;
-};
-
-// A pad plugged in or unplugged.
-struct PadEvent {
-  int device = DEVICE_NONE;  // 1 to 4; DEVICE_NONE for a pad with no room
-  bool bAttached = true;     // false: unplugged
-  PadPlacement placement = PadPlacement::New;  // for a pad plugged in
-  PadIdentity pad;
-
-  // The trace's line: "pad <device> <kept|new|replaced|ignored|gone> <GUID> <name>" (device 0
-  // for a pad ignored).
-  std::string Describe() const;
-};
-
-class TarnInput {
+class TarnInput : public InputDevices {
  public:
   // Starts the joystick and event subsystems (joysticks are read even when the window is not in
   // front), opens the joysticks attached now, placed by a table of its own until UsePadSlots,
@@ -46,28 +29,16 @@ class TarnInput {
   using ClockFunction = double (*)();
   explicit TarnInput(PlatformWindow* pWindow, ClockFunction clock = nullptr);
   // Stops listening and closes the joysticks.
-  ~TarnInput();
+  ~TarnInput() override;
   TarnInput(const TarnInput&) = delete;
   TarnInput& operator=(const TarnInput&) = delete;
 
-  // Appends every press and release since the previous reading, in the order the pump delivered
-  // them (so by stamp), and forgets them. A press is a button going down that was not held; a
-  // release one going up that was; key repeats are ignored. Reports only what the event pump has
-  // delivered so far.
-  void GetDeviceEvents(std::vector<DeviceEvent>& out);
-  // The same reading with the presses only; the releases are dropped.
-  void GetDeviceInputs(std::vector<DeviceInput>& out);
-  // Appends every pad plugged in or unplugged since the previous call, in order, and forgets them.
-  void GetPadEvents(std::vector<PadEvent>& out);
-  // Places pads by this table (the input mapping's) from now on; the pads attached are placed
-  // again by it, as if just plugged in (what they hold counts as held), and the pad events so
-  // far are replaced by theirs. nullptr: a table of its own again, the pads left where they are.
-  // The table must outlive its use.
-  void UsePadSlots(PadSlots* pSlots);
-  // True while the button is held: a key; a joystick axis at -50 or less (Left, Up) or 50 or
-  // more (Right, Down) on the -1000..1000 scale; a joystick button. False for a device with no
-  // joystick attached. Fatal "Invalid device" for a device other than 0 to 4.
-  bool IsBeingPressed(const DeviceInput& deviceInput) const;
+  // InputDevices:
+  void GetDeviceEvents(std::vector<DeviceEvent>& out) override;
+  void GetDeviceInputs(std::vector<DeviceInput>& out) override;
+  void GetPadEvents(std::vector<PadEvent>& out) override;
+  void UsePadSlots(PadSlots* pSlots) override;
+  bool IsBeingPressed(const DeviceInput& deviceInput) const override;
 
  private:
   struct Devices;
@@ -76,5 +47,3 @@ class TarnInput {
   ClockFunction m_pClock;
   int m_iListener = 0;  // the window pump's id for the devices' listener
 };
-
-extern TarnInput* INPUT;

@@ -1,7 +1,6 @@
 #include "menus/SongInfoPanel.h"
 
 #include "base/Utils.h"
-#include "state/GameState.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 

@@ -7,7 +7,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/Clock.h"
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -78,7 +77,7 @@ WindowCalibration::WindowCalibration(Settings& settings)
   m_sprHeader.LoadFromTexture("Textures\\Header - PlayerOptions.png");
   m_sprHeader.SetXY(320, 50);
   LoadHelpLine(m_textHelp, FormatString("Step on every click,  or press BACK to leave the offset at %+.1f ms",
-                                        m_Settings.m_fAudioOffsetMs));
+                                        m_Settings.Get(kAudioOffsetSetting) / 10.0));
 
   LoadText(m_textInstructions, "Arial Black with Outline", 320, 110, 0.7f);
   m_textInstructions.SetText(FormatString("TIMING: STEP ON THE BEAT %d TIMES", TimingTally::kPresses));
@@ -187,15 +186,15 @@ void WindowCalibration::ShowResults() {
   m_rectPlate.SetZoomX(470);
   m_rectPlate.SetZoomY(160);
   LoadHelpLine(m_textHelp, FormatString("NEXT keeps %+.1f ms as the audio offset,  BACK leaves it at %+.1f ms",
-                                        m_Tally.GetAudioOffsetMs(), m_Settings.m_fAudioOffsetMs));
+                                        m_Tally.GetAudioOffsetMs(), m_Settings.Get(kAudioOffsetSetting) / 10.0));
 }
 
 void WindowCalibration::MenuNext() {
   if (!m_Tally.IsComplete()) return;
-  m_Settings.m_fAudioOffsetMs = m_Tally.GetAudioOffsetMs();
+  m_Settings.Set(kAudioOffsetSetting, static_cast<int>(std::lround(m_Tally.GetAudioOffsetMs() * 10)));  // tenths
   m_Settings.SaveToIniFile();
   if (DiagnosticTrace::IsOn())
-    DiagnosticTrace::Write("calibration keep %.1f %.3f %.3f", m_Settings.m_fAudioOffsetMs, m_Tally.GetMeanMs(),
+    DiagnosticTrace::Write("calibration keep %.1f %.3f %.3f", m_Settings.Get(kAudioOffsetSetting) / 10.0, m_Tally.GetMeanMs(),
                            m_Tally.GetSpreadMs());
   m_Fade.CloseWipingRight(MSG_CALIBRATION_DONE);
 }

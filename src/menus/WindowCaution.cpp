@@ -2,7 +2,6 @@
 
 #include "base/Utils.h"
 #include "graphics/TarnTextureManager.h"
-#include "state/GameState.h"
 #include "song/Song.h"
 #include "ui/WindowManager.h"
 

@@ -5,8 +5,18 @@
 
 #include "base/Utils.h"
 #include "menus/WindowPrompt.h"
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
+
+const SettingDecl kIgnoreJoyDirsSetting{{.key = "IgnoreJoyDirs",
+                                         .section = "GameOptions",
+                                         .iDefault = 0,
+                                         .iMin = 0,
+                                         .iMax = 1,
+                                         .bSwitch = true,
+                                         .title = "Joy Dpad",
+                                         .iLine = 2,
+                                         .choices = {{"ON", 0}, {"OFF (for DirectPad and NTPad)", 1}},
+                                         .help = "ignore the joysticks' direction pads when mapping (1)"}};
 
 namespace {
 
@@ -103,7 +113,7 @@ void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& 
   if (!m_bWaiting) {
     Window::Input(deviceInput, padInput, stepInput);
   } else {
-    if (m_Settings.m_bIgnoreJoyDirs && IsJoystickDirection(deviceInput)) return;
+    if (m_Settings.IsOn(kIgnoreJoyDirsSetting) && IsJoystickDirection(deviceInput)) return;
     if (m_Settings.IsSpecialKey(deviceInput)) {
       m_textStatus.SetText("Sorry.  This special key cannot be re-mapped.");
       m_fStatusTime = kStatusSeconds;

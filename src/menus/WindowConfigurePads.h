@@ -10,6 +10,7 @@
 #include "actors/GrayArrow.h"
 #include "ui/Window.h"
 #include "state/Settings.h"
+#include "platform/SettingRegistry.h"
 
 class WindowConfigurePads : public Window {
  public:
@@ -69,3 +70,6 @@ class WindowConfigurePads : public Window {
   GrayArrow m_sprRowArrows[NUM_PAD_BUTTONS];
   BitmapText m_textAssignments[2][NUM_PAD_BUTTONS][3];
 };
+
+// "IgnoreJoyDirs": a joystick's directions are not taken while a cell waits for a button.
+extern const SettingDecl kIgnoreJoyDirsSetting;

@@ -1,6 +1,5 @@
 #include "menus/WindowPlayerOptions.h"
 
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace {
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
+// The widest a line may be: the screen less a margin at each edge.
+constexpr float kMaxLineWidth = 600;
 }
 
 WindowPrompt::WindowPrompt(const std::string& sText) {
@@ -25,6 +27,13 @@ WindowPrompt::WindowPrompt(const std::string& sText) {
   for (int i = 0; i < m_iNumLines; ++i) {
     m_textLines[i].LoadFromFontName("Arial Black with Outline");
     m_textLines[i].SetText(lines[i]);
+    if (m_textLines[i].GetWidestLineWidth() > kMaxLineWidth) {  // a long name: its middle goes
+      BitmapText& line = m_textLines[i];
+      line.SetText(ShortenInTheMiddle(lines[i], [&line](const std::string& sLine) {
+        line.SetText(sLine);
+        return line.GetWidestLineWidth() <= kMaxLineWidth;
+      }));
+    }
     m_textLines[i].SetXY(320, static_cast<float>(190 + 27 * i - (27 * m_iNumLines) / 2));
   }
 

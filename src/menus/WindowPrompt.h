@@ -1,5 +1,6 @@
 // WindowPrompt: a message box pushed over another screen. It dims the screen below to 70 %
-// black, shows up to ten centred lines and an "OK" answer, and takes itself off the stack
+// black, shows up to ten centred lines (one wider than the screen shortened in its middle to
+// fit, "..." in the middle) and an "OK" answer, and takes itself off the stack
 // once the player presses NEXT and the dimmer has brightened again. The screen below keeps
 // updating and drawing meanwhile but gets no input (only the top window does).
 // Not for: questions with more than one answer (it reports nothing back to its creator).

@@ -3,7 +3,6 @@
 #include "actors/MenuDecor.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {

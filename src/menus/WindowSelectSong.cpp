@@ -11,7 +11,6 @@
 #include "menus/SongMusic.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSteps.h"
-#include "state/GameState.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "ui/WindowManager.h"

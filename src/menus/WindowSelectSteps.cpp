@@ -6,7 +6,6 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "menus/WindowPrompt.h"
-#include "state/GameState.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"

@@ -1,6 +1,5 @@
 #include "menus/WindowSongOptions.h"
 
-#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "platform/IniFile.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <new>
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
@@ -9,6 +11,9 @@ namespace {
 
 // The longest line the reader accepts; a longer one ends the reading.
 constexpr size_t kMaxLineLength = 2047;
+// The most sections and entries one reading holds (a song offsets file for 50,000 songs holds
+// 100,000); what comes after is not read.
+constexpr int kMaxEntries = 500000;
 
 bool IsSectionLine(const std::string& line) { return !line.empty() && line.front() == '[' && line.back() == ']'; }
 
@@ -25,24 +30,44 @@ std::string SectionName(const std::string& line) {
 void IniFile::SetFilePath(const std::string& path) { m_sPath = path; }
 
 bool IniFile::ReadIniFile() {
+  m_iUnreadableLines = 0;
   if (!FileExists(m_sPath)) return false;
   TextLineReader reader;
   if (!reader.Open(m_sPath)) {
-    m_sLastError = "Unable to open ini file.";
+    m_sLastError = errno == ENXIO ? FormatString("'%s' is not a regular file.", m_sPath.c_str()) : "Unable to open ini file.";
     return false;
   }
+  // What a file may cost is bounded: a line by its length, the whole by the number of entries
+  // and sections held. Past either bound the reading ends, as it does at a line too long.
+  int iHeld = 0;
   std::string section;
   std::string line;
-  while (reader.ReadLine(line)) {
-    if (line.size() > kMaxLineLength) break;
-    if (line.empty()) continue;
-    if (IsSectionLine(line)) {
-      section = SectionName(line);
-      continue;
+  try {
+    while (reader.ReadLine(line, kMaxLineLength)) {
+      if (line.size() > kMaxLineLength || iHeld >= kMaxEntries) {
+        ++m_iUnreadableLines;
+        break;
+      }
+      if (line.empty()) continue;
+      if (IsSectionLine(line)) {
+        section = SectionName(line);
+        continue;
+      }
+      const size_t equals = line.find('=');
+      if (equals == std::string::npos) {
+        ++m_iUnreadableLines;
+        continue;
+      }
+      if (m_Sections.find(section) == m_Sections.end()) ++iHeld;
+      ++iHeld;
+      SetValueString(section, line.substr(0, equals), line.substr(equals + 1), true);
     }
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    SetValueString(section, line.substr(0, equals), line.substr(equals + 1), true);
+  } catch (const std::bad_alloc&) {
+    // No memory for what the file holds: it counts as not read.
+    m_SectionNames.clear();
+    m_Sections.clear();
+    m_sLastError = FormatString("'%s' is too large to read.", m_sPath.c_str());
+    return false;
   }
   return true;
 }

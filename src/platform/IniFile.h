@@ -17,9 +17,15 @@ class IniFile {
   void SetFilePath(const std::string& path);
 
   // Adds the file's sections and entries to those already held. False with no last error when
-  // no file exists at the path; false with "Unable to open ini file." when it cannot be opened.
-  // A line longer than 2047 characters ends the reading; what came before it is kept.
+  // no file exists at the path; false with "Unable to open ini file." when it cannot be opened,
+  // "'<path>' is not a regular file." for a fifo or a device (never waited on), and "'<path>' is
+  // too large to read." when there is no memory for it (nothing is then held). A line longer
+  // than 2047 characters ends the reading, as does a 500,001st section or entry; what came
+  // before is kept.
   bool ReadIniFile();
+  // The lines the last ReadIniFile could not read: neither blank, "[Section]" nor key=value,
+  // and the line that ended the reading early.
+  int GetNumUnreadableLines() const { return m_iUnreadableLines; }
 
   // Saves everything held. The file is replaced only once the new contents are completely on
   // disk (a temporary file in the same folder, renamed over the existing file's real name); if
@@ -56,4 +62,5 @@ class IniFile {
   std::vector<std::string> m_SectionNames;  // in creation order
   std::map<std::string, KeyTable> m_Sections;
   std::string m_sLastError;
+  int m_iUnreadableLines = 0;
 };

@@ -10,13 +10,26 @@
 BmsFile::BmsFile(const std::string& sPath) : m_sPath(sPath) {}
 
 bool BmsFile::ReadFile() {
-  Log("BmsFile::ReadFile()");
-  TextLineReader reader;
-  if (!reader.Open(m_sPath)) return false;
-  std::string sLine;
-  while (reader.ReadLine(sLine)) {
-    if (sLine.empty() || sLine[0] != '#') continue;
-    std::vector<std::string> pieces;
+  std::string sText;
+  if (!ReadWholeFile(m_sPath, sText)) {
+    // Opened but not readable (a folder): no lines.
+    TextLineReader reader;
+    return reader.Open(m_sPath);
+  }
+  Parse(sText);
+  return true;
+}
+
+void BmsFile::Parse(std::string_view text) {
+  std::vector<std::string> pieces;
+  while (!text.empty()) {
+    const size_t feed = text.find('\n');
+    std::string_view line = text.substr(0, feed);
+    if (feed != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    if (line.empty() || line[0] != '#') continue;
+    const std::string sLine(line);
+    pieces.clear();
     Split(sLine, ":", pieces, true);
     if (pieces.size() >= 2) {
       const std::string sKey = pieces[0];
@@ -30,7 +43,6 @@ bool BmsFile::ReadFile() {
     else
       m_mapValues[sLine.substr(0, space)] = sLine.substr(space + 1);
   }
-  return true;
 }
 
 bool BmsFirstPiece(const std::string& sValue, std::string& sPieceOut) {

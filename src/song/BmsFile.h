@@ -6,15 +6,18 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 class BmsFile {
  public:
   // Remembers the path; nothing is read yet.
-  explicit BmsFile(const std::string& sPath);
+  explicit BmsFile(const std::string& sPath = std::string());
 
-  // Reads the file (text lines, a carriage return before the line feed ends the line). False
-  // when it cannot be opened, the table then staying empty.
+  // Reads the file (see Parse). False when it cannot be opened, the table then staying empty.
   bool ReadFile();
+  // Adds the lines of the text to the table: lines end at a line feed, a carriage return just
+  // before it belonging to the line end.
+  void Parse(std::string_view text);
 
   std::string m_sPath;
   // Keys compared exactly; iteration goes in key order, not in file order.

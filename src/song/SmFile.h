@@ -1,6 +1,8 @@
 // SmFile: the statements of an SM or SSC song file, "#TAG:value;" one after another, in one pass
 // over the text. The tag is what lies between "#" and the first ":", the value everything after
-// it up to the ";" (inner ":" kept). "//" starts a comment to the end of the line, carriage
+// it up to the ";" (inner ":" kept). A backslash takes the next character literally ("\\;",
+// "\\:", "\\#", "\\\\", "\\/"): the values keep it (SmFind skips what it escapes, SmUnescape takes
+// it out). "//" starts a comment to the end of the line, carriage
 // returns and a UTF-8 byte-order mark are dropped, text between statements is ignored, and a
 // statement is also ended by the end of the file or by a line that starts with "#" (a ";"
 // forgotten). The statements are views into the file's own cleaned copy.
@@ -26,6 +28,11 @@ class SmFile {
   std::string m_sText;  // the text without comments, carriage returns or byte-order mark
   std::vector<SmStatement> m_Statements;
 };
+
+// Where the first c of the text is that no backslash escapes; npos for none.
+size_t SmFind(std::string_view text, char c, size_t from = 0);
+// The text with each escaping backslash taken out ("a\\:b" is "a:b", "\\\\" one backslash).
+std::string SmUnescape(std::string_view text);
 
 // True when the tag is the name (upper-case ASCII), ignoring letter case.
 bool SmTagIs(std::string_view tag, std::string_view name);

@@ -1,9 +1,14 @@
 #include "song/Song.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
+#include <functional>
 #include <limits>
+
+#include <sys/stat.h>
 
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
@@ -55,6 +60,37 @@ float TempoAsFloat(double fBPM) {
   if (fBPM > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
   if (fBPM < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(fBPM);  // NaN stays NaN
+}
+
+bool ReadSongFile(const std::string& sPath, std::string& sOut) {
+  sOut.clear();
+  FILE* pFile = OpenGameFile(sPath, "rb");
+  if (pFile == nullptr) return false;
+  struct stat info;
+  const bool bRegular = fstat(fileno(pFile), &info) == 0 && S_ISREG(info.st_mode);
+  if (bRegular && static_cast<uint64_t>(info.st_size) <= MAX_SONG_FILE_BYTES)
+    sOut.reserve(static_cast<size_t>(info.st_size));
+  // Read in pieces up to one byte past the limit, whatever the size said.
+  char buffer[65536];
+  size_t iGot = 0;
+  while (sOut.size() <= MAX_SONG_FILE_BYTES && (iGot = fread(buffer, 1, sizeof buffer, pFile)) > 0)
+    sOut.append(buffer, iGot);
+  const bool bFailed = ferror(pFile) != 0;
+  const int iError = errno;
+  fclose(pFile);
+  if (sOut.size() > MAX_SONG_FILE_BYTES) {
+    sOut.clear();
+    sOut.shrink_to_fit();
+    errno = EFBIG;
+    return false;
+  }
+  if (bFailed) errno = iError != 0 ? iError : EIO;
+  return !bFailed;
+}
+
+std::string CannotOpen() {
+  if (errno == EFBIG) return FormatString("too large (over %d MB)", static_cast<int>(MAX_SONG_FILE_BYTES >> 20));
+  return FormatString("cannot be opened (%s)", strerror(errno));
 }
 
 void Song::GetDisplayBPMRange(const Steps* pSteps, float& fLowOut, float& fHighOut) const {
@@ -145,9 +181,9 @@ bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_s
 
 // A BMS song's folder is its own. A DWI song's folder is its group's, shared by every DWI song of
 // the group, so only the files named like the DWI file itself ("mysong.ogg" for "mysong.dwi")
-// are the song's. Folders are never taken, whatever their names: a folder called "art.png" is
-// no picture. (A file whose size cannot be read, such as a link to nothing, is listed but never
-// becomes the banner or the background: FillInDefaults skips it.)
+// are the song's. Only regular files are taken, whatever the names: a folder called "art.png" is
+// no picture, and a link to nothing, a fifo or a device is no file. (A file whose size cannot be
+// read never becomes the banner or the background: FillInDefaults skips it.)
 std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> masks) const {
   std::string sDrive, sDir, sFileName, sExtension;
   if (!m_sSongFilePath.empty()) SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
@@ -155,7 +191,7 @@ std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> m
   // looked at.
   std::vector<std::string> own;
   for (const DirectoryEntry& entry : ReadDirectoryStartingWith(RealPath(m_sSongDir), sFileName))
-    if (!entry.bIsDirectory && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName))) own.push_back(entry.name);
+    if (entry.bIsFile && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName))) own.push_back(entry.name);
   std::vector<std::string> names;
   for (const char* sMask : masks)
     for (const std::string& sName : own)
@@ -172,8 +208,6 @@ void Song::FillInDefaults() {
   if (m_sTitle.empty()) m_sTitle = "Untitled song";
   if (m_sArtist.empty()) m_sArtist = "Unknown artist";
   if (m_sCreator.empty()) m_sCreator = "Unknown creator";
-
-  if (m_BPMSegments.empty()) FATAL_ERROR(FormatString("No #BPM specified in '%s.'", m_sSongFilePath.c_str()));
 
   if (IsInSongFolder()) {
     FindSongFolderFiles();
@@ -217,25 +251,34 @@ void Song::FillInDefaults() {
 
 bool Song::IsInSongFolder() const { return m_bSongFolder || IsOneOf(FoldedExtension(m_sSongFilePath), {"sm", "ssc"}); }
 
-void Song::FindSongFolderFiles() {
-  std::string sDrive, sFolder, sFileName, sExtension;
-  SplitPath(false, m_sSongFilePath, sDrive, sFolder, sFileName, sExtension);
-  sFolder = sDrive + sFolder;
-  const std::string sPrefix = sFolder.empty() ? std::string() : sFolder + "\\";
-  // The folder is listed once (through the scan's cache); its files are looked up in the
-  // listing and opened by their real paths, without a lookup of the whole path each time.
-  const std::string sRealFolder = RealPath(sFolder);
-  const std::vector<DirectoryEntry> listing = ReadDirectory(sRealFolder);
-  const auto realFile = [&](const std::string& sName) {
+namespace {
+
+// A song folder as FindSongFolderFiles looks at it: listed once (through the scan's cache), its
+// files looked up in the listing and opened by their real paths, without a lookup of the whole
+// path each time.
+struct SongFolder {
+  std::string sPrefix;      // the folder as a game path with its "\\"; "" for the current one
+  std::string sRealFolder;  // the folder on disk
+  std::vector<DirectoryEntry> listing;
+  std::vector<std::string> files;  // the names of the listing's files, folders left out
+
+  explicit SongFolder(const std::string& sSongFilePath) {
+    std::string sDrive, sFolder, sFileName, sExtension;
+    SplitPath(false, sSongFilePath, sDrive, sFolder, sFileName, sExtension);
+    sFolder = sDrive + sFolder;
+    sPrefix = sFolder.empty() ? std::string() : sFolder + "\\";
+    sRealFolder = RealPath(sFolder);
+    listing = ReadDirectory(sRealFolder);
+    for (const DirectoryEntry& entry : listing)
+      if (entry.bIsFile) files.push_back(entry.name);
+  }
+  std::string RealFile(const std::string& sName) const {
     return sRealFolder.empty() ? sName : sRealFolder + "/" + sName;
-  };
-  std::vector<std::string> files;
-  for (const DirectoryEntry& entry : listing)
-    if (!entry.bIsDirectory) files.push_back(entry.name);
+  }
 
   // What the step file names is relative to the song folder (either slash); a path a reader
-  // already joined to the folder is taken as it is.
-  const auto resolve = [&](const std::string& sNamed) -> std::string {
+  // already joined to the folder is taken as it is. "" when there is no such file.
+  std::string Resolve(const std::string& sNamed) const {
     if (sNamed.empty()) return std::string();
     std::string sRelative = sNamed;
     std::replace(sRelative.begin(), sRelative.end(), '/', '\\');
@@ -245,77 +288,93 @@ void Song::FindSongFolderFiles() {
       const auto found = std::find_if(listing.begin(), listing.end(), [&](const DirectoryEntry& entry) {
         return CompareNoCase(entry.name, sName) == 0;
       });
-      const bool bThere = found != listing.end() && !found->bIsDirectory && FileExists(realFile(found->name));
-      if (bThere) return bJoined ? sRelative : sPrefix + sRelative;
-      if (!bJoined) return std::string();
+      // The name as the listing has it: its letter case is resolved here, once.
+      if (found != listing.end() && found->bIsFile) return sPrefix + found->name;
+      if (!bJoined || found != listing.end()) return std::string();  // not there, or no file
     }
     if (FileExists(sPrefix + sRelative)) return sPrefix + sRelative;
     if (CompareNoCase(sRelative.substr(0, sPrefix.size()), sPrefix) == 0 && FileExists(sRelative)) return sRelative;
     return std::string();
-  };
-  m_sMusicPath = resolve(m_sMusicPath);
-  m_sBannerPath = resolve(m_sBannerPath);
-  m_sBackgroundPath = resolve(m_sBackgroundPath);
+  }
 
-  if (m_sMusicPath.empty()) {
+  // The first file of the first kind of music that has one.
+  std::string FirstMusic() const {
     for (const char* sKind : {"ogg", "mp3", "wav", "flac"}) {
       const auto found = std::find_if(files.begin(), files.end(),
                                       [&](const std::string& sName) { return FoldedExtension(sName) == sKind; });
-      if (found == files.end()) continue;
-      m_sMusicPath = sPrefix + *found;
-      break;
+      if (found != files.end()) return sPrefix + *found;
     }
-  }
-  if (!m_sBannerPath.empty() && !m_sBackgroundPath.empty()) return;
-
-  // Only pictures whose header can be read are candidates: anything else could not be shown.
-  std::vector<FolderPicture> pictures;
-  std::vector<std::string> movies;
-  for (const std::string& sName : files) {
-    const std::string sKind = FoldedExtension(sName);
-    if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
-    if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
-    FolderPicture picture{sName};
-    if (FILE* pFile = fopen(realFile(sName).c_str(), "rb")) {
-      if (!ReadImageSize(pFile, picture.iWidth, picture.iHeight)) picture.iWidth = picture.iHeight = 0;
-      fclose(pFile);
-    }
-    if (picture.iWidth > 0) pictures.push_back(picture);
+    return std::string();
   }
 
-  if (m_sBannerPath.empty()) {
-    const auto named = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
-      return NameHas(p.sName, {"bn", "banner"});
-    });
-    const auto wide = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
-      return static_cast<double>(p.iWidth) >= 2.5 * static_cast<double>(p.iHeight);
-    });
-    const auto chosen = named != pictures.end() ? named : wide;
-    if (chosen != pictures.end()) m_sBannerPath = sPrefix + chosen->sName;
+  // The pictures whose header can be read (anything else could not be shown), and the movies.
+  void FindPictures(std::vector<FolderPicture>& pictures, std::vector<std::string>& movies) const {
+    for (const std::string& sName : files) {
+      const std::string sKind = FoldedExtension(sName);
+      if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
+      if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
+      FolderPicture picture{sName};
+      const auto readSize = [&](FILE* pFile) { return ReadImageSize(pFile, picture.iWidth, picture.iHeight); };
+      if (!ReadFromFileHead(RealFile(sName), 65536, readSize)) picture.iWidth = picture.iHeight = 0;
+      if (picture.iWidth > 0) pictures.push_back(picture);
+    }
   }
-  const auto isBanner = [&](const std::string& sName) { return CompareNoCase(sPrefix + sName, m_sBannerPath) == 0; };
-  if (!m_sBackgroundPath.empty()) return;
+};
+
+// A picture named with "bn" or "banner", else one at least 2.5 times wider than high; "" for none.
+std::string ChooseBanner(const std::vector<FolderPicture>& pictures) {
+  const auto named = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
+    return NameHas(p.sName, {"bn", "banner"});
+  });
+  const auto wide = std::find_if(pictures.begin(), pictures.end(), [](const FolderPicture& p) {
+    return static_cast<double>(p.iWidth) >= 2.5 * static_cast<double>(p.iHeight);
+  });
+  const auto chosen = named != pictures.end() ? named : wide;
+  return chosen != pictures.end() ? chosen->sName : std::string();
+}
+
+// Not the banner: a picture named with "bg" or "background", else a movie so named, else any
+// movie, else the largest picture; "" for none.
+std::string ChooseBackground(const std::vector<FolderPicture>& pictures, const std::vector<std::string>& movies,
+                             const std::function<bool(const std::string&)>& isBanner) {
   for (const FolderPicture& picture : pictures)
-    if (!isBanner(picture.sName) && NameHas(picture.sName, {"bg", "background"})) {
-      m_sBackgroundPath = sPrefix + picture.sName;
-      return;
-    }
+    if (!isBanner(picture.sName) && NameHas(picture.sName, {"bg", "background"})) return picture.sName;
   for (const std::string& sMovie : movies)
-    if (NameHas(sMovie, {"bg", "background"})) {
-      m_sBackgroundPath = sPrefix + sMovie;
-      return;
-    }
-  if (!movies.empty()) {
-    m_sBackgroundPath = sPrefix + movies.front();
-    return;
-  }
+    if (NameHas(sMovie, {"bg", "background"})) return sMovie;
+  if (!movies.empty()) return movies.front();
   int64_t iLargest = 0;
+  std::string sLargest;
   for (const FolderPicture& picture : pictures) {
     const int64_t iArea = static_cast<int64_t>(picture.iWidth) * picture.iHeight;
     if (isBanner(picture.sName) || iArea <= iLargest) continue;
     iLargest = iArea;
-    m_sBackgroundPath = sPrefix + picture.sName;
+    sLargest = picture.sName;
   }
+  return sLargest;
+}
+
+}  // namespace
+
+void Song::FindSongFolderFiles() {
+  const SongFolder folder(m_sSongFilePath);
+  m_sMusicPath = folder.Resolve(m_sMusicPath);
+  m_sBannerPath = folder.Resolve(m_sBannerPath);
+  m_sBackgroundPath = folder.Resolve(m_sBackgroundPath);
+  if (m_sMusicPath.empty()) m_sMusicPath = folder.FirstMusic();
+  if (!m_sBannerPath.empty() && !m_sBackgroundPath.empty()) return;
+
+  std::vector<FolderPicture> pictures;
+  std::vector<std::string> movies;
+  folder.FindPictures(pictures, movies);
+  if (m_sBannerPath.empty()) {
+    const std::string sBanner = ChooseBanner(pictures);
+    if (!sBanner.empty()) m_sBannerPath = folder.sPrefix + sBanner;
+  }
+  if (!m_sBackgroundPath.empty()) return;
+  const std::string sBackground = ChooseBackground(pictures, movies, [&](const std::string& sName) {
+    return CompareNoCase(folder.sPrefix + sName, m_sBannerPath) == 0;
+  });
+  if (!sBackground.empty()) m_sBackgroundPath = folder.sPrefix + sBackground;
 }
 
 void Song::ShrinkPatterns() {

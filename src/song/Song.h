@@ -7,15 +7,32 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/GameMode.h"
+#include "song/ReadResult.h"
 #include "song/Steps.h"
 #include "song/TimingData.h"
 
 // A tempo read as a double (strtod) as the 32-bit float the song keeps; one too large for a
 // float is infinite (so not usable) instead of an undefined conversion.
 float TempoAsFloat(double fBPM);
+
+// The largest song file read (a BMS song: each of its files), 16 MiB: far above any real step
+// file (a few hundred kilobytes; a pack's largest some megabytes), and small enough that the
+// readers' lists of its statements stay within some hundreds of megabytes whatever it holds.
+constexpr size_t MAX_SONG_FILE_BYTES = 16u << 20;
+// Reads a player's song file whole; false when it cannot be opened or read (errno set) or is
+// larger than MAX_SONG_FILE_BYTES (errno EFBIG, nothing read).
+bool ReadSongFile(const std::string& sPath, std::string& sOut);
+// Why the last ReadSongFile failed, in words: "cannot be opened (No such file or directory)",
+// "too large (over 16 MB)".
+std::string CannotOpen();
+// The reason of a DWI or BMS song without a usable tempo.
+constexpr char kNoDWITempo[] = "No #BPM specified";
+
+class BmsFile;
 
 // The song's own tempo map is its TimingData base (GetBeatAndBPSAtTime, the segment lists and
 // the offset); an SSC pattern may bring its own (GetTiming).
@@ -29,29 +46,37 @@ class Song : public TimingData {
   // Every string empty, offset 0, no segments, no patterns.
   Song() = default;
 
-  // Reads a DWI file ("DWIs\group\file.dwi") into this fresh song, then FillInDefaults. Fatal
-  // when the file cannot be opened, on an invalid note character or without a tempo. True.
-  // The song's "Banners" and "Backgrounds" pictures are looked for under sRoot.
-  bool LoadFromDWIFile(const std::string& sPath, const std::string& sRoot = ".");
+  // The readers take the text of a song file and fill this fresh song from it; they return why
+  // the song cannot be played, if it cannot, and touch no file. The Load functions read the
+  // files and, when the song can be played, complete it with FillInDefaults.
 
-  // Reads an SM or SSC file (by its extension) of a song folder into this fresh song, then
-  // FillInDefaults. Fatal errors as the DWI reader's (a file that cannot be opened, no usable
-  // tempo, a broken SSC block ...).
-  bool LoadFromSMFile(const std::string& sPath);
+  // A DWI file ("DWIs\group\file.dwi"): refused on an invalid note character or without a
+  // tempo (kNoDWITempo). LoadFromDWIFile also gives a DWI song outside a song folder its
+  // "Banners" and "Backgrounds" pictures under sRoot.
+  ReadResult ReadDWI(std::string_view text, const std::string& sPath);
+  ReadResult LoadFromDWIFile(const std::string& sPath, const std::string& sRoot = ".");
 
-  // Reads a BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file in listing order
-  // (a folder so named is no file), the texts, tempo, music, background and music start from
-  // the first file, then FillInDefaults. Fatal without BMS files ("Couldn't find any BMS files
-  // in '%s'") or tempo. Returns true.
-  bool LoadSongInfoFromBMSDir(const std::string& sDir);
+  // An SM or SSC file (by its extension) of a song folder: refused without a usable tempo
+  // ("No #BPMS"), when it is empty ("empty file"), or when no chart can be played (the
+  // reason of the first); a chart that cannot be read is left out with its reason.
+  ReadResult ReadSM(std::string_view text, const std::string& sPath);
+  ReadResult LoadFromSMFile(const std::string& sPath);
 
-  // Gives back the room the patterns kept for rows to come, gives missing texts their defaults,
-  // insists on a tempo ("No #BPM specified in '%s.'", fatal) and searches the song's folder for
-  // music, banner and background files the song file did not name or that do not exist. A song
-  // of a song folder (IsInSongFolder) takes what its step file names, relative to the folder,
-  // else: music the first ".ogg", ".mp3", ".wav", ".flac"; banner a picture named with "bn" or
-  // "banner", else one at least 2.5 times wider than high; background a picture or movie named
-  // with "bg" or "background", else a movie, else the largest other picture.
+  // A BMS song folder ("BMSs\group\song"): one pattern per "*.bms" file (texts in listing
+  // order; a folder so named is no file), the texts, tempo, music, background and music start
+  // from the first file. Refused without BMS files ("no BMS files") or tempo (kNoDWITempo).
+  ReadResult ReadBMS(const std::string& sDir, const std::vector<std::string_view>& texts);
+  ReadResult LoadSongInfoFromBMSDir(const std::string& sDir);
+
+  // Gives back the room the patterns kept for rows to come, gives missing texts their defaults
+  // and searches the song's folder for music, banner and background files the song file did
+  // not name or that do not exist. A song of a song folder (IsInSongFolder) takes what its step
+  // file names, relative to the folder (a file of the folder itself by its name in the folder's
+  // listing, whatever case it was named in; fifos, devices and dead links are no files), else:
+  // music the first ".ogg", ".mp3", ".wav", ".flac";
+  // banner a picture named with "bn" or "banner", else one at least 2.5 times wider than high;
+  // background a picture or movie named with "bg" or "background", else a movie, else the
+  // largest other picture.
   void FillInDefaults();
   // True for a song whose step file is the one song of its own folder ("Songs\pack\song\"):
   // every file there is the song's. SM and SSC songs always are.
@@ -96,10 +121,14 @@ class Song : public TimingData {
   std::string m_sArtist;
   std::string m_sCreator;
   std::string m_sSubtitle;               // SM/SSC #SUBTITLE, shown after the title
+  // SM/SSC #TITLETRANSLIT, #SUBTITLETRANSLIT, #ARTISTTRANSLIT: the texts in Latin letters, for
+  // where the native ones cannot be drawn; empty for none.
+  std::string m_sTitleTranslit, m_sSubtitleTranslit, m_sArtistTranslit;
   float m_fSampleStartSeconds = -1.0f;   // #SAMPLESTART: the wheel preview's start; < 0 none
   float m_fSampleLengthSeconds = -1.0f;  // #SAMPLELENGTH: the preview's length; <= 0 none
   float m_fDisplayBPMMin = 0.0f;         // #DISPLAYBPM: what the tempo display shows;
   float m_fDisplayBPMMax = 0.0f;         //   0 for none (the real tempo is shown)
+  bool m_bDisplayBPMHidden = false;      // #DISPLAYBPM:*: the tempo display shows no number
   bool m_bSelectable = true;             // #SELECTABLE:NO hides the song from the wheel
   std::string m_sMusicPath;
   std::string m_sBannerPath;
@@ -117,9 +146,11 @@ class Song : public TimingData {
   void FindSongFolderFiles();
   // The song's share of the first BMS file: header keys, then tempo channel 03, then the
   // music-start channel 01 (which needs the first tempo).
-  void ReadBMSSongInfo(const std::string& sPath);
+  void ReadBMSSongInfo(const BmsFile& file);
   // Every pattern's rows and holds in no more memory than they need (the patterns are read whole).
   void ShrinkPatterns();
+  // ReadDWI of a text it may change: its lines are joined in place.
+  ReadResult ReadJoinedDWI(std::string& sText, const std::string& sPath);
   // The meters of GetMetersForGameMode and the patterns they come from.
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
 };

@@ -19,63 +19,71 @@ int HexPair(const std::string& sValue, size_t iAt) {
   return static_cast<int>(strtol(sValue.substr(iAt, 2).c_str(), nullptr, 16));
 }
 
+// The folder as the BMS reader takes it: ending in a backslash.
+std::string BMSFolder(const std::string& sDir) {
+  return sDir.empty() || sDir.back() != '\\' ? sDir + '\\' : sDir;
+}
+
 }  // namespace
 
-bool Song::LoadSongInfoFromBMSDir(const std::string& sDirIn) {
+ReadResult Song::LoadSongInfoFromBMSDir(const std::string& sDirIn) {
   Log("Song::LoadSongInfoFromBMSDir(%s)", sDirIn.c_str());
-  std::string sDir = sDirIn;
-  if (sDir.empty() || sDir.back() != '\\') sDir += '\\';
-  m_sSongDir = sDir;
+  const std::string sDir = BMSFolder(sDirIn);
+  // Files only: a folder named like "x.bms" is no pattern. A file that cannot be read is an
+  // empty pattern.
+  std::vector<std::string> texts;
+  for (const DirectoryEntry& entry : ReadDirectory(RealPath(sDir))) {
+    if (entry.bIsDirectory || !MatchWildcard("*.bms", entry.name)) continue;
+    texts.emplace_back();
+    ReadSongFile(sDir + entry.name, texts.back());
+  }
+  ReadResult result = ReadBMS(sDir, std::vector<std::string_view>(texts.begin(), texts.end()));
+  if (result) FillInDefaults();
+  return result;
+}
 
+ReadResult Song::ReadBMS(const std::string& sDirIn, const std::vector<std::string_view>& texts) {
+  const std::string sDir = BMSFolder(sDirIn);
+  m_sSongDir = sDir;
   std::vector<std::string> parts;
   Split(sDir, "\\", parts, true);
-  for (size_t p = 0; p < parts.size(); ++p) Log("sDirectoryParts[%d] = '%s'", static_cast<int>(p), parts[p].c_str());
   if (parts.size() > 1) m_sGroupName = parts[1];
+  if (texts.empty()) return ReadResult::Refused("no BMS files");
 
-  // Files only: a folder named like "x.bms" is no pattern.
-  std::vector<std::string> files;
-  for (const DirectoryEntry& entry : ReadDirectory(RealPath(sDir)))
-    if (!entry.bIsDirectory && MatchWildcard("*.bms", entry.name)) files.push_back(entry.name);
-  if (files.empty()) FATAL_ERROR(FormatString("Couldn't find any BMS files in '%s'", sDir.c_str()));
-
-  m_arraySteps.reserve(m_arraySteps.size() + files.size());  // the records are large: move none
-  for (const std::string& sFile : files) {
+  m_arraySteps.reserve(m_arraySteps.size() + texts.size());  // the records are large: move none
+  BmsFile first;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    BmsFile file;
+    file.Parse(texts[i]);
     m_arraySteps.emplace_back();
-    m_arraySteps.back().LoadFromBMSFile(sDir + sFile);
+    m_arraySteps.back().LoadFromBMS(file);
+    if (i == 0) first = std::move(file);
   }
-
-  ReadBMSSongInfo(sDir + files.front());
-  for (size_t i = 0; i < m_BPMSegments.size(); ++i)
-    Log("There is a BPM change at beat fd, BPM %f, index %d", m_BPMSegments[i].m_fBPM, static_cast<int>(i));
-
-  FillInDefaults();
-  return true;
+  ReadBMSSongInfo(first);
+  if (m_BPMSegments.empty()) return ReadResult::Refused(kNoDWITempo);
+  return {};
 }
 
 // The table comes in key order, which puts channel lines before the header; the header is read
 // first, then the tempo channel, then the music start, so the music start always knows the first
 // tempo. Of several music-start pairs the one at the latest beat wins.
-void Song::ReadBMSSongInfo(const std::string& sPath) {
-  BmsFile file(sPath);
-  file.ReadFile();
-
+void Song::ReadBMSSongInfo(const BmsFile& file) {
   for (const auto& [sKey, sValue] : file.m_mapValues) {
     std::string v;
     if (IsBmsChannelKey(sKey) || !BmsFirstPiece(sValue, v)) continue;
     if (sKey == "#GENRE") {
-      m_sCreator = v;
+      m_sCreator = BoundedName(v);
     } else if (sKey == "#TITLE") {
-      m_sTitle = v.substr(0, v.find(" <"));
+      m_sTitle = BoundedName(std::string_view(v).substr(0, v.find(" <")));
     } else if (sKey == "#ARTIST") {
-      m_sArtist = v;
+      m_sArtist = BoundedName(v);
     } else if (sKey == "#BPM") {
       const float fBPM = TempoAsFloat(strtod(v.c_str(), nullptr));
       AddBPMSegment({0.0f, fBPM});
-      Log("Inserting new BPM change at beat %f, BPM %f", 0.0, fBPM);
     } else if (sKey == "#BackBMP" || sKey == "#backBMP") {
-      m_sBackgroundPath = m_sSongDir + v;
+      if (v.size() <= MAX_PATH_BYTES) m_sBackgroundPath = m_sSongDir + v;
     } else if (sKey == "#WAV99") {
-      m_sMusicPath = m_sSongDir + v;
+      if (v.size() <= MAX_PATH_BYTES) m_sMusicPath = m_sSongDir + v;
     }
   }
 

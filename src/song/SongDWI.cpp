@@ -1,6 +1,7 @@
 // The DWI reader of Song: one text file of ";"-ended, ":"-separated statements per song.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -37,6 +38,23 @@ std::vector<std::vector<std::string_view>> ReadPairs(std::string_view sValue) {
   return pairs;
 }
 
+// Takes each "\n", and a "\r" just before one, out of the text: the file's lines one after
+// another. Each run between line feeds is moved down over the line ends taken out so far.
+void JoinLines(std::string& sText) {
+  char* const pBegin = sText.data();
+  const char* const pEnd = pBegin + sText.size();
+  char* pOut = pBegin;
+  for (const char* p = pBegin; p < pEnd;) {
+    const char* pFeed = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+    const char* pLineEnd = pFeed != nullptr ? pFeed : pEnd;
+    if (pFeed != nullptr && pLineEnd > p && pLineEnd[-1] == '\r') --pLineEnd;
+    memmove(pOut, p, static_cast<size_t>(pLineEnd - p));
+    pOut += pLineEnd - p;
+    p = pFeed != nullptr ? pFeed + 1 : pEnd;
+  }
+  sText.resize(static_cast<size_t>(pOut - pBegin));
+}
+
 bool IsStepsTag(std::string_view sTag) { return sTag == "#SINGLE" || sTag == "#DOUBLE" || sTag == "#COUPLE"; }
 
 // The number of tokens a statement needs before it has all its values.
@@ -64,8 +82,28 @@ void Song::LookUpTreePictures(const std::string& sRoot, const std::string& sFile
   m_sBannerPath = FormatString("%s\\Banners\\%s\\%s.png", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str());
 }
 
-bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
+ReadResult Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   Log("Song::LoadFromDWIFile(%s)", sPath.c_str());
+  std::string sText;
+  if (!ReadSongFile(sPath, sText)) return ReadResult::Refused(CannotOpen());
+  ReadResult result = ReadJoinedDWI(sText, sPath);
+  if (!result) return result;
+  // A DWI file of a song folder has its pictures beside it (FillInDefaults finds them).
+  if (!m_bSongFolder) {
+    std::string sDrive, sDir, sFileName, sExtension;
+    SplitPath(false, sPath, sDrive, sDir, sFileName, sExtension);
+    LookUpTreePictures(sRoot, sFileName);
+  }
+  FillInDefaults();
+  return result;
+}
+
+ReadResult Song::ReadDWI(std::string_view text, const std::string& sPath) {
+  std::string sText(text);
+  return ReadJoinedDWI(sText, sPath);
+}
+
+ReadResult Song::ReadJoinedDWI(std::string& sText, const std::string& sPath) {
   m_sSongFilePath = sPath;
 
   std::string sDrive, sDir, sFileName, sExtension;
@@ -73,14 +111,10 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
   m_sSongDir = sDir;
   const size_t lastSlash = sDir.rfind('\\');
   m_sGroupName = lastSlash == std::string::npos ? sDir : sDir.substr(lastSlash + 1);
-
-  // A DWI file of a song folder has its pictures beside it (FillInDefaults finds them).
   m_sBackgroundPath.clear();
   m_sBannerPath.clear();
-  if (!m_bSongFolder) LookUpTreePictures(sRoot, sFileName);
 
-  std::string sText;  // the lines one after another: statements may span them
-  if (!ReadJoinedTextLines(sPath, sText)) FATAL_ERROR(FormatString("Error opening DWI file '%s'.", sPath.c_str()));
+  JoinLines(sText);  // statements may span lines
 
   // The statements split at ":", as views into the text.
   std::vector<std::string_view> statements;
@@ -99,11 +133,11 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
     const std::string_view sTag = tokens[0];
     const std::string_view sValue = tokens[1];
     if (sTag == "#FILE") {
-      m_sMusicPath = sValue;
+      if (sValue.size() <= MAX_PATH_BYTES) m_sMusicPath = sValue;
     } else if (sTag == "#TITLE") {
-      m_sTitle = sValue;
+      m_sTitle = BoundedName(sValue);
     } else if (sTag == "#ARTIST") {
-      m_sArtist = sValue;
+      m_sArtist = BoundedName(sValue);
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {
@@ -112,7 +146,6 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
       for (const std::vector<std::string_view>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);
         const float fSeconds = MillisecondsToSeconds(pair[1]);
-        Log("Adding a freeze segment: beat: %f, seconds = %f", fBeat, fSeconds);
         AddFreezeSegment({fBeat, fSeconds});
       }
     } else if (sTag == "#CHANGEBPM" || sTag == "#BPMCHANGE") {
@@ -121,10 +154,10 @@ bool Song::LoadFromDWIFile(const std::string& sPath, const std::string& sRoot) {
             {SixteenthToBeat(pair[0]), static_cast<float>(strtol(std::string(pair[1]).c_str(), nullptr, 10))});
     } else if (IsStepsTag(sTag)) {
       m_arraySteps.emplace_back();
-      m_arraySteps.back().LoadFromDWITokens(tokens);
+      ReadResult steps = m_arraySteps.back().LoadFromDWITokens(tokens);
+      if (!steps) return steps;
     }
   }
-
-  FillInDefaults();
-  return true;
+  if (m_BPMSegments.empty()) return ReadResult::Refused(kNoDWITempo);
+  return {};
 }

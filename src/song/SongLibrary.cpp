@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -50,6 +52,7 @@ struct SongSlot {
   std::unique_ptr<Song> pSong;
   std::string sReason;
   std::string sPath;
+  std::vector<std::string> leftOut;  // the parts of the file left out, each with its reason
 };
 
 // The names of the entries of a game folder matching the mask, as they are on disk.
@@ -127,9 +130,10 @@ void ListRoot(std::vector<SongJob>& jobs, GroupLists& kept, const std::string& s
 void ReadSong(const SongJob& job, SongSlot& slot) {
   slot.sPath = job.sPath;
   auto pSong = std::make_unique<Song>();
+  ReadResult result;
   switch (job.kind) {
-    case SONG_DWI_TREE: pSong->LoadFromDWIFile(job.sPath, job.sRoot); break;
-    case SONG_BMS_TREE: pSong->LoadSongInfoFromBMSDir(job.sPath); break;
+    case SONG_DWI_TREE: result = pSong->LoadFromDWIFile(job.sPath, job.sRoot); break;
+    case SONG_BMS_TREE: result = pSong->LoadSongInfoFromBMSDir(job.sPath); break;
     case SONG_OWN_FOLDER: {
       std::optional<std::string> ssc, sm, dwi, bms;  // the first file of each kind
       for (const DirectoryEntry& entry : ReadDirectory(RealPath(job.sPath))) {
@@ -142,33 +146,39 @@ void ReadSong(const SongJob& job, SongSlot& slot) {
       pSong->m_bSongFolder = ssc || sm || dwi;
       if (ssc || sm || dwi) slot.sPath = job.sPath + "\\" + (ssc ? *ssc : sm ? *sm : *dwi);
       if (ssc || sm)
-        pSong->LoadFromSMFile(slot.sPath);
+        result = pSong->LoadFromSMFile(slot.sPath);
       else if (dwi)
-        pSong->LoadFromDWIFile(slot.sPath, job.sRoot);
+        result = pSong->LoadFromDWIFile(slot.sPath, job.sRoot);
       else if (bms)
-        pSong->LoadSongInfoFromBMSDir(job.sPath);  // as in "BMSs"
+        result = pSong->LoadSongInfoFromBMSDir(job.sPath);  // as in "BMSs"
       else
         return;
       break;
     }
+  }
+  slot.leftOut = std::move(result.leftOut);
+  if (!result) {
+    slot.sReason = std::move(result.sError);
+    return;
   }
   pSong->m_sGroupName = job.pGroup->sName;
   pSong->m_sGroupDisplayName = job.pGroup->folders.front();
   slot.pSong = std::move(pSong);
 }
 
-// ReadSong with the reader's fatal errors caught, then the caller's check: the song is left out
-// with the reason when either fails.
+// ReadSong, then the caller's check: the song is left out with the reason when either fails;
+// running out of memory on a player's file (a huge one, for one) is a reason too.
 void ReadIntoSlot(const SongJob& job, SongSlot& slot, const SongScanOptions& options) {
-  FatalErrorsThrow throwing;
   try {
     ReadSong(job, slot);
     std::string sReason;
     if (slot.pSong && options.check && !options.check(*slot.pSong, sReason))
       slot.sReason = sReason.empty() ? "the song cannot be played" : sReason;
-  } catch (const FatalErrorException& error) {
-    slot.sReason = error.what();
-  } catch (const std::exception& error) {  // out of memory on a huge file, for one
+  } catch (const std::bad_alloc&) {
+    slot.sReason = "too large to read (out of memory)";
+  } catch (const std::length_error&) {
+    slot.sReason = "too large to read";
+  } catch (const std::exception& error) {
     slot.sReason = error.what();
   }
   if (!slot.sReason.empty()) slot.pSong.reset();
@@ -219,6 +229,46 @@ std::string SongName(const SongJob& job) {
 
 }  // namespace
 
+std::string SongsNotReadReport(const std::vector<SongNotRead>& notRead) {
+  const auto songsLeftOut = std::count_if(notRead.begin(), notRead.end(), [](auto& n) { return !n.bSongKept; });
+  std::string sText;
+  if (songsLeftOut > 0) {
+    sText += songsLeftOut == 1 ? "1 song could not be read and is not on the song wheel:\n\n"
+                               : FormatString("%d songs could not be read and are not on the song wheel:\n\n",
+                                              static_cast<int>(songsLeftOut));
+    for (const SongNotRead& song : notRead) {
+      if (song.bSongKept) continue;
+      sText += RealPath(song.sPath) + "\n";  // as the player finds it on the disk
+      std::vector<std::string> lines;
+      Split(song.sReason, "\n", lines, true);
+      for (const std::string& sLine : lines)
+        if (!sLine.empty()) sText += "    " + sLine + "\n";
+      sText += "\n";
+    }
+  }
+  if (songsLeftOut < static_cast<std::ptrdiff_t>(notRead.size())) {
+    sText += "Charts left out of songs that are on the song wheel:\n\n";
+    for (const SongNotRead& part : notRead)
+      if (part.bSongKept) sText += RealPath(part.sPath) + ": " + part.sReason + "\n";
+  }
+  return sText;
+}
+
+std::string SongsNotReadNotice(const std::vector<SongNotRead>& notRead) {
+  constexpr size_t kNamesShown = 5;
+  std::vector<const SongNotRead*> songs;
+  for (const SongNotRead& song : notRead)
+    if (!song.bSongKept) songs.push_back(&song);
+  if (songs.empty()) return std::string();
+  const size_t count = songs.size();
+  std::string sText =
+      count == 1 ? "1 song could not be read" : FormatString("%d songs could not be read", static_cast<int>(count));
+  for (size_t i = 0; i < count && i < kNamesShown; ++i) sText += "\n" + songs[i]->sName;
+  if (count > kNamesShown) sText += FormatString("\nand %d more", static_cast<int>(count - kNamesShown));
+  sText += FormatString("\n(see \"%s\")", SONGS_NOT_READ_FILE);
+  return sText;
+}
+
 std::string SongRootGamePath(const std::string& sFolder) {
   std::string sPath = sFolder;
   std::replace(sPath.begin(), sPath.end(), '/', '\\');
@@ -241,6 +291,9 @@ std::vector<SongNotRead> LoadSongLibrary(std::vector<std::unique_ptr<Song>>& son
   for (size_t i = 0; i < slots.size(); ++i) {
     if (slots[i].pSong) songs.push_back(std::move(slots[i].pSong));
     if (!slots[i].sReason.empty()) notRead.push_back({slots[i].sPath, slots[i].sReason, SongName(jobs[i])});
+    if (slots[i].pSong == nullptr && !slots[i].sReason.empty()) continue;  // the song's reason says it
+    for (std::string& sPart : slots[i].leftOut)
+      notRead.push_back({slots[i].sPath, std::move(sPart), SongName(jobs[i]), true});
   }
   Log("Found %d Songs, %d not read.", static_cast<int>(songs.size()), static_cast<int>(notRead.size()));
   return notRead;

@@ -13,14 +13,6 @@
 namespace {
 
 const char kOffsetKey[] = "Offset";
-const size_t kLongestLine = 2047;  // IniFile stops reading at a longer line
-
-// True for the lines IniFile reads back: blank lines, "[Section]" and key=value entries.
-bool IsReadableLine(const std::string& line) {
-  if (line.size() > kLongestLine) return false;
-  if (line.empty() || (line.front() == '[' && line.back() == ']')) return true;
-  return line.find('=') != std::string::npos;
-}
 
 // The value as seconds, when it is a finite number and nothing else.
 bool ParseSeconds(const std::string& sValue, float& fOut) {
@@ -38,14 +30,16 @@ SongOffsets::SongOffsets(std::string sPath) : m_sPath(std::move(sPath)) {}
 
 void SongOffsets::Load() {
   m_Ini = IniFile();
-  m_bDamaged = false;
+  m_bDamaged = m_bUnreadable = false;
   if (m_sPath.empty()) return;
   m_Ini.SetFilePath(m_sPath);
-  std::vector<std::string> lines;
-  if (!ReadTextLines(m_sPath, lines)) return;
-  for (const std::string& line : lines)
-    if (!IsReadableLine(line)) m_bDamaged = true;
-  m_Ini.ReadIniFile();
+  if (!m_Ini.ReadIniFile()) {
+    // There but not readable (a fifo, a device, too large): this run's nudges stay in memory.
+    m_bUnreadable = !m_Ini.GetLastError().empty();
+    if (m_bUnreadable) PrintWarning(m_Ini.GetLastError() + " The song offsets of this run are not saved.");
+    return;
+  }
+  m_bDamaged = m_Ini.GetNumUnreadableLines() > 0;
 }
 
 std::string SongOffsets::KeyOf(const Song& song) {
@@ -70,7 +64,7 @@ bool SongOffsets::AddOffset(const Song& song, float fSeconds) {
 }
 
 bool SongOffsets::Save() {
-  if (m_sPath.empty()) return false;
+  if (m_sPath.empty() || m_bUnreadable) return false;
   if (m_bDamaged) {
     std::string sOld;
     std::string sAside = m_sPath + ".damaged";

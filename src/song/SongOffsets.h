@@ -5,8 +5,8 @@
 // Never loses anything: a missing file is an empty one; entries that cannot be read are kept
 // as they are and written back; a file with lines that are no entries is first kept aside as
 // "Song offsets.ini.damaged" (or "...damaged-2" and on, never over an earlier one; and the file
-// is never written over when that fails); a file that cannot be
-// written (read-only) keeps the nudges for this run only.
+// is never written over when that fails); a file that cannot be read (a fifo or a device, never
+// waited on; one too large to hold) or written (read-only) keeps the nudges for this run only.
 // Not for: the song's own offset (the song files) or the global offset ("AudioOffsetMs").
 #pragma once
 
@@ -40,5 +40,6 @@ class SongOffsets {
 
   std::string m_sPath;
   IniFile m_Ini;
-  bool m_bDamaged = false;  // the file read had lines that are no entries: keep it aside first
+  bool m_bDamaged = false;     // the file read had lines that are no entries: keep it aside first
+  bool m_bUnreadable = false;  // the file is there but could not be read: never written over
 };

@@ -4,6 +4,8 @@
 // timing tags included.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -69,22 +71,32 @@ const std::pair<std::string_view, StepsDifficulty> kOlderDifficultyNames[] = {
     {"expert", STEPS_DIFFICULTY_CHALLENGE}, {"oni", STEPS_DIFFICULTY_CHALLENGE},
 };
 
+// A name shown on the wheel (title, artist ...) from the file: its escapes taken out, cut to MAX_NAME_BYTES: a huge value costs no more than a short one.
+std::string NameText(std::string_view sValue) {
+  return TextToWindows1252(BoundedName(SmUnescape(SmTrim(sValue).substr(0, 2 * MAX_NAME_BYTES))));
+}
+
 // Sets the named difficulty, its class and the description the steps selection shows: the
 // difficulty's name, or for an edit its own description when it has one. A name that is none of
 // the six (nor an older name of one) is an edit.
-void SetDifficulty(Steps& steps, std::string_view sName, std::string_view sDescription) {
+const DifficultyName& FindDifficulty(std::string_view sName) {
   sName = SmTrim(sName);
   StepsDifficulty difficulty = STEPS_DIFFICULTY_EDIT;
   for (const DifficultyName& entry : kDifficulties)
     if (SmTagIs(sName, entry.sName)) difficulty = entry.difficulty;
   for (const auto& [sOlder, older] : kOlderDifficultyNames)
     if (SmTagIs(sName, sOlder)) difficulty = older;
-  const DifficultyName& found = kDifficulties[difficulty];
+  return kDifficulties[difficulty];
+}
+
+void SetDifficulty(Steps& steps, std::string_view sName, std::string_view sDescription) {
+  const DifficultyName& found = FindDifficulty(sName);
+  const StepsDifficulty difficulty = found.difficulty;
   steps.m_Difficulty = found.difficulty;
   steps.m_DifficultyClass = found.difficultyClass;
   sDescription = SmTrim(sDescription);
   if (difficulty == STEPS_DIFFICULTY_EDIT && !sDescription.empty())
-    steps.m_sDescription = TextToWindows1252(sDescription);
+    steps.m_sDescription = NameText(sDescription);
   else
     steps.m_sDescription = std::string(found.sName);
 }
@@ -96,8 +108,12 @@ int32_t ParseMeter(std::string_view text) {
   return iMeter;
 }
 
-// Calls add(beat, value) for each "beat=value" entry of a ","-separated list; an entry that is
-// not two numbers is skipped.
+// The beat on the nearest 48th of a beat, the grid the notes are on, so that an event and a note
+// written at the same beat always meet.
+float OnGrid(float fBeat) { return RowToBeat(BeatToRow(fBeat)); }
+
+// Calls add(beat, value) for each "beat=value" entry of a ","-separated list, the beat on the
+// grid; an entry that is not two numbers is skipped.
 template <typename Add>
 void ForEachTimingEntry(std::string_view sList, Add add) {
   while (!sList.empty()) {
@@ -108,7 +124,7 @@ void ForEachTimingEntry(std::string_view sList, Add add) {
     if (equals == std::string_view::npos) continue;
     float fBeat, fValue;
     if (SmParseFloat(sEntry.substr(0, equals), fBeat) && SmParseFloat(sEntry.substr(equals + 1), fValue))
-      add(fBeat, fValue);
+      add(OnGrid(fBeat), fValue);
   }
 }
 
@@ -125,28 +141,95 @@ struct TimingTags {
 
   bool Any() const { return bBPMs || bStops || bDelays || bWarps || bOffset; }
   // Takes the statement when it is a timing tag.
-  bool Take(const SmStatement& statement) {
-    const std::string_view tag = statement.tag;
-    if (SmTagIs(tag, "BPMS")) {
-      bpms = statement.value, bBPMs = true;
-    } else if (SmTagIs(tag, "STOPS") || SmTagIs(tag, "FREEZES")) {
-      stops = statement.value, bStops = true;
-    } else if (SmTagIs(tag, "DELAYS")) {
-      delays = statement.value, bDelays = true;
-    } else if (SmTagIs(tag, "WARPS")) {
-      warps = statement.value, bWarps = true;
-    } else if (SmTagIs(tag, "OFFSET")) {
-      offset = statement.value, bOffset = true;
-    } else {
-      return false;
-    }
-    return true;
-  }
+  bool Take(const SmStatement& statement);
 };
 
+// Each timing tag, the value it fills and the flag that says it was given.
+struct TimingTag {
+  std::string_view sName;
+  std::string_view TimingTags::*pValue;
+  bool TimingTags::*pGiven;
+};
+const TimingTag kTimingTags[] = {
+    {"BPMS", &TimingTags::bpms, &TimingTags::bBPMs},        {"STOPS", &TimingTags::stops, &TimingTags::bStops},
+    {"FREEZES", &TimingTags::stops, &TimingTags::bStops},   {"DELAYS", &TimingTags::delays, &TimingTags::bDelays},
+    {"WARPS", &TimingTags::warps, &TimingTags::bWarps},     {"OFFSET", &TimingTags::offset, &TimingTags::bOffset},
+};
+
+bool TimingTags::Take(const SmStatement& statement) {
+  for (const TimingTag& tag : kTimingTags) {
+    if (!SmTagIs(statement.tag, tag.sName)) continue;
+    this->*tag.pValue = statement.value;
+    this->*tag.pGiven = true;
+    return true;
+  }
+  return false;
+}
+
+// The beat from which the song time is back where it was at fFrom (inside tempo segment iFrom)
+// after running fBehind seconds backwards there, negative tempos on the way adding to it; the
+// song's end beat when it never is.
+float BeatTimeIsBack(const std::vector<BPMSegment>& tempos, size_t iFrom, float fFrom, double fBehind) {
+  for (size_t j = iFrom; j < tempos.size(); ++j) {
+    const double fStart = std::max<double>(fFrom, tempos[j].m_fStartBeat);
+    const double fEnd = j + 1 < tempos.size() ? tempos[j + 1].m_fStartBeat : SONG_END_BEAT;
+    if (!(fEnd > fStart)) continue;
+    const double fBPM = tempos[j].m_fBPM;
+    const double fSeconds = (fEnd - fStart) * 60.0 / std::fabs(fBPM);
+    if (fBPM < 0) {
+      fBehind += fSeconds;
+    } else if (fSeconds >= fBehind) {
+      return static_cast<float>(fStart + fBehind * fBPM / 60.0);
+    } else {
+      fBehind -= fSeconds;
+    }
+  }
+  return SONG_END_BEAT;
+}
+
+// Negative tempos and negative stops make the song time run backwards; they are read as warps:
+// from where a negative tempo starts (or a negative stop stands) up to the beat where the song
+// time is back where it was, the beats take no time and their notes are left out. The warp ends
+// on the grid. A negative tempo then stands for the next usable one (the previous one at the end),
+// so that the tempo list still starts where it did; negative stops go.
+void WarpNegativeTime(TimingData& timing) {
+  std::vector<BPMSegment>& tempos = timing.m_BPMSegments;
+  std::vector<WarpSegment> warps;
+  for (size_t i = 0; i < tempos.size(); ++i) {
+    if (tempos[i].m_fBPM >= 0) continue;
+    const float fStart = tempos[i].m_fStartBeat;
+    const float fEnd = OnGrid(BeatTimeIsBack(tempos, i, fStart, 0.0));
+    warps.push_back({fStart, fEnd - fStart});
+    while (i + 1 < tempos.size() && tempos[i + 1].m_fStartBeat < fEnd) ++i;  // counted already
+  }
+  for (const FreezeSegment& stop : timing.m_FreezeSegments) {
+    if (stop.m_fFreezeSeconds >= 0 || tempos.empty()) continue;
+    size_t iAt = 0;
+    while (iAt + 1 < tempos.size() && tempos[iAt + 1].m_fStartBeat <= stop.m_fStartBeat) ++iAt;
+    const float fEnd = OnGrid(BeatTimeIsBack(tempos, iAt, stop.m_fStartBeat, -stop.m_fFreezeSeconds));
+    warps.push_back({stop.m_fStartBeat, fEnd - stop.m_fStartBeat});
+  }
+  std::erase_if(timing.m_FreezeSegments, [](const FreezeSegment& stop) { return stop.m_fFreezeSeconds < 0; });
+  for (size_t i = 0; i < tempos.size(); ++i) {
+    if (tempos[i].m_fBPM >= 0) continue;
+    size_t iOther = i;
+    while (iOther < tempos.size() && tempos[iOther].m_fBPM < 0) ++iOther;
+    if (iOther == tempos.size()) {
+      iOther = i;
+      while (iOther > 0 && tempos[iOther].m_fBPM < 0) --iOther;
+    }
+    tempos[i].m_fBPM = tempos[iOther].m_fBPM;  // still negative when none is usable
+  }
+  std::erase_if(tempos, [](const BPMSegment& tempo) { return !IsUsableBPM(tempo.m_fBPM); });
+  for (const WarpSegment& warp : warps)
+    if (warp.m_fLengthBeats > 0.0f) timing.m_WarpSegments.push_back(warp);
+  SortByBeat(timing.m_WarpSegments);
+}
+
 // Fills the tempo map from the tags; what the tags do not name comes from pFallback (the song's
-// map for a pattern). Tempos that are not usable, stops that are not finite, delays and warps of
-// no length are left out, as Song's own Add functions do.
+// map for a pattern). Every beat is on the grid. Tempos of 0 or not finite, stops that are not
+// finite, delays and warps of no length are left out, as Song's own Add functions do; negative
+// tempos and stops become warps (WarpNegativeTime).
 void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* pFallback) {
   if (tags.bOffset || pFallback == nullptr) {
     float fOffset = 0.0f;
@@ -156,7 +239,7 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
   }
   if (tags.bBPMs || pFallback == nullptr) {
     ForEachTimingEntry(tags.bpms, [&](float fBeat, float fBPM) {
-      if (IsUsableBPM(fBPM)) timing.m_BPMSegments.push_back({fBeat, fBPM});
+      if (IsUsableBPM(fBPM) || IsUsableBPM(-fBPM)) timing.m_BPMSegments.push_back({fBeat, fBPM});
     });
     SortByBeat(timing.m_BPMSegments);
   } else {
@@ -180,25 +263,31 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
   }
   if (tags.bWarps || pFallback == nullptr) {
     ForEachTimingEntry(tags.warps, [&](float fBeat, float fLength) {
+      fLength = OnGrid(fBeat + fLength) - fBeat;  // its end on the grid too
       if (fLength > 0.0f) timing.m_WarpSegments.push_back({fBeat, fLength});
     });
     SortByBeat(timing.m_WarpSegments);
   } else {
     timing.m_WarpSegments = pFallback->m_WarpSegments;
   }
+  WarpNegativeTime(timing);
 }
 
 // Every note of a pattern reaches the grid through here.
 void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow, bits); }
 
+// A line of no notes, as long as the widest steps type's.
+constexpr char kEmptyLine[] = "00000000";
+
 // One pattern's notes: measures of four beats separated by ",", each of any number of non-empty
 // lines, line i of n in measure m on row (m + i / n) x the measure's rows, rounded. The first
-// characters of a line are its columns (more are ignored): "1" tap, "L" lift (a tap), "2" and
-// "4" hold heads, "3" a tail; "0", "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
+// characters of a line are its columns (more are ignored), a keysound index in brackets after a
+// note ("1[12]") skipped: "1" tap, "L" lift (a tap), "2" and "4" hold heads, "3" a tail; "0",
+// "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
 // followed in its column by another note before a tail. Rows beyond the grid are dropped, and
 // notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
-void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing,
-               const std::string& sPath) {
+// Returns the reason when the notes cannot be read, else "".
+std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
   const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
   std::vector<HoldNote> holds;
@@ -228,10 +317,17 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
       if (iRow64 >= MAX_NOTE_ROWS) break;
       const int iRow = static_cast<int>(iRow64);
       const std::string_view sLine = lines[static_cast<size_t>(iLine)];
-      const size_t nColumns = std::min(sLine.size(), static_cast<size_t>(type.iColumns));
-      for (size_t c = 0; c < nColumns; ++c) {
+      const size_t nColumns = static_cast<size_t>(type.iColumns);
+      // The most common line, all "0", places nothing: passed over in one comparison.
+      if (memcmp(sLine.data(), kEmptyLine, std::min(sLine.size(), nColumns)) == 0) continue;
+      for (size_t c = 0, i = 0; c < nColumns && i < sLine.size(); ++i) {
         const int iColumn = static_cast<int>(c);
-        switch (sLine[c]) {
+        switch (sLine[i]) {
+          case '[': {  // a keysound index after the note before: skipped
+            const size_t close = sLine.find(']', i);
+            i = close == std::string_view::npos ? sLine.size() : close;
+            continue;
+          }
           case '0':
           case 'M':
           case 'F':
@@ -250,9 +346,9 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
             if (heads[c] >= 0) holds.push_back({static_cast<int32_t>(type.columnBits[c]), heads[c], iRow});
             heads[c] = -1;
             break;
-          default:
-            FATAL_ERROR(FormatString("Encountered invalid note character '%c' in '%s'", sLine[c], sPath.c_str()));
+          default: return FormatString("invalid note character '%c'", sLine[i]);
         }
+        ++c;
       }
     }
   }
@@ -263,6 +359,7 @@ void ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type,
     return a.iStartRow != b.iStartRow ? a.iStartRow < b.iStartRow : a.iColumnBit < b.iColumnBit;
   });
   steps.m_HoldNotes = std::move(holds);
+  return std::string();
 }
 
 // A pattern as its statements give it.
@@ -272,11 +369,36 @@ struct PatternTags {
   TimingTags timing;
 };
 
+// The tags of an SSC #NOTEDATA block; any other is taken as a timing tag of the pattern.
+struct PatternTag {
+  std::string_view sName;
+  std::string_view PatternTags::*pValue;
+  bool PatternTags::*pGiven;  // nullptr: not asked for
+};
+const PatternTag kPatternTags[] = {
+    {"STEPSTYPE", &PatternTags::stepsType, &PatternTags::bStepsType},
+    {"DESCRIPTION", &PatternTags::description, nullptr},
+    {"DIFFICULTY", &PatternTags::difficulty, nullptr},
+    {"METER", &PatternTags::meter, nullptr},
+    {"NOTES", &PatternTags::notes, &PatternTags::bNotes},
+    {"NOTES2", &PatternTags::notes, &PatternTags::bNotes},  // a keysounded chart's notes
+};
+
+void TakePatternTag(PatternTags& pattern, const SmStatement& statement) {
+  for (const PatternTag& tag : kPatternTags) {
+    if (!SmTagIs(statement.tag, tag.sName)) continue;
+    pattern.*tag.pValue = statement.value;
+    if (tag.pGiven != nullptr) pattern.*tag.pGiven = true;
+    return;
+  }
+  pattern.timing.Take(statement);
+}
+
 // The six ":"-separated fields of an SM #NOTES value; false with fewer.
 bool SplitSMNotes(std::string_view value, PatternTags& pattern) {
   std::string_view fields[5];
   for (std::string_view& field : fields) {
-    const size_t colon = value.find(':');
+    const size_t colon = SmFind(value, ':');
     if (colon == std::string_view::npos) return false;
     field = value.substr(0, colon);
     value.remove_prefix(colon + 1);
@@ -293,16 +415,67 @@ bool SplitSMNotes(std::string_view value, PatternTags& pattern) {
 // A song path from the file: relative to the song folder, with backslashes; empty stays empty.
 std::string SongFolderPath(const std::string& sSongDir, std::string_view sValue) {
   sValue = SmTrim(sValue);
-  if (sValue.empty()) return std::string();
+  if (sValue.empty() || sValue.size() > MAX_PATH_BYTES) return std::string();
   std::string sPath = sSongDir + "\\";
-  for (char c : sValue) sPath += c == '/' ? '\\' : c;
+  for (char c : SmUnescape(sValue)) sPath += c == '/' ? '\\' : c;
   return sPath;
+}
+
+void ReadDisplayBPM(Song& song, std::string_view value) {
+  const std::string_view sRange = SmTrim(value);
+  const size_t colon = sRange.find(':');
+  float fLow = 0.0f, fHigh = 0.0f;
+  const bool bLow = SmParseFloat(sRange.substr(0, colon), fLow);
+  if (colon == std::string_view::npos) fHigh = fLow;
+  const bool bHigh = colon == std::string_view::npos || SmParseFloat(sRange.substr(colon + 1), fHigh);
+  song.m_bDisplayBPMHidden = sRange == "*";
+  if (bLow && bHigh && IsUsableBPM(fLow) && IsUsableBPM(fHigh)) {  // "*" and the like: no number
+    song.m_fDisplayBPMMin = std::min(fLow, fHigh);
+    song.m_fDisplayBPMMax = std::max(fLow, fHigh);
+  }
+}
+
+// The song's own tags (timing tags and #NOTES aside) and what each does to the song; any other
+// tag is ignored.
+struct SongTag {
+  std::string_view sName;
+  void (*read)(Song& song, std::string_view value);
+};
+const SongTag kSongTags[] = {
+    {"TITLE", [](Song& song, std::string_view value) { song.m_sTitle = NameText(value); }},
+    {"SUBTITLE", [](Song& song, std::string_view value) { song.m_sSubtitle = NameText(value); }},
+    {"ARTIST", [](Song& song, std::string_view value) { song.m_sArtist = NameText(value); }},
+    {"TITLETRANSLIT", [](Song& song, std::string_view value) { song.m_sTitleTranslit = NameText(value); }},
+    {"SUBTITLETRANSLIT", [](Song& song, std::string_view value) { song.m_sSubtitleTranslit = NameText(value); }},
+    {"ARTISTTRANSLIT", [](Song& song, std::string_view value) { song.m_sArtistTranslit = NameText(value); }},
+    {"CREDIT", [](Song& song, std::string_view value) { song.m_sCreator = NameText(value); }},
+    {"MUSIC", [](Song& song, std::string_view value) { song.m_sMusicPath = SongFolderPath(song.m_sSongDir, value); }},
+    {"BANNER",
+     [](Song& song, std::string_view value) { song.m_sBannerPath = SongFolderPath(song.m_sSongDir, value); }},
+    {"BACKGROUND",
+     [](Song& song, std::string_view value) { song.m_sBackgroundPath = SongFolderPath(song.m_sSongDir, value); }},
+    {"SAMPLESTART", [](Song& song, std::string_view value) { SmParseFloat(value, song.m_fSampleStartSeconds); }},
+    {"SAMPLELENGTH", [](Song& song, std::string_view value) { SmParseFloat(value, song.m_fSampleLengthSeconds); }},
+    {"DISPLAYBPM", ReadDisplayBPM},
+    {"SELECTABLE", [](Song& song, std::string_view value) { song.m_bSelectable = !SmTagIs(SmTrim(value), "NO"); }},
+};
+
+void TakeSongTag(Song& song, const SmStatement& statement) {
+  for (const SongTag& tag : kSongTags)
+    if (SmTagIs(statement.tag, tag.sName)) return tag.read(song, statement.value);
 }
 
 }  // namespace
 
-bool Song::LoadFromSMFile(const std::string& sPath) {
-  Log("Song::LoadFromSMFile(%s)", sPath.c_str());
+ReadResult Song::LoadFromSMFile(const std::string& sPath) {
+  std::string sText;
+  if (!ReadSongFile(sPath, sText)) return ReadResult::Refused(CannotOpen());
+  ReadResult result = ReadSM(sText, sPath);
+  if (result) FillInDefaults();
+  return result;
+}
+
+ReadResult Song::ReadSM(std::string_view text, const std::string& sPath) {
   m_sSongFilePath = sPath;
   std::string sDrive, sDir, sFileName, sExtension;
   SplitPath(false, sPath, sDrive, sDir, sFileName, sExtension);
@@ -313,106 +486,68 @@ bool Song::LoadFromSMFile(const std::string& sPath) {
   m_sGroupName = LowerCase(packSlash == std::string::npos ? sPackDir : sPackDir.substr(packSlash + 1));
   const bool bSSC = LowerCase(sExtension) == "ssc";
 
-  std::string sText;
-  if (!ReadWholeFile(sPath, sText)) FATAL_ERROR(FormatString("Error opening song file '%s'.", sPath.c_str()));
+  if (SmTrim(text).empty()) return ReadResult::Refused("empty file");
   SmFile file;
-  file.Parse(sText);
+  file.Parse(text);
 
   TimingTags songTiming;
   std::vector<PatternTags> patterns;
   bool bInBlock = false;  // SSC: the statements belong to the last #NOTEDATA block
   for (const SmStatement& statement : file.GetStatements()) {
-    const std::string_view tag = statement.tag, value = statement.value;
-    if (bSSC && SmTagIs(tag, "NOTEDATA")) {
+    if (bSSC && SmTagIs(statement.tag, "NOTEDATA")) {
       patterns.emplace_back();
       bInBlock = true;
-      continue;
-    }
-    if (bInBlock) {
-      PatternTags& pattern = patterns.back();
-      if (SmTagIs(tag, "STEPSTYPE")) {
-        pattern.stepsType = value, pattern.bStepsType = true;
-      } else if (SmTagIs(tag, "DESCRIPTION")) {
-        pattern.description = value;
-      } else if (SmTagIs(tag, "DIFFICULTY")) {
-        pattern.difficulty = value;
-      } else if (SmTagIs(tag, "METER")) {
-        pattern.meter = value;
-      } else if (SmTagIs(tag, "NOTES")) {
-        pattern.notes = value, pattern.bNotes = true;
-      } else {
-        pattern.timing.Take(statement);
-      }
-      continue;
-    }
-    if (SmTagIs(tag, "NOTES")) {
-      if (!bSSC) {
-        PatternTags pattern;
-        if (SplitSMNotes(value, pattern)) patterns.push_back(pattern);
-      }
-    } else if (songTiming.Take(statement)) {
-    } else if (SmTagIs(tag, "TITLE")) {
-      m_sTitle = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "SUBTITLE")) {
-      m_sSubtitle = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "ARTIST")) {
-      m_sArtist = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "CREDIT")) {
-      m_sCreator = TextToWindows1252(SmTrim(value));
-    } else if (SmTagIs(tag, "MUSIC")) {
-      m_sMusicPath = SongFolderPath(m_sSongDir, value);
-    } else if (SmTagIs(tag, "BANNER")) {
-      m_sBannerPath = SongFolderPath(m_sSongDir, value);
-    } else if (SmTagIs(tag, "BACKGROUND")) {
-      m_sBackgroundPath = SongFolderPath(m_sSongDir, value);
-    } else if (SmTagIs(tag, "SAMPLESTART")) {
-      SmParseFloat(value, m_fSampleStartSeconds);
-    } else if (SmTagIs(tag, "SAMPLELENGTH")) {
-      SmParseFloat(value, m_fSampleLengthSeconds);
-    } else if (SmTagIs(tag, "DISPLAYBPM")) {
-      const std::string_view sRange = SmTrim(value);
-      const size_t colon = sRange.find(':');
-      float fLow = 0.0f, fHigh = 0.0f;
-      const bool bLow = SmParseFloat(sRange.substr(0, colon), fLow);
-      if (colon == std::string_view::npos) fHigh = fLow;
-      const bool bHigh = colon == std::string_view::npos || SmParseFloat(sRange.substr(colon + 1), fHigh);
-      if (bLow && bHigh && IsUsableBPM(fLow) && IsUsableBPM(fHigh)) {  // "*" and the like: none
-        m_fDisplayBPMMin = std::min(fLow, fHigh);
-        m_fDisplayBPMMax = std::max(fLow, fHigh);
-      }
-    } else if (SmTagIs(tag, "SELECTABLE")) {
-      m_bSelectable = !SmTagIs(SmTrim(value), "NO");
+    } else if (bInBlock) {
+      TakePatternTag(patterns.back(), statement);
+    } else if (SmTagIs(statement.tag, "NOTES") || SmTagIs(statement.tag, "NOTES2")) {
+      PatternTags pattern;
+      if (!bSSC && SplitSMNotes(statement.value, pattern)) patterns.push_back(pattern);
+    } else if (!songTiming.Take(statement)) {
+      TakeSongTag(*this, statement);
     }
   }
 
   BuildTiming(*this, songTiming, nullptr);
+  if (m_BPMSegments.empty()) return ReadResult::Refused("No #BPMS");
 
-  size_t nKept = 0;
+  // One chart that cannot be read is left out with its reason; the song only when none is left.
+  ReadResult result;
+  const auto leaveOut = [&](size_t i, const PatternTags& pattern, const std::string& sReason) {
+    const std::string sType = NameText(pattern.stepsType);
+    result.leftOut.push_back(FormatString("chart %d (%s %s): %s", static_cast<int>(i + 1),
+                                          sType.empty() ? "no type" : sType.c_str(),
+                                          std::string(FindDifficulty(pattern.difficulty).sName).c_str(),
+                                          sReason.c_str()));
+  };
+  m_arraySteps.reserve(m_arraySteps.size() + patterns.size());  // the records are large: move none
   for (size_t i = 0; i < patterns.size(); ++i) {
     const PatternTags& pattern = patterns[i];
-    const char* sMissing = !pattern.bStepsType ? "#STEPSTYPE" : !pattern.bNotes ? "#NOTES" : nullptr;
-    if (sMissing != nullptr)
-      FATAL_ERROR(
-          FormatString("The #NOTEDATA block %d of '%s' has no %s.", static_cast<int>(i + 1), sPath.c_str(), sMissing));
-    if (FindStepsType(pattern.stepsType) != nullptr) ++nKept;
-  }
-  m_arraySteps.reserve(m_arraySteps.size() + nKept);  // the records are large: move none
-  for (const PatternTags& pattern : patterns) {
     const StepsTypeInfo* pType = FindStepsType(pattern.stepsType);
-    if (pType == nullptr) continue;  // a type this game does not play
-    m_arraySteps.emplace_back();
-    Steps& steps = m_arraySteps.back();
-    steps.m_NotesType = pType->type;
-    SetDifficulty(steps, pattern.difficulty, pattern.description);
-    steps.m_iMeter = ParseMeter(pattern.meter);
-    if (pattern.timing.Any()) {
-      auto pTiming = std::make_shared<TimingData>();
-      BuildTiming(*pTiming, pattern.timing, this);
-      steps.m_pTiming = std::move(pTiming);
+    if (!pattern.bStepsType) {
+      leaveOut(i, pattern, "no #STEPSTYPE");
+    } else if (!pattern.bNotes) {
+      leaveOut(i, pattern, "no #NOTES");
+    } else if (pType == nullptr) {
+      leaveOut(i, pattern, "a steps type this game does not play");
+    } else {
+      m_arraySteps.emplace_back();
+      Steps& steps = m_arraySteps.back();
+      steps.m_NotesType = pType->type;
+      SetDifficulty(steps, pattern.difficulty, pattern.description);
+      steps.m_iMeter = ParseMeter(pattern.meter);
+      if (pattern.timing.Any()) {
+        auto pTiming = std::make_shared<TimingData>();
+        BuildTiming(*pTiming, pattern.timing, this);
+        steps.m_pTiming = std::move(pTiming);
+      }
+      std::string sBad = GetTiming(&steps).m_BPMSegments.empty()
+                             ? std::string("No #BPMS")
+                             : ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps));
+      if (sBad.empty()) continue;
+      m_arraySteps.pop_back();
+      leaveOut(i, pattern, sBad);
     }
-    ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps), sPath);
   }
-
-  FillInDefaults();
-  return true;
+  if (m_arraySteps.empty() && !result.leftOut.empty()) return ReadResult::Refused(result.leftOut.front());
+  return result;
 }

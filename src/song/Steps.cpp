@@ -9,6 +9,15 @@
 
 int BeatToRow(float fBeat) { return RoundToInt(fBeat * static_cast<float>(ROWS_PER_BEAT)); }
 
+std::string BoundedName(std::string_view sName) {
+  if (sName.size() <= MAX_NAME_BYTES) return std::string(sName);
+  size_t iCut = MAX_NAME_BYTES;
+  // Back over the continuation bytes of a character the cut would split.
+  for (size_t iBack = 0; iBack < 3 && iCut > 0 && (static_cast<unsigned char>(sName[iCut]) & 0xC0) == 0x80; ++iBack)
+    --iCut;
+  return std::string(sName.substr(0, iCut));
+}
+
 float RowToBeat(int iRow) { return static_cast<float>(iRow) / static_cast<float>(ROWS_PER_BEAT); }
 
 uint32_t DWINoteToColumns(char c, int iPad) {
@@ -26,7 +35,7 @@ uint32_t DWINoteToColumns(char c, int iPad) {
     case '9': bits = COLUMN_UP | COLUMN_RIGHT; break;
     case 'A': bits = COLUMN_DOWN | COLUMN_UP; break;
     case 'B': bits = COLUMN_LEFT | COLUMN_RIGHT; break;
-    default: FATAL_ERROR(FormatString("Encountered invalid DWI note characer '%c'", c));
+    default: return DWI_NOT_A_NOTE;
   }
   return iPad == 2 ? bits << PAD_2_COLUMN_SHIFT : bits;
 }
@@ -35,11 +44,19 @@ Steps::Steps() : m_NotesType(NOTES_TYPE_SINGLE), m_DifficultyClass(DIFFICULTY_BA
 
 int Steps::GetNumTapRows() const { return static_cast<int>(m_TapRows.GetNumRows()); }
 
-bool Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
+namespace {
+
+ReadResult InvalidDWINote(int iCharacter) {
+  return ReadResult::Refused(FormatString("invalid note character '%c'", static_cast<char>(iCharacter)));
+}
+
+}  // namespace
+
+ReadResult Steps::LoadFromDWITokens(const std::vector<std::string>& tokens) {
   return LoadFromDWITokens(std::vector<std::string_view>(tokens.begin(), tokens.end()));
 }
 
-bool Steps::LoadFromDWITokens(const std::vector<std::string_view>& tokens) {
+ReadResult Steps::LoadFromDWITokens(const std::vector<std::string_view>& tokens) {
   auto token = [&tokens](size_t i) { return i < tokens.size() ? tokens[i] : std::string_view(); };
 
   const std::string_view sTag = token(0);
@@ -50,7 +67,7 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string_view>& tokens) {
   else
     m_NotesType = NOTES_TYPE_SINGLE;
 
-  m_sDescription = token(1);
+  m_sDescription = BoundedName(token(1));
   if (m_sDescription == "BASIC")
     m_DifficultyClass = DIFFICULTY_BASIC;
   else if (m_sDescription == "ANOTHER")
@@ -62,17 +79,17 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string_view>& tokens) {
 
   m_iMeter = static_cast<int32_t>(strtol(std::string(token(2)).c_str(), nullptr, 10));
 
-  ReadDWIStepString(token(3), 1);
+  if (const int iBad = ReadDWIStepString(token(3), 1); iBad >= 0) return InvalidDWINote(iBad);
   if (m_NotesType == NOTES_TYPE_DOUBLE || m_NotesType == NOTES_TYPE_COUPLE) {
     // Pad 2's string starts over at beat 0: read on a grid of its own (it touches only pad 2's
     // bits), then merged in one pass rather than row by row into the middle of pad 1's.
     NoteRows pad1 = std::move(m_TapRows);
     m_TapRows = NoteRows();
-    ReadDWIStepString(token(4), 2);
+    if (const int iBad = ReadDWIStepString(token(4), 2); iBad >= 0) return InvalidDWINote(iBad);
     pad1.Add(m_TapRows);
     m_TapRows = std::move(pad1);
   }
-  return true;
+  return {};
 }
 
 // A "<...>" group is one note: the columns of all its note characters together, placed once at
@@ -81,7 +98,7 @@ bool Steps::LoadFromDWITokens(const std::vector<std::string_view>& tokens) {
 // hold that the group ends has no tap on its tail. A "!" after a note character of the group
 // starts its hold on the group's row once the group is placed; a "!" before the group's first
 // note character marks the note placed before the group, as it would outside one.
-void Steps::ReadDWIStepString(std::string_view sSteps, int iPad) {
+int Steps::ReadDWIStepString(std::string_view sSteps, int iPad) {
   double fPosition = 0.0;
   double fStepLength = 0.5;
   int iLastRow = -1;  // the row of the note character placed last; -1 for none
@@ -117,10 +134,7 @@ void Steps::ReadDWIStepString(std::string_view sSteps, int iPad) {
         groupHolds.clear();
         break;
       case '>':
-        if (!bInGroup) {
-          DWINoteToColumns(c, iPad);  // not a note: ends in the fatal error
-          break;
-        }
+        if (!bInGroup) return static_cast<unsigned char>(c);  // not a note
         placeGroup();
         bInGroup = false;
         fPosition += fStepLength;
@@ -128,6 +142,7 @@ void Steps::ReadDWIStepString(std::string_view sSteps, int iPad) {
       case '!':
         if (i + 1 < sSteps.size()) {
           const uint32_t holdColumns = DWINoteToColumns(sSteps[++i], iPad);
+          if (holdColumns == DWI_NOT_A_NOTE) return static_cast<unsigned char>(sSteps[i]);
           if (bInGroup && bGroupHasNote)
             groupHolds.push_back(holdColumns);
           else
@@ -136,6 +151,7 @@ void Steps::ReadDWIStepString(std::string_view sSteps, int iPad) {
         break;
       default: {
         const uint32_t columns = c == '0' ? 0 : DWINoteToColumns(c, iPad);  // "0", the most common, at once
+        if (columns == DWI_NOT_A_NOTE) return static_cast<unsigned char>(c);
         if (bInGroup) {
           groupColumns |= columns;
           bGroupHasNote = true;
@@ -148,6 +164,7 @@ void Steps::ReadDWIStepString(std::string_view sSteps, int iPad) {
     }
   }
   if (bInGroup) placeGroup();  // a group the string leaves open is placed where it stands
+  return -1;
 }
 
 // The position is rounded to the nearest eighth of a beat, as DWI files are read everywhere.
@@ -189,6 +206,11 @@ void Steps::StartDWIHold(uint32_t bits, int iPad, int iRow, uint32_t& openHolds)
 bool Steps::LoadFromBMSFile(const std::string& sPath) {
   BmsFile file(sPath);
   file.ReadFile();
+  LoadFromBMS(file);
+  return true;
+}
+
+void Steps::LoadFromBMS(const BmsFile& file) {
   for (const auto& [sKey, sValue] : file.m_mapValues) {
     std::string sFirst;
     if (!BmsFirstPiece(sValue, sFirst)) continue;  // a key without a value
@@ -215,7 +237,6 @@ bool Steps::LoadFromBMSFile(const std::string& sPath) {
   }
   if (m_NotesType != NOTES_TYPE_6PANELS) FoldBMSDiagonals();
   FindBMSHolds();
-  return true;
 }
 
 // "Song <6panels maniac>" gives "6panels maniac"; a title without the bracket is taken whole.
@@ -247,6 +268,7 @@ void Steps::SetBMSDescription(const std::string& sTitle) {
     m_NotesType = NOTES_TYPE_6PANELS;
   else
     m_NotesType = NOTES_TYPE_SINGLE;
+  m_sDescription = BoundedName(m_sDescription);
 }
 
 // Four-panel files write Up in either of their Up channels: Up+Right becomes Up on both pads.

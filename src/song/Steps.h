@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "song/NoteRows.h"  // MAX_NOTE_ROWS, the grid's size
+#include "song/ReadResult.h"
 
+class BmsFile;
 class TimingData;
 
 // One row is a 48th of a beat (a 192nd note in 4/4): room for sixteenths, triplets and 64ths.
@@ -66,14 +68,27 @@ struct HoldNote {
   bool operator==(const HoldNote&) const = default;
 };
 
+// The most bytes of a name (title, subtitle, artist, credit, a pattern's description) a reader
+// keeps: more than any wheel or screen shows, and so little that a huge value in a player's file
+// (a title of 200 MB) costs nothing later. A longer name is cut there, never inside a UTF-8
+// character.
+constexpr size_t MAX_NAME_BYTES = 256;
+// The most bytes of a file named by a song file (music, banner, background): a longer name can
+// name no file, and is taken as none.
+constexpr size_t MAX_PATH_BYTES = 4096;
+// The name, cut to MAX_NAME_BYTES.
+std::string BoundedName(std::string_view sName);
+
 // RoundToInt of beat x 48 taken as a 32-bit float; may lie outside the grid. Defined for every
 // float as RoundToInt is: beyond the int range INT_MAX or INT_MIN, NaN row 0.
 int BeatToRow(float fBeat);
 // row / 48, correctly rounded: exact for every row on an eighth of a beat.
 float RowToBeat(int iRow);
 
-// Column bits of a DWI note character for pad 1 or pad 2 (iPad 1 or 2); "0" and "5" give 0.
-// Any other character ends the program with "Encountered invalid DWI note characer '%c'".
+// What DWINoteToColumns gives for a character that is no DWI note.
+constexpr uint32_t DWI_NOT_A_NOTE = 0xFFFFFFFFu;
+// Column bits of a DWI note character for pad 1 or pad 2 (iPad 1 or 2); "0" and "5" give 0,
+// any other character DWI_NOT_A_NOTE.
 uint32_t DWINoteToColumns(char c, int iPad);
 
 class Steps {
@@ -83,15 +98,18 @@ class Steps {
 
   // Fills the record from a DWI step statement split at ":": tag, difficulty word, meter, pad 1
   // step string and, for "#DOUBLE" and "#COUPLE", the pad 2 step string. Tokens that are not
-  // there are read as empty. Fatal on an invalid note character. Returns true.
-  bool LoadFromDWITokens(const std::vector<std::string_view>& tokens);
-  bool LoadFromDWITokens(const std::vector<std::string>& tokens);
+  // there are read as empty. Refused on an invalid note character ("invalid note character
+  // 'b'"), the record then being of no use.
+  ReadResult LoadFromDWITokens(const std::vector<std::string_view>& tokens);
+  ReadResult LoadFromDWITokens(const std::vector<std::string>& tokens);
 
   // Fills the record from one BMS file: description, class and type from the title's " <...>"
   // part, meter, note channels 11-16 and 21-26, diagonals folded into Up unless the pattern is
   // 6panels, holds from runs of two or more consecutive eighths. A file that cannot be opened
   // leaves the record empty. Rows beyond the grid are dropped. Returns true.
   bool LoadFromBMSFile(const std::string& sPath);
+  // The same from a file already read.
+  void LoadFromBMS(const BmsFile& file);
 
   // The number of rows with at least one tap (hold notes do not count).
   int GetNumTapRows() const;
@@ -108,7 +126,8 @@ class Steps {
   std::shared_ptr<const TimingData> m_pTiming;
 
  private:
-  void ReadDWIStepString(std::string_view sSteps, int iPad);
+  // The first character that is no note (then the string is read no further), or -1.
+  int ReadDWIStepString(std::string_view sSteps, int iPad);
   // Places a note (the column bits of a note character, or of a whole "<...>" group) at a
   // position in beats, ending the open holds of its columns; returns its row, or -1 when the
   // row is beyond the grid and the note was dropped.

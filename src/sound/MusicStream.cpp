@@ -1,6 +1,6 @@
 #include "sound/MusicStream.h"
 
-MusicStream* MUSIC = nullptr;
+MusicPlayer* MUSIC = nullptr;
 
 MusicStream::~MusicStream() {
   if (m_hStream != 0) AUDIO->UnloadStream(m_hStream);

@@ -9,57 +9,36 @@
 #include <string>
 
 #include "sound/TarnSound.h"
+#include "sound/MusicPlayer.h"
 
-class MusicStream {
+class MusicStream : public MusicPlayer {
  public:
   // No stream.
   MusicStream() = default;
   // Frees the stream if there is one.
-  ~MusicStream();
+  ~MusicStream() override;
   MusicStream(const MusicStream&) = delete;
   MusicStream& operator=(const MusicStream&) = delete;
 
-  // Opens the file, paused at its start (callers Stop any previous file first). A file that
-  // cannot be opened is fatal.
-  void Load(const std::string& path);
-  // The same, played fRate times as fast and fPitchSemitones higher (TarnSound::LoadStream):
-  // the position and length are then in seconds of music, which pass fRate times as fast.
-  void Load(const std::string& path, float fRate, float fPitchSemitones);
-  // Opens the file at its own speed, paused fStartSeconds into it (the song wheel's preview);
-  // the position counts from the file's start.
-  void LoadAt(const std::string& path, float fStartSeconds);
-  // LoadAt for a player's song's music, which may be damaged: false, with the reason in words
-  // and no stream, when the file cannot be played (the caller then leaves it silent).
-  bool TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason);
-  // Starts the stream, or resumes it where it was paused. Fatal when there is no stream.
-  void Play();
-  // Holds the stream. With no stream it does nothing.
-  void Pause();
-  // Stops and frees the stream: afterwards there is no stream. With no stream it does nothing.
-  void Stop();
-  // The rate and pitch of the loaded file; 1 and 0 with no stream.
-  float GetRate() const { return m_fRate; }
-  float GetPitchSemitones() const { return m_fPitchSemitones; }
-  // Length and audible position of the stream in seconds of music. With no stream, 0 is
-  // returned.
-  float GetLengthSeconds() const;
-  float GetPositionSeconds() const;
-  // The audible position at an instant of ClockSeconds (a key press a moment ago, say); 0 with
-  // no stream.
-  double GetPositionSecondsAt(double fClockSeconds) const;
-  // Fades the volume (1 after Load, 0 silent) to fVolume over fSeconds of playing, at once for
-  // 0. With no stream it does nothing.
-  void FadeTo(float fVolume, float fSeconds);
-  // Called every frame; does nothing.
-  void Update(float fDeltaTime);
-  // Does nothing: a playing stream never seeks, so the position stays where the music is.
-  void SetPositionSeconds(float fSeconds);
+  // MusicPlayer:
+  void Load(const std::string& path) override;
+  void Load(const std::string& path, float fRate, float fPitchSemitones) override;
+  void LoadAt(const std::string& path, float fStartSeconds) override;
+  bool TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason) override;
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+  float GetRate() const override { return m_fRate; }
+  float GetPitchSemitones() const override { return m_fPitchSemitones; }
+  float GetLengthSeconds() const override;
+  float GetPositionSeconds() const override;
+  double GetPositionSecondsAt(double fClockSeconds) const override;
+  void FadeTo(float fVolume, float fSeconds) override;
+  void Update(float fDeltaTime) override;
+  void SetPositionSeconds(float fSeconds) override;
 
  private:
   HSTREAM m_hStream = 0;
   float m_fRate = 1.0f;
   float m_fPitchSemitones = 0.0f;
 };
-
-// The menus' music, created after AUDIO at start-up (nullptr before and after).
-extern MusicStream* MUSIC;

@@ -13,28 +13,6 @@
 Library::Library() = default;
 Library::~Library() = default;
 
-namespace {
-
-// How many of the songs left out the prompt names.
-constexpr size_t kNamesShown = 5;
-
-// Each song left out: its real path, then its reason's lines indented, then an empty line.
-std::string SongsNotReadText(const std::vector<SongNotRead>& notRead) {
-  std::string sText =
-      FormatString("%d songs could not be read and are not on the song wheel:\n\n", static_cast<int>(notRead.size()));
-  for (const SongNotRead& song : notRead) {
-    sText += RealPath(song.sPath) + "\n";  // as the player finds it on the disk
-    std::vector<std::string> lines;
-    Split(song.sReason, "\n", lines, true);
-    for (const std::string& sLine : lines)
-      if (!sLine.empty()) sText += "    " + sLine + "\n";
-    sText += "\n";
-  }
-  return sText;
-}
-
-}  // namespace
-
 void Library::LoadSongs(const SongOffsets& offsets, const std::vector<std::string>& roots,
                         const std::function<void(int, int)>& progress,
                         const std::function<bool(const Song&, std::string&)>& check) {
@@ -50,8 +28,9 @@ void Library::LoadSongs(const SongOffsets& offsets, const std::vector<std::strin
 }
 
 void Library::AddSongNotRead(const SongNotRead& song) {
-  auto listed = std::find_if(m_SongsNotRead.begin(), m_SongsNotRead.end(),
-                             [&](const SongNotRead& other) { return other.sPath == song.sPath; });
+  auto listed = std::find_if(m_SongsNotRead.begin(), m_SongsNotRead.end(), [&](const SongNotRead& other) {
+    return other.sPath == song.sPath && other.bSongKept == song.bSongKept;  // a song, or a chart of it
+  });
   if (listed == m_SongsNotRead.end())
     m_SongsNotRead.push_back(song);
   else
@@ -67,18 +46,12 @@ void Library::WriteSongsNotRead() const {
     unlink(RealPath(sPath).c_str());
     return;
   }
-  if (!WriteFileAtomically(sPath, SongsNotReadText(m_SongsNotRead)))
+  if (!WriteFileAtomically(sPath, SongsNotReadReport(m_SongsNotRead)))
     PrintWarning(FormatString("could not write '%s'", sPath.c_str()));
 }
 
 std::string Library::TakeSongsNotReadNotice() {
-  if (m_SongsNotRead.empty() || m_bSongsNotReadNoticed) return std::string();
+  if (m_bSongsNotReadNoticed) return std::string();
   m_bSongsNotReadNoticed = true;
-  const size_t count = m_SongsNotRead.size();
-  std::string sText =
-      count == 1 ? "1 song could not be read" : FormatString("%d songs could not be read", static_cast<int>(count));
-  for (size_t i = 0; i < count && i < kNamesShown; ++i) sText += "\n" + m_SongsNotRead[i].sName;
-  if (count > kNamesShown) sText += FormatString("\nand %d more", static_cast<int>(count - kNamesShown));
-  sText += FormatString("\n(see \"%s\")", SONGS_NOT_READ_FILE);
-  return sText;
+  return SongsNotReadNotice(m_SongsNotRead);
 }

@@ -13,9 +13,6 @@
 class Song;
 class SongOffsets;
 
-// The list of the songs the last scan left out, with the reasons, beside "Kobaltrix.ini".
-constexpr char SONGS_NOT_READ_FILE[] = "Songs not read.txt";
-
 class Library {
  public:
   Library();
@@ -25,8 +22,9 @@ class Library {
 
   // Scans the song library into m_pSongs. The roots are searched in order (see
   // LoadSongLibrary); "" is the current directory; progress as there. A song that cannot be
-  // read is left out into m_SongsNotRead, and every one of them with its reason is written to
-  // SONGS_NOT_READ_FILE (beside the settings); when all were read, an old such file is removed.
+  // read is left out into m_SongsNotRead (as is a chart left out of a song that is kept), and
+  // SongsNotReadReport of them is written to SONGS_NOT_READ_FILE (beside the settings); when all
+  // were read, an old such file is removed.
   // Each new song gets the player's kept nudge of its offset (offsets).
   // check as SongScanOptions::check: a song it fails is left out with its reason.
   void LoadSongs(const SongOffsets& offsets, const std::vector<std::string>& roots = {""},
@@ -36,8 +34,8 @@ class Library {
   // gets the reason on a line of its own) and writes the file again; the next
   // TakeSongsNotReadNotice tells it.
   void AddSongNotRead(const SongNotRead& song);
-  // The first time after a scan that left songs out: "N songs could not be read" with the first
-  // few of their names, for a prompt. Empty afterwards and when every song was read.
+  // The first time after a scan or after AddSongNotRead: SongsNotReadNotice, for a prompt.
+  // Empty afterwards.
   std::string TakeSongsNotReadNotice();
 
   std::vector<std::unique_ptr<Song>> m_pSongs;  // in scan order

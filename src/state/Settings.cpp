@@ -2,29 +2,19 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/Utils.h"
 #include "platform/IniFile.h"
 #include "platform/UserFolders.h"
 
+const SettingDecl kAudioOffsetSetting{{"AudioOffsetMs", "GameOptions", 0, -10000, 10000, false, nullptr, 0, {},
+                                        "how much later than the music the player hears it, in ms", nullptr, 1}};
+
 namespace {
 
 const char kSettingsFile[] = "Kobaltrix.ini";
-// The five game options, in the order they are saved.
-struct Switch {
-  const char* key;
-  bool Settings::*pFlag;
-};
-const Switch kSwitches[] = {
-    {"IsFullscreen", &Settings::m_bIsFullscreen},   {"Shadows", &Settings::m_bShadows},
-    {"IgnoreJoyDirs", &Settings::m_bIgnoreJoyDirs}, {"ShowFPS", &Settings::m_bShowFPS},
-    {"RandomVis", &Settings::m_bRandomVis},
-};
-const char kAudioOffsetKey[] = "AudioOffsetMs";
-const int kMaxAudioOffsetMs = 1000;
 
 // A whole number from iMin to iMax, and nothing else (no spaces, no sign but "-").
 bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) {
@@ -35,28 +25,6 @@ bool ParseWholeNumber(const std::string& sValue, int iMin, int iMax, int& iOut) 
   if (errno != 0 || end != sValue.c_str() + sValue.size() || i < iMin || i > iMax) return false;
   iOut = static_cast<int>(i);
   return true;
-}
-
-// Milliseconds within the limits, whole or with a decimal point, and nothing else; kept to a
-// tenth.
-bool ParseAudioOffset(const std::string& sValue, double& fOut) {
-  if (sValue.empty() || !(isdigit(static_cast<unsigned char>(sValue[0])) || sValue[0] == '-')) return false;
-  if (sValue.find_first_not_of("-.0123456789") != std::string::npos) return false;
-  char* end = nullptr;
-  errno = 0;
-  const double f = strtod(sValue.c_str(), &end);
-  if (errno != 0 || end != sValue.c_str() + sValue.size() || !(f >= -kMaxAudioOffsetMs && f <= kMaxAudioOffsetMs))
-    return false;
-  fOut = std::round(f * 10) / 10;
-  return true;
-}
-
-// As ParseAudioOffset reads it: a whole number when it is one (as older versions wrote it),
-// else to a tenth.
-std::string FormatAudioOffset(double fMs) {
-  const double fTenths = std::round(fMs * 10);
-  if (std::fmod(fTenths, 10) == 0) return std::to_string(static_cast<long>(fTenths / 10));
-  return FormatString("%.1f", fTenths / 10);
 }
 
 // Which pad each joystick device's "Input" entries belong to: "<device>=<GUID> <name>".
@@ -101,6 +69,21 @@ void WriteWindowSection(IniFile& ini, const WindowPlacement& placement) {
 
 }  // namespace
 
+Settings::Settings() {
+  for (const SettingDecl* pSetting : RegisteredSettings()) m_Values.push_back(pSetting->Spec().iDefault);
+}
+
+int& Settings::Value(const std::string& key) {
+  const SettingDecl* pSetting = FindSetting(key);
+  if (pSetting == nullptr) FATAL_ERROR(FormatString("No setting '%s'", key.c_str()));
+  return m_Values.at(static_cast<size_t>(pSetting->Index()));
+}
+
+void Settings::Apply() const {
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    if (pSetting->Spec().apply != nullptr) pSetting->Spec().apply(Get(*pSetting));
+}
+
 WindowPlacement Settings::ReadWindowPlacement() {
   WindowPlacement placement;
   IniFile ini;
@@ -123,23 +106,34 @@ void Settings::LoadFromIniFile() {
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '4')
           m_InputMapping.GetPadSlots().SetPad(key[0] - '0', PadIdentity::FromString(value));
     }
-    if (const IniFile::KeyTable* pOptions = ini.FindSection("GameOptions")) {
-      for (const Switch& option : kSwitches) {
-        const auto found = pOptions->find(option.key);
-        if (found != pOptions->end()) this->*option.pFlag = found->second == "1";
-      }
-      const auto offset = pOptions->find(kAudioOffsetKey);
-      if (offset != pOptions->end() && !ParseAudioOffset(offset->second, m_fAudioOffsetMs))
-        Log("Settings: ignoring %s=%s", kAudioOffsetKey, offset->second.c_str());
+    for (const SettingDecl* pSetting : RegisteredSettings()) {
+      const IniFile::KeyTable* pSection = ini.FindSection(pSetting->Spec().section);
+      if (pSection == nullptr) continue;
+      const auto found = pSection->find(pSetting->Spec().key);
+      if (found == pSection->end()) continue;
+      int iValue = 0;
+      if (pSetting->Parse(found->second, iValue))
+        Set(*pSetting, iValue);
+      else
+        Log("Settings: ignoring %s=%s", pSetting->Spec().key, found->second.c_str());
     }
     ReadWindowSection(ini, m_WindowPlacement);
+  } else if (!sPath.empty() && !ini.GetLastError().empty()) {
+    // There but not readable (a fifo or a device, never waited on; one too large): it is left
+    // as it is, and the player told as of a failed save.
+    m_bUnreadable = m_bSaveFailed = true;
+    PrintWarning(ini.GetLastError() + " The default settings are used and not saved.");
+    m_sSaveNotice = FormatString(
+        "The settings file \"%s\"\ncannot be read. It is left as it is,\nand this run plays with the\ndefault settings.",
+        kSettingsFile);
   }
   ApplySpecialKeys();
 }
 
 bool Settings::SaveToIniFile() {
   const std::string sPath = ConfigFilePath(kSettingsFile);
-  if (sPath.empty()) return true;  // the configuration folder cannot be written this run (told at start)
+  if (sPath.empty()) return true;  // the configuration folder could not be written at start (said then)
+  if (m_bUnreadable) return false;  // never over a file that could not be read (said at start)
   IniFile ini;
   ini.SetFilePath(sPath);
   const auto& entries = m_InputMapping.Entries();
@@ -152,9 +146,8 @@ bool Settings::SaveToIniFile() {
     const PadIdentity& pad = m_InputMapping.GetPadSlots().GetPad(device);
     if (!pad.IsEmpty()) ini.SetValueString(kPadsSection, std::to_string(device), pad.ToString(), true);
   }
-  for (const Switch& option : kSwitches)
-    ini.SetValueString("GameOptions", option.key, this->*option.pFlag ? "1" : "0", true);
-  ini.SetValueString("GameOptions", kAudioOffsetKey, FormatAudioOffset(m_fAudioOffsetMs), true);
+  for (const SettingDecl* pSetting : RegisteredSettings())
+    ini.SetValueString(pSetting->Spec().section, pSetting->Spec().key, pSetting->Format(Get(*pSetting)), true);
   WriteWindowSection(ini, m_WindowPlacement);
   if (ini.WriteIniFile()) return true;
   const std::string sReason = std::strerror(errno);

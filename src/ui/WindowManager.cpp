@@ -3,8 +3,23 @@
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
+#include "platform/SettingRegistry.h"
 
-WindowManager* WINDOWMGR = nullptr;
+const SettingDecl kShowFpsSetting{{.key = "ShowFPS",
+                                   .section = "GameOptions",
+                                   .iDefault = 0,
+                                   .iMin = 0,
+                                   .iMax = 1,
+                                   .bSwitch = true,
+                                   .title = "Show FPS",
+                                   .iLine = 3,
+                                   .choices = {{"ON", 1}, {"OFF", 0}},
+                                   .help = "show the frame rate in a corner",
+                                   .apply = [](int iValue) {
+                                     if (WINDOWMGR != nullptr) WINDOWMGR->SetShowFPS(iValue != 0);
+                                   }}};
+
+ScreenStack* WINDOWMGR = nullptr;
 
 WindowManager::WindowManager() {
   if (TEXTURES == nullptr) return;

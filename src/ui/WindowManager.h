@@ -8,50 +8,38 @@
 #include <vector>
 
 #include "actors/BitmapText.h"
+#include "platform/SettingRegistry.h"
+#include "ui/ScreenStack.h"
 #include "ui/Screens.h"
 #include "ui/Window.h"
 
-class WindowManager {
+class WindowManager : public ScreenStack {
  public:
   // Loads the frame-rate text's font when the texture cache exists (the game's start-up order).
   WindowManager();
-  ~WindowManager();
+  ~WindowManager() override;
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
 
-  // Destroys the windows retired last frame and does nothing else; or else updates every window
-  // bottom to top and delivers the queued messages that fall due, in the order they were sent.
-  void Update(float fDeltaTime);
-  // Draws every window bottom to top, then the frame-rate figure when it is switched on.
-  void Draw();
-  // Passes the press to the top window; dropped when there is none.
-  void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput);
+  // ScreenStack:
+  void Update(float fDeltaTime) override;
+  void Draw() override;
+  void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
 
-  // Retires the whole stack and makes pNewWindow the only window. Sends no message.
-  void SetNewWindow(std::unique_ptr<Window> pNewWindow);
-  // Sends MSG_COVERED to the top window at once, then pushes pNewWindow. Needs a non-empty stack.
-  void AddWindow(std::unique_ptr<Window> pNewWindow);
-  // SetNewWindow and AddWindow with the screen of that name, built by the host.
-  void SwitchToScreen(ScreenName name);
-  void PushScreen(ScreenName name);
-  // Retires the top window, then sends MSG_UNCOVERED at once to the new top. Needs two windows.
-  void PopTopWindow();
-  // Queues a message for the window on top after fDelay seconds (0: the next update).
-  void SendMessageToTopWindow(int message, float fDelay);
-  // Drops every queued message.
-  void ClearMessageQueue();
+  void SetNewWindow(std::unique_ptr<Window> pNewWindow) override;
+  void AddWindow(std::unique_ptr<Window> pNewWindow) override;
+  void SwitchToScreen(ScreenName name) override;
+  void PushScreen(ScreenName name) override;
+  void PopTopWindow() override;
+  void SendMessageToTopWindow(int message, float fDelay) override;
+  void ClearMessageQueue() override;
 
-  // The window on top, or nullptr.
-  Window* GetTopWindow() const;
-  // How many windows are on the stack.
-  int GetNumWindows() const { return static_cast<int>(m_Windows.size()); }
+  Window* GetTopWindow() const override;
+  int GetNumWindows() const override { return static_cast<int>(m_Windows.size()); }
 
-  // The application's side of the screens (see Screens.h); needed before a screen switches by
-  // name or asks for the display mode or the end.
-  void SetHost(std::unique_ptr<ScreenHost> pHost) { m_pHost = std::move(pHost); }
-  ScreenHost& GetHost() const;
-  // Whether Draw shows the frame-rate figure ("ShowFPS"); off at first.
-  void SetShowFPS(bool bShow) { m_bShowFPS = bShow; }
+  void SetHost(std::unique_ptr<ScreenHost> pHost) override { m_pHost = std::move(pHost); }
+  ScreenHost& GetHost() const override;
+  void SetShowFPS(bool bShow) override { m_bShowFPS = bShow; }
 
  private:
   struct QueuedMessage {
@@ -67,4 +55,6 @@ class WindowManager {
   std::unique_ptr<ScreenHost> m_pHost;
 };
 
-extern WindowManager* WINDOWMGR;
+
+// "ShowFPS": the frame-rate figure in a corner (handed on through SetShowFPS).
+extern const SettingDecl kShowFpsSetting;

@@ -41,12 +41,12 @@ TEST(ApplyFullscreen, ARefusedSwitchChangesNeitherTheWindowNorTheSetting) {
     EXPECT_FALSE(bApplied);
     EXPECT_EQ(SCREEN->IsFullscreen(), bStartFullscreen);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), bStartFullscreen ? SDL_DISABLE : SDL_ENABLE);
-    EXPECT_EQ(TestState().settings.m_bIsFullscreen, bStartFullscreen);
+    EXPECT_EQ(TestState().settings.Value("IsFullscreen"), bStartFullscreen);
     EXPECT_EQ(ReadWhole(settings), saved);
 
     // Willing again, the desktop takes the same switch, and it is saved.
     EXPECT_TRUE(ApplyFullscreen(!bStartFullscreen));
-    EXPECT_EQ(TestState().settings.m_bIsFullscreen, !bStartFullscreen);
+    EXPECT_EQ(TestState().settings.Value("IsFullscreen"), !bStartFullscreen);
     EXPECT_NE(ReadWhole(settings).find(bStartFullscreen ? "IsFullscreen=0" : "IsFullscreen=1"), std::string::npos);
     ApplyFullscreen(false);
   }

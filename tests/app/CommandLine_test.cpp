@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/SettingRegistry.h"
 #include "platform/UserFolders.h"
 
 namespace {
@@ -74,6 +75,25 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheFolders) {
   EXPECT_NE(HelpText(portable).find("/games/kobaltrix"), std::string::npos);
 }
 
+// --help lists the settings from the registry, each with its section, key, range and default.
+TEST(HelpText, ListsEverySettingOfTheRegistry) {
+  const std::string text = HelpText(UserFolders{});
+  ASSERT_FALSE(RegisteredSettings().empty());
+  for (const SettingDecl* pSetting : RegisteredSettings()) {
+    const SettingSpec& spec = pSetting->Spec();
+    const std::string sLineStart =
+        std::string("  [") + spec.section + "] " + spec.key + "=" + pSetting->Format(spec.iMin) + "..";
+    const size_t at = text.find(sLineStart);
+    ASSERT_NE(at, std::string::npos) << spec.key;
+    const std::string sLine = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(sLine.find(spec.help), std::string::npos) << sLine;
+    EXPECT_NE(sLine.find("(default " + pSetting->Format(spec.iDefault) + ")"), std::string::npos) << sLine;
+  }
+  // A setting with decimals shows its range in its own unit, not in tenths.
+  EXPECT_NE(text.find("AudioOffsetMs=-1000..1000 "), std::string::npos) << text;
+  for (const char* key : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis", "AudioOffsetMs"})
+    EXPECT_NE(text.find(std::string("] ") + key + "="), std::string::npos) << key;
+}
 
 // Where a newer version comes from: the package manager only for a game installed where
 // packages go; a copy built from its source, portable or installed by hand, from a newer source.

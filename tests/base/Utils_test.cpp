@@ -13,7 +13,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/WebPage.h"
@@ -381,6 +380,26 @@ TEST(OpenWebPage, TheAnswerIsWhetherTheOpenerStartedABrowser) {
   }
 }
 
+TEST(ShortenInTheMiddle, KeepsStartAndEndAsLongAsTheyFit) {
+  const auto atMost = [](size_t n) { return [n](const std::string& s) { return s.size() <= n; }; };
+  const struct {
+    const char* text;
+    size_t limit;
+    const char* shortened;
+  } cases[] = {
+      {"Songs/Broken Pack/Empty SM", 26, "Songs/Broken Pack/Empty SM"},  // fits as it is
+      {"Songs/Broken Pack/Empty SM", 25, "Songs/Broke...ck/Empty SM"},
+      {"Songs/Broken Pack/Empty SM", 10, "Song... SM"},
+      {"Songs/Broken Pack/Empty SM", 4, "S..."},
+      {"Songs/Broken Pack/Empty SM", 2, "..."},  // nothing fits
+      {"abcdef", 5, "a...f"},
+  };
+  for (const auto& c : cases) {
+    const std::string sGot = ShortenInTheMiddle(std::string(c.text), atMost(c.limit));
+    EXPECT_EQ(sGot, c.shortened) << c.limit;
+  }
+}
+
 TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
   int line = 0;
   // The line is taken on the line of the check itself, so the formatter must leave these alone.
@@ -393,31 +412,6 @@ TEST(FatalErrorLayouts, MessageThenBareFileNameAndLine) {
   });
   // clang-format on
   EXPECT_EQ(named, FormatString("Failed to switch screen modes (GL_OUT_OF_MEMORY)\n\nUtils_test.cpp(%d)", line));
-}
-
-// Under a FatalErrorsThrow the error is an exception on that thread only; nested scopes end
-// one by one, and afterwards the handler is back.
-TEST(FatalErrorsThrow, ThrowsTheTextOnItsOwnThreadOnly) {
-  const auto thrown = [] {
-    try {
-      FatalError("a broken song");
-    } catch (const FatalErrorException& error) {
-      return std::string(error.what());
-    }
-  };
-  {
-    FatalErrorsThrow outer;
-    {
-      FatalErrorsThrow inner;
-      EXPECT_EQ(thrown(), "a broken song");
-    }
-    EXPECT_EQ(thrown(), "a broken song");
-    std::string sOther;
-    std::thread other([&] { sOther = CaptureFatal([] { FatalError("the game's own file"); }); });
-    other.join();
-    EXPECT_EQ(sOther, "the game's own file");  // the handler, not the exception
-  }
-  EXPECT_EQ(CaptureFatal([] { FatalError("after"); }), "after");
 }
 
 // With no display there is no box: the text goes to standard error and the process exits 1.

@@ -4,7 +4,7 @@
 # BMS trees) beside a good song: the game starts, the song wheel opens with the prompt "6 songs
 # could not be read" over it, NEXT takes it away, the good song is on the wheel (in the demo's group, which its
 # pack's name folds to) with the background found in its folder, and "Songs not read.txt"
-# beside the settings lists every broken song with its reason.
+# beside the settings lists every broken song with its reason in words (no source place).
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 e2e_make_program_folder "$1" "$2"
@@ -57,18 +57,19 @@ reasons="$PROGRAM/Songs not read.txt"
 for expected in \
   "6 songs could not be read" \
   "library/DWIs/Broken/No Tempo.dwi" \
-  "No #BPM specified in '" \
+  "    No #BPM specified" \
   "library/BMSs/Broken/No Tempo" \
   "library/Songs/Broken Pack/Bad Note/steps.dwi" \
-  "Encountered invalid DWI note characer 'Q'" \
+  "    invalid note character 'Q'" \
   "library/Songs/Broken Pack/Unreadable/steps.dwi" \
-  "Error opening DWI file '" \
+  "    cannot be opened (No such file or directory)" \
   "library/Songs/Broken Pack/Bad Block/steps.ssc" \
-  "has no #NOTES." \
+  "    chart 1 (dance-single Edit): no #NOTES" \
   "library/Songs/Broken Pack/Bad SM Note/steps.sm" \
-  "Encountered invalid note character 'X'"; do
+  "    chart 1 (dance-single Edit): invalid note character 'X'"; do
   grep -qF -- "$expected" "$reasons" || fail "\"Songs not read.txt\" lacks \"$expected\": $(cat "$reasons")"
 done
+grep -qF ".cpp(" "$reasons" && fail "\"Songs not read.txt\" shows a source place: $(cat "$reasons")"
 grep -qF "Zz Good Song" "$reasons" && fail "the good song is among those not read: $(cat "$reasons")"
 quit_game "$WINDOW" "$GAME_PID"
 [ "$EXIT_CODE" -eq 0 ] || fail "the game ended with $EXIT_CODE: $(cat "$GAME_STDERR")"

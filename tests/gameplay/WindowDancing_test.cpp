@@ -651,7 +651,7 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
 // much behind the music's position, in seconds of music at the song's rate.
 TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
   for (const auto& [fOffsetMs, fRate] : {std::pair{0.0, 1.0f}, {200.0, 1.0f}, {-100.0, 1.0f}, {200.0, 1.5f}, {12.5, 1.0f}}) {
-    TestState().settings.m_fAudioOffsetMs = fOffsetMs;
+    TestState().settings.Value("AudioOffsetMs") = static_cast<int>(fOffsetMs * 10);  // tenths
     m_fRate = fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF, true);
     for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
@@ -660,7 +660,7 @@ TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
     const float fSong = m_pScreen->GetSongTime();
     EXPECT_NEAR(fSong - fMusic, -fOffsetMs / 1000.0 * fRate, 1e-4) << fOffsetMs << " ms at " << fRate;
   }
-  TestState().settings.m_fAudioOffsetMs = 0;
+  TestState().settings.Value("AudioOffsetMs") = 0;
 }
 
 TEST_F(WindowDancingTest, TheMusicPlaysAtTheSongOptionsRateAndPitch) {

@@ -109,14 +109,23 @@ TEST_F(GLScreenTest, AResizedWindowShowsThePictureScaledToFitWithBars) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     SDL_SetWindowSize(pSdlWindow, c.width, c.height);
     ASSERT_TRUE(WaitForDrawableSize(window, c.width, c.height));
-    ASSERT_TRUE(screen->BeginFrame());
-    screen->DrawRect({0, 0, 640, 480}, 0xffffffff);
-    screen->DrawRect({0, 0, 1, 1}, 0xffff0000);  // the picture's first pixel, red
-    screen->EndFrame();
+    // The X server may take up the new size after SDL has told it: the driver's buffer grows
+    // with it a few frames later under load. Frames are drawn until the buffer's right half is
+    // drawn at all (or 2 s have passed), then the picture is checked.
+    std::vector<uint8_t> frame;
     int width = 0, height = 0;
-    const std::vector<uint8_t> frame = dynamic_cast<GLDevice&>(screen->GetDevice()).ReadFrame(width, height);
-    ASSERT_EQ(width, c.width);
-    ASSERT_EQ(height, c.height);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      ASSERT_TRUE(screen->BeginFrame());
+      screen->DrawRect({0, 0, 640, 480}, 0xffffffff);
+      screen->DrawRect({0, 0, 1, 1}, 0xffff0000);  // the picture's first pixel, red
+      screen->EndFrame();
+      frame = dynamic_cast<GLDevice&>(screen->GetDevice()).ReadFrame(width, height);
+      ASSERT_EQ(width, c.width);
+      ASSERT_EQ(height, c.height);
+      const size_t bottomRight = (static_cast<size_t>(c.bottom - 1) * width + (c.right - 1)) * 4 + 1;
+      if (frame[bottomRight] == 255) break;
+      SDL_Delay(10);
+    }
     const auto green = [&](int x, int y) { return static_cast<int>(frame[(static_cast<size_t>(y) * width + x) * 4 + 1]); };
     const int midX = c.width / 2, midY = c.height / 2;
     EXPECT_EQ(green(c.left, midY), 255);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "graphics/TarnMovieTexture.h"
+#include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "support/PictureFiles.h"
 #include "support/RecordingScreen.h"

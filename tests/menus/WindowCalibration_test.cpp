@@ -97,7 +97,7 @@ class CalibrationTest : public ::testing::Test {
 };
 
 TEST_F(CalibrationTest, NextKeepsTheMeanOnlyOnceThePressesAreIn) {
-  TestState().settings.m_fAudioOffsetMs = 500;
+  TestState().settings.Value("AudioOffsetMs") = 5000;  // tenths
   WindowCalibration* pScreen = Open();
   Press(SDL_SCANCODE_RETURN);  // nothing to keep yet
   m_Harness.RunFor(0.75f);
@@ -109,19 +109,20 @@ TEST_F(CalibrationTest, NextKeepsTheMeanOnlyOnceThePressesAreIn) {
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(TestState().settings.m_fAudioOffsetMs, fKept);
-  const std::string sKept = std::fmod(fKept, 1.0) == 0 ? FormatString("%.0f", fKept) : FormatString("%.1f", fKept);
-  EXPECT_NE(ReadSettings().find("AudioOffsetMs=" + sKept + "\n"), std::string::npos);
+  const int iTenths = static_cast<int>(std::lround(fKept * 10));
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), iTenths);
+  const std::string sKept = iTenths % 10 == 0 ? FormatString("%d", iTenths / 10) : FormatString("%.1f", fKept);
+  EXPECT_NE(ReadSettings().find("AudioOffsetMs=" + sKept + "\n"), std::string::npos) << sKept;
 }
 
 TEST_F(CalibrationTest, BackLeavesTheOffsetAsItWas) {
-  TestState().settings.m_fAudioOffsetMs = 500;
+  TestState().settings.Value("AudioOffsetMs") = 5000;
   WindowCalibration* pScreen = Open();
   StepUntilComplete(*pScreen);
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(TestState().settings.m_fAudioOffsetMs, 500);
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), 5000);
 }
 
 TEST_F(CalibrationTest, TheGameOptionsTimingLineOpensTheScreen) {

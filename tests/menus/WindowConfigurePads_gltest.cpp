@@ -38,7 +38,7 @@ TEST(WindowConfigurePadsGl, RowsShowArrowsOrNamesAndTheRefusalShowsInGreen) {
   services.bSound = false;
   services.bLoadSongs = false;
   CreateServices(services);
-  TarnScreen& screen = *SCREEN;
+  GameScreen& screen = *SCREEN;
   {
     WindowConfigurePads pads(GetGameState()->settings);
     pads.MenuNext();

@@ -142,7 +142,7 @@ TEST_F(ConfigurePadsTest, ReturnWhileArmedIsRefusedAndChangesNothing) {
 }
 
 TEST_F(ConfigurePadsTest, JoystickDirectionsWaitWhileIgnoredAndAButtonIsThenAssigned) {
-  TestState().settings.m_bIgnoreJoyDirs = true;
+  TestState().settings.Value("IgnoreJoyDirs") = true;
   Arm(0, PAD_BUTTON_DOWN);
   for (int direction : {JOY_LEFT, JOY_RIGHT, JOY_UP, JOY_DOWN}) Deliver(DeviceInput{DEVICE_JOY2, direction});
   EXPECT_TRUE(m_pScreen->IsWaiting());
@@ -156,7 +156,7 @@ TEST_F(ConfigurePadsTest, JoystickDirectionsWaitWhileIgnoredAndAButtonIsThenAssi
 }
 
 TEST_F(ConfigurePadsTest, JoystickDirectionsAreAssignedWhileNotIgnored) {
-  TestState().settings.m_bIgnoreJoyDirs = false;
+  TestState().settings.Value("IgnoreJoyDirs") = false;
   Arm(1, PAD_BUTTON_LEFT);
   const DeviceInput direction{DEVICE_JOY1, JOY_LEFT};
   Deliver(direction);

@@ -57,7 +57,7 @@ TEST(WindowOptionsGl, BothPlayersBoxesShowInTheirColours) {
   services.pWindow = &window;
   services.bLoadSongs = false;
   CreateServices(services);
-  TarnScreen& screen = *SCREEN;
+  GameScreen& screen = *SCREEN;
   TestState().selection.m_PlayerOptions[1].m_Turn = TURN_SHUFFLE;
 
   auto* pScreen = MakeScreenOf<WindowPlayerOptions>(ScreenName::PlayerOptions).release();
@@ -207,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, OptionsContrast,
 // old setting, and the other lines changed on the way out are saved all the same.
 TEST(WindowOptionsGl, GameOptionsBackWithFullScreenRefusedKeepsTheWindowAndSavesTheRest) {
   ScreenHarness harness(false, HARNESS_GL);
-  TestState().settings.m_bIsFullscreen = false;
-  TestState().settings.m_bShadows = true;
+  TestState().settings.Value("IsFullscreen") = false;
+  TestState().settings.Value("Shadows") = true;
   auto* pScreen = MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions).release();
   WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
   harness.RunFor(0.5f);  // the fade in
@@ -227,8 +227,8 @@ TEST(WindowOptionsGl, GameOptionsBackWithFullScreenRefusedKeepsTheWindowAndSaves
   }
   EXPECT_FALSE(SCREEN->IsFullscreen());
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-  EXPECT_FALSE(TestState().settings.m_bIsFullscreen);
-  EXPECT_FALSE(TestState().settings.m_bShadows);
+  EXPECT_FALSE(TestState().settings.Value("IsFullscreen"));
+  EXPECT_FALSE(TestState().settings.Value("Shadows"));
   std::ifstream file(harness.ProgramFolder() / "Kobaltrix.ini");
   std::stringstream text;
   text << file.rdbuf();

@@ -315,7 +315,7 @@ TEST_F(OptionsTest, SongOptionsBackLeadsToThePlayerOptions) {
 // for the setting being on.
 struct SwitchCase {
   const char* name;
-  bool Settings::*pSetting;
+  const char* pSetting;
   int iLine;
   int iIndexWhenSet;
 };
@@ -323,10 +323,8 @@ struct SwitchCase {
 class GameOptionsSwitch : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {
  protected:
   void ClearAllSwitches() {
-    for (bool Settings::*pSetting :
-         {&Settings::m_bIsFullscreen, &Settings::m_bShadows, &Settings::m_bIgnoreJoyDirs,
-          &Settings::m_bShowFPS, &Settings::m_bRandomVis})
-      TestState().settings.*pSetting = false;
+    for (const char* pSetting : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"})
+      TestState().settings.Value(pSetting) = false;
   }
 };
 
@@ -334,7 +332,7 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
   const SwitchCase& c = GetParam();
   for (bool bSet : {false, true}) {
     ClearAllSwitches();
-    TestState().settings.*c.pSetting = bSet;
+    TestState().settings.Value(c.pSetting) = bSet;
     WindowGameOptions* pScreen = Open<WindowGameOptions>(ScreenName::GameOptions);
     EXPECT_EQ(pScreen->GetSelectedChoice(0, c.iLine), bSet ? c.iIndexWhenSet : 1 - c.iIndexWhenSet);
 
@@ -342,24 +340,22 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
     for (int i = 0; i < c.iLine; ++i) Press(SDL_SCANCODE_DOWN);
     Press(pScreen->GetSelectedChoice(0, c.iLine) == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
     pScreen->ExportOptions();
-    EXPECT_EQ(TestState().settings.*c.pSetting, !bSet);
-    TestState().settings.*c.pSetting = bSet;
-    for (bool Settings::*pOther :
-         {&Settings::m_bIsFullscreen, &Settings::m_bShadows, &Settings::m_bIgnoreJoyDirs,
-          &Settings::m_bShowFPS, &Settings::m_bRandomVis}) {
-      if (pOther != c.pSetting) {
-        EXPECT_FALSE(TestState().settings.*pOther);
+    EXPECT_EQ(TestState().settings.Value(c.pSetting), !bSet);
+    TestState().settings.Value(c.pSetting) = bSet;
+    for (const char* pOther : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"}) {
+      if (std::string(pOther) != c.pSetting) {
+        EXPECT_FALSE(TestState().settings.Value(pOther));
       }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
-                         ::testing::Values(SwitchCase{"Display", &Settings::m_bIsFullscreen, 0, 1},
-                                           SwitchCase{"Shadows", &Settings::m_bShadows, 1, 0},
-                                           SwitchCase{"JoyDpad", &Settings::m_bIgnoreJoyDirs, 2, 1},
-                                           SwitchCase{"ShowFPS", &Settings::m_bShowFPS, 3, 0},
-                                           SwitchCase{"Visuals", &Settings::m_bRandomVis, 4, 0}),
+                         ::testing::Values(SwitchCase{"Display", "IsFullscreen", 0, 1},
+                                           SwitchCase{"Shadows", "Shadows", 1, 0},
+                                           SwitchCase{"JoyDpad", "IgnoreJoyDirs", 2, 1},
+                                           SwitchCase{"ShowFPS", "ShowFPS", 3, 0},
+                                           SwitchCase{"Visuals", "RandomVis", 4, 0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
@@ -370,7 +366,7 @@ TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
 }
 
 TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFile) {
-  TestState().settings.m_bIsFullscreen = false;
+  TestState().settings.Value("IsFullscreen") = false;
   WindowGameOptions* pScreen = Open<WindowGameOptions>(ScreenName::GameOptions);
   Press(SDL_SCANCODE_D);  // player 2's Right moves the one cursor: "Fullscreen"
   EXPECT_EQ(pScreen->GetSelectedChoice(0, 0), 1);
@@ -378,7 +374,7 @@ TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFi
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
 
-  EXPECT_TRUE(TestState().settings.m_bIsFullscreen);
+  EXPECT_TRUE(TestState().settings.Value("IsFullscreen"));
   EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
   std::ifstream file(m_Harness.ProgramFolder() / "Kobaltrix.ini");
   std::stringstream text;

@@ -65,6 +65,23 @@ TEST_F(WindowPromptTest, LinesAreCentredAroundY190AtMostTen) {
   }
 }
 
+// A line too wide for the screen loses its middle, its start and end kept; others stay whole.
+TEST_F(WindowPromptTest, LinesTooWideLoseTheirMiddle) {
+  const std::string sLong =
+      "Songs/A Pack With A Very Long Name Indeed/And A Song Folder Named At Great Length Too/end";
+  WindowPrompt prompt("2 songs could not be read\n" + sLong);
+  EXPECT_EQ(prompt.GetLine(0).GetText(), "2 songs could not be read");
+  const std::string sShown = prompt.GetLine(1).GetText();
+  EXPECT_LE(prompt.GetLine(1).GetWidestLineWidth(), 600);
+  EXPECT_GT(prompt.GetLine(1).GetWidestLineWidth(), 500);  // no more taken out than needed
+  EXPECT_LT(sShown.size(), sLong.size());
+  const size_t dots = sShown.find("...");
+  ASSERT_NE(dots, std::string::npos) << sShown;
+  EXPECT_EQ(sLong.rfind(sShown.substr(0, dots), 0), 0u) << sShown;
+  EXPECT_TRUE(sLong.ends_with(sShown.substr(dots + 3))) << sShown;
+  EXPECT_GE(dots, 10u);
+}
+
 TEST_F(WindowPromptTest, ScreenBelowKeepsRunningButGetsNoInput) {
   Push("Hello");
   const float fTimeBefore = pBelow->m_fTime;

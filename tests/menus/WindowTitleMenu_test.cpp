@@ -97,7 +97,7 @@ TEST_F(TitleMenuTest, CheckForUpdateShowsTheVersionAndWhereUpdatesComeFromOverTh
   EXPECT_EQ(sShown, GetUpdateNotice() + "\n");
   EXPECT_NE(sShown.find(VersionText().substr(strlen("kobaltrix "))), std::string::npos) << sShown;
   EXPECT_EQ(sShown.find("http"), std::string::npos) << sShown;
-  EXPECT_TRUE(TestState().settings.m_bIsFullscreen);
+  EXPECT_TRUE(TestState().settings.Value("IsFullscreen"));
   m_Harness.RunFor(1.0f);
   Press(SDL_SCANCODE_RETURN);  // OK
   m_Harness.RunFor(1.0f);

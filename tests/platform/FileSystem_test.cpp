@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,118 @@ TEST_F(ListingFolder, ReadDirectoryLeavesOutDotEntriesAndMarksDirectories) {
   EXPECT_EQ(names, (std::vector<std::string>{"A.DWI", "alpha", "b.dwi", "c.txt", "Linked", "noext", "Sub"}));
   EXPECT_EQ(directories, (std::vector<std::string>{"alpha", "Linked", "Sub"}));
   EXPECT_TRUE(ReadDirectory("Missing").empty());
+}
+
+// Nothing that reads opens a fifo or a device: each reading call comes back refused (ENXIO)
+// instead of waiting for a writer that never comes, by the path as written and translated.
+TEST(FilesThatAreNoFiles, EveryReadRefusesAFifoOrADeviceWithoutWaiting) {
+  TempFolder folder;
+  ScopedCurrentDirectory here(folder.Path());
+  const ScopedFifos fifo({folder.Path() / "Songs" / "pipe.txt"});
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> refuses;
+  } reads[] = {
+      {"OpenGameFile",
+       [](const std::string& path) {
+         FILE* file = OpenGameFile(path, "rb");
+         if (file != nullptr) fclose(file);
+         return file == nullptr && errno == ENXIO;
+       }},
+      {"FileSizeInBytes", [](const std::string& path) { return FileSizeInBytes(path) == 0xFFFFFFFFu; }},
+      {"ReadWholeFile",
+       [](const std::string& path) {
+         std::string text;
+         return !ReadWholeFile(path, text) && errno == ENXIO;
+       }},
+      {"ReadJoinedTextLines",
+       [](const std::string& path) {
+         std::string text;
+         return !ReadJoinedTextLines(path, text);
+       }},
+      {"ReadTextLines",
+       [](const std::string& path) {
+         std::vector<std::string> lines;
+         return !ReadTextLines(path, lines);
+       }},
+  };
+  for (const auto& read : reads) {
+    for (const char* path : {"Songs/pipe.txt", "songs\\PIPE.TXT", "/dev/null"}) {
+      bool bRefused = false;
+      fifo.Run([&] { bRefused = read.refuses(path); });
+      EXPECT_TRUE(bRefused) << read.name << " " << path;
+    }
+  }
+  EXPECT_EQ(DescribeFileError(ENXIO), "it is not a regular file");
+}
+
+TEST(FilesThatAreNoFiles, ListingsTellRegularFilesFromTheRest) {
+  TempFolder folder;
+  folder.Write("Pack/file.txt", "x");
+  folder.Write("Pack/Sub/inner.txt", "x");
+  const ScopedFifos fifo({folder.Path() / "Pack" / "pipe.png"});
+  std::filesystem::create_symlink(folder.Path() / "Pack" / "file.txt", folder.Path() / "Pack" / "link.txt");
+  std::filesystem::create_symlink(folder.Path() / "nowhere", folder.Path() / "Pack" / "dead.png");
+  std::vector<std::string> files, folders;
+  for (const DirectoryEntry& entry : ReadDirectory((folder.Path() / "Pack").string())) {
+    if (entry.bIsFile) files.push_back(entry.name);
+    if (entry.bIsDirectory) folders.push_back(entry.name);
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"file.txt", "link.txt"}));
+  EXPECT_EQ(folders, std::vector<std::string>{"Sub"});
+}
+
+// What one reading may cost: the whole file up to a limit, a line up to the length asked for.
+TEST(BoundedReading, AFileOverTheLimitAndTheRestOfALongLineAreNotHeld) {
+  TempFolder folder;
+  const std::string path = folder.Write("ten.txt", "0123456789").string();
+  std::string text;
+  EXPECT_FALSE(ReadWholeFile(path, text, 9));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_TRUE(text.empty());
+  EXPECT_TRUE(ReadWholeFile(path, text, 10));
+  EXPECT_EQ(text, "0123456789");
+
+  const std::string lines = folder.Write("lines.txt", std::string(5000, 'x') + "\r\nshort\r\n" + "abc\r\n").string();
+  TextLineReader reader;
+  ASSERT_TRUE(reader.Open(lines));
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line, 3));
+  EXPECT_EQ(line, "xxxx");  // one more than asked for: too long
+  ASSERT_TRUE(reader.ReadLine(line, 3));
+  EXPECT_EQ(line, "shor");
+  ASSERT_TRUE(reader.ReadLine(line, 3));
+  EXPECT_EQ(line, "abc");  // its "\r\n" taken off
+  EXPECT_FALSE(reader.ReadLine(line, 3));
+}
+
+// A header is looked at in the file's head in memory, and in the file itself only when what is
+// looked for lies further in.
+TEST(BoundedReading, AHeadIsReadOnceAndTheFileOnlyWhenItIsLonger) {
+  TempFolder folder;
+  const std::string path = folder.Write("head.bin", "0123456789Z").string();
+  int iCalls = 0;
+  const auto findZ = [&iCalls](FILE* pFile) {
+    ++iCalls;
+    return fseek(pFile, 10, SEEK_SET) == 0 && getc(pFile) == 'Z';
+  };
+  const struct {
+    size_t headBytes;
+    int iCalls;
+  } cases[] = {{64, 1}, {11, 1}, {4, 2}};
+  for (const auto& c : cases) {
+    iCalls = 0;
+    EXPECT_TRUE(ReadFromFileHead(path, c.headBytes, findZ)) << c.headBytes;
+    EXPECT_EQ(iCalls, c.iCalls) << c.headBytes;
+  }
+  const std::string shortPath = folder.Write("short.bin", "0123").string();
+  iCalls = 0;
+  EXPECT_FALSE(ReadFromFileHead(shortPath, 64, findZ));  // the whole file was the head
+  EXPECT_EQ(iCalls, 1);
+  const ScopedFifos fifo({folder.Path() / "pipe.png"});
+  bool bRead = true;
+  fifo.Run([&] { bRead = ReadFromFileHead((folder.Path() / "pipe.png").string(), 64, findZ); });
+  EXPECT_FALSE(bRead);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -122,6 +123,56 @@ TEST(IniFileRead, MissingFileIsFalseWithoutAnError) {
   ini.SetFilePath((folder.Path() / "absent.ini").string());
   EXPECT_FALSE(ini.ReadIniFile());
   EXPECT_EQ(ini.GetLastError(), "");
+}
+
+// A fifo or a device in the file's place is not opened (so never waited on) and says so.
+TEST(IniFileRead, AFifoOrADeviceIsNotRead) {
+  TempFolder folder;
+  const ScopedFifos fifo({folder.Path() / "Kobaltrix.ini"});
+  for (const std::string& path : {(folder.Path() / "Kobaltrix.ini").string(), std::string("/dev/null")}) {
+    IniFile ini;
+    ini.SetFilePath(path);
+    bool bRead = true;
+    fifo.Run([&] { bRead = ini.ReadIniFile(); });
+    EXPECT_FALSE(bRead) << path;
+    EXPECT_EQ(ini.GetLastError(), "'" + path + "' is not a regular file.");
+  }
+  EXPECT_TRUE(fifo.AreStillFifos());
+}
+
+// What a reading may hold is bounded: a line is never held beyond the longest one read, and the
+// 500,001st section or entry ends the reading like a line too long. Here in a child whose
+// memory is limited to 8 MB more than it has: millions of line feeds and a 16 MB line cost it
+// nothing.
+TEST(IniFileRead, LinesAndEntriesAreBounded) {
+  TempFolder folder;
+  std::string text = "[S]\nA=1\n" + std::string(size_t{16} << 20, '\n') + "B=2\n" + std::string(size_t{16} << 20, 'x') +
+                     "\nC=3\n";
+  const std::string path = folder.Write("long.ini", text).string();
+  if (!kSanitizerShadowMemory) {
+    EXPECT_EXIT(
+        {
+          LimitAddressSpace(8);
+          IniFile ini;
+          ini.SetFilePath(path);
+          const bool bRead = ini.ReadIniFile();
+          std::_Exit(bRead && ini.GetValueString("S", "B") == "2" && ini.FindSection("S")->size() == 2 &&
+                             ini.GetNumUnreadableLines() == 1
+                         ? 0
+                         : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+
+  text = "[S]\n";
+  for (int i = 0; i < 500000; ++i) text += "k" + std::to_string(i) + "=v\n";
+  IniFile ini;
+  ini.SetFilePath(folder.Write("many.ini", text + "no entry\n").string());
+  ASSERT_TRUE(ini.ReadIniFile());
+  EXPECT_EQ(ini.FindSection("S")->size(), 499999u);  // the section counts too
+  EXPECT_EQ(ini.GetValueString("S", "k499998"), "v");
+  EXPECT_EQ(ini.FindSection("S")->count("k499999"), 0u);
+  EXPECT_EQ(ini.GetNumUnreadableLines(), 1);
 }
 
 TEST(IniFileValues, MissingSectionAndMissingKeySetTheirErrors) {

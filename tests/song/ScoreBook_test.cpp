@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -307,6 +309,84 @@ TEST_F(ScoreBookTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_EQ(book.GetSaveError(), "") << "nothing went wrong with this save: it was not made";
   EXPECT_TRUE(fs::is_directory(File()));
   EXPECT_EQ(FileNames(m_Folder.Path()), std::vector<std::string>{SCORES_FILE});
+}
+
+// What is not a regular file, or is larger than a scores file can be, is not read: never waited
+// on nor held in memory, never written over, and the player is told.
+TEST_F(ScoreBookTest, AFifoOrAFileTooLargeIsLeftAloneWithANotice) {
+  const struct {
+    const char* name;
+    bool bFifo;
+    uintmax_t iSparseSize;  // of a file of nothing but its size
+    const char* notice;
+  } cases[] = {
+      {"fifo", true, 0, "(it is not a regular file)"},
+      {"over 128 MB", false, (uintmax_t{128} << 20) + 1, "(File too large)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File());
+    if (!c.bFifo) fs::resize_file(m_Folder.Write(SCORES_FILE, ""), c.iSparseSize);
+    const ScopedFifos fifos(c.bFifo ? std::vector<fs::path>{File()} : std::vector<fs::path>{});
+    ScoreBook book;
+    fifos.Run([&] { book.Load(); });
+    EXPECT_NE(book.TakeLoadNotice().find(c.notice), std::string::npos);
+    EXPECT_FALSE(book.Add({FullRecord(m_Song, 100, 4)}));
+    if (c.bFifo) {
+      EXPECT_TRUE(fifos.AreStillFifos());
+    } else {
+      EXPECT_EQ(fs::file_size(File()), c.iSparseSize);
+    }
+    EXPECT_EQ(FileNames(m_Folder.Path()), std::vector<std::string>{SCORES_FILE});
+  }
+}
+
+// A file of line feeds holds no records and costs none: room is made for what its size can
+// hold, not for one record a line.
+TEST_F(ScoreBookTest, ALineFeedCostsNoRecord) {
+  const std::string line = ScoreBook::Serialize({FullRecord(m_Song, 100, 4)});
+  m_Folder.Write(SCORES_FILE, std::string(size_t{20} << 20, '\n') + line);
+  const ScoreBook book = Loaded();
+  EXPECT_EQ(book.GetRecords().size(), 1u);
+  EXPECT_LE(book.GetRecords().capacity(), (size_t{20} << 20) / 100);
+  EXPECT_EQ(book.GetNumUnreadableLines(), 0);
+}
+
+// No memory for the file is one more reason it cannot be read, never the end of the game.
+TEST_F(ScoreBookTest, NoMemoryForTheFileIsANotice) {
+  if (kSanitizerShadowMemory) GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+  fs::resize_file(m_Folder.Write(SCORES_FILE, ""), size_t{100} << 20);
+  EXPECT_EXIT(
+      {
+        LimitAddressSpace(32);
+        ScoreBook book = Loaded();
+        const bool bTold = book.TakeLoadNotice().find("(Cannot allocate memory)") != std::string::npos;
+        std::_Exit(bTold && !book.Add({FullRecord(m_Song, 100, 4)}) ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A record keeps at most 8 KB of each text, so every record the game writes reads back; a
+// longer line is no record.
+TEST_F(ScoreBookTest, TextsAndLinesAreBounded) {
+  const Song song = MakeSong(std::string(100000, 't'), std::string(9000, 'a') + "\xc3\xa9");
+  const ScoreRecord record = FullRecord(song, 100, 4);
+  EXPECT_EQ(record.m_sTitle, std::string(8192, 't'));
+  EXPECT_EQ(record.m_sArtist, std::string(8192, 'a'));
+  ScoreBook book = Loaded();
+  ASSERT_TRUE(book.Add({record}));
+  const ScoreBook reread = Loaded();
+  EXPECT_EQ(reread.GetRecords(), std::vector<ScoreRecord>{record});
+  EXPECT_EQ(reread.GetNumUnreadableLines(), 0);
+  // A cut never splits a character: 8191 'b's and a two-byte letter give 8191 bytes.
+  EXPECT_EQ(FullRecord(MakeSong(std::string(8191, 'b') + "\xc3\xa9", "x"), 1, 1).m_sTitle, std::string(8191, 'b'));
+
+  ScoreRecord longer = record;
+  longer.m_sTitle = std::string(70000, 't');
+  std::string text = ScoreBook::Serialize({longer});
+  text = text.substr(text.find("date="));
+  ScoreRecord parsed;
+  EXPECT_FALSE(ScoreBook::ParseLine(text.data(), text.data() + text.size() - 1, parsed));
 }
 
 // A save that fails keeps the records in memory; the next save writes them all.

@@ -37,8 +37,23 @@ TEST(SmFileTest, Statements) {
       {"LineStartingWithHashEndsAStatement", "#A:1\n  #B:2;", {{"A", "1\n  "}, {"B", "2"}}},
       {"HashInsideALineKept", "#TITLE:We're #1;", {{"TITLE", "We're #1"}}},
       {"SingleSlashKept", "#A:x/y;", {{"A", "x/y"}}},
+      // Escapes stay in the values; what they escape ends nothing and starts no comment.
+      {"EscapedSemicolon", "#A:x\\;y;#B:2;", {{"A", "x\\;y"}, {"B", "2"}}},
+      {"EscapedSlashStartsNoComment", "#A:x\\//y;", {{"A", "x\\//y"}}},
+      {"EscapedBackslashEscapesNothingMore", "#A:x\\\\;#B:2;", {{"A", "x\\\\"}, {"B", "2"}}},
+      {"EscapedColonInTheTag", "#A\\:B:1;", {{"A\\:B", "1"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(StatementsOf(c.text), c.expected) << c.name;
+}
+
+TEST(SmFileTest, FindAndUnescape) {
+  EXPECT_EQ(SmFind("a\\:b:c", ':'), 4u);
+  EXPECT_EQ(SmFind("a\\\\:b", ':'), 3u);
+  EXPECT_EQ(SmFind("a\\:", ':'), std::string_view::npos);
+  EXPECT_EQ(SmFind("x:y:z", ':', 2), 3u);
+  EXPECT_EQ(SmUnescape("We\\:re \\#1 \\\\o/"), "We:re #1 \\o/");
+  EXPECT_EQ(SmUnescape("plain"), "plain");
+  EXPECT_EQ(SmUnescape("end\\"), "end\\");  // a last backslash escapes nothing
 }
 
 TEST(SmFileTest, Numbers) {

@@ -203,10 +203,7 @@ TEST_F(BmsTest, FoldersNamedLikeBMSFilesAreNotPatterns) {
   EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 120);
 
   m_Folder.Write("BMSs/g/folders/x.bms/y.bms", "#TITLE Inner\n#BPM 90\n");
-  EXPECT_EQ(CaptureFatal([] {
-              Song().LoadSongInfoFromBMSDir("BMSs\\g\\folders");
-            }).rfind("Couldn't find any BMS files in 'BMSs\\g\\folders\\'\n\nSongBMS.cpp(", 0),
-            0u);
+  EXPECT_EQ(Song().LoadSongInfoFromBMSDir("BMSs\\g\\folders").sError, "no BMS files");
 }
 
 TEST_F(BmsTest, MusicStartOffsetWhateverTheLineOrder) {
@@ -239,7 +236,7 @@ TEST_F(BmsTest, UnusableTempos) {
   const struct {
     const char* name;
     const char* text;
-    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: the fatal error
+    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: refused for no tempo
     float offset;
   } cases[] = {
       {"ZeroWithMusicStart", "#BPM 0\n#00101:01\n", {}, 0},
@@ -255,12 +252,12 @@ TEST_F(BmsTest, UnusableTempos) {
     SCOPED_TRACE(c.name);
     m_Folder.Write(std::string("BMSs/g/") + c.name + "/x.bms", c.text);
     Song song;
-    const std::string fatal = CaptureFatal([&] { song.LoadSongInfoFromBMSDir(std::string("BMSs\\g\\") + c.name); });
+    const ReadResult result = song.LoadSongInfoFromBMSDir(std::string("BMSs\\g\\") + c.name);
     if (c.segments.empty()) {
-      EXPECT_EQ(fatal.rfind("No #BPM specified in '.'\n\nSong.cpp(", 0), 0u) << fatal;
+      EXPECT_EQ(result.sError, "No #BPM specified");
       continue;
     }
-    ASSERT_EQ(fatal, "");
+    ASSERT_EQ(result.sError, "");
     std::vector<std::pair<float, float>> segments;
     for (const BPMSegment& segment : song.m_BPMSegments) segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
     EXPECT_EQ(segments, c.segments);
@@ -268,15 +265,20 @@ TEST_F(BmsTest, UnusableTempos) {
   }
 }
 
-TEST_F(BmsTest, FatalErrors) {
+TEST_F(BmsTest, RefusedFoldersSayWhy) {
   m_Folder.Write("BMSs/g/empty/readme.txt", "no patterns");
-  EXPECT_EQ(CaptureFatal([] {
-              Song().LoadSongInfoFromBMSDir("BMSs\\g\\empty");
-            }).rfind("Couldn't find any BMS files in 'BMSs\\g\\empty\\'\n\nSongBMS.cpp(", 0),
-            0u);
+  EXPECT_EQ(Song().LoadSongInfoFromBMSDir("BMSs\\g\\empty").sError, "no BMS files");
   m_Folder.Write("BMSs/g/silent/x.bms", "#TITLE No tempo\n#00101:01\n#00111:01\n");
-  EXPECT_EQ(CaptureFatal([] { Song().LoadSongInfoFromBMSDir("BMSs\\g\\silent"); }).rfind("No #BPM specified in '.'", 0),
-            0u);
+  EXPECT_EQ(Song().LoadSongInfoFromBMSDir("BMSs\\g\\silent").sError, "No #BPM specified");
+  // The text reader gives the same without any file.
+  EXPECT_EQ(Song().ReadBMS("BMSs\\g\\none", {}).sError, "no BMS files");
+  EXPECT_EQ(Song().ReadBMS("BMSs\\g\\none", {"#TITLE No tempo\n"}).sError, "No #BPM specified");
+  Song song;
+  EXPECT_TRUE(song.ReadBMS("BMSs\\g\\none", {"#TITLE Mem <maniac>\r\n#BPM 90\r\n#00111:01\r\n"}));
+  ASSERT_EQ(song.m_arraySteps.size(), 1u);
+  EXPECT_EQ(song.m_sTitle, "Mem");
+  EXPECT_EQ(song.m_arraySteps[0].m_DifficultyClass, DIFFICULTY_MANIAC);
+  EXPECT_EQ(song.m_arraySteps[0].GetNumTapRows(), 1);
 }
 
 TEST_F(BmsTest, LibraryScanLoadsBMSSongsAfterDWISongs) {
@@ -305,7 +307,7 @@ TEST_F(BmsTest, CvsFolderInsideAGroupIsASongFolder) {
   EXPECT_TRUE(songs.empty());
   ASSERT_EQ(notRead.size(), 1u);
   EXPECT_EQ(notRead[0].sPath, "BMSs\\group\\CVS");
-  EXPECT_EQ(notRead[0].sReason.rfind("Couldn't find any BMS files in 'BMSs\\group\\CVS\\'", 0), 0u);
+  EXPECT_EQ(notRead[0].sReason, "no BMS files");
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(DWIFileTest, UnusableTempos) {
   const struct {
     const char* name;
     const char* text;
-    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: the fatal error
+    std::vector<std::pair<float, float>> segments;  // (start beat, BPM); none: refused for no tempo
     float beatAtTwoSeconds;
   } cases[] = {
       {"NaN", "#BPM:nan;", {}, 0},
@@ -208,13 +208,14 @@ TEST_F(DWIFileTest, UnusableTempos) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    m_Folder.Write("DWIs/pop/mysong.dwi", c.text);
     Song song;
-    const std::string fatal = CaptureFatal([&] { song = Load(c.text); });
+    const ReadResult result = song.LoadFromDWIFile(kPath);
     if (c.segments.empty()) {
-      EXPECT_EQ(fatal.rfind("No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0), 0u) << fatal;
+      EXPECT_EQ(result.sError, "No #BPM specified");
       continue;
     }
-    ASSERT_EQ(fatal, "");
+    ASSERT_EQ(result.sError, "");
     std::vector<std::pair<float, float>> segments;
     for (const BPMSegment& segment : song.m_BPMSegments) segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
     EXPECT_EQ(segments, c.segments);
@@ -225,18 +226,31 @@ TEST_F(DWIFileTest, UnusableTempos) {
   }
 }
 
-TEST_F(DWIFileTest, FatalErrors) {
-  EXPECT_EQ(CaptureFatal([&] {
-              Load("#title:x;#bpm:120;#SINGLE:BASIC:1:4;");
-            }).rfind("No #BPM specified in 'DWIs\\pop\\mysong.dwi.'\n\nSong.cpp(", 0),
-            0u);
-  EXPECT_EQ(CaptureFatal([] {
-              Song().LoadFromDWIFile("DWIs\\pop\\none.dwi");
-            }).rfind("Error opening DWI file 'DWIs\\pop\\none.dwi'.\n\nSongDWI.cpp(", 0),
-            0u);
-  EXPECT_EQ(
-      CaptureFatal([&] { Load("#BPM:120;#SINGLE:BASIC:1:4b;"); }).rfind("Encountered invalid DWI note characer 'b'", 0),
-      0u);
+// Refused files say why in words, whether read from a file or from memory.
+TEST_F(DWIFileTest, RefusedFilesSayWhy) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"NoTempo", "#title:x;#bpm:120;#SINGLE:BASIC:1:4;", "No #BPM specified"},
+      {"Empty", "", "No #BPM specified"},
+      {"InvalidNote", "#BPM:120;#SINGLE:BASIC:1:4b;", "invalid note character 'b'"},
+      {"InvalidNoteOfPad2", "#BPM:120;#DOUBLE:BASIC:1:4:8?;", "invalid note character '?'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Song().ReadDWI(c.text, kPath).sError, c.reason);
+    m_Folder.Write("DWIs/pop/mysong.dwi", c.text);
+    EXPECT_EQ(Song().LoadFromDWIFile(kPath).sError, c.reason);
+  }
+  EXPECT_EQ(Song().LoadFromDWIFile("DWIs\\pop\\none.dwi").sError, "cannot be opened (No such file or directory)");
+  // Lines joined as in the file: a step string may run over several, "\r\n" or "\n".
+  Song song;
+  ASSERT_TRUE(song.ReadDWI("#BPM:12\r\n0;#SINGLE:BASIC:1:4\r\n6\n8;", kPath));
+  EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 120);
+  ASSERT_EQ(song.m_arraySteps.size(), 1u);
+  EXPECT_EQ(song.m_arraySteps[0].GetNumTapRows(), 3);
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST_F(SongFolderTest, MusicBannerAndBackgroundAreFoundInTheFolder) {
        "other.mp3",
        "PIC.png",
        "pic.png",
-       "other.mp3",
-       "PIC.png",
+       "Other.MP3",  // the names as in the folder: their letter case is resolved once, here
+       "pic.png",
        "pic.png"},
       {"NamedButMissing",
        {{"song.ogg"}, {"wide.png", 400, 100}, {"big.png", 640, 480}},
@@ -202,26 +202,26 @@ TEST_F(SongFolderTest, MusicBannerAndBackgroundAreFoundInTheFolder) {
   }
 }
 
-// A song that cannot be read is left out with its reader's fatal error; the others load.
+// A song that cannot be read is left out with its reason in words; the others load.
 TEST_F(SongFolderTest, BrokenSongsAreLeftOutWithTheirReasons) {
   const struct {
     const char* name;
     const char* path;     // where the broken song is
     const char* content;  // nullptr: a link to nothing, which cannot be opened
-    const char* reason;   // the start of the reason
+    const char* reason;
   } cases[] = {
-      {"Unreadable", "DWIs/g/b.dwi", nullptr, "Error opening DWI file 'DWIs\\g\\b.dwi'."},
-      {"UnreadableInASongFolder", "Songs/p/b/b.dwi", nullptr, "Error opening DWI file 'Songs\\p\\b\\b.dwi'."},
-      {"InvalidNote", "DWIs/g/b.dwi", "#BPM:120;#SINGLE:BASIC:1:24Z8;", "Encountered invalid DWI note characer 'Z'"},
-      {"NoTempo", "Songs/p/b/b.dwi", "#TITLE:x;#SINGLE:BASIC:1:2;", "No #BPM specified in 'Songs\\p\\b\\b.dwi.'"},
+      {"Unreadable", "DWIs/g/b.dwi", nullptr, "cannot be opened (No such file or directory)"},
+      {"UnreadableInASongFolder", "Songs/p/b/b.dwi", nullptr, "cannot be opened (No such file or directory)"},
+      {"InvalidNote", "DWIs/g/b.dwi", "#BPM:120;#SINGLE:BASIC:1:24Z8;", "invalid note character 'Z'"},
+      {"NoTempo", "Songs/p/b/b.dwi", "#TITLE:x;#SINGLE:BASIC:1:2;", "No #BPM specified"},
       {"UnusableTempo", "DWIs/g/b.dwi", "#BPM:0;#SINGLE:BASIC:1:2;", "No #BPM specified"},
       {"BmsWithoutTempo", "BMSs/g/b/x.bms", "#TITLE b\n#00111:01\n", "No #BPM specified"},
-      {"UnreadableSsc", "Songs/p/b/b.ssc", nullptr, "Error opening song file 'Songs\\p\\b\\b.ssc'."},
+      {"UnreadableSsc", "Songs/p/b/b.ssc", nullptr, "cannot be opened (No such file or directory)"},
       {"SmInvalidNote", "Songs/p/b/b.sm", "#BPMS:0=120;#NOTES:dance-single:::1:0:\n10Z0\n;",
-       "Encountered invalid note character 'Z'"},
-      {"SmNoTempo", "Songs/p/b/b.sm", "#TITLE:x;#NOTES:dance-single:::1:0:\n1000\n;", "No #BPM specified"},
+       "chart 1 (dance-single Edit): invalid note character 'Z'"},
+      {"SmNoTempo", "Songs/p/b/b.sm", "#TITLE:x;#NOTES:dance-single:::1:0:\n1000\n;", "No #BPMS"},
       {"BrokenSscBlock", "Songs/p/b/b.ssc", "#TITLE:x;#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;",
-       "The #NOTEDATA block 1 of 'Songs\\p\\b\\b.ssc' has no #NOTES."},
+       "chart 1 (dance-single Edit): no #NOTES"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,8 +238,7 @@ TEST_F(SongFolderTest, BrokenSongsAreLeftOutWithTheirReasons) {
     const std::vector<SongNotRead> notRead = Scan();
     EXPECT_EQ(m_Songs.size(), 3u);
     ASSERT_EQ(notRead.size(), 1u);
-    EXPECT_EQ(notRead[0].sReason.rfind(c.reason, 0), 0u) << notRead[0].sReason;
-    EXPECT_NE(notRead[0].sReason.find(".cpp("), std::string::npos) << "the whole fatal text";
+    EXPECT_EQ(notRead[0].sReason, c.reason);
   }
 }
 
@@ -300,8 +299,7 @@ TEST_F(SongFolderTest, ContextWritesTheReasonsFileAndOffersTheNoticeOnce) {
     ASSERT_TRUE(ReadWholeFile(reasons.string(), sText));
     for (int i = 0; i < 7; ++i) {
       const std::string sPath = "Songs\\p\\Broken " + std::to_string(i) + "\\steps.dwi";
-      EXPECT_NE(sText.find(RealPath(sPath) + "\n    No #BPM specified in '" + sPath + ".'\n"), std::string::npos)
-          << sText;
+      EXPECT_NE(sText.find(RealPath(sPath) + "\n    No #BPM specified\n"), std::string::npos) << sText;
     }
   }
   std::filesystem::remove_all(m_Folder.Path() / "Songs");
@@ -312,6 +310,72 @@ TEST_F(SongFolderTest, ContextWritesTheReasonsFileAndOffersTheNoticeOnce) {
     EXPECT_FALSE(std::filesystem::exists(reasons));
   }
   SetConfigFolder("", true);
+}
+
+// The report names each song left out by its path as it is on disk (slashes, no stray dot) with
+// the reason in words on the next line, and counts in words that agree with the number; charts
+// left out of songs that are kept follow, one a line.
+TEST_F(SongFolderTest, ReportSaysPathsAsOnDiskAndReasonsInWords) {
+  m_Folder.Write("Songs/Broken Pack/Empty SM/empty.sm", "");
+  m_Folder.Write("Songs/Broken Pack/Good/good.dwi", kGoodDwi);
+  std::vector<SongNotRead> notRead = Scan();
+  ASSERT_EQ(notRead.size(), 1u);
+  EXPECT_EQ(SongsNotReadReport(notRead),
+            "1 song could not be read and is not on the song wheel:\n\n"
+            "Songs/Broken Pack/Empty SM/empty.sm\n    empty file\n\n");
+  EXPECT_EQ(SongsNotReadNotice(notRead), "1 song could not be read\nEmpty SM\n(see \"Songs not read.txt\")");
+
+  notRead.push_back({"Songs\\Broken Pack\\Good\\good.dwi", "No #BPM specified", "Good"});
+  notRead.push_back({"Songs\\Broken Pack\\Good\\good.dwi", "chart 2 (dance-single Hard): bad", "Good", true});
+  EXPECT_EQ(SongsNotReadReport(notRead),
+            "2 songs could not be read and are not on the song wheel:\n\n"
+            "Songs/Broken Pack/Empty SM/empty.sm\n    empty file\n\n"
+            "Songs/Broken Pack/Good/good.dwi\n    No #BPM specified\n\n"
+            "Charts left out of songs that are on the song wheel:\n\n"
+            "Songs/Broken Pack/Good/good.dwi: chart 2 (dance-single Hard): bad\n");
+  EXPECT_EQ(SongsNotReadNotice(notRead).rfind("2 songs could not be read\nEmpty SM\nGood\n(see", 0), 0u);
+  // Charts alone: the report lists them, the prompt has nothing to say.
+  notRead.erase(notRead.begin(), notRead.begin() + 2);
+  EXPECT_EQ(SongsNotReadReport(notRead),
+            "Charts left out of songs that are on the song wheel:\n\n"
+            "Songs/Broken Pack/Good/good.dwi: chart 2 (dance-single Hard): bad\n");
+  EXPECT_EQ(SongsNotReadNotice(notRead), "");
+}
+
+// A huge value in a player's file costs little later: names are kept to MAX_NAME_BYTES (never
+// cutting a character in two), paths too long to name a file are none, and a file larger than
+// MAX_SONG_FILE_BYTES is refused with its reason, whatever reader it is for.
+TEST_F(SongFolderTest, HugeValuesAreBoundedAndHugeFilesRefused) {
+  const std::string sHuge(1 << 20, 'a');
+  // 255 ASCII bytes, then "e" with an accent (two bytes in UTF-8): the cut falls inside it.
+  const std::string sAccented = std::string(255, 'b') + "\xC3\xA9" + sHuge;
+  m_Folder.Write("Songs/p/sm/x.sm", "#TITLE:" + sAccented + ";#ARTIST:" + sHuge + ";#SUBTITLE:" + sHuge +
+                                        ";#MUSIC:" + sHuge + ";#BPMS:0=120;#NOTES:dance-single:" + sHuge +
+                                        ":Edit:1:0:\n1000\n;");
+  m_Folder.Write("DWIs/g/dwi.dwi", "#TITLE:" + sHuge + ";#ARTIST:" + sHuge + ";#FILE:" + sHuge +
+                                       ";#BPM:120;#SINGLE:" + sHuge + ":1:2;");
+  m_Folder.Write("BMSs/g/bms/x.bms",
+                 "#TITLE " + sHuge + " <maniac>\n#ARTIST " + sHuge + "\n#GENRE " + sHuge + "\n#BPM 120\n#00111:01\n");
+  m_Folder.Write("Songs/p/big/x.dwi", "#BPM:120;#SINGLE:BASIC:1:" + std::string(MAX_SONG_FILE_BYTES, '2') + ";");
+  const std::vector<SongNotRead> notRead = Scan();
+  ASSERT_EQ(notRead.size(), 1u);
+  EXPECT_EQ(notRead[0].sReason, "too large (over 16 MB)");
+  ASSERT_EQ(m_Songs.size(), 3u);
+  for (const auto& pSong : m_Songs) {
+    SCOPED_TRACE(pSong->GetSongFilePath() + pSong->m_sSongDir);
+    EXPECT_LE(pSong->GetTitle().size(), MAX_NAME_BYTES);
+    EXPECT_GE(pSong->GetTitle().size(), MAX_NAME_BYTES - 3);
+    EXPECT_LE(pSong->GetArtist().size(), MAX_NAME_BYTES);
+    EXPECT_LE(pSong->m_sSubtitle.size(), MAX_NAME_BYTES);
+    EXPECT_LE(pSong->m_sCreator.size(), MAX_NAME_BYTES);
+    EXPECT_LE(pSong->GetMusicPath().size(), MAX_PATH_BYTES);
+    ASSERT_EQ(pSong->m_arraySteps.size(), 1u);
+    EXPECT_LE(pSong->m_arraySteps[0].m_sDescription.size(), MAX_NAME_BYTES);
+  }
+  // The SM title: its UTF-8 "e" did not fit whole, so it is left out, not split.
+  const Song& sm = *m_Songs[2];
+  EXPECT_EQ(sm.GetTitle(), std::string(255, 'b'));
+  EXPECT_EQ(m_Songs[1]->m_arraySteps[0].m_DifficultyClass, DIFFICULTY_MANIAC);  // the BMS: found past the cut
 }
 
 }  // namespace

@@ -243,6 +243,34 @@ TEST_F(OwnFolderTest, FilesThatCannotBeOpenedAreNeverTaken) {
   }
 }
 
+// Fifos in place of step files, pictures and music are never opened, so the scan never waits on
+// them: a step file that is a fifo leaves its song out with its reason, a picture or music that
+// is one is passed over as if it were not there.
+TEST_F(LibraryTest, FifosAreNeverWaitedOn) {
+  m_Folder.Write("Songs/Pack/Good/song.sm", "#TITLE:Good;#BPMS:0=120;#BANNER:named.png;#MUSIC:named.ogg;");
+  m_Folder.Write("Songs/Pack/Good/other.ogg", "ogg");
+  Dwi("DWIs/g/tune.dwi", "tune");
+  const ScopedFifos fifos({m_Folder.Path() / "Songs/Pack/Piped/song.sm", m_Folder.Path() / "DWIs/g/piped.dwi",
+                           m_Folder.Path() / "Songs/Pack/Good/named.png", m_Folder.Path() / "Songs/Pack/Good/named.ogg",
+                           m_Folder.Path() / "Songs/Pack/Good/bn.png", m_Folder.Path() / "DWIs/g/tune.png",
+                           m_Folder.Path() / "DWIs/g/tune.mp3"});
+  std::vector<SongNotRead> notRead;
+  fifos.Run([&] { notRead = LoadSongLibrary(m_Songs); });
+  ASSERT_EQ(m_Songs.size(), 2u);
+  for (const auto& pSong : m_Songs) {
+    SCOPED_TRACE(pSong->m_sTitle);
+    EXPECT_EQ(pSong->GetBannerPath(), "Banners\\default.png");
+    EXPECT_EQ(pSong->GetBackgroundPath(), "Backgrounds\\default.png");
+  }
+  EXPECT_EQ(m_Songs[0]->m_sTitle, "tune");
+  EXPECT_EQ(m_Songs[0]->GetMusicPath(), "");
+  EXPECT_EQ(m_Songs[1]->GetMusicPath(), "Songs\\Pack\\Good\\other.ogg");
+  std::vector<std::string> names;
+  for (const SongNotRead& song : notRead) names.push_back(song.sName);
+  EXPECT_EQ(names, (std::vector<std::string>{"piped", "Piped"}));
+  EXPECT_TRUE(fifos.AreStillFifos());
+}
+
 TEST_F(OwnFolderTest, OnlyPictureIsBothAndMissingNamedMusicIsSearched) {
   m_Folder.Write("BMSs/group/song/only.bmp", "bmp");
   m_Folder.Write("BMSs/group/song/Song.ogg", "ogg");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +106,39 @@ TEST_F(SongOffsetsTest, WithoutAFileToKeepNothingIsReadOrWritten) {
   EXPECT_FALSE(offsets.AddOffset(m_Other, 0.05f));
   EXPECT_FLOAT_EQ(offsets.GetOffset(m_Other), 0.05f);
   EXPECT_EQ(Read(SONG_OFFSETS_FILE), "[DWIs\\group\\other.dwi]\nOffset=0.200\n\n");
+}
+
+// A fifo in the file's place is never waited on nor written over: the nudges are held for the run.
+TEST_F(SongOffsetsTest, AFifoIsNeitherReadNorWrittenOver) {
+  const ScopedFifos fifo({m_Folder.Path() / SONG_OFFSETS_FILE});
+  SongOffsets offsets;
+  bool bSaved = true;
+  testing::internal::CaptureStderr();
+  fifo.Run([&] {
+    offsets.Load();
+    bSaved = offsets.AddOffset(m_Other, 0.05f);
+  });
+  const std::string sWarnings = testing::internal::GetCapturedStderr();
+  EXPECT_NE(sWarnings.find("is not a regular file"), std::string::npos) << sWarnings;
+  EXPECT_NE(sWarnings.find("The song offsets of this run are not saved."), std::string::npos) << sWarnings;
+  EXPECT_FALSE(bSaved);
+  EXPECT_FLOAT_EQ(offsets.GetOffset(m_Other), 0.05f);
+  EXPECT_TRUE(fifo.AreStillFifos());
+  EXPECT_FALSE(fs::exists(m_Folder.Path() / (std::string(SONG_OFFSETS_FILE) + ".damaged")));
+}
+
+// Millions of blank lines cost nothing: a child with 8 MB more memory than it has reads them.
+TEST_F(SongOffsetsTest, BlankLinesCostNothing) {
+  if (kSanitizerShadowMemory) GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+  m_Folder.Write(SONG_OFFSETS_FILE, std::string(size_t{16} << 20, '\n') + "[DWIs\\group\\other.dwi]\nOffset=0.200\n");
+  EXPECT_EXIT(
+      {
+        LimitAddressSpace(8);
+        SongOffsets offsets;
+        offsets.Load();
+        std::_Exit(offsets.GetOffset(m_Other) == 0.2f ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

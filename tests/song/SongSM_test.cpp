@@ -1,14 +1,16 @@
 // The SM and SSC reader: song tags, the statement syntax's edge cases, measures of any line
 // count, note characters and holds, steps types, difficulty names, per-pattern timing and warps,
-// and its fatal errors.
+// negative time, escapes, keysounds, the charts it leaves out and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/Utils.h"
 #include "song/Song.h"
+#include "song/SongLibrary.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -66,7 +68,7 @@ TEST_F(SMFileTest, SongTags) {
   EXPECT_EQ(song.m_sSubtitle, "(Long Mix)");
   EXPECT_EQ(song.m_sArtist, "Someone");
   EXPECT_EQ(song.m_sCreator, "Stepper");
-  EXPECT_EQ(song.m_sMusicPath, "Songs\\Pack\\My Song\\Music.ogg");  // found whatever its case
+  EXPECT_EQ(song.m_sMusicPath, "Songs\\Pack\\My Song\\music.OGG");  // found whatever its case, named as found
   EXPECT_EQ(song.m_sBannerPath, "Songs\\Pack\\My Song\\art\\bn.png");
   EXPECT_FLOAT_EQ(song.m_fSampleStartSeconds, 12.5f);
   EXPECT_FLOAT_EQ(song.m_fSampleLengthSeconds, 15);
@@ -104,6 +106,7 @@ TEST_F(SMFileTest, DisplayTempoAndSelectable) {
     EXPECT_EQ(song.m_fDisplayBPMMin, c.low);
     EXPECT_EQ(song.m_fDisplayBPMMax, c.high);
     EXPECT_EQ(song.m_bSelectable, c.selectable);
+    EXPECT_EQ(song.m_bDisplayBPMHidden, std::string(c.tags) == "#DISPLAYBPM:*;");
     float fLow, fHigh;
     song.GetDisplayBPMRange(nullptr, fLow, fHigh);
     EXPECT_EQ(fLow, c.low > 0 ? c.low : 120);
@@ -378,30 +381,212 @@ TEST_F(SMFileTest, RowsBeyondTheGridAreDropped) {
   EXPECT_LT(found.back().first, MAX_NOTE_ROWS);
 }
 
-TEST_F(SMFileTest, FatalErrorsNameTheFile) {
+// A backslash takes the next character literally in any value and is not kept; "//" still
+// starts a comment. An escaped ":" in a chart's description no longer shifts its fields.
+TEST_F(SMFileTest, Escapes) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* title;
+  } cases[] = {
+      {"Colon", "#TITLE:a\\:b;", "a:b"},
+      {"Semicolon", "#TITLE:a\\;b;", "a;b"},
+      {"Hash", "#TITLE:\n\\#1;", "#1"},
+      {"Backslash", "#TITLE:a\\\\;#ARTIST:x;", "a\\"},
+      {"Slashes", "#TITLE:a\\//b;", "a//b"},
+      {"CommentStillACommentAfterText", "#TITLE:a // b;\n;", "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Load("#BPMS:0=120;" + c.text).GetTitle(), c.title);
+  }
+  const Song song = Load("#BPMS:0=120;" + SMNotes("dance-single", "Edit", 3, "1000\n", "\\:3 \\;)"));
+  ASSERT_EQ(song.m_arraySteps.size(), 1u);
+  EXPECT_EQ(song.m_arraySteps[0].m_sDescription, ":3 ;)");
+  EXPECT_EQ(NotesOf(song.m_arraySteps[0]), (std::vector<std::pair<int, uint32_t>>{{0, COLUMN_LEFT}}));
+}
+
+// #NOTES2 reads as #NOTES (SM and SSC); keysound indices after a note are skipped, the note kept.
+TEST_F(SMFileTest, NotesTwoAndKeysounds) {
+  const std::string sNotes = "1[12]0[3]00\n2[3]000\n3000\n0001[7]\n";
   const struct {
     const char* name;
     std::string text;
     const char* extension;
-    std::string fatal;
   } cases[] = {
-      {"InvalidNote", "#BPMS:0=120;" + SMNotes("dance-single", "Hard", 5, "1000\n0x00\n"), "sm",
-       "Encountered invalid note character 'x' in 'Songs\\Pack\\My Song\\song.sm'"},
-      {"NoTempo", "#BPMS:0=0,4=-60;#TITLE:x;", "sm", "No #BPM specified in 'Songs\\Pack\\My Song\\song.sm.'"},
-      {"BlockWithoutNotes", "#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;#METER:2;", "ssc",
-       "The #NOTEDATA block 1 of 'Songs\\Pack\\My Song\\song.ssc' has no #NOTES."},
-      {"BlockWithoutType", "#BPMS:0=120;#NOTEDATA:;#NOTES:1000;#NOTEDATA:;#METER:2;#NOTES:1000;", "ssc",
-       "The #NOTEDATA block 1 of 'Songs\\Pack\\My Song\\song.ssc' has no #STEPSTYPE."},
+      {"SmNotes", "#BPMS:0=120;" + SMNotes("dance-single", "Hard", 5, sNotes), "sm"},
+      {"SmNotes2", "#BPMS:0=120;#NOTES2:dance-single::Hard:5:0:\n" + sNotes + ";", "sm"},
+      {"SscNotes2", "#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;#DIFFICULTY:Hard;#NOTES2:\n" + sNotes + ";",
+       "ssc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string fatal = CaptureFatal([&] { Load(c.text, c.extension); });
-    EXPECT_EQ(fatal.rfind(c.fatal, 0), 0u) << fatal;
+    const Song song = Load(c.text, c.extension);
+    ASSERT_EQ(song.m_arraySteps.size(), 1u);
+    const Steps& steps = song.m_arraySteps[0];
+    EXPECT_EQ(steps.m_Difficulty, STEPS_DIFFICULTY_HARD);
+    EXPECT_EQ(NotesOf(steps), (std::vector<std::pair<int, uint32_t>>{{0, COLUMN_LEFT}, {3 * ROWS_PER_BEAT, COLUMN_RIGHT}}));
+    EXPECT_EQ(steps.m_HoldNotes, (std::vector<HoldNote>{{COLUMN_LEFT, ROWS_PER_BEAT, 2 * ROWS_PER_BEAT}}));
   }
-  EXPECT_EQ(CaptureFatal([] {
-              Song().LoadFromSMFile("Songs\\Pack\\None\\none.sm");
-            }).rfind("Error opening song file 'Songs\\Pack\\None\\none.sm'.", 0),
-            0u);
+}
+
+// One chart that cannot be read is left out with its reason; the song keeps the others, and is
+// refused only when none is left.
+TEST_F(SMFileTest, OneBadChartDropsThatChartOnly) {
+  const std::string sGood = SMNotes("dance-single", "Easy", 1, "1000\n");
+  const struct {
+    const char* name;
+    std::string text;
+    const char* extension;
+    size_t charts;
+    std::vector<std::string> leftOut;
+    const char* error;
+  } cases[] = {
+      {"InvalidNote", sGood + SMNotes("dance-single", "Medium", 4, "10x0\n") + SMNotes("dance-double", "Hard", 8, "1"),
+       "sm", 2, {"chart 2 (dance-single Medium): invalid note character 'x'"}, ""},
+      {"UnknownType", sGood + SMNotes("pump-single", "Hard", 8, "10000\n"), "sm", 1,
+       {"chart 2 (pump-single Hard): a steps type this game does not play"}, ""},
+      {"BrokenBlock",
+       "#NOTEDATA:;#STEPSTYPE:dance-single;#DIFFICULTY:Hard;#NOTEDATA:;#STEPSTYPE:dance-single;#NOTES:1000;", "ssc", 1,
+       {"chart 1 (dance-single Hard): no #NOTES"}, ""},
+      {"BlockWithUnusableOwnTempo",
+       "#NOTEDATA:;#STEPSTYPE:dance-single;#BPMS:0=0;#NOTES:1000;#NOTEDATA:;#STEPSTYPE:dance-single;#NOTES:1000;",
+       "ssc", 1, {"chart 1 (dance-single Edit): No #BPMS"}, ""},
+      // Refused with the first chart's reason.
+      {"NoneLeft", SMNotes("dance-single", "Hard", 8, "1x00\n") + SMNotes("dance-single", "Easy", 8, "y000\n"), "sm", 0,
+       {}, "chart 1 (dance-single Hard): invalid note character 'x'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Song song;
+    const ReadResult result = song.ReadSM("#BPMS:0=120;" + c.text, std::string("Songs\\Pack\\S\\s.") + c.extension);
+    EXPECT_EQ(result.sError, c.error);
+    EXPECT_EQ(song.m_arraySteps.size(), c.charts);
+    EXPECT_EQ(result.leftOut, c.leftOut);
+  }
+  // The scan keeps the song and reports the chart, by its file.
+  m_Folder.Write("Songs/Pack/My Song/song.sm",
+                 "#BPMS:0=120;" + sGood + SMNotes("dance-single", "Medium", 4, "10x0\n") + sGood);
+  std::vector<std::unique_ptr<Song>> songs;
+  const std::vector<SongNotRead> notRead = LoadSongLibrary(songs);
+  ASSERT_EQ(songs.size(), 1u);
+  EXPECT_EQ(songs[0]->m_arraySteps.size(), 2u);
+  ASSERT_EQ(notRead.size(), 1u);
+  EXPECT_TRUE(notRead[0].bSongKept);
+  EXPECT_EQ(SongsNotReadReport(notRead),
+            "Charts left out of songs that are on the song wheel:\n\n"
+            "Songs/Pack/My Song/song.sm: chart 2 (dance-single Medium): invalid note character 'x'\n");
+}
+
+// Every timing event's beat is on the nearest 48th of a beat, as the notes are, so a note and
+// the event written at its beat meet (a change at 408.985 is at row 19631, with the note there).
+TEST_F(SMFileTest, TimingEventsOnTheGrid) {
+  const Song song = Load(
+      "#BPMS:0=120,408.985=240;#STOPS:1.01=0.5;#DELAYS:2.99=0.25;#WARPS:3.004=0.99;"
+      "#NOTEDATA:;#STEPSTYPE:dance-single;#BPMS:0=120,7.9896=60;#NOTES:1000;",
+      "ssc");
+  const float fRow19631 = RowToBeat(19631);
+  ASSERT_EQ(song.m_BPMSegments.size(), 2u);
+  EXPECT_EQ(song.m_BPMSegments[1].m_fStartBeat, fRow19631);
+  ASSERT_EQ(song.m_FreezeSegments.size(), 1u);
+  EXPECT_EQ(song.m_FreezeSegments[0].m_fStartBeat, 1.0f);
+  ASSERT_EQ(song.m_DelaySegments.size(), 1u);
+  EXPECT_EQ(song.m_DelaySegments[0].m_fStartBeat, 3.0f);
+  ASSERT_EQ(song.m_WarpSegments.size(), 1u);
+  EXPECT_EQ(song.m_WarpSegments[0].m_fStartBeat, 3.0f);
+  EXPECT_EQ(song.m_WarpSegments[0].m_fLengthBeats, 1.0f);  // its end, 3.994, on the grid too
+  ASSERT_EQ(song.m_arraySteps.size(), 1u);
+  const TimingData& own = song.GetTiming(&song.m_arraySteps[0]);
+  ASSERT_EQ(own.m_BPMSegments.size(), 2u);
+  EXPECT_EQ(own.m_BPMSegments[1].m_fStartBeat, 8.0f);  // a pattern's own too
+}
+
+// A negative tempo or a negative stop makes the song time run backwards: the beats from there
+// to where the time is back are a warp, their notes left out; checked against note times worked
+// out by hand. The beat at a time is the one the note of that beat is judged at.
+TEST_F(SMFileTest, NegativeTemposAndStopsAreWarps) {
+  struct Time {
+    float seconds, beat;
+  };
+  const struct {
+    const char* name;
+    const char* timing;
+    std::vector<std::pair<float, float>> warps;  // start, length
+    std::vector<Time> times;
+    std::vector<int> beatsPlayed;  // of the notes on beats 0 to 15
+  } cases[] = {
+      // 0-4 at 120 BPM: 2 s. 4-6 at -60: 2 s back, so beat 6 is at 0 s; 2 s at 120 more reach
+      // beat 10 at 2 s again. Beat 11 at 2.5 s, 12 at 3 s.
+      {"NegativeTempo", "#BPMS:0=120,4=-60,6=120;", {{4, 6}}, {{1, 2}, {2.5f, 11}, {3, 12}},
+       {0, 1, 2, 3, 10, 11, 12, 13, 14, 15}},
+      // Back within a later tempo: 4-5 at -120 is 0.5 s back; 5-6 at 240 is 0.25 s, 6 on at 60
+      // makes up the other 0.25 s in a quarter beat: beat 6.25, not on the grid of quarter
+      // notes, so beat 6 is left out and beat 7 is at 2.75 s.
+      {"BackInALaterTempo", "#BPMS:0=120,4=-120,5=240,6=60;", {{4, 2.25f}}, {{2.75f, 7}},
+       {0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      // A stop of -1 s at beat 4 of a 120 BPM song skips the 2 beats that 1 s plays there.
+      {"NegativeStop", "#BPMS:0=120;#STOPS:4=-1;", {{4, 2}}, {{2.5f, 7}, {3, 8}},
+       {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      // Time never comes back: the rest of the song is skipped.
+      {"NegativeToTheEnd", "#BPMS:0=120,8=-120;", {{8, SONG_END_BEAT - 8}}, {{1, 2}}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      // Zero and infinite tempos are no tempos, as before.
+      {"ZeroIsNoTempo", "#BPMS:0=120,4=0,6=inf;", {}, {{3, 6}}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+  };
+  std::string sNotes;  // a tap on every beat, 0 to 15
+  for (int m = 0; m < 4; ++m) sNotes += "1000\n1000\n1000\n1000\n,";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Song song = Load(std::string(c.timing) + SMNotes("dance-single", "Hard", 5, sNotes));
+    std::vector<std::pair<float, float>> warps;
+    for (const WarpSegment& warp : song.m_WarpSegments) warps.emplace_back(warp.m_fStartBeat, warp.m_fLengthBeats);
+    EXPECT_EQ(warps, c.warps);
+    for (const BPMSegment& tempo : song.m_BPMSegments) EXPECT_GT(tempo.m_fBPM, 0);
+    EXPECT_TRUE(song.m_FreezeSegments.empty());
+    for (const Time& time : c.times) {
+      float fBeat = -1, fBPS = -1;
+      song.GetBeatAndBPSAtTime(time.seconds, fBeat, fBPS);
+      EXPECT_NEAR(fBeat, time.beat, 1e-4) << time.seconds << " s";
+    }
+    ASSERT_EQ(song.m_arraySteps.size(), 1u);
+    std::vector<int> played;
+    for (const auto& [iRow, bits] : NotesOf(song.m_arraySteps[0])) played.push_back(iRow / ROWS_PER_BEAT);
+    EXPECT_EQ(played, c.beatsPlayed);
+  }
+}
+
+TEST_F(SMFileTest, TransliteratedTextsAreKept) {
+  const Song song = Load(
+      "#BPMS:0=120;#TITLE:\xE6\x98\x9F;#TITLETRANSLIT:Hoshi;#SUBTITLETRANSLIT:(Long Mix);#ARTISTTRANSLIT: Someone ;");
+  EXPECT_EQ(song.m_sTitleTranslit, "Hoshi");
+  EXPECT_EQ(song.m_sSubtitleTranslit, "(Long Mix)");
+  EXPECT_EQ(song.m_sArtistTranslit, "Someone");
+}
+
+TEST_F(SMFileTest, RefusedFilesSayWhy) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* extension;
+    const char* reason;
+  } cases[] = {
+      {"InvalidNote", "#BPMS:0=120;" + SMNotes("dance-single", "Hard", 5, "1000\n0x00\n"), "sm",
+       "chart 1 (dance-single Hard): invalid note character 'x'"},
+      {"NoTempo", "#BPMS:0=0,4=-60;#TITLE:x;", "sm", "No #BPMS"},
+      {"Empty", "", "ssc", "empty file"},
+      {"OnlyBlanks", " \r\n\t\n", "sm", "empty file"},
+      {"BlockWithoutNotes", "#BPMS:0=120;#NOTEDATA:;#STEPSTYPE:dance-single;#METER:2;", "ssc",
+       "chart 1 (dance-single Edit): no #NOTES"},
+      {"BlockWithoutType", "#BPMS:0=120;#NOTEDATA:;#NOTES:1000;#NOTEDATA:;#METER:2;#NOTES:1000;", "ssc",
+       "chart 1 (no type Edit): no #STEPSTYPE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_Folder.Write(std::string("Songs/Pack/My Song/song.") + c.extension, c.text);
+    EXPECT_EQ(Song().LoadFromSMFile(std::string("Songs\\Pack\\My Song\\song.") + c.extension).sError, c.reason);
+    EXPECT_EQ(Song().ReadSM(c.text, std::string("Songs\\Pack\\My Song\\song.") + c.extension).sError, c.reason);
+  }
+  EXPECT_EQ(Song().LoadFromSMFile("Songs\\Pack\\None\\none.sm").sError,
+            "cannot be opened (No such file or directory)");
 }
 
 }  // namespace

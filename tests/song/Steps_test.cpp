@@ -97,13 +97,12 @@ TEST_P(StepStringTest, FillsRowsAndHolds) {
 INSTANTIATE_TEST_SUITE_P(DWI, StepStringTest, testing::ValuesIn(kStepStringCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(StepsDWI, InvalidNoteCharacterIsFatal) {
+TEST(StepsDWI, InvalidNoteCharacterRefusesThePattern) {
   for (const char* steps : {"48a2", "!a", "4>"}) {
     Steps pattern;
-    const std::string text = CaptureFatal([&] { pattern.LoadFromDWITokens(Single(steps)); });
     const char bad = steps[std::string(steps).find_first_of("a>")];
-    EXPECT_EQ(text.rfind(FormatString("Encountered invalid DWI note characer '%c'\n\nSteps.cpp(", bad), 0), 0u)
-        << steps << ": " << text;
+    EXPECT_EQ(pattern.LoadFromDWITokens(Single(steps)).sError, FormatString("invalid note character '%c'", bad))
+        << steps;
   }
 }
 

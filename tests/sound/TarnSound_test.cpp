@@ -75,7 +75,8 @@ TEST_F(TarnSoundTest, AStreamAtARateEndsAtItsLengthInSecondsOfMusic) {
   auto position = [stream] { return AUDIO->GetStreamPositionSeconds(stream); };
   EXPECT_FLOAT_EQ(AUDIO->GetStreamLengthSeconds(stream), 0.6f);
   AUDIO->PlayStream(stream);
-  const float end = WaitForPosition(position, 0.6f - 2.0f / 44100);
+  // The position runs on smoothly between the device's callbacks up to the length, where it stops.
+  const float end = WaitForPosition(position, AUDIO->GetStreamLengthSeconds(stream));
   EXPECT_NEAR(end, 0.6f, 2.0f / 44100);
   EXPECT_LE(end, AUDIO->GetStreamLengthSeconds(stream));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));

@@ -82,6 +82,22 @@ class GameStateSettingsTest : public ::testing::Test {
   ScopedCurrentDirectory m_Current{m_Folder.Path()};
 };
 
+// A fifo in place of the settings file is never waited on nor written over; the player is told
+// as of a save that failed, once.
+TEST_F(GameStateSettingsTest, AFifoForTheSettingsIsLeftAloneWithANotice) {
+  const ScopedFifos fifo({m_Folder.Path() / "Kobaltrix.ini"});
+  std::string sNotice;
+  fifo.Run([&] {
+    GameState context;
+    EXPECT_EQ(CountMapped(context), 6);  // the defaults
+    EXPECT_FALSE(context.settings.SaveToIniFile());
+    sNotice = context.settings.TakeSaveNotice();
+    EXPECT_EQ(context.settings.TakeSaveNotice(), "");
+  });
+  EXPECT_NE(sNotice.find("cannot be read"), std::string::npos) << sNotice;
+  EXPECT_TRUE(fifo.AreStillFifos());
+}
+
 TEST_F(GameStateSettingsTest, StartValues) {
   GameState context;
   EXPECT_EQ(context.selection.m_GameMode, GAME_MODE_SINGLE);
@@ -89,11 +105,11 @@ TEST_F(GameStateSettingsTest, StartValues) {
   EXPECT_TRUE(context.library.m_pSongs.empty());
   EXPECT_EQ(context.selection.m_pCurrentSong, nullptr);
   EXPECT_EQ(context.selection.m_pCurrentSteps[1], nullptr);
-  EXPECT_FALSE(context.settings.m_bIsFullscreen);
-  EXPECT_TRUE(context.settings.m_bShadows);
-  EXPECT_FALSE(context.settings.m_bIgnoreJoyDirs);
-  EXPECT_FALSE(context.settings.m_bShowFPS);
-  EXPECT_FALSE(context.settings.m_bRandomVis);
+  EXPECT_FALSE(context.settings.Value("IsFullscreen"));
+  EXPECT_TRUE(context.settings.Value("Shadows"));
+  EXPECT_FALSE(context.settings.Value("IgnoreJoyDirs"));
+  EXPECT_FALSE(context.settings.Value("ShowFPS"));
+  EXPECT_FALSE(context.settings.Value("RandomVis"));
   EXPECT_EQ(context.selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
   EXPECT_TRUE(context.selection.m_PlayerOptions[1].m_bFreezes);
   EXPECT_EQ(context.selection.m_PlayerOptions[1].m_Turn, TURN_OFF);
@@ -121,11 +137,11 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(Entry(context, 1, 4), (PadInput{PAD_1, PAD_BUTTON_NEXT}));
     EXPECT_EQ(Entry(context, 0, 30), (PadInput{PAD_2, PAD_BUTTON_LEFT}));
     EXPECT_EQ(Entry(context, 2, 31), (PadInput{PAD_2, PAD_BUTTON_RIGHT}));
-    EXPECT_TRUE(context.settings.m_bIgnoreJoyDirs);
-    EXPECT_FALSE(context.settings.m_bShadows);
-    EXPECT_TRUE(context.settings.m_bShowFPS);
-    EXPECT_TRUE(context.settings.m_bRandomVis);
-    EXPECT_EQ(context.settings.m_fAudioOffsetMs, -12);
+    EXPECT_TRUE(context.settings.Value("IgnoreJoyDirs"));
+    EXPECT_FALSE(context.settings.Value("Shadows"));
+    EXPECT_TRUE(context.settings.Value("ShowFPS"));
+    EXPECT_TRUE(context.settings.Value("RandomVis"));
+    EXPECT_EQ(context.settings.Value("AudioOffsetMs"), -120);  // tenths
     context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
     context.settings.SaveToIniFile();
@@ -183,27 +199,33 @@ TEST_F(GameStateSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\n") + c.line + "\n");
     GameState context;
-    EXPECT_EQ(context.settings.m_bIsFullscreen, c.bFullscreen) << c.line;
-    EXPECT_EQ(context.settings.m_bShadows, c.bShadows) << c.line;
+    EXPECT_EQ(context.settings.Value("IsFullscreen"), c.bFullscreen) << c.line;
+    EXPECT_EQ(context.settings.Value("Shadows"), c.bShadows) << c.line;
   }
 }
 
+// Whole numbers as older files hold them, or decimals, kept in tenths; written back the same way.
 TEST_F(GameStateSettingsTest, TheAudioOffsetIsMillisecondsToATenthWithinASecond) {
   struct Case {
     const char* value;
-    double fExpected;  // 7: the value is refused and the start value kept
+    int iExpected;  // tenths; 7: the value is refused and the start value kept
+    const char* written;
   };
   const Case cases[] = {
-      {"25", 25},     {"-40", -40},  {"1000", 1000}, {"-1000", -1000}, {"0", 0},     {"1001", 7},
-      {"12.5", 12.5}, {"-0.3", -0.3}, {"3.14", 3.1},  {"1000.1", 7},    {"abc", 7},   {"", 7},
-      {" 5", 7},      {"5ms", 7},    {"1e2", 7},     {"nan", 7},       {"1.2.3", 7}, {"99999999999999999999", 7},
+      {"25", 250, "25"},        {"-40", -400, "-40"},     {"1000", 10000, "1000"}, {"-1000", -10000, "-1000"},
+      {"0", 0, "0"},            {"12.5", 125, "12.5"},    {"-0.3", -3, "-0.3"},    {"3.14", 31, "3.1"},
+      {"7.", 70, "7"},          {"1001", 7, "0.7"},       {"1000.1", 7, "0.7"},    {"abc", 7, "0.7"},
+      {"", 7, "0.7"},           {" 5", 7, "0.7"},         {"5ms", 7, "0.7"},       {"1e2", 7, "0.7"},
+      {"1.2.3", 7, "0.7"},      {"-5-", 7, "0.7"},        {"99999999999999999999", 7, "0.7"},
   };
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\nAudioOffsetMs=") + c.value + "\n");
     GameState context;
-    context.settings.m_fAudioOffsetMs = 7;
+    context.settings.Value("AudioOffsetMs") = 7;
     context.settings.LoadFromIniFile();
-    EXPECT_NEAR(context.settings.m_fAudioOffsetMs, c.fExpected, 1e-9) << c.value;
+    EXPECT_EQ(context.settings.Value("AudioOffsetMs"), c.iExpected) << c.value;
+    context.settings.SaveToIniFile();
+    EXPECT_NE(ReadSettings().find(std::string("AudioOffsetMs=") + c.written + "\n"), std::string::npos) << c.value;
   }
 }
 
@@ -404,8 +426,8 @@ TEST_F(GameStateSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWhen
   SetConfigFolder(config.string(), true);
   {
     GameState context;
-    EXPECT_TRUE(context.settings.m_bShowFPS);
-    context.settings.m_bRandomVis = true;
+    EXPECT_TRUE(context.settings.Value("ShowFPS"));
+    context.settings.Value("RandomVis") = true;
     EXPECT_TRUE(context.scores.Add({ScoreRecord{}}));
   }
   EXPECT_FALSE(SettingsExist());  // not beside the program
@@ -419,9 +441,9 @@ TEST_F(GameStateSettingsTest, SettingsLiveInTheConfigurationFolderAndNowhereWhen
   SetConfigFolder(config.string(), false);
   {
     GameState context;
-    EXPECT_FALSE(context.settings.m_bShowFPS);  // the defaults
+    EXPECT_FALSE(context.settings.Value("ShowFPS"));  // the defaults
     EXPECT_EQ(CountMapped(context), 6);
-    context.settings.m_bShowFPS = false;
+    context.settings.Value("ShowFPS") = false;
     context.settings.SaveToIniFile();
     EXPECT_TRUE(context.scores.GetRecords().empty());  // the folder's records are not read
     EXPECT_FALSE(context.scores.Add({ScoreRecord{}}));

@@ -6,8 +6,9 @@
 
 #include "graphics/RecordingDevice.h"
 
+class GameScreen;
 class TarnScreen;
-class TarnTextureManager;
+class TextureCache;
 
 class ScopedRecordingScreen {
  public:
@@ -23,6 +24,6 @@ class ScopedRecordingScreen {
  private:
   RecordingDevice m_Device;
   TarnScreen* m_pScreen;
-  TarnScreen* m_pPreviousScreen;
-  TarnTextureManager* m_pPreviousTextures;
+  GameScreen* m_pPreviousScreen;
+  TextureCache* m_pPreviousTextures;
 };

@@ -21,8 +21,8 @@
 #include "support/TestSupport.h"
 
 class PlatformWindow;
-class TarnScreen;
-class TarnTextureManager;
+class GameScreen;
+class TextureCache;
 
 enum HarnessGraphics { HARNESS_RECORDING, HARNESS_GL };
 // AUDIO (and so MUSIC's clock): the real device, or a FakeSoundDevice the test moves on itself.
@@ -68,8 +68,8 @@ class ScreenHarness {
   ScopedCurrentDirectory m_Current;
   ScopedRecordingScreen m_Screen;
   std::unique_ptr<PlatformWindow> m_pPump;   // no window (only its event pump) unless HARNESS_GL
-  TarnScreen* m_pRecordingScreen = nullptr;  // set aside while a GL screen is up
-  TarnTextureManager* m_pRecordingTextures = nullptr;
+  GameScreen* m_pRecordingScreen = nullptr;  // set aside while a GL screen is up
+  TextureCache* m_pRecordingTextures = nullptr;
   FakeSoundDevice* m_pFakeSound = nullptr;  // AUDIO, deleted with the services
 };
 

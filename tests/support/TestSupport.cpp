@@ -1,9 +1,14 @@
 #include "support/TestSupport.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "base/Utils.h"
 
@@ -62,4 +67,43 @@ void LimitAddressSpace(size_t iMegabytes) {
   getrlimit(RLIMIT_AS, &limit);
   limit.rlim_cur = (iKilobytes + iMegabytes * 1024) * 1024;
   setrlimit(RLIMIT_AS, &limit);
+}
+
+ScopedFifos::ScopedFifos(std::vector<std::filesystem::path> paths) : m_Paths(std::move(paths)) {
+  for (const std::filesystem::path& path : m_Paths) {
+    std::filesystem::create_directories(path.parent_path());
+    if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  }
+}
+
+ScopedFifos::~ScopedFifos() {
+  std::error_code error;
+  for (const std::filesystem::path& path : m_Paths) std::filesystem::remove(path, error);
+}
+
+void ScopedFifos::Run(const std::function<void()>& code) const {
+  std::atomic<bool> bDone = false;
+  std::thread worker([&] {
+    code();
+    bDone = true;
+  });
+  // A writer can open without waiting only while a reader has the fifo open.
+  while (!bDone) {
+    bool bLetGo = false;
+    for (const std::filesystem::path& path : m_Paths) {
+      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) continue;
+      close(fd);
+      bLetGo = true;
+    }
+    if (!bLetGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  worker.join();
+}
+
+bool ScopedFifos::AreStillFifos() const {
+  std::error_code error;
+  for (const std::filesystem::path& path : m_Paths)
+    if (!std::filesystem::is_fifo(std::filesystem::symlink_status(path, error))) return false;
+  return true;
 }

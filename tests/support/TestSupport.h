@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Thrown by the test fatal handler in place of ending the process.
 struct FatalErrorThrown : std::runtime_error {
@@ -57,4 +58,23 @@ class ScopedCurrentDirectory {
 
  private:
   std::filesystem::path m_Previous;
+};
+
+// Fifos made at the paths for the scope, in place of files the game would read. Run runs code
+// on a thread of its own and, while it runs, lets go every reader that opened one of them and
+// waits for a writer (by opening and closing the writing end: that reader then finds an empty
+// file), so code that would wait on a fifo for ever comes back and the test can check what it
+// did.
+class ScopedFifos {
+ public:
+  explicit ScopedFifos(std::vector<std::filesystem::path> paths);
+  ~ScopedFifos();
+  ScopedFifos(const ScopedFifos&) = delete;
+  ScopedFifos& operator=(const ScopedFifos&) = delete;
+  void Run(const std::function<void()>& code) const;
+  // True while every path is still its fifo (nothing was written over one).
+  bool AreStillFifos() const;
+
+ private:
+  std::vector<std::filesystem::path> m_Paths;
 };
