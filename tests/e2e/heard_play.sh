@@ -4,7 +4,9 @@
 # song time heard at its stamp (the recording matched to the music file sample for sample). With
 # no audio offset set, a press on the heard beat must be judged within 2 ms of it at the mean and
 # 3 ms at the 99th percentile. Another song (HEARD_PLAY_DWI, HEARD_PLAY_WHEEL_KEYS as for
-# timed_play.sh) or sound path (PULSE_LATENCY_MSEC) measures the same.
+# timed_play.sh) or sound path measures the same: PULSE_LATENCY_MSEC, or HEARD_PLAY_PATH alsa
+# (the game's ALSA output through PulseAudio's ALSA plugin) or sdl-alsa (SDL's ALSA driver that
+# way, whose latency is an estimate).
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 source "$(dirname "$0")/support/sound.bash"
@@ -21,6 +23,12 @@ lead=(down_to_theme wheel_theme)
 music=$(sed -n 's/.*#FILE:\([^;]*\);.*/\1/p' "$dwi" | tr '\\' '/')
 [ -f "$PROGRAM/$music" ] || fail "no music $music for $dwi"
 start_heard_recording
+case ${HEARD_PLAY_PATH:-pulse} in
+  pulse) ;;
+  alsa) export SDL_AUDIODRIVER=alsa KOBALTRIX_ALSA_DEVICE=pulse ;;
+  sdl-alsa) export SDL_AUDIODRIVER=alsa AUDIODEV=pulse KOBALTRIX_SOUND=sdl ;;
+  *) fail "HEARD_PLAY_PATH is $HEARD_PLAY_PATH: pulse, alsa or sdl-alsa" ;;
+esac
 dance_timed_play "$dwi" 100 "${lead[@]}"
 stop_heard_recording
 grep " sound " "$KOBALTRIX_TRACE" || true
