@@ -8,9 +8,10 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(RUBBERBAND REQUIRED IMPORTED_TARGET rubberband)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 find_package(Threads REQUIRED)
 
 # Every one of them, for code outside the layers (tests, benchmarks, tools) that uses them itself.
 set(KOBALTRIX_EXTERNAL_LIBS
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG PkgConfig::JPEG PkgConfig::SNDFILE
-  PkgConfig::FFMPEG PkgConfig::RUBBERBAND PkgConfig::PULSE Threads::Threads)
+  PkgConfig::FFMPEG PkgConfig::RUBBERBAND PkgConfig::PULSE PkgConfig::ALSA Threads::Threads)

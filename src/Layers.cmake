@@ -30,16 +30,17 @@ set(LAYER_app_USES gameplay menus ui actors state song sound input graphics plat
 
 # The wrapped libraries: their header families, and the layers that may include them.
 set(KOBALTRIX_WRAPPED_HEADERS SDL epoxy GL libavcodec libavformat libavutil libswscale
-    sndfile png jpeglib rubberband pulse)
+    sndfile png jpeglib rubberband pulse alsa)
 set(LAYER_platform_HEADERS SDL png jpeglib)
 set(LAYER_graphics_HEADERS epoxy GL libavcodec libavformat libavutil libswscale)
-set(LAYER_sound_HEADERS SDL sndfile rubberband pulse)
+set(LAYER_sound_HEADERS SDL sndfile rubberband pulse alsa)
 set(LAYER_input_HEADERS SDL)
 
 # The libraries each layer links PRIVATE: nothing above it sees them.
 set(LAYER_platform_LIBS PkgConfig::SDL2 PkgConfig::PNG PkgConfig::JPEG Threads::Threads)
 set(LAYER_graphics_LIBS PkgConfig::EPOXY PkgConfig::FFMPEG Threads::Threads)
-set(LAYER_sound_LIBS PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::RUBBERBAND PkgConfig::PULSE Threads::Threads)
+set(LAYER_sound_LIBS PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::RUBBERBAND PkgConfig::PULSE PkgConfig::ALSA
+    Threads::Threads)
 set(LAYER_input_LIBS PkgConfig::SDL2)
 
 # Makes one static library a layer, <prefix>_<layer>, from src/<layer>/*.cpp (main.cpp left

@@ -5,9 +5,10 @@
 // the variable nothing is opened and every call returns at once.
 //   <clock> title <textures> <samples> <streams>     the title menu's logo came up: what is loaded
 //   <clock> sound <output> <latency> <frames>        the sound device opened: output pulse (its
-//                                                    server's) or sdl; latency measured (the
-//                                                    server's, at every callback) or estimate
-//                                                    (a fixed guess of frames, SDL's drivers)
+//                                                    server's), alsa or sdl; latency measured
+//                                                    (the server's or device's, at every
+//                                                    callback) or estimate (a fixed guess of
+//                                                    frames, SDL's drivers)
 //   <clock> music <rate> <pitch>                     the song's music started playing, at the song
 //                                                    options' rate and pitch (semitones)
 //   <clock> input <device> <button> <1|0> <stamp>    a button went down (1) or up (0); stamp:

@@ -102,9 +102,9 @@ struct TarnSound::Impl {
     return handle;
   }
 
-  // PulseAudio's own output when its server answers and SDL is not told to use another driver
-  // (nor KOBALTRIX_SOUND=sdl given, which keeps to SDL's); SDL's otherwise (the dummy driver of
-  // the tests, ALSA).
+  // With no driver asked of SDL: PulseAudio's output when its server answers, else ALSA's; SDL
+  // asked for "pulseaudio" or "alsa" gets ours of that name; KOBALTRIX_SOUND=sdl keeps to SDL's.
+  // SDL's output for everything else (the dummy driver of the tests), and when ours do not open.
   void OpenDevice() {
     const char* driver = getenv("SDL_AUDIODRIVER");
     const char* choice = getenv("KOBALTRIX_SOUND");
@@ -112,6 +112,8 @@ struct TarnSound::Impl {
     const bool bSdlOnly = choice != nullptr && std::string(choice) == "sdl";
     if (!bSdlOnly && (sDriver.empty() || sDriver == "pulseaudio" || sDriver == "pulse"))
       output = OpenPulseOutput(&MixInto, this, kDeviceBufferFrames);
+    if (output == nullptr && !bSdlOnly && (sDriver.empty() || sDriver == "alsa"))
+      output = OpenAlsaOutput(&MixInto, this, kDeviceBufferFrames);
     if (output == nullptr) output = OpenSdlOutput(&MixInto, this, kDeviceBufferFrames);
     if (output == nullptr) {
       ShowErrorMessageBox(kSoundCardCaption, kSoundCardText);
