@@ -1,5 +1,6 @@
 #include <pulse/pulseaudio.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "sound/Mixer.h"
@@ -65,8 +66,7 @@ class PulseOutput : public SoundOutput {
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(iBufferFrames / 4 * kFrameBytes);
     attr.fragsize = static_cast<uint32_t>(-1);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
-                                                      PA_STREAM_ADJUST_LATENCY);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_playback(m_pStream, nullptr, &attr, flags, nullptr, nullptr) < 0) return false;
     for (;;) {
       const pa_stream_state_t state = pa_stream_get_state(m_pStream);
@@ -91,7 +91,7 @@ class PulseOutput : public SoundOutput {
   }
 
   // The server asks for nbytes more: each piece is mixed knowing how much of what was written
-  // before it is still to be heard (the stream's timing, interpolated to this instant).
+  // before it is still to be heard, from the latest timing report carried on to this instant.
   static void OnWrite(pa_stream* pStream, size_t nbytes, void* pUser) {
     auto* self = static_cast<PulseOutput*>(pUser);
     self->RefreshTiming(pStream);
@@ -104,32 +104,57 @@ class PulseOutput : public SoundOutput {
         pa_stream_cancel_write(pStream);
         return;
       }
-      pa_usec_t latency = 0;
-      int negative = 0;
-      double unheard = kUnknown;
-      if (pa_stream_get_latency(pStream, &latency, &negative) == 0)
-        unheard = static_cast<double>(latency) * Mixer::kRate / 1e6 * (negative ? -1 : 1);
+      const double unheard =
+          self->m_bSighted ? static_cast<double>(self->m_iWrittenFrames) - self->SpeakerFramesAt(pa_rtclock_now())
+                           : kUnknown;
       self->m_Fill(self->m_pUser, static_cast<float*>(pData), static_cast<int>(size / kFrameBytes), unheard);
       if (pa_stream_write(pStream, pData, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+      self->m_iWrittenFrames += static_cast<int64_t>(size / kFrameBytes);
       nbytes -= size;
     }
   }
 
-  // Between the server's reports libpulse interpolates at the nominal rate, while a device runs
-  // a little fast or slow (a null sink some 200 parts per million fast): a report every tenth of
-  // a second keeps that error within 20 microseconds, where the automatic ones, which come ever
-  // more rarely up to every second and a half, let it reach a third of a millisecond.
+  // The frame at the speaker at an instant of pa_rtclock_now: the report's, moved on at the
+  // nominal rate while the stream plays.
+  double SpeakerFramesAt(pa_usec_t now) const {
+    if (!m_bPlaying || now <= m_iSightedAt) return m_fSightedFrames;
+    return m_fSightedFrames + static_cast<double>(now - m_iSightedAt) * Mixer::kRate / 1e6;
+  }
+
+  // A timing report: the server read read_index bytes of the stream, the sink holds sink_usec of
+  // them before they are heard, at the instant the server answered (now, less the answer's
+  // travel). libpulse's own interpolation smooths these over seconds, which lets a device that
+  // runs fast or slow stray from it by most of a millisecond; taken raw, every tenth of a second,
+  // the error stays within a few hundredths.
+  static void OnTiming(pa_stream* pStream, int iSuccess, void* pUser) {
+    auto* self = static_cast<PulseOutput*>(pUser);
+    const pa_timing_info* ti = pa_stream_get_timing_info(pStream);
+    if (!iSuccess || ti == nullptr || ti->read_index_corrupt) return;
+    self->m_iSightedAt = pa_rtclock_now() - ti->transport_usec;
+    self->m_fSightedFrames = static_cast<double>(ti->read_index) / kFrameBytes -
+                             static_cast<double>(ti->sink_usec) * Mixer::kRate / 1e6;
+    self->m_bPlaying = ti->playing != 0;
+    self->m_bSighted = true;
+  }
+
+  // A report every tenth of a second, so that moving it on at the nominal rate (a null sink runs
+  // some 200 parts per million fast) leaves an error of 20 microseconds at most.
   void RefreshTiming(pa_stream* pStream) {
     const pa_usec_t now = pa_rtclock_now();
-    if (now - m_iLastTimingUpdate < kTimingUpdateUsec) return;
+    if (m_iLastTimingUpdate != 0 && now - m_iLastTimingUpdate < kTimingUpdateUsec) return;
     m_iLastTimingUpdate = now;
-    if (pa_operation* op = pa_stream_update_timing_info(pStream, nullptr, nullptr)) pa_operation_unref(op);
+    if (pa_operation* op = pa_stream_update_timing_info(pStream, &OnTiming, this)) pa_operation_unref(op);
   }
 
   static constexpr pa_usec_t kTimingUpdateUsec = 100000;
   FillFunction m_Fill;
   void* m_pUser;
   pa_usec_t m_iLastTimingUpdate = 0;
+  int64_t m_iWrittenFrames = 0;  // every frame written to the stream
+  bool m_bSighted = false;       // a timing report came
+  bool m_bPlaying = false;       // and said the stream played
+  pa_usec_t m_iSightedAt = 0;
+  double m_fSightedFrames = 0;
   pa_threaded_mainloop* m_pLoop = nullptr;
   pa_context* m_pContext = nullptr;
   pa_stream* m_pStream = nullptr;
