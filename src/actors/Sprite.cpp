@@ -19,7 +19,7 @@ const SettingDecl kShadowsSetting{{.key = "Shadows",
                                    .bSwitch = true,
                                    .title = "Shadows",
                                    .iLine = 1,
-                                   .choices = {{"ON (for faster computers)", 1}, {"OFF", 0}},
+                                   .choices = {{"ON (drop shadows)", 1}, {"OFF", 0}},
                                    .help = "draw the shadows under words and pictures",
                                    .apply = [](int iValue) { Sprite::SetShadowsOn(iValue != 0); }}};
 

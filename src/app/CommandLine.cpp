@@ -4,12 +4,9 @@
 #include <cstring>
 
 #include "base/Utils.h"
+#include "base/Version.h"
 #include "platform/SettingRegistry.h"
 #include "platform/UserFolders.h"
-
-#ifndef KOBALTRIX_VERSION
-#define KOBALTRIX_VERSION "unknown"
-#endif
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
@@ -87,10 +84,16 @@ std::string HelpText(const UserFolders& folders) {
   return text;
 }
 
-std::string VersionText() { return std::string("kobaltrix ") + KOBALTRIX_VERSION; }
+std::string VersionText() {
+  return std::string("kobaltrix ") + GameVersion() +
+         "\nCopyright (C) the Kobaltrix developers.\n"
+         "License GPLv3+: GNU GPL version 3 or later (the file LICENSE of the source).\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.";
+}
 
 std::string UpdateNotice(const UserFolders& folders) {
-  const std::string sVersion = std::string("Kobaltrix ") + KOBALTRIX_VERSION;
+  const std::string sVersion = std::string("Kobaltrix ") + GameVersion();
   if (!folders.bPortable && folders.sDataFolder.rfind("/usr/share/", 0) == 0)
     return sVersion + ", installed from a package.\n\nUpdates come from your system's\npackage manager.";
   return sVersion + ", built from its source.\n\nUpdates come with a newer source,\nbuilt as this one was.";

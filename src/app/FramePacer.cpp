@@ -51,6 +51,6 @@ void FramePacer::FrameDone(double fStart, double fDrawn, double fPresented) {
   m_bStarted = true;
 }
 
-double FramePacer::GetSleep(double fNow, double fMaxSleep) const {
-  return std::clamp(m_fNext - fNow, 0.0, std::max(0.0, fMaxSleep));
+double FramePacer::SleepUntil(double fTime, double fNow, double fMaxSleep) {
+  return std::clamp(fTime - fNow, 0.0, std::max(0.0, fMaxSleep));
 }

@@ -7,7 +7,7 @@
 // longer or shorter to draw still show at even intervals. A frame that runs late moves the cadence
 // on: the next one begins at once and the ones after it follow from there, never in a burst to
 // catch up.
-// Not for: reading the clock or sleeping (the frame loop does both).
+// Not for: reading the clock or sleeping (the frame loop does both, for as long as it says).
 #pragma once
 
 #include <deque>
@@ -35,7 +35,10 @@ class FramePacer {
   double GetNextFrameTime() const { return m_fNext; }
   // How long to sleep at fNow before reading input again: up to the next frame, at most
   // fMaxSleep, never negative.
-  double GetSleep(double fNow, double fMaxSleep) const;
+  double GetSleep(double fNow, double fMaxSleep) const { return SleepUntil(m_fNext, fNow, fMaxSleep); }
+  // How long to sleep at fNow before reading input again while waiting for fTime (the next
+  // frame, or a frame's present time): up to fTime, at most fMaxSleep, never negative.
+  static double SleepUntil(double fTime, double fNow, double fMaxSleep);
   // The time a frame is given for its work: the second longest of the recent frames (one freak
   // frame does not count), plus a margin; at most three quarters of a period.
   double GetWorkBudget() const;

@@ -162,7 +162,7 @@ void Initialise() {
 bool ReadInputUntil(double fTime) {
   for (;;) {
     if (g_bQuitRequested || !g_pMainWindow->PumpEvents()) return false;
-    const double fSleep = std::min(fTime - ClockSeconds(), kInputReadInterval);
+    const double fSleep = FramePacer::SleepUntil(fTime, ClockSeconds(), kInputReadInterval);
     if (fSleep <= 0) return true;
     std::this_thread::sleep_for(std::chrono::duration<double>(fSleep));
   }

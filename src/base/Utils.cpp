@@ -49,7 +49,17 @@ void FatalError(const std::string& text) {
   exit(1);
 }
 
-void Log(const char* format, ...) { (void)format; }
+void Log(const char* format, ...) {
+  const char* sSwitch = getenv("KOBALTRIX_LOG");
+  if (sSwitch == nullptr || *sSwitch == '\0') return;
+  va_list args;
+  va_start(args, format);
+  std::string text = "kobaltrix: ";
+  text += FormatStringV(format, args);
+  va_end(args);
+  text += '\n';
+  fputs(text.c_str(), stderr);  // one write a line, so lines of threads do not interleave
+}
 
 void SeedRandom(unsigned int seed) { g_randomState = seed; }
 

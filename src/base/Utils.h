@@ -40,7 +40,8 @@ void SetFatalHandler(FatalHandler handler);
   FatalError(FormatString("%s (%s)\n\n%s(%d)", std::string(message).c_str(), std::string(errorName).c_str(), \
                           __FILE_NAME__, __LINE__))
 
-// Trace log: call sites describe notable moments; nothing is written anywhere.
+// The developer's log: with KOBALTRIX_LOG set to anything but empty, each call writes one line,
+// "kobaltrix: <text>", to standard error; otherwise it costs a look at the environment.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Seeds the process-wide generator (start-up seeds it with the time in seconds).

@@ -22,7 +22,28 @@ namespace {
 
 constexpr float SONG_SECONDS_WITHOUT_MUSIC = 100.0f;
 constexpr float CHEER_INTERVAL = 15.0f;
-constexpr int NUM_TIMELINE_MESSAGES = 30;
+
+// The intro, in real seconds from the screen's start: the front wipe opens at once, READY comes
+// in at 1 s and goes at 2 s as the back transition opens, HERE WE GO comes at 2.5 s and goes at 4 s.
+constexpr float INTRO_OPEN_AT = 0.0f;
+constexpr float READY_ON_AT = 1.0f;
+constexpr float READY_OFF_AT = 2.0f;
+constexpr float HERE_WE_GO_ON_AT = 2.5f;
+constexpr float HERE_WE_GO_OFF_AT = 4.0f;
+constexpr struct {
+  int message;
+  float fAt;
+} INTRO_TIMELINE[] = {
+    {WindowDancing::MSG_INTRO_OPEN, INTRO_OPEN_AT},       {WindowDancing::MSG_READY_ON, READY_ON_AT},
+    {WindowDancing::MSG_READY_OFF, READY_OFF_AT},         {WindowDancing::MSG_HERE_WE_GO_ON, HERE_WE_GO_ON_AT},
+    {WindowDancing::MSG_HERE_WE_GO_OFF, HERE_WE_GO_OFF_AT},
+};
+
+// The endings, in real seconds from the moment the front transition has closed: the word is
+// shown so long, then leaves for so long before the next screen.
+constexpr float FAILED_SHOWN_SECONDS = 1.5f;
+constexpr float CLEARED_SHOWN_SECONDS = 2.5f;
+constexpr float WORD_LEAVING_SECONDS = 1.0f;
 
 // Keyboard scan codes of the screen's own keys.
 constexpr int SCAN_ESCAPE = 1;
@@ -37,10 +58,10 @@ void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
 WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOffsets& offsets, const Settings& settings)
     : m_Selection(selection), m_Results(results), m_Offsets(offsets), m_Settings(settings), m_pSong(m_Selection.m_pCurrentSong),
-      m_pTiming(&m_pSong->GetTiming(m_Selection.m_pCurrentSteps[0])),
+      m_pTiming{&m_pSong->GetTiming(m_Selection.m_pCurrentSteps[0]), &m_pSong->GetTiming(m_Selection.m_pCurrentSteps[1])},
       // The song's offset already holds the player's kept nudges; a pattern with its own map
       // takes them from here, as it takes those made in play.
-      m_fSongOffsetAtStart(m_pSong->m_fOffsetInBeats - m_Offsets.GetOffset(*m_pSong)),
+      m_fSongOffsetAtStart(m_pSong->m_fOffsetSeconds - m_Offsets.GetOffset(*m_pSong)),
       m_fRate(m_Selection.m_SongOptions.m_fRate),
       m_fAudioOffsetSeconds(m_Settings.Get(kAudioOffsetSetting) / 10000.0),  // tenths of a ms
       m_Player1(selection.m_PlayerOptions[0], 0, selection.m_GameMode, &settings.m_InputMapping),
@@ -49,8 +70,17 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   m_textOffset.LoadFromFontName("Arial Bold");
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
+  LoadPlayers();
+  LoadWordsAndSounds();
+  QueueTimeline(StartMusic());
+  m_FrontTransition.SetCloseWipingRightSound("");
+  m_FrontTransition.SetClosed();
+  m_BackTransition.SetCloseWipingRightSound("");
+  m_BackTransition.SetClosed();
+}
 
-  // A couple or battle pattern of player 1 splits the pads: each player plays one pad's half.
+// A couple or battle pattern of player 1 splits the pads: each player plays one pad's half.
+void WindowDancing::LoadPlayers() {
   const Steps* pSteps1 = m_Selection.m_pCurrentSteps[0];
   const Steps* pSteps2 = m_Selection.m_pCurrentSteps[1];
   const bool bSplit = pSteps1->m_NotesType == NOTES_TYPE_COUPLE || pSteps1->m_NotesType == NOTES_TYPE_BATTLE;
@@ -66,7 +96,9 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
     case GAME_MODE_6PANELS:
     case GAME_MODE_DOUBLE: m_Player1.SetX(320); break;
   }
+}
 
+void WindowDancing::LoadWordsAndSounds() {
   m_Background.LoadFromSong(m_pSong, m_Settings.IsOn(kRandomVisSetting));
   const std::pair<ConvergingSprite*, const char*> words[] = {
       {&m_sprReady, "Textures\\Ready.png"},
@@ -86,26 +118,28 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   m_soundCleared.LoadFromSoundSetFile("SoundSets\\cleared.sound");
   m_hFailedClose = AUDIO->LoadSound("Sounds\\Failed Close.mp3");
   m_soundFailed.LoadFromSoundSetFile("SoundSets\\failed.sound");
+}
 
-  float fLength = SONG_SECONDS_WITHOUT_MUSIC;
-  if (m_pSong->HasMusicFile()) {
-    MUSIC->Stop();
-    m_Music.Load(m_pSong->GetMusicPath(), m_fRate, m_Selection.m_SongOptions.m_fPitch);
-    m_Music.Play();
-    DiagnosticTrace::Write("music %.2f %.1f", static_cast<double>(m_fRate),
-                           static_cast<double>(m_Selection.m_SongOptions.m_fPitch));
-    m_bMusicLoaded = true;
-    fLength = m_Music.GetLengthSeconds();
-  } else {
+float WindowDancing::StartMusic() {
+  if (!m_pSong->HasMusicFile()) {
     m_bMusicLoaded = false;
     m_fClock = 0;
     m_fClockUpdatedAt = ClockSeconds();
+    return SONG_SECONDS_WITHOUT_MUSIC;
   }
+  MUSIC->Stop();
+  m_Music.Load(m_pSong->GetMusicPath(), m_fRate, m_Selection.m_SongOptions.m_fPitch);
+  m_Music.Play();
+  DiagnosticTrace::Write("music %.2f %.1f", static_cast<double>(m_fRate),
+                         static_cast<double>(m_Selection.m_SongOptions.m_fPitch));
+  m_bMusicLoaded = true;
+  return m_Music.GetLengthSeconds();
+}
 
-  // The length and the cheers are music times; the messages wait real seconds.
+// The length and the cheers are music times; the messages wait real seconds.
+void WindowDancing::QueueTimeline(float fLength) {
   WINDOWMGR->SendMessageToTopWindow(MSG_SONG_END, fLength / m_fRate);
-  for (int i = 0; i < NUM_TIMELINE_MESSAGES; ++i)
-    WINDOWMGR->SendMessageToTopWindow(MSG_INTRO_OPEN + i, 0.5f * static_cast<float>(i));
+  for (const auto& cue : INTRO_TIMELINE) WINDOWMGR->SendMessageToTopWindow(cue.message, cue.fAt);
   if (m_bMusicLoaded && fLength > CHEER_INTERVAL) {
     float t = CHEER_INTERVAL;
     do {
@@ -113,11 +147,6 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
       t += CHEER_INTERVAL;
     } while (t < fLength);
   }
-
-  m_FrontTransition.SetCloseWipingRightSound("");
-  m_FrontTransition.SetClosed();
-  m_BackTransition.SetCloseWipingRightSound("");
-  m_BackTransition.SetClosed();
 }
 
 WindowDancing::~WindowDancing() {
@@ -149,16 +178,13 @@ void WindowDancing::BeginEnding() {
   m_bEndingStarted = true;
 }
 
-void WindowDancing::GetSongBeat(float& fBeat, float& fMaxBeatDiff) {
-  GetSongBeatAt(GetSongTime(), fBeat, fMaxBeatDiff);
-}
-
-void WindowDancing::GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff) {
+void WindowDancing::GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const {
   float fBPS;
-  if (m_pTiming == m_pSong)
+  const TimingData* pTiming = m_pTiming[iPlayer];
+  if (pTiming == m_pSong)
     m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
   else
-    m_pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetInBeats - m_fSongOffsetAtStart), fBeat, fBPS);
+    pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetSeconds - m_fSongOffsetAtStart), fBeat, fBPS);
   fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
 }
 
@@ -168,10 +194,14 @@ void WindowDancing::Update(float fDeltaTime) {
     m_fClock += fDeltaTime * m_fRate;
     m_fClockUpdatedAt = ClockSeconds();
   }
+  const float fSongTime = GetSongTime();
   float fBeat, fMaxBeatDiff;
-  GetSongBeat(fBeat, fMaxBeatDiff);
+  GetSongBeatAt(0, fSongTime, fBeat, fMaxBeatDiff);
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
-  if (m_Selection.m_GameMode == GAME_MODE_VERSUS) m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
+  if (m_Selection.m_GameMode == GAME_MODE_VERSUS) {
+    GetSongBeatAt(1, fSongTime, fBeat, fMaxBeatDiff);
+    m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
+  }
 
   UpdateDangerAndFailure();
 
@@ -222,7 +252,7 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
   if (m_FrontTransition.IsClosing()) return;
   const float fSongTime = GetSongTimeAt(deviceInput.fStamp);
   float fBeat, fMaxBeatDiff;
-  GetSongBeatAt(fSongTime, fBeat, fMaxBeatDiff);
+  GetSongBeatAt(stepInput.player == PLAYER_2 ? 1 : 0, fSongTime, fBeat, fMaxBeatDiff);
 
   if (deviceInput.device == DEVICE_KEYBOARD) {
     switch (deviceInput.button) {
@@ -259,9 +289,9 @@ void WindowDancing::SwitchFailRuleOff() {
 
 void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
-  m_pSong->m_fOffsetInBeats += fChange;
+  m_pSong->m_fOffsetSeconds += fChange;
   m_Offsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
-  m_textOffset.SetText(FormatString("m_fOffsetInBeats: %.2f", static_cast<double>(m_pSong->m_fOffsetInBeats)));
+  m_textOffset.SetText(FormatString("m_fOffsetSeconds: %.2f", static_cast<double>(m_pSong->m_fOffsetSeconds)));
   m_fOffsetTextTimeLeft = 3;
 }
 
@@ -286,20 +316,20 @@ void WindowDancing::HandleMessage(int message) {
       break;
     case MSG_FAILED_OFF:
       m_sprFailed.StartLeaving();
-      WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_SONG, 1.0f);
+      WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_SONG, WORD_LEAVING_SECONDS);
       break;
     case MSG_FAILED_ON:
       m_sprFailed.StartEntering();
-      WINDOWMGR->SendMessageToTopWindow(MSG_FAILED_OFF, 1.5f);
+      WINDOWMGR->SendMessageToTopWindow(MSG_FAILED_OFF, FAILED_SHOWN_SECONDS);
       m_soundFailed.PlayRandom();
       break;
     case MSG_CLEARED_OFF:
       m_sprCleared.StartLeaving();
-      WINDOWMGR->SendMessageToTopWindow(MSG_GO_RESULTS, 1.0f);
+      WINDOWMGR->SendMessageToTopWindow(MSG_GO_RESULTS, WORD_LEAVING_SECONDS);
       break;
     case MSG_CLEARED_ON:
       m_sprCleared.StartEntering();
-      WINDOWMGR->SendMessageToTopWindow(MSG_CLEARED_OFF, 2.5f);
+      WINDOWMGR->SendMessageToTopWindow(MSG_CLEARED_OFF, CLEARED_SHOWN_SECONDS);
       break;
     case MSG_SONG_END: SongEnded(); break;
     case MSG_GO_RESULTS:
@@ -322,7 +352,7 @@ void WindowDancing::HandleMessage(int message) {
       m_soundHereWeGo.PlayRandom();
       break;
     case MSG_HERE_WE_GO_OFF: m_sprHereWeGo.StartLeaving(); break;
-    default: break;  // the other timeline messages, and 0 from the transitions
+    default: break;  // 0 from the transitions
   }
 }
 

@@ -1,10 +1,11 @@
 // WindowDancing: the screen a song is played on. It plays the song's music on a stream of its
-// own (or counts 100 s on a clock when there is none), turns the music position into the song
-// beat every frame, feeds one or two players with it and with the presses, runs the intro words
-// and announcer lines, decides cleared or failed by the fail rule, and hands over to the results
-// screen or back to the song selection. At the song options' rate r the music (or the clock)
-// runs r seconds of music a real second and everything in the song follows it, while the
-// judgement window stays a quarter of a real second; the pitch shifts the music only.
+// own (or counts 100 s on a clock when there is none), turns the music position into each
+// player's beat every frame (on their own pattern's tempo map), feeds one or two players with it
+// and with the presses, runs the intro words and announcer lines, decides cleared or failed by
+// the fail rule, and hands over to the results screen or back to the song selection. At the song
+// options' rate r the music (or the clock) runs r seconds of music a real second and everything
+// in the song follows it, while the judgement window stays a quarter of a real second; the pitch
+// shifts the music only.
 // Not for: choosing the song or the patterns (the selection holds them when it is built) or judging
 // (the players).
 #pragma once
@@ -28,22 +29,23 @@ class TimingData;
 
 class WindowDancing : public Window {
  public:
-  // The screen's messages (sent to itself, or by its transitions when they finish).
+  // The screen's messages (sent to itself, or by its transitions when they finish). When the
+  // intro's and the endings' messages come is in the timeline at the top of WindowDancing.cpp.
   enum {
     MSG_LIFE_EMPTY = 90,
-    MSG_CHEER = 91,
-    MSG_FAILED_OFF = 92,
-    MSG_FAILED_ON = 93,
-    MSG_CLEARED_OFF = 94,
-    MSG_CLEARED_ON = 95,
-    MSG_SONG_END = 96,
-    MSG_GO_RESULTS = 97,
-    MSG_GO_SELECT_SONG = 98,
-    MSG_INTRO_OPEN = 100,
-    MSG_READY_ON = 102,
-    MSG_READY_OFF = 104,
-    MSG_HERE_WE_GO_ON = 105,
-    MSG_HERE_WE_GO_OFF = 108,
+    MSG_CHEER,
+    MSG_FAILED_OFF,
+    MSG_FAILED_ON,
+    MSG_CLEARED_OFF,
+    MSG_CLEARED_ON,
+    MSG_SONG_END,
+    MSG_GO_RESULTS,
+    MSG_GO_SELECT_SONG,
+    MSG_INTRO_OPEN,
+    MSG_READY_ON,
+    MSG_READY_OFF,
+    MSG_HERE_WE_GO_ON,
+    MSG_HERE_WE_GO_OFF,
   };
 
   // Plays the selection's current song with its current patterns (player 2 only when it has one),
@@ -99,8 +101,16 @@ class WindowDancing : public Window {
   PlayResults& m_Results;
   SongOffsets& m_Offsets;
   const Settings& m_Settings;
-  void GetSongBeat(float& fBeat, float& fMaxBeatDiff);
-  void GetSongBeatAt(float fSongTime, float& fBeat, float& fMaxBeatDiff);
+  // The parts of the constructor: the players and their patterns placed by the game mode; the
+  // words, background and sounds; the song's music (or the clock), giving the length
+  // of music to play; the song end, the intro and the cheers queued.
+  void LoadPlayers();
+  void LoadWordsAndSounds();
+  float StartMusic();
+  void QueueTimeline(float fLength);
+  // Player iPlayer's beat at the song time, on the tempo map of that player's pattern, and the
+  // judgement window in its beats.
+  void GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const;
   void UpdateDangerAndFailure();
   void ChangeOffset(float fChange);
   void SwitchFailRuleOffAndSeek(float fSeconds);
@@ -110,10 +120,11 @@ class WindowDancing : public Window {
   void LifeEmpty();
 
   Song* m_pSong;
-  // The tempo map of player 1's pattern (its own or the song's); a pattern with its own map
-  // follows the player's kept nudges and the offset changes made in play as the song's does
-  // (m_fSongOffsetAtStart: the song's offset without any of them).
-  const TimingData* m_pTiming;
+  // The tempo map of each player's pattern (its own or the song's; the song's for a player
+  // without one); a pattern with its own map follows the player's kept nudges and the offset
+  // changes made in play as the song's does (m_fSongOffsetAtStart: the song's offset without
+  // any of them).
+  const TimingData* m_pTiming[2];
   float m_fSongOffsetAtStart;
   float m_fRate;                 // music seconds per real second, from the song options
   double m_fAudioOffsetSeconds;  // the game options' audio offset

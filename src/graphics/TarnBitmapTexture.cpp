@@ -50,7 +50,7 @@ TarnBitmapTexture::~TarnBitmapTexture() {
 void TarnBitmapTexture::Create() {
   std::string sError;
   if (!Load(sError))
-    FATAL_ERROR_NAMED(FormatString("D3DXCreateTextureFromFileEx() failed for file '%s'.", m_sFileName.c_str()),
+    FATAL_ERROR_NAMED(FormatString("Could not load the picture '%s'.", m_sFileName.c_str()),
                       sError);
 }
 

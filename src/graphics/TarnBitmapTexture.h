@@ -15,7 +15,7 @@ class TarnBitmapTexture : public TarnTexture {
 
   TextureHandle GetD3DTexture() override { return m_Texture; }
   // Decodes the file named by the texture's file name and uploads it; any failure is the fatal
-  // "D3DXCreateTextureFromFileEx() failed for file '...'." with the reason in parentheses.
+  // "Could not load the picture '...'." with the reason in parentheses.
   void Create() override;
 
  private:

@@ -23,7 +23,6 @@ extern "C" {
 #include "platform/FileSystem.h"
 #include "platform/ImageDecoder.h"
 #include "platform/MessageBox.h"
-#include "platform/WebPage.h"
 
 namespace {
 
@@ -35,28 +34,24 @@ const double kJumpAheadSeconds = 1.0;
 const double kDefaultFrameSeconds = 1.0 / 25;
 
 // The fatal messages of the steps that can fail again when a closed decoder opens once more.
-const char kSourceFailed[] = "Could not create source filter to graph!";
-const char kConnectFailed[] = "Could not connect pins!";
-const char kTextureFailed[] = "Could not create the D3DX texture!";
+const char kSourceFailed[] = "Could not open the movie file!";
+const char kConnectFailed[] = "Could not decode the movie's video!";
+const char kTextureFailed[] = "Could not create the movie's texture!";
 const char kNoBufferMemory[] = "out of memory for the frame buffers";
 
 const char kSorryCaption[] = "Sorry";
 const char kSorryText[] =
     "Sorry, this movie cannot be played: FFmpeg could not read the file or decode its video.\n"
-    "FFmpeg's video decoders must be installed before using the application.\n\n"
-    "Would you like to visit the FFmpeg web site, https://ffmpeg.org/, for more information?";
-const char kDecoderPage[] = "https://ffmpeg.org/";
+    "FFmpeg's video decoders (your system's libavcodec package) must be installed\n"
+    "before using the application.";
 
 MoviePrompt g_pPrompt = nullptr;
 std::atomic<MovieFrameHook> g_pFrameWaitHook{nullptr};
 
-// The codec prompt: Yes opens the decoders' page and ends the program with code 1; No returns,
-// and the caller goes on to its fatal error.
-void OfferDecoderPage() {
-  const MoviePrompt prompt = g_pPrompt != nullptr ? g_pPrompt : &AskYesNo;
-  if (!prompt(kSorryCaption, kSorryText)) return;
-  OpenWebPageOrShowAddress(kDecoderPage);
-  std::exit(1);
+// The codec message; the caller goes on to its fatal error.
+void TellDecoderMissing() {
+  const MoviePrompt prompt = g_pPrompt != nullptr ? g_pPrompt : &ShowErrorMessageBox;
+  prompt(kSorryCaption, kSorryText);
 }
 
 std::string ErrorName(int error) {
@@ -284,7 +279,7 @@ void TarnMovieTexture::Impl::TakeFrame(GraphicsDevice& device, TextureHandle tex
   try {
     thread = std::thread([this] { Run(); });
   } catch (const std::system_error& error) {
-    FATAL_ERROR_NAMED("Could not run the DirectShow graph.", error.what());
+    FATAL_ERROR_NAMED("Could not start the movie's decoder thread.", error.what());
   }
 }
 
@@ -444,7 +439,7 @@ void TarnMovieTexture::BuildGraph() {
   const char* pFailed = nullptr;
   std::string sReason;
   if (OpenMovie(pFailed, sReason)) return;
-  OfferDecoderPage();
+  TellDecoderMissing();
   FATAL_ERROR_NAMED(pFailed, sReason);
 }
 

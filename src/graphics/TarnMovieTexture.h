@@ -15,7 +15,7 @@
 
 #include "graphics/TarnTexture.h"
 
-// Asks a Yes/No question (caption, text); true for Yes.
+// Shows a message (caption, text) and waits until it is dismissed.
 using MoviePrompt = bool (*)(const std::string& caption, const std::string& text);
 // Told a frame's time (seconds into the movie), on the decoder thread.
 using MovieFrameHook = void (*)(double fFrameSeconds);
@@ -35,7 +35,7 @@ class TarnMovieTexture : public TarnTexture {
 
   // The texture, first updated with the newest complete frame when one arrived since the last
   // bind. Counts as drawing the movie: a closed decoder opens again on a new thread. Fatal when
-  // that cannot be done: no thread ("Could not run the DirectShow graph."), or the last
+  // that cannot be done: no thread ("Could not start the movie's decoder thread."), or the last
   // opening failed (the file has gone, no memory for the frame buffers), with that step's
   // message. A file that stops yielding frames keeps its last frame, silently.
   TextureHandle GetD3DTexture() override;
@@ -44,7 +44,7 @@ class TarnMovieTexture : public TarnTexture {
 
   // Creates the frame buffers and the device texture at the video's size and puts the first
   // frame in the texture, so the first bind already shows a picture. Fatal "Could not create
-  // the D3DX texture!" for a video wider or higher than 16384 pixels, when the buffers' memory
+  // the movie's texture!" for a video wider or higher than 16384 pixels, when the buffers' memory
   // cannot be had, or when the device refuses the texture.
   virtual void CreateFrameTextures();
   // Opens the file and its video decoder, takes the image size from the video and decodes the
@@ -55,8 +55,8 @@ class TarnMovieTexture : public TarnTexture {
   // Stops and joins the decoder thread and releases the decoder, for good; safe to call twice.
   virtual void StopAndRelease();
 
-  // Replaces the Yes/No question of the codec prompt (tests answer it); nullptr restores the
-  // desktop message box.
+  // Replaces the message box that says the codec is missing (tests record it); nullptr restores
+  // the desktop message box.
   static void SetPrompt(MoviePrompt pPrompt);
   // Called by every decoder with each frame it will show, just before it waits for the frame's
   // time (tests use it to make a decoder late, as a busy machine would); nullptr: none.

@@ -7,7 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
-#include "platform/WebPage.h"
 
 GameScreen* SCREEN = nullptr;
 
@@ -16,31 +15,17 @@ Matrix LogicalProjection() { return MatrixOrthoOffCenterLH(0, SCREEN_WIDTH, SCRE
 namespace {
 
 const char* const kDriverCaption = "Error - Need updated video driver";
-// Offered when there is no OpenGL at all: advice on getting hardware acceleration working.
-const char* const kTroubleshootingPage = "https://wiki.debian.org/GraphicsCard";
-// Offered when OpenGL is there but too old: where current drivers come from.
-const char* const kVideoDriverPage = "https://docs.mesa3d.org/download.html";
 
 const char* const kNoAccelerationText =
     "There was an error while initializing your video card.\n\n"
-    "Your system is reporting that Direct3D8 hardware acceleration\n"
-    "is not available.  In most cases, you can download an updated\n"
-    "driver from your card's manufacturer.  Would you like to see a\n"
-    "list of graphics card manfacturer web sites?";
+    "Your system is reporting that no OpenGL context could be created\n"
+    "for the game's window.  In most cases, installing the OpenGL driver\n"
+    "of your graphics card (on most systems the Mesa drivers) mends this.";
 const char* const kNoDeviceText =
     "There was an error while initializing your video card.\n\n"
     "The most likely cause of this problem is that your video card driver\n"
-    "Does not support DirectX 8.  In most cases, you can download an updated\n"
-    "driver from your card's manufacturer.  Would you like to see a list of\n"
-    "graphics card manfacturer web sites?";
-
-// Yes opens the help page and ends the program with code 1; No returns to the caller, which
-// raises its fatal error.
-void OfferHelpPage(ScreenPrompt pPrompt, const char* text, const char* url) {
-  if (!pPrompt(kDriverCaption, text)) return;
-  OpenWebPageOrShowAddress(url);
-  std::exit(1);
-}
+    "does not support OpenGL 3.3.  In most cases, an updated driver from\n"
+    "your system's packages or your card's manufacturer mends this.";
 
 // A rectangle corner with the same half-pixel shift the actors apply. The device undoes that
 // shift for every vertex, so the edges land between pixels and the rectangle covers exactly the
@@ -55,7 +40,7 @@ Vertex ScreenVertex(int x, int y, uint32_t color) {
 TarnScreen::TarnScreen(PlatformWindow& window, ScreenClock pClock, ScreenPrompt pPrompt)
     : m_pWindow(&window), m_pClock(pClock != nullptr ? pClock : &ClockSeconds) {
   m_fLastFigureTime = m_pClock();
-  CreateDeviceForWindow(pPrompt != nullptr ? pPrompt : &AskYesNo);
+  CreateDeviceForWindow(pPrompt != nullptr ? pPrompt : &ShowErrorMessageBox);
   RenderEmptyFrame();
 }
 
@@ -71,17 +56,17 @@ void TarnScreen::CreateDeviceForWindow(ScreenPrompt pPrompt) {
   const std::string sContextError = m_pWindow->GetContextError();
   switch (m_pWindow->GetGLSupport()) {
     case PlatformWindow::GL_SUPPORT_NONE:
-      OfferHelpPage(pPrompt, kNoAccelerationText, kTroubleshootingPage);
+      pPrompt(kDriverCaption, kNoAccelerationText);
       FATAL_ERROR_NAMED("TarnScreen::GetDeviceCaps failed.",
                         sContextError.empty() ? "no OpenGL context" : sContextError);
     case PlatformWindow::GL_SUPPORT_TOO_OLD:
-      OfferHelpPage(pPrompt, kNoDeviceText, kVideoDriverPage);
+      pPrompt(kDriverCaption, kNoDeviceText);
       FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", sContextError);
     case PlatformWindow::GL_SUPPORT_CORE_33: break;
   }
   auto pDevice = std::make_unique<GLDevice>(*m_pWindow);
   if (!pDevice->Init()) {
-    OfferHelpPage(pPrompt, kNoDeviceText, kVideoDriverPage);
+    pPrompt(kDriverCaption, kNoDeviceText);
     FATAL_ERROR_NAMED("TarnScreen::CreateDevice failed.", pDevice->GetLastErrorName());
   }
   m_pOwnedDevice = std::move(pDevice);

@@ -25,16 +25,16 @@ Matrix LogicalProjection();
 
 // Seconds from any fixed point; the screen reads it for the frames-per-second figure.
 using ScreenClock = double (*)();
-// Shows a Yes/No question (caption, text); true for Yes.
+// Shows a message (caption, text) and waits until it is dismissed.
 using ScreenPrompt = bool (*)(const std::string& caption, const std::string& text);
 
 class TarnScreen : public GameScreen {
  public:
   // Creates the OpenGL device for the window and renders one empty frame. Without any OpenGL
   // context, or when the context is not OpenGL 3.3 core or the device cannot be set up, the
-  // user is asked whether to see a help page (Yes: the page opens, exit code 1; No: the fatal
-  // error). pClock is read for the frame-rate figure (nullptr: the high-resolution clock);
-  // pPrompt asks the question (nullptr: a desktop Yes/No box).
+  // user is told what is missing and what mends it, then the fatal error. pClock is read for
+  // the frame-rate figure (nullptr: the high-resolution clock); pPrompt tells it (nullptr: a
+  // desktop message box).
   explicit TarnScreen(PlatformWindow& window, ScreenClock pClock = nullptr, ScreenPrompt pPrompt = nullptr);
   // Uses a device the caller owns and keeps alive (a RecordingDevice in tests), with no window;
   // renders one empty frame. pClock as above.

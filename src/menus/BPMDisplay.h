@@ -17,7 +17,8 @@ class BPMDisplay : public ActorGroup {
   // fHigh) for one second, and both parts tween over 0.5 s to yellow (fLow equal to fHigh) or red.
   void SetRange(float fLow, float fHigh);
   // The group and its parts; every second the phase advances (rising, high, falling, low); the
-  // digits show the value of the phase as "%03.0f".
+  // digits show the value of the phase as "%03.0f", from 44 pixels left of the display on
+  // (right of the wheel's preview panel), zoomed down where more than three would reach the label.
   void Update(float fDeltaTime);
 
   // The tempo shown now and the phase: 0 rising, 1 high, 2 falling, 3 low.
@@ -28,8 +29,11 @@ class BPMDisplay : public ActorGroup {
   const BitmapText& GetLabel() const { return m_textLabel; }
 
  private:
+  void PlaceDigits(int iCount);
+
   SpriteSequence m_sprDigits;
   BitmapText m_textLabel;
+  float m_fDigitWidth = 0;  // one digit's frame, unzoomed
   float m_fShownValue = 0, m_fLow = 0, m_fHigh = 0;
   int m_iPhase = 3;
   float m_fPhaseTimer = 0;

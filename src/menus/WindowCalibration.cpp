@@ -74,7 +74,7 @@ WindowCalibration::WindowCalibration(Settings& settings)
     : m_Settings(settings) {
   Log("WindowCalibration::WindowCalibration()");
   LoadMenuBackground(m_sprBackground);
-  m_sprHeader.LoadFromTexture("Textures\\Header - PlayerOptions.png");
+  m_sprHeader.LoadFromTexture("Textures\\Header - Timing.png");
   m_sprHeader.SetXY(320, 50);
   LoadHelpLine(m_textHelp, FormatString("Step on every click,  or press BACK to leave the offset at %+.1f ms",
                                         m_Settings.Get(kAudioOffsetSetting) / 10.0));

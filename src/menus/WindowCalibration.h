@@ -67,6 +67,8 @@ class WindowCalibration : public Window {
   const TimingTally& GetTally() const { return m_Tally; }
   // The target's brightness now: 1 on a click, fading to 0 before the next.
   float GetFlash() const { return m_fFlash; }
+  // The screen's header picture.
+  const Sprite& GetHeader() const { return m_sprHeader; }
 
  private:
   Settings& m_Settings;

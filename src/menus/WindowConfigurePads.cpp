@@ -15,7 +15,7 @@ const SettingDecl kIgnoreJoyDirsSetting{{.key = "IgnoreJoyDirs",
                                          .bSwitch = true,
                                          .title = "Joy Dpad",
                                          .iLine = 2,
-                                         .choices = {{"ON", 0}, {"OFF (for DirectPad and NTPad)", 1}},
+                                         .choices = {{"ON", 0}, {"OFF (pads map by buttons only)", 1}},
                                          .help = "ignore the joysticks' direction pads when mapping (1)"}};
 
 namespace {

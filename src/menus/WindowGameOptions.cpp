@@ -39,7 +39,7 @@ WindowGameOptions::WindowGameOptions(Settings& settings) : m_Settings(settings),
     m_Lines.push_back(line);
   }
   m_Lines.push_back(OptionLineData{"Timing", 1, {"CALIBRATE (press NEXT)"}});
-  Set(CURSOR_SHARED, m_Lines.data(), static_cast<int>(m_Lines.size()), "Textures\\Header - PlayerOptions.png");
+  Set(CURSOR_SHARED, m_Lines.data(), static_cast<int>(m_Lines.size()), "Textures\\Header - GameOptions.png");
 }
 
 void WindowGameOptions::Update(float fDeltaTime) {

@@ -14,12 +14,13 @@ const int kNumSteps = 40;
 const float kStepSeconds = 0.5f;
 const float kTwoPi = static_cast<float>(2 * M_PI);
 
+// Each named after the album it shows.
 const char* const kCoverPictures[WindowIntro::kNumCovers] = {
-    "Textures\\CD Cover - Kobaltrix.png",         "Textures\\CD Cover - Kobaltrix 2nd Mix.png",
-    "Textures\\CD Cover - Kobaltrix 3rd Mix.png", "Textures\\CD Cover - Kobaltrix Max.png",
-    "Textures\\CD Cover - Cobalt Club.png",       "Textures\\CD Cover - Kobaltrix Solo.png",
-    "Textures\\CD Cover - Blue Shift.png",        "Textures\\CD Cover - Kobaltrix Extreme.png",
-    "Textures\\CD Cover - Midnight Steps.png",
+    "Textures\\CD Cover - Cobalt Hours.png",  "Textures\\CD Cover - Compass Bloom.png",
+    "Textures\\CD Cover - Velvet Voltage.png", "Textures\\CD Cover - Ember Parade.png",
+    "Textures\\CD Cover - Tidal Lights.png",  "Textures\\CD Cover - Orbit Garden.png",
+    "Textures\\CD Cover - Paper Comets.png",  "Textures\\CD Cover - Night Signal.png",
+    "Textures\\CD Cover - Glass Harbour.png",
 };
 
 // The corners of the square the covers glide round, in the order they visit them.

@@ -13,7 +13,7 @@ const float kTweenSeconds = 0.2f;
 // A pale blue-white plate: over the darkest movie picture it is still light enough for the
 // black words to stand out at better than 7:1.
 const ColorRGBA kPlateColor = {0.88f, 0.92f, 1.0f, 0.72f};
-const float kPlateHeight = 34;  // the words' cells with their shadows; 6 pixels between rows
+const float kPlateHeight = 34;  // the words' cells and a margin; 6 pixels between rows
 const float kPlateMargin = 10;  // beside the first and last word, past the highlight boxes
 
 std::string OneByte(int iByte) { return std::string(1, static_cast<char>(iByte)); }
@@ -63,6 +63,7 @@ void WindowOptions::Set(OptionsCursorMode mode, const OptionLineData* pLines, in
       choice.LoadFromFontName("Arial Bold");
       choice.SetText(m_pOptionLines[i].m_szChoices[c]);
       choice.SetColor(ColorRGBA{0, 0, 0, 1});
+      choice.SetShadow(false);  // a grey copy beside black words on a light plate reads as doubled
       choice.SetZoom(kChoiceZoom);
       const float fWidth = choice.GetWidestLineWidth() * kChoiceZoom;
       choice.SetXY(fRunningX + fWidth / 2, fY);

@@ -88,6 +88,8 @@ class WindowOptions : public Window {
   const BitmapText& GetChoiceText(int iLine, int iChoice) const { return m_textChoices[iLine][iChoice]; }
   // The light plate behind a line's choices.
   const SolidRect& GetPlate(int iLine) const { return m_rectPlates[iLine]; }
+  // The screen's header picture.
+  const Sprite& GetHeader() const { return m_sprHeader; }
 
  protected:
   // Stores the mode and the kind's table (iNumLines of 1 to MAX_OPTION_LINES), loads the header

@@ -7,6 +7,7 @@
 // options' rate and pitch back to 100% and +0. The preview always plays at 100% and +0; a song
 // with a sample repeats it with a fade. While the steps selection is over the wheel, the tempo
 // display follows player 1's pattern. Songs that are not selectable are not on the wheel.
+// What it lists is SongWheelList, the words around the panel WheelCaptions, the music WheelPreview.
 // Not for: choosing patterns (WindowSelectSteps) or keeping choices between visits.
 #pragma once
 
@@ -17,8 +18,10 @@
 #include "actors/BitmapText.h"
 #include "actors/Sprite.h"
 #include "actors/WheelBanner.h"
-#include "menus/BPMDisplay.h"
 #include "menus/SongInfoPanel.h"
+#include "menus/SongWheelList.h"
+#include "menus/WheelCaptions.h"
+#include "menus/WheelPreview.h"
 #include "sound/SoundSet.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
@@ -29,8 +32,6 @@
 class Song;
 class Steps;
 
-enum SongSortOrder { SORT_TITLE = 0, SORT_BPM = 1, NUM_SORT_ORDERS = 2 };
-
 // One song on the wheel with its preview panel and banner, loaded when the groups are built.
 struct WheelItem {
   WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
@@ -39,11 +40,7 @@ struct WheelItem {
   WheelBanner m_Banner;
 };
 
-struct SongGroup {
-  std::string m_sName;         // the songs' folded group name, which the grouping matches
-  std::string m_sDisplayName;  // the group folder's name as written, shown on the group text
-  std::vector<std::unique_ptr<WheelItem>> m_Items;
-};
+using SongGroup = SongWheelList<WheelItem>::Group;
 
 class WindowSelectSong : public Window {
  public:
@@ -95,36 +92,16 @@ class WindowSelectSong : public Window {
   // Next sort order, 0.3 s later.
   void MenuUpRight() override;
 
-  // The part of a song's music its wheel preview repeats: from start to end with a fade of
-  // fFade seconds in after each start and out before each end. bLoops is false for a song
-  // without a sample start and length (or one starting past its music's end): its preview plays
-  // the music from its start, once, as ever.
-  struct PreviewSpan {
-    bool bLoops = false;
-    float fStart = 0, fEnd = 0, fFade = 0;
-    // The span of pSong's sample for music fMusicSeconds long (0 when not known), the end held
-    // to the music's end.
-    static PreviewSpan ForSong(const Song& song, float fMusicSeconds);
-    // At this music position, whether to start fading out, and whether to start over.
-    bool FadesOutAt(float fPosition) const { return bLoops && fPosition >= fEnd - fFade; }
-    bool RestartsAt(float fPosition) const { return bLoops && fPosition >= fEnd; }
-  };
-
-  // Orders group names as the game's 17-bucket string hash set lists them: buckets ascending,
-  // the most recently inserted name first inside a bucket. sNames are distinct, in insertion
-  // order.
-  static std::vector<std::string> OrderGroupNames(const std::vector<std::string>& sNames);
-
   // The groups in wheel order (none for an empty library); group i is 0 to GetNumGroups() - 1.
-  int GetNumGroups() const { return static_cast<int>(m_Groups.size()); }
-  const SongGroup& GetGroup(int i) const { return m_Groups[i]; }
+  int GetNumGroups() const { return m_List.GetNumGroups(); }
+  const SongGroup& GetGroup(int i) const { return m_List.GetGroup(i); }
   // Indices of the group shown and of its current song, in the group's present order.
-  int GetCurrentGroup() const { return m_iCurrentGroup; }
-  int GetCurrentItem() const { return m_iCurrentItem; }
+  int GetCurrentGroup() const { return m_List.GetCurrentGroup(); }
+  int GetCurrentItem() const { return m_List.GetCurrentItem(); }
   // The order the current group was last sorted in.
-  SongSortOrder GetSortOrder() const { return m_SortOrder; }
+  SongSortOrder GetSortOrder() const { return m_List.GetSortOrder(); }
   // The current song, or nullptr when there are no groups.
-  Song* GetCurrentSong() const;
+  Song* GetCurrentSong() const { return m_List.GetCurrentSong(); }
   // The wheel's scroll in item steps (easing to 0) and its slide (0 shown, 1 off screen).
   float GetWheelOffset() const { return m_fWheelOffset; }
   float GetWheelSlide() const { return m_fWheelSlide; }
@@ -133,41 +110,30 @@ class WindowSelectSong : public Window {
   // The logo wipe: opening at the start, closing after BACK.
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
-  const BitmapText& GetGroupText() const { return m_textGroup; }
+  const BitmapText& GetGroupText() const { return m_Captions.GetGroupText(); }
+  // "Order: " and the sort order's name, below the group text and fitted the same way.
+  const BitmapText& GetOrderText() const { return m_Captions.GetOrderText(); }
   // The current song's title (and subtitle) over the wheel, and its tempo display.
-  const BitmapText& GetTitleText() const { return m_textTitle; }
-  const BPMDisplay& GetBPMDisplay() const { return m_BPMDisplay; }
+  const BitmapText& GetTitleText() const { return m_Captions.GetTitleText(); }
+  const BPMDisplay& GetBPMDisplay() const { return m_Captions.GetBPMDisplay(); }
   // What the preview playing now repeats.
-  const PreviewSpan& GetPreviewSpan() const { return m_PreviewSpan; }
+  const PreviewSpan& GetPreviewSpan() const { return m_Preview.GetSpan(); }
 
  private:
   Library& m_Library;
   Selection& m_Selection;
   ScoreBook& m_ScoreBook;
-  void InitSongOrderings();
   void BeforeSongChange();
   void AfterSongChange();
-  void SortCurrentGroup();
-  void ShowGroupName();
-  void PlayPreview();
   // The tempo display shows the current song's display tempo for the pattern (nullptr: the song).
   void ShowTempoOf(const Steps* pSteps);
   void FollowStepsCursor();
-  // Loads the current song's music at its sample start, fading in, and plays it.
-  void StartPreviewSpan();
-  // Fades out before the span's end and starts it over at its end.
-  void UpdatePreview();
   // BeforeSongChange, slide the wheel out and queue the message for 0.3 s later.
   void SlideOutThen(int message);
   // BACK has started closing the wipe (or it has closed): the way to the steps is off.
   bool BackStarted() const { return m_Transition.IsClosing() || m_Transition.IsClosed(); }
-  SongGroup& CurrentGroup() { return m_Groups[m_iCurrentGroup]; }
-  WheelItem& CurrentItem() { return *CurrentGroup().m_Items[m_iCurrentItem]; }
 
-  std::vector<SongGroup> m_Groups;
-  int m_iCurrentGroup = 0;
-  SongSortOrder m_SortOrder = SORT_TITLE;
-  int m_iCurrentItem = 0;
+  SongWheelList<WheelItem> m_List;
   float m_fWheelOffset = 0;
   int m_iWheelSlideDirection = 1;  // 1 slides the wheel in, 0 out
   float m_fWheelSlide = 1.0f;      // 0 shown, 1 300 pixels lower, off screen
@@ -175,15 +141,12 @@ class WindowSelectSong : public Window {
   Sprite m_sprHeader;
   BitmapText m_textHelp;
   Sprite m_sprBackground;
-  BPMDisplay m_BPMDisplay;
-  BitmapText m_textTitle;
-  BitmapText m_textGroup, m_textOrder;
+  WheelCaptions m_Captions;
   SoundSet m_soundChange, m_soundSelect, m_soundSongComment;
   TransitionLogoDots m_Transition;
   // NEXT was taken and the wheel has not been uncovered since: it takes no press.
   bool m_bSongChosen = false;
   bool m_bUpdated = false;
-  PreviewSpan m_PreviewSpan;
+  WheelPreview m_Preview;
   const Steps* m_pTempoShownFor = nullptr;  // the pattern whose tempo is shown; nullptr the song's
-  bool m_bPreviewFadingOut = false;
 };

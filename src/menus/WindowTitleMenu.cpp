@@ -6,14 +6,15 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "base/Version.h"
 #include "graphics/TarnTextureManager.h"
-#include "menus/WindowPrompt.h"
 #include "menus/SongMusic.h"
+#include "menus/WindowPrompt.h"
 #include "platform/FileSystem.h"
-#include "platform/WebPage.h"
 #include "song/Song.h"
 #include "sound/MusicStream.h"
 #include "sound/TarnSound.h"
+#include "state/GameState.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -57,7 +58,7 @@ WindowTitleMenu::WindowTitleMenu(const Library& library, Settings& settings)
   m_sprLogoFlash.SetZoomY(0);
 
   m_textVersion.LoadFromFontName("Black Wolf");
-  m_textVersion.SetText("v0.95");
+  m_textVersion.SetText(std::string("v") + GameVersion());
   m_textVersion.SetColorTopEdge({0.6f, 0.6f, 0.6f, 1});
   m_textVersion.SetColorBottomEdge({0.4f, 0.4f, 0.4f, 1});
   m_textVersion.SetEffectGlowPulse(1, {1, 1, 1, 0}, {1, 1, 1, 0.7f});

@@ -1,8 +1,8 @@
 // WindowTitleMenu: the title screen and main menu. The logo over a looping movie, the version
 // label, five menu lines with a colour arrow as cursor, a title call and the music of a random
 // song. It leads to the game mode screen, the pad configuration, the game options, a prompt
-// with the version and where updates come from, or out of the program; 30 s after it was created it fades into the
-// attract intro, whatever the player did meanwhile.
+// with the version and where updates come from, or out of the program; 30 s after it was
+// created it fades into the attract intro, whatever the player did meanwhile.
 // Not for: choosing the game mode (WindowSelectGameMode) or remembering the last line chosen
 // (every title menu starts on GAME START).
 #pragma once
@@ -45,6 +45,8 @@ class WindowTitleMenu : public Window {
 
   // The selected line, 0 (GAME START) to 4 (EXIT).
   int GetChoice() const { return m_iChoice; }
+  // The version label in the corner.
+  const BitmapText& GetVersionLabel() const { return m_textVersion; }
 
  private:
   const Library& m_Library;

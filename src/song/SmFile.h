@@ -20,6 +20,12 @@ struct SmStatement {
 
 class SmFile {
  public:
+  SmFile() = default;
+  // The statements' views point into m_sText: a copy or a move would leave them pointing into
+  // the old buffer (a short text lives inside the string object itself).
+  SmFile(const SmFile&) = delete;
+  SmFile& operator=(const SmFile&) = delete;
+
   // Replaces the statements with those of the text.
   void Parse(std::string_view text);
   const std::vector<SmStatement>& GetStatements() const { return m_Statements; }

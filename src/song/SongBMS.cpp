@@ -101,7 +101,7 @@ void Song::ReadBMSSongInfo(const BmsFile& file) {
         if (iChannel == 3)
           AddBPMSegment({fBeat, static_cast<float>(x)});
         else if (!m_BPMSegments.empty())  // without a tempo the song is refused later
-          m_fOffsetInBeats = fBeat / (m_BPMSegments[0].m_fBPM * kMinutesPerSecond);
+          m_fOffsetSeconds = fBeat / (m_BPMSegments[0].m_fBPM * kMinutesPerSecond);
       }
     }
   }

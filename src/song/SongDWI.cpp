@@ -141,7 +141,7 @@ ReadResult Song::ReadJoinedDWI(std::string& sText, const std::string& sPath) {
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {
-      m_fOffsetInBeats = -static_cast<float>(strtol(std::string(sValue).c_str(), nullptr, 10)) * 0.001f;
+      m_fOffsetSeconds = -static_cast<float>(strtol(std::string(sValue).c_str(), nullptr, 10)) * 0.001f;
     } else if (sTag == "#FREEZE") {
       for (const std::vector<std::string_view>& pair : ReadPairs(sValue)) {
         const float fBeat = SixteenthToBeat(pair[0]);

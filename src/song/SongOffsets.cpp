@@ -55,7 +55,7 @@ float SongOffsets::GetOffset(const Song& song) const {
   return found != pTable->end() && ParseSeconds(found->second, f) ? f : 0;
 }
 
-void SongOffsets::ApplyTo(Song& song) const { song.m_fOffsetInBeats += GetOffset(song); }
+void SongOffsets::ApplyTo(Song& song) const { song.m_fOffsetSeconds += GetOffset(song); }
 
 bool SongOffsets::AddOffset(const Song& song, float fSeconds) {
   const float fTotal = GetOffset(song) + fSeconds;

@@ -233,9 +233,9 @@ void WarpNegativeTime(TimingData& timing) {
 void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* pFallback) {
   if (tags.bOffset || pFallback == nullptr) {
     float fOffset = 0.0f;
-    if (SmParseFloat(tags.offset, fOffset)) timing.m_fOffsetInBeats = fOffset;
+    if (SmParseFloat(tags.offset, fOffset)) timing.m_fOffsetSeconds = fOffset;
   } else {
-    timing.m_fOffsetInBeats = pFallback->m_fOffsetInBeats;
+    timing.m_fOffsetSeconds = pFallback->m_fOffsetSeconds;
   }
   if (tags.bBPMs || pFallback == nullptr) {
     ForEachTimingEntry(tags.bpms, [&](float fBeat, float fBPM) {

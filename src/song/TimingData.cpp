@@ -78,7 +78,7 @@ bool TimingData::SegmentOwnsBeat(size_t iSegment, float fBeat) const {
 // Both lists are sorted, so the stops a segment owns are one run of the stop list, and the runs
 // of later segments follow it: one pass over each list.
 void TimingData::GetBeatAndBPSAtTime(float fElapsedSeconds, float& fBeatOut, float& fBPSOut) const {
-  float fTime = fElapsedSeconds + m_fOffsetInBeats;
+  float fTime = fElapsedSeconds + m_fOffsetSeconds;
   if (!m_BPMSegments.empty() && (!m_DelaySegments.empty() || !m_WarpSegments.empty())) {
     GetBeatAndBPSWithDelaysAndWarps(fTime, fBeatOut, fBPSOut);
     return;

@@ -64,7 +64,7 @@ class TimingData {
   // The lowest and highest tempo; both 0 without one.
   void GetTempoRange(float& fLowOut, float& fHighOut) const;
 
-  float m_fOffsetInBeats = 0.0f;  // in SECONDS, added to the music time
+  float m_fOffsetSeconds = 0.0f;  // added to the music time
   std::vector<BPMSegment> m_BPMSegments;
   std::vector<FreezeSegment> m_FreezeSegments;
   std::vector<DelaySegment> m_DelaySegments;

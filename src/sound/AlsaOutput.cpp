@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "sound/Mixer.h"
+#include "sound/FrameSource.h"
 #include "sound/SoundOutput.h"
 
 namespace {
@@ -33,7 +33,7 @@ class AlsaOutput : public SoundOutput {
       m_pPcm = nullptr;
       return false;
     }
-    if (snd_pcm_set_params(m_pPcm, SND_PCM_FORMAT_FLOAT, SND_PCM_ACCESS_RW_INTERLEAVED, 2, Mixer::kRate, 1,
+    if (snd_pcm_set_params(m_pPcm, SND_PCM_FORMAT_FLOAT, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kDeviceRate, 1,
                            kLatencyUsec) < 0)
       return false;
     snd_pcm_uframes_t buffer = 0, period = 0;

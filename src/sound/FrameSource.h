@@ -3,6 +3,9 @@
 // Not for: seeking, or frames of any other layout.
 #pragma once
 
+// The sample rate of the sound device and of every frame the sound layer hands it, in Hz.
+inline constexpr int kDeviceRate = 44100;
+
 class FrameSource {
  public:
   virtual ~FrameSource() = default;

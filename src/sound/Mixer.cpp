@@ -54,7 +54,7 @@ void Mixer::MixAt(float* out, int frames, double now, double sighted, bool bMeas
   if (bMeasured) {
     FollowMeasured(now, sighted);
   } else {
-    const bool bStalled = m_bDeviceSighted && now - m_fLastMixTime > 3.0 * m_iLastMixFrames / kRate;
+    const bool bStalled = m_bDeviceSighted && now - m_fLastMixTime > 3.0 * m_iLastMixFrames / kDeviceRate;
     SightDevice(now, sighted, bStalled);
   }
   m_fLastMixTime = now;
@@ -80,7 +80,7 @@ void Mixer::MixAt(float* out, int frames, double now, double sighted, bool bMeas
 void Mixer::FollowMeasured(double now, double sighted) {
   const double modelled = ModelFramesAt(now);
   const double error = sighted - modelled;
-  if (!m_bDeviceSighted || std::abs(error) > kMeasuredBandSeconds * kRate) {
+  if (!m_bDeviceSighted || std::abs(error) > kMeasuredBandSeconds * kDeviceRate) {
     if (m_bDeviceSighted) {
       m_fFloorFrames = GetDeviceFramesAt(now);
       m_fFloorTime = now;
@@ -89,13 +89,13 @@ void Mixer::FollowMeasured(double now, double sighted) {
     m_bDeviceSighted = true;
     m_fBaseFrames = sighted;
     m_fBaseTime = now;
-    m_fSlope = kRate;
+    m_fSlope = kDeviceRate;
     m_fCapFrames = std::max(sighted, static_cast<double>(m_iDeviceFrames));
     return;
   }
   m_fBaseFrames = modelled;
   m_fBaseTime = now;
-  m_fSlope = kRate + std::clamp(error / kFollowSeconds, -kMaxLean * kRate, kMaxLean * kRate);
+  m_fSlope = kDeviceRate + std::clamp(error / kFollowSeconds, -kMaxLean * kDeviceRate, kMaxLean * kDeviceRate);
 }
 
 // The callback's own instant: everything handed before it, less the latency, is at the speaker.
@@ -110,21 +110,21 @@ void Mixer::SightDevice(double now, double sighted, bool bStalled) {
     m_fFloorTime = now;
     m_bFloor = true;
   }
-  if (!m_bDeviceSighted || bStalled || std::abs(error) > kRestartSeconds * kRate) {
+  if (!m_bDeviceSighted || bStalled || std::abs(error) > kRestartSeconds * kDeviceRate) {
     m_bDeviceSighted = true;
     m_fBaseFrames = sighted;
     m_fBaseTime = now;
-    m_fSlope = kRate;
+    m_fSlope = kDeviceRate;
     m_fSettledTime = now + kSettleSeconds;
     return;
   }
   // Carry on from where the model is (no step), leaning towards the sighting.
   const double lean = error / (error > 0 ? kCatchUpSeconds : kFallBackSeconds);
-  const bool bFree = now < m_fSettledTime || std::abs(error) > kFollowBandSeconds * kRate;
-  const double maxLean = (bFree ? kMaxLean : kMaxDrift) * kRate;
+  const bool bFree = now < m_fSettledTime || std::abs(error) > kFollowBandSeconds * kDeviceRate;
+  const double maxLean = (bFree ? kMaxLean : kMaxDrift) * kDeviceRate;
   m_fBaseFrames = modelled;
   m_fBaseTime = now;
-  m_fSlope = kRate + std::clamp(lean, -maxLean, maxLean);
+  m_fSlope = kDeviceRate + std::clamp(lean, -maxLean, maxLean);
 }
 
 double Mixer::ModelFramesAt(double fClockSeconds) const {
@@ -272,21 +272,21 @@ double Mixer::StreamFramesAt(const Stream& stream, double fClockSeconds) const {
 double Mixer::GetStreamPositionSecondsAt(uint32_t streamId, double fClockSeconds) const {
   const Stream* stream = FindStream(streamId);
   if (stream == nullptr) return 0;
-  return StreamFramesAt(*stream, fClockSeconds) * stream->fRate / kRate;
+  return StreamFramesAt(*stream, fClockSeconds) * stream->fRate / kDeviceRate;
 }
 
 double Mixer::GetStreamPositionSeconds(uint32_t streamId) {
   Stream* stream = FindStream(streamId);
   if (stream == nullptr) return 0;
   if (stream->bPlaying) stream->fReported = std::max(stream->fReported, StreamFramesAt(*stream, m_Clock()));
-  return stream->fReported * stream->fRate / kRate;
+  return stream->fReported * stream->fRate / kDeviceRate;
 }
 
 bool Mixer::FadeStream(uint32_t streamId, float fVolume, double fSeconds) {
   Stream* stream = FindStream(streamId);
   if (stream == nullptr) return false;
   stream->fTargetVolume = fVolume;
-  const double frames = fSeconds * kRate;
+  const double frames = fSeconds * kDeviceRate;
   if (frames < 1) {
     stream->fVolume = fVolume;
     stream->fVolumeStep = 0;

@@ -20,12 +20,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "sound/FrameSource.h"
+
 class RingBuffer;
 
 class Mixer {
  public:
   using ClockFunction = double (*)();
-  static constexpr int kRate = 44100;
   static constexpr int kMaxVoices = 64;
 
   // deviceBufferFrames: the frames of one device callback. clock: seconds of a monotonic clock.
@@ -127,14 +128,14 @@ class Mixer {
   int64_t m_iDeviceFrames = 0;  // every frame handed to the device
   double m_fBaseFrames = 0;
   double m_fBaseTime = 0;
-  double m_fSlope = kRate;
+  double m_fSlope = kDeviceRate;
   double m_fCapFrames = 0;
   double m_fSettledTime = 0;
   bool m_bFloor = false;      // since the last stall: from m_fFloorTime on, never less than
   double m_fFloorFrames = 0;  // the frame the model held at
   double m_fFloorTime = 0;
   double m_fLastMixTime = 0;
-  int m_iLastMixFrames = 0;  // from then on the slope stays within a crystal's error of kRate
+  int m_iLastMixFrames = 0;  // from then on the slope stays within a crystal's error of kDeviceRate
   Voice m_Voices[kMaxVoices];
   uint64_t m_iNextStartOrder = 0;
   std::vector<Stream> m_Streams;  // changed only by the main thread's calls

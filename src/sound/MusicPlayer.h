@@ -9,7 +9,7 @@ class MusicPlayer {
  public:
   virtual ~MusicPlayer() = default;
 
-  // Opens the file, paused at its start (callers Stop any previous file first). A file that
+  // Stops and frees the stream it replaces, then opens the file, paused at its start. A file that
   // cannot be opened is fatal.
   virtual void Load(const std::string& path) = 0;
   // The same, played fRate times as fast and fPitchSemitones higher (TarnSound::LoadStream):

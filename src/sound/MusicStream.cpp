@@ -9,18 +9,21 @@ MusicStream::~MusicStream() {
 void MusicStream::Load(const std::string& path) { Load(path, 1.0f, 0.0f); }
 
 void MusicStream::Load(const std::string& path, float fRate, float fPitchSemitones) {
+  Stop();
   m_hStream = AUDIO->LoadStream(path, fRate, fPitchSemitones);
   m_fRate = fRate;
   m_fPitchSemitones = fPitchSemitones;
 }
 
 void MusicStream::LoadAt(const std::string& path, float fStartSeconds) {
+  Stop();
   m_hStream = AUDIO->LoadStreamAt(path, 1.0f, 0.0f, fStartSeconds);
   m_fRate = 1.0f;
   m_fPitchSemitones = 0.0f;
 }
 
 bool MusicStream::TryLoadAt(const std::string& path, float fStartSeconds, std::string& sReason) {
+  Stop();
   m_hStream = AUDIO->TryLoadStreamAt(path, 1.0f, 0.0f, fStartSeconds, sReason);
   m_fRate = 1.0f;
   m_fPitchSemitones = 0.0f;

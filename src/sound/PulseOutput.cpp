@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "sound/Mixer.h"
+#include "sound/FrameSource.h"
 #include "sound/SoundOutput.h"
 
 namespace {
@@ -53,7 +53,7 @@ class PulseOutput : public SoundOutput {
       if (!PA_CONTEXT_IS_GOOD(state)) return false;
       pa_threaded_mainloop_wait(m_pLoop);
     }
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, Mixer::kRate, 2};
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kDeviceRate, 2};
     m_pStream = pa_stream_new(m_pContext, "Music", &spec, nullptr);
     if (m_pStream == nullptr) return false;
     pa_stream_set_state_callback(m_pStream, &OnStreamState, this);
@@ -118,7 +118,7 @@ class PulseOutput : public SoundOutput {
   // nominal rate while the stream plays.
   double SpeakerFramesAt(pa_usec_t now) const {
     if (!m_bPlaying || now <= m_iSightedAt) return m_fSightedFrames;
-    return m_fSightedFrames + static_cast<double>(now - m_iSightedAt) * Mixer::kRate / 1e6;
+    return m_fSightedFrames + static_cast<double>(now - m_iSightedAt) * kDeviceRate / 1e6;
   }
 
   // A timing report: the server read read_index bytes of the stream, the sink holds sink_usec of
@@ -132,7 +132,7 @@ class PulseOutput : public SoundOutput {
     if (!iSuccess || ti == nullptr || ti->read_index_corrupt) return;
     self->m_iSightedAt = pa_rtclock_now() - ti->transport_usec;
     self->m_fSightedFrames = static_cast<double>(ti->read_index) / kFrameBytes -
-                             static_cast<double>(ti->sink_usec) * Mixer::kRate / 1e6;
+                             static_cast<double>(ti->sink_usec) * kDeviceRate / 1e6;
     self->m_bPlaying = ti->playing != 0;
     self->m_bSighted = true;
   }

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "sound/Mixer.h"
+#include "sound/FrameSource.h"
 #include "sound/SoundOutput.h"
 
 namespace {
@@ -15,7 +15,7 @@ class SdlOutput : public SoundOutput {
 
   bool Open(int iBufferFrames) {
     SDL_AudioSpec want{};
-    want.freq = Mixer::kRate;
+    want.freq = kDeviceRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = static_cast<Uint16>(iBufferFrames);
@@ -53,3 +53,5 @@ std::unique_ptr<SoundOutput> OpenSdlOutput(SoundOutput::FillFunction fill, void*
   if (!output->Open(iBufferFrames)) return nullptr;
   return output;
 }
+
+std::string SdlOutputError() { return SDL_GetError(); }

@@ -13,7 +13,6 @@
 
 class SoundDecoder : public FrameSource {
  public:
-  static constexpr int kDeviceRate = 44100;
   // Error code when the file opened but its channel layout or rate cannot be converted.
   static constexpr int kErrorUnconvertible = 100;
 

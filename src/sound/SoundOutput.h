@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class SoundOutput {
  public:
@@ -33,3 +34,5 @@ std::unique_ptr<SoundOutput> OpenAlsaOutput(SoundOutput::FillFunction fill, void
 // Opens SDL's default device (SDL_AUDIODRIVER chooses the driver) with callbacks of
 // iBufferFrames; nullptr when none opens.
 std::unique_ptr<SoundOutput> OpenSdlOutput(SoundOutput::FillFunction fill, void* pUser, int iBufferFrames);
+// Why SDL's device did not open, in SDL's words.
+std::string SdlOutputError();

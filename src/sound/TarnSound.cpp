@@ -38,16 +38,15 @@ const int kOutputLatencyFrames = kDeviceBufferFrames / 4 + 64;
 const int kRingFrames = 65536;  // about 1.5 s of decoded music per stream
 const int kDecodeChunkFrames = 4096;
 const int kChunksPerPass = 8;                  // so one stream never starves another
-const int64_t kMaxReserveFrames = 44100 * 60;  // a header claiming more is not believed up front
+const int64_t kMaxReserveFrames = int64_t{kDeviceRate} * 60;  // a header claiming more is not believed up front
 const auto kDecoderIdleWait = std::chrono::milliseconds(5);
 
-const char* const kSoundCardCaption = "Error - Need updated video driver";
+const char* const kSoundCardCaption = "Error - No sound output";
 const char* const kSoundCardText =
-    "There was an error while initializing your sound card.\n\n"
-    "The most likely cause of this problem is that you do not have a sound card\n"
-    "installed, or that you have not yet installed a driver for your sound card.\n"
-    "Before running this program again, please verify that your sound card is\n"
-    "is working in other Windows applications.";
+    "There was an error while opening the sound output.\n\n"
+    "No sound device could be opened: there may be no sound card, no driver for it,\n"
+    "or no sound server running. Before running this program again, please check\n"
+    "that other programs on this desktop can play sound.";
 
 // One music file being decoded into its ring buffer, through the stretcher when it is played at
 // another rate or pitch. The reader belongs to the decoder thread once the stream is
@@ -117,7 +116,7 @@ struct TarnSound::Impl {
     if (output == nullptr) output = OpenSdlOutput(&MixInto, this, kDeviceBufferFrames);
     if (output == nullptr) {
       ShowErrorMessageBox(kSoundCardCaption, kSoundCardText);
-      FATAL_ERROR("BASS can't initialize sound device.");
+      FATAL_ERROR_NAMED("The sound device could not be opened.", SdlOutputError());
     }
     if (DiagnosticTrace::IsOn())
       DiagnosticTrace::Write("sound %s %s %d", output->GetName(), output->IsMeasured() ? "measured" : "estimate",
@@ -197,7 +196,7 @@ HSAMPLE TarnSound::LoadSound(const std::string& path) {
     FATAL_ERROR(
         FormatString("TarnSound::LoadSound: error loading %s (error code %d)", path.c_str(), decoder.GetErrorCode()));
   std::vector<float> frames;
-  const int64_t expected = decoder.GetSourceFrames() * Mixer::kRate / std::max(decoder.GetSourceRate(), 1);
+  const int64_t expected = decoder.GetSourceFrames() * kDeviceRate / std::max(decoder.GetSourceRate(), 1);
   frames.reserve(static_cast<size_t>(std::clamp<int64_t>(expected + 4096, 0, kMaxReserveFrames)) * 2);
   const int kPiece = 16384;
   for (;;) {
@@ -314,7 +313,7 @@ double TarnSound::GetStreamPositionSecondsAt(HSTREAM hStream, double fClockSecon
 float TarnSound::GetStreamBufferedSeconds(HSTREAM hStream) {
   auto found = m_pImpl->streams.find(hStream);
   if (found == m_pImpl->streams.end()) return 0.0f;
-  return static_cast<float>(found->second->ring.GetReadableFrames()) / Mixer::kRate;
+  return static_cast<float>(found->second->ring.GetReadableFrames()) / kDeviceRate;
 }
 
 int TarnSound::GetNumSamples() const { return static_cast<int>(m_pImpl->samples.size()); }

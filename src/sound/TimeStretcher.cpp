@@ -8,7 +8,6 @@
 
 namespace {
 
-const int kDeviceRate = 44100;
 const int kBlockFrames = 4096;  // the most frames given to or taken from the stretcher at once
 
 // Real-time processing on the calling thread only; channels processed together keep the

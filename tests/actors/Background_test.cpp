@@ -232,7 +232,7 @@ TEST_F(SongPicturesTest, APictureOrMovieThatCannotBeShownGivesTheDefaultOneAndIs
   const char* const reasons[] = {
       "the banner cannot be shown (ID[21]T: invalid chunk type); the default one is shown",
       "the background cannot be shown (ID[21]T: invalid chunk type); the default one is shown",
-      "the background cannot be shown (Could not create source filter to graph! (",
+      "the background cannot be shown (Could not open the movie file! (",
   };
   // One entry for the song, its reasons one a line.
   ASSERT_EQ(listed.size(), iListed + 1);

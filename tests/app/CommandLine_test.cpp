@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "platform/SettingRegistry.h"
 #include "platform/UserFolders.h"
@@ -75,6 +74,13 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheFolders) {
   EXPECT_NE(HelpText(portable).find("/games/kobaltrix"), std::string::npos);
 }
 
+TEST(CommandLine, VersionNamesTheVersionAndTheLicence) {
+  const std::string text = VersionText();
+  EXPECT_EQ(text.rfind(std::string("kobaltrix ") + KOBALTRIX_VERSION + "\n", 0), 0u) << text;
+  for (const char* sPart : {"GNU GPL version 3 or later", "NO WARRANTY"})
+    EXPECT_NE(text.find(sPart), std::string::npos) << sPart;
+}
+
 // --help lists the settings from the registry, each with its section, key, range and default.
 TEST(HelpText, ListsEverySettingOfTheRegistry) {
   const std::string text = HelpText(UserFolders{});
@@ -109,7 +115,7 @@ TEST(CommandLine, UpdateNoticeNamesTheVersionAndWhereUpdatesComeFrom) {
       {true, "/home/pat/kobaltrix/build/game", "newer source"},
       {true, "/usr/share/kobaltrix", "newer source"},  // marked portable: not the package's copy
   };
-  const std::string version = VersionText().substr(strlen("kobaltrix "));
+  const std::string version = KOBALTRIX_VERSION;
   for (const auto& c : cases) {
     UserFolders folders;
     folders.bPortable = c.bPortable;

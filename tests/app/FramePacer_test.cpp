@@ -83,7 +83,12 @@ TEST(FramePacerTest, SleepsAreShortAndNeverNegative) {
   const struct {
     double fNow, fSleep;
   } cases[] = {{100.003, 0.001}, {100.0155, 0.0005}, {100.016, 0.0}, {100.020, 0.0}, {99.0, 0.001}};
-  for (const auto& c : cases) EXPECT_NEAR(pacer.GetSleep(c.fNow, 0.001), c.fSleep, 1e-12) << c.fNow;
+  for (const auto& c : cases) {
+    EXPECT_NEAR(pacer.GetSleep(c.fNow, 0.001), c.fSleep, 1e-12) << c.fNow;
+    // The same wait for any time, as the frame loop sleeps towards a frame's present time.
+    EXPECT_NEAR(FramePacer::SleepUntil(100.016, c.fNow, 0.001), c.fSleep, 1e-12) << c.fNow;
+    EXPECT_NEAR(FramePacer::SleepUntil(200.016, c.fNow + 100, 0.001), c.fSleep, 1e-9) << c.fNow;
+  }
   EXPECT_EQ(pacer.GetSleep(100.003, -1), 0.0);
 }
 

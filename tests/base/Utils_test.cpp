@@ -55,6 +55,23 @@ struct SplitCase {
   std::vector<std::string> expected;
 };
 
+TEST(Log, WritesALineToStandardErrorOnlyWithTheSwitchSet) {
+  const struct {
+    const char* sSwitch;  // nullptr: not set
+    std::string wanted;
+  } cases[] = {{nullptr, ""}, {"", ""}, {"1", "kobaltrix: read 3 songs from 'a b'\n"}};
+  for (const auto& c : cases) {
+    if (c.sSwitch == nullptr)
+      unsetenv("KOBALTRIX_LOG");
+    else
+      setenv("KOBALTRIX_LOG", c.sSwitch, 1);
+    testing::internal::CaptureStderr();
+    Log("read %d songs from '%s'", 3, "a b");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.wanted) << (c.sSwitch ? c.sSwitch : "(not set)");
+  }
+  unsetenv("KOBALTRIX_LOG");
+}
+
 TEST(Split, PiecesBetweenDelimitersOnlyTheLastTested) {
   const SplitCase cases[] = {
       {"a,,b", ",", true, {"a", "", "b"}},

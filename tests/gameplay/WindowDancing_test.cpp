@@ -14,6 +14,7 @@
 #include "app/Kobaltrix.h"
 #include "gameplay/DrawnText.h"
 #include "gameplay/WindowResults.h"
+#include "input/KeyNames.h"
 #include "menus/WindowSelectSong.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
@@ -519,7 +520,10 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
 INSTANTIATE_TEST_SUITE_P(Keys, WindowDancingRuleOffKey,
                          ::testing::Values(SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F9, SDL_SCANCODE_F10),
                          [](const auto& testInfo) {
-                           return "F" + std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "F" + a string.
+                           std::string name = "F";
+                           name += std::to_string(testInfo.param - SDL_SCANCODE_F1 + 1);
+                           return name;
                          });
 
 // Player 1's pattern with its own tempo map is played on it, not on the song's; the offset keys
@@ -564,17 +568,17 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     int key;
     float fOffset;
     const char* sText;
-  } presses[] = {{SDL_SCANCODE_F5, -0.55f, "m_fOffsetInBeats: -0.55"},
-                 {SDL_SCANCODE_F6, -0.5f, "m_fOffsetInBeats: -0.50"},
-                 {SDL_SCANCODE_F6, -0.45f, "m_fOffsetInBeats: -0.45"}};
+  } presses[] = {{SDL_SCANCODE_F5, -0.55f, "m_fOffsetSeconds: -0.55"},
+                 {SDL_SCANCODE_F6, -0.5f, "m_fOffsetSeconds: -0.50"},
+                 {SDL_SCANCODE_F6, -0.45f, "m_fOffsetSeconds: -0.45"}};
   Start(GAME_MODE_SINGLE, FAIL_ARCADE);
-  ASSERT_EQ(m_Song.m_fOffsetInBeats, -0.5f);
+  ASSERT_EQ(m_Song.m_fOffsetSeconds, -0.5f);
   RunTo(5.0f);
   for (const auto& press : presses) {
     m_Harness.TapKey(press.key);
     m_Harness.Device().ClearStrips();
     RunTo(m_fTime + DT);
-    EXPECT_NEAR(m_Song.m_fOffsetInBeats, press.fOffset, 1e-6f);
+    EXPECT_NEAR(m_Song.m_fOffsetSeconds, press.fOffset, 1e-6f);
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
   }
   EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
@@ -645,6 +649,52 @@ TEST_F(WindowDancingTest, VersusPlaysBothAndFailsOnlyWhenBothLivesAreEmpty) {
         DrawnText(m_Harness.Device(), "Textures\\Bold Numbers 11x1.png", 11, 1, 0, 420, 640, 460, " 0123456789");
     EXPECT_EQ(sScores.size(), c.numScoreGlyphs);
   }
+}
+
+// In versus each player's arrows and judgement follow their own pattern's tempo map: player 1's
+// at 60 BPM with a second's delay at beat 4, player 2's at 150 BPM. Player 2 presses (on keys
+// mapped to pad 2) at the moments their own map puts their first rows at.
+TEST_F(WindowDancingTest, VersusPlayersFollowTheirOwnPatternsTempoMaps) {
+  auto pTiming1 = std::make_shared<TimingData>(), pTiming2 = std::make_shared<TimingData>();
+  pTiming1->AddBPMSegment({0, 60});
+  pTiming1->AddDelaySegment({4, 1});
+  pTiming2->AddBPMSegment({0, 150});
+  m_pPatternTiming = pTiming1;
+  Song* pDemo = FindDemoSong("Cobalt Sunrise");
+  ASSERT_NE(pDemo, nullptr);
+  Steps steps2 = *FindSteps(*pDemo, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
+  steps2.m_pTiming = pTiming2;
+  m_pSteps2 = &steps2;
+  const int keys[] = {SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_6};
+  const uint32_t bits[] = {1, 4, 8, 32};
+  for (int i = 0; i < 4; ++i) {
+    PadInput pad;
+    InputMapping::StepToPad(GAME_MODE_VERSUS, {PLAYER_2, static_cast<int32_t>(bits[i])}, pad);
+    TestState().settings.SetInputMap({DEVICE_KEYBOARD, GameKeyOfScancode(keys[i])}, pad, false);
+  }
+  const auto beatOn = [](const TimingData& timing, float fTime) {
+    float fBeat = 0, fBPS = 0;
+    timing.GetBeatAndBPSAtTime(fTime, fBeat, fBPS);
+    return fBeat;
+  };
+  Start(GAME_MODE_VERSUS, FAIL_OFF);
+
+  const Player& player2 = m_pScreen->GetPlayer(1);
+  std::vector<PlayRow> rows;
+  for (const PlayRow& row : player2.GetRules().GetRows())
+    if (rows.size() < 3) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const PlayRow& row : rows) {
+    while (beatOn(*pTiming2, m_fTime + 2 * FINE_DT) <= RowToBeat(row.iRow)) RunTo(m_fTime + FINE_DT, FINE_DT);
+    for (int i = 0; i < 4; ++i)
+      if (row.taps & bits[i]) m_Harness.TapKey(keys[i]);
+    RunTo(m_fTime + FINE_DT, FINE_DT);
+  }
+  for (const PlayRow& row : rows) EXPECT_EQ(player2.GetRules().GetRowGrade(row.iRow), GRADE_PERFECT) << row.iRow;
+
+  RunTo(10.0f);
+  EXPECT_NEAR(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), beatOn(*pTiming1, m_fTime), 1e-4f);
+  EXPECT_NEAR(player2.GetRules().GetSongBeat(), beatOn(*pTiming2, m_fTime), 1e-4f);
 }
 
 // Positive: the player hears the music later, so the song time (judgement and arrows) is that

@@ -162,7 +162,7 @@ TEST_F(PictureLoadingTest, BmpsLoadWithAndWithoutAlpha) {
 
 TEST_F(PictureLoadingTest, AMissingFileIsFatalWithTheSystemsReason) {
   const std::string sFatal = CaptureFatal([] { TEXTURES->LoadTexture("Textures\\Missing.png"); });
-  EXPECT_EQ(sFatal.rfind(std::string("D3DXCreateTextureFromFileEx() failed for file 'textures\\missing.png'. (") +
+  EXPECT_EQ(sFatal.rfind(std::string("Could not load the picture 'textures\\missing.png'. (") +
                              strerror(ENOENT) + ")\n\nTarnBitmapTexture.cpp(",
                          0),
             0u)
@@ -183,7 +183,7 @@ TEST_F(PictureLoadingTest, EveryTruncationOfEachFormatIsFatal) {
     for (size_t length = 0; length < file.bytes.size(); ++length) {
       SCOPED_TRACE(testing::Message() << file.name << " cut to " << length);
       const std::string sFatal = LoadFatal(file.name, file.bytes.substr(0, length));
-      EXPECT_EQ(sFatal.rfind("D3DXCreateTextureFromFileEx() failed for file '", 0), 0u) << sFatal;
+      EXPECT_EQ(sFatal.rfind("Could not load the picture '", 0), 0u) << sFatal;
     }
     EXPECT_EQ(LoadFatal(file.name, file.bytes), "") << file.name;
     TEXTURES->UnloadTexture(file.name);
@@ -215,7 +215,7 @@ TEST_F(PictureLoadingTest, EveryDamagedByteStillDecodesOrIsFatal) {
         TEXTURES->UnloadTexture(file.name);
         continue;
       }
-      EXPECT_EQ(sFatal.rfind(std::string("D3DXCreateTextureFromFileEx() failed for file '") + file.name + "'. (", 0),
+      EXPECT_EQ(sFatal.rfind(std::string("Could not load the picture '") + file.name + "'. (", 0),
                 0u)
           << sFatal;
     }
@@ -240,7 +240,7 @@ TEST_F(PictureLoadingTest, DamagedDataAndUnknownFormatsAreFatalWithTheDecodersRe
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
     const std::string sFatal = LoadFatal(file.name, file.bytes);
-    EXPECT_EQ(sFatal.rfind(std::string("D3DXCreateTextureFromFileEx() failed for file '") + file.name + "'. (", 0), 0u)
+    EXPECT_EQ(sFatal.rfind(std::string("Could not load the picture '") + file.name + "'. (", 0), 0u)
         << sFatal;
     EXPECT_EQ(sFatal.find("()\n"), std::string::npos) << "the reason is empty";
   }
@@ -262,7 +262,7 @@ TEST_F(PictureLoadingTest, ADeviceThatCannotCreateTheTextureIsFatalWithItsErrorN
   folder.Write("ok.png", MakeSolidPng(2, 2, 1, 2, 3, 255));
   screen.Device().SetFailTextureCreation(true);
   const std::string sFatal = CaptureFatal([] { TEXTURES->LoadTexture("ok.png"); });
-  EXPECT_EQ(sFatal.rfind("D3DXCreateTextureFromFileEx() failed for file 'ok.png'. (GL_OUT_OF_MEMORY)", 0), 0u)
+  EXPECT_EQ(sFatal.rfind("Could not load the picture 'ok.png'. (GL_OUT_OF_MEMORY)", 0), 0u)
       << sFatal;
 }
 

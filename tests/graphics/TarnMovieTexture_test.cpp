@@ -216,9 +216,9 @@ TEST(TarnMovieTextureFailures, UnplayableFilesAskTheSorryQuestionAndThenEndInThe
     const char* fatal;
   };
   const Case cases[] = {
-      {"notes.avi", "These are not the frames you are looking for.\n", "Could not create source filter to graph!"},
-      {"missing.avi", "", "Could not create source filter to graph!"},
-      {"sound.avi", WavFile(), "Could not connect pins!"},
+      {"notes.avi", "These are not the frames you are looking for.\n", "Could not open the movie file!"},
+      {"missing.avi", "", "Could not open the movie file!"},
+      {"sound.avi", WavFile(), "Could not decode the movie's video!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,7 +243,7 @@ TEST(TarnMovieTextureFailures, ATextureThatCannotBeCreatedIsFatal) {
   ScopedRecordingScreen screen;
   screen.Device().SetFailTextureCreation(true);
   EXPECT_THAT(CaptureFatal([] { TEXTURES->LoadTexture("clip.avi"); }),
-              StartsWith("Could not create the D3DX texture! (GL_OUT_OF_MEMORY)\n\nTarnMovieTexture.cpp("));
+              StartsWith("Could not create the movie's texture! (GL_OUT_OF_MEMORY)\n\nTarnMovieTexture.cpp("));
 }
 
 TEST(TarnMovieTextureFailures, AMovieWhoseFileWentAwayWhileItWasNotDrawnIsFatalWhenDrawnAgain) {
@@ -262,7 +262,7 @@ TEST(TarnMovieTextureFailures, AMovieWhoseFileWentAwayWhileItWasNotDrawnIsFatalW
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  EXPECT_THAT(fatal, StartsWith("Could not create source filter to graph! (No such file or directory)"));
+  EXPECT_THAT(fatal, StartsWith("Could not open the movie file! (No such file or directory)"));
 }
 
 // A one-frame black movie of any size, as lossless PNG in an AVI file (small on disk).
@@ -304,7 +304,7 @@ TEST(TarnMovieTextureFailuresDeathTest, MoviesTooLargeForATextureOrTheirFrameBuf
           TEXTURES->LoadTexture(c.name);
         },
         ::testing::ExitedWithCode(1),
-        std::string("Fatal Error: Could not create the D3DX texture! \\(") + c.reason + "\\)");
+        std::string("Fatal Error: Could not create the movie's texture! \\(") + c.reason + "\\)");
   }
 }
 

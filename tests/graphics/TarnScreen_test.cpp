@@ -107,11 +107,11 @@ bool AnswerNo(const std::string& caption, const std::string& text) {
   return false;
 }
 
-TEST(ScreenCreationTest, AWindowWithoutOpenGLOffersHelpThenFailsAsNoAcceleration) {
+TEST(ScreenCreationTest, AWindowWithoutOpenGLSaysWhatIsMissingThenFailsAsNoAcceleration) {
   PlatformWindow window;  // never opened: no OpenGL context at all
   const std::string sFatal = CaptureFatal([&] { TarnScreen screen(window, nullptr, &AnswerNo); });
   EXPECT_EQ(g_sPromptCaption, "Error - Need updated video driver");
-  EXPECT_NE(g_sPromptText.find("Direct3D8 hardware acceleration\nis not available."), std::string::npos);
+  EXPECT_NE(g_sPromptText.find("no OpenGL context could be created"), std::string::npos) << g_sPromptText;
   EXPECT_EQ(sFatal.rfind("TarnScreen::GetDeviceCaps failed. (", 0), 0u) << sFatal;
 }
 

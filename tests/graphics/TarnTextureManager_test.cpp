@@ -170,8 +170,8 @@ TEST_F(TextureCacheTest, TryLoadTextureRefusesDamagedPicturesAndMoviesWithTheRea
       {"chunk.png", png, "invalid chunk type"},
       {"empty.png", "", "not a PNG, JPEG or BMP picture"},
       {"huge.png", SeedBytes("png-huge.png"), "picture too large"},
-      {"noise.avi", std::string(4000, '\x5a'), "Could not create source filter to graph! ("},
-      {"empty.mpg", "", "Could not create source filter to graph! ("},
+      {"noise.avi", std::string(4000, '\x5a'), "Could not open the movie file! ("},
+      {"empty.mpg", "", "Could not open the movie file! ("},
   };
   TarnMovieTexture::SetPrompt(&NotePrompt);
   for (const auto& c : cases) {

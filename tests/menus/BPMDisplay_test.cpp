@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "graphics/TarnTexture.h"
+#include "graphics/TarnTextureManager.h"
+
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -58,6 +63,35 @@ TEST(BPMDisplay, YellowForOneTempoRedForChangingTempos) {
   Advance(display, 0.25f);
   EXPECT_EQ(display.GetDigits().GetCornerColor(0).g, 1.0f);
   EXPECT_EQ(display.GetDigits().GetCornerColor(3).g, 0.5f);
+}
+
+// The digits (and their shadow) lie right of the wheel's preview panel, which ends at x 480, and
+// left of the "BPM" label, for three digits at their own size and for four, which shrink.
+TEST(BPMDisplay, TheDigitsStayBetweenThePanelAndTheLabel) {
+  ScreenHarness harness(false);
+  TarnTexture* pDigits = TEXTURES->LoadTexture("Textures\\LED Numbers 11x1.png");
+  const TextureHandle digits = pDigits->GetD3DTexture();
+  for (const auto& [fTempo, bShrinks] : {std::pair{96.0f, false}, {188.0f, false}, {1250.0f, true}}) {
+    BPMDisplay display;
+    display.SetRange(fTempo, fTempo);
+    Advance(display, 1.0f);
+    harness.Device().ClearStrips();
+    display.Draw();
+    float fLeft = 1e9f, fRight = -1e9f;
+    for (const RecordedStrip& strip : harness.Device().GetStrips())
+      if (strip.texture == digits)
+        for (const Vertex& v : strip.vertices) {
+          fLeft = std::min(fLeft, v.x);
+          fRight = std::max(fRight, v.x);
+        }
+    const BitmapText& label = display.GetLabel();
+    const float fLabelLeft = display.GetX() + label.GetX() - label.GetWidestLineWidth() * label.GetZoomX() / 2;
+    ASSERT_LT(fLeft, fRight) << fTempo << ": no digits drawn";
+    EXPECT_GE(fLeft, 480.0f) << fTempo;
+    EXPECT_LE(fRight, fLabelLeft) << fTempo;
+    EXPECT_EQ(display.GetDigits().GetZoomX() < 0.7f, bShrinks) << fTempo;
+  }
+  TEXTURES->UnloadTexture("Textures\\LED Numbers 11x1.png");
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "base/Utils.h"
+#include "graphics/TarnTexture.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/WindowGameOptions.h"
 #include "state/GameState.h"
@@ -125,13 +127,19 @@ TEST_F(CalibrationTest, BackLeavesTheOffsetAsItWas) {
   EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), 5000);
 }
 
-TEST_F(CalibrationTest, TheGameOptionsTimingLineOpensTheScreen) {
-  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions));
+TEST_F(CalibrationTest, TheGameOptionsTimingLineOpensTheScreenUnderAHeaderOfItsOwn) {
+  auto pOptions = MakeScreenOf<WindowGameOptions>(ScreenName::GameOptions);
+  const std::string sOptionsHeader = pOptions->GetHeader().GetTexture()->GetFileName();
+  WINDOWMGR->SetNewWindow(std::move(pOptions));
   m_Harness.RunFor(0.5f);
   for (int i = 0; i < 5; ++i) Press(SDL_SCANCODE_DOWN);
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
-  EXPECT_NE(TopWindowAs<WindowCalibration>(), nullptr);
+  const WindowCalibration* pCalibration = TopWindowAs<WindowCalibration>();
+  ASSERT_NE(pCalibration, nullptr);
+  const std::string sHeader = pCalibration->GetHeader().GetTexture()->GetFileName();
+  EXPECT_NE(sHeader, sOptionsHeader);
+  EXPECT_EQ(sHeader.find("PlayerOptions"), std::string::npos) << sHeader;
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include "gameplay/WindowDancing.h"
+#include "graphics/TarnTexture.h"
+#include "graphics/TarnTextureManager.h"
 #include "menus/WindowGameOptions.h"
 #include "menus/WindowPlayerOptions.h"
 #include "menus/WindowSelectSong.h"
@@ -358,6 +362,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
                                            SwitchCase{"Visuals", "RandomVis", 4, 0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST_F(OptionsTest, EachOptionsScreenHasAHeaderOfItsOwn) {
+  std::set<std::string> headers;
+  headers.insert(Open<WindowPlayerOptions>(ScreenName::PlayerOptions)->GetHeader().GetTexture()->GetFileName());
+  headers.insert(Open<WindowSongOptions>(ScreenName::SongOptions)->GetHeader().GetTexture()->GetFileName());
+  headers.insert(Open<WindowGameOptions>(ScreenName::GameOptions)->GetHeader().GetTexture()->GetFileName());
+  EXPECT_EQ(headers.size(), 3u);
+}
+
 TEST_F(OptionsTest, GameOptionsNextLeadsToTheTitleMenu) {
   Open<WindowGameOptions>(ScreenName::GameOptions);
   Press(SDL_SCANCODE_RETURN);
@@ -380,6 +392,35 @@ TEST_F(OptionsTest, GameOptionsBackAfterChoosingFullscreenAppliesItAndSavesTheFi
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("IsFullscreen=1"), std::string::npos) << text.str();
+}
+
+// The black choice words on their light plates are drawn once each: a grey copy 4 pixels right
+// and below (the shadow at zoom 0.8) made them look doubled.
+TEST_F(OptionsTest, ChoiceWordsOnThePlatesHaveNoOffsetCopy) {
+  for (ScreenName name : {ScreenName::PlayerOptions, ScreenName::SongOptions, ScreenName::GameOptions}) {
+    Open<Window>(name);
+    m_Harness.Device().ClearStrips();
+    m_Harness.RunFrames(1);
+    TarnTexture* pFont = TEXTURES->LoadTexture("Fonts/Arial Bold 16x16.png");
+    const TextureHandle font = pFont->GetD3DTexture();
+    std::vector<std::pair<float, float>> centres;
+    for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+      if (strip.texture != font) continue;
+      float fX = 0, fY = 0;
+      for (const Vertex& v : strip.vertices) {
+        fX += v.x / 4;
+        fY += v.y / 4;
+      }
+      centres.push_back({fX, fY});
+    }
+    TEXTURES->UnloadTexture("Fonts/Arial Bold 16x16.png");
+    ASSERT_GT(centres.size(), 10u) << static_cast<int>(name);
+    int iCopies = 0;
+    for (const auto& a : centres)
+      for (const auto& b : centres)
+        if (std::fabs(b.first - a.first - 4) < 0.01f && std::fabs(b.second - a.second - 4) < 0.01f) ++iCopies;
+    EXPECT_EQ(iCopies, 0) << static_cast<int>(name);
+  }
 }
 
 }  // namespace

@@ -242,8 +242,9 @@ TEST_F(WindowSelectSongTest, OneSongGroupShowsItsBannerElevenTimesAlongTheWheel)
   EXPECT_EQ(centres, expected);
 }
 
-// The group text is centred at x 110, left of the preview panel: a long name shrinks until the
-// text and its shadow lie between x 4 and x 216; the name is shown as the folder writes it.
+// The group text is centred at x 80, left of the preview panel (x 160 to 480): a long name
+// shrinks until the text and its shadow lie between x 4 and x 156; the name is shown as the
+// folder writes it.
 struct GroupTextCase {
   const char* name;
   const char* sFolder;  // as written; the songs' group name is its lower-cased form
@@ -254,7 +255,7 @@ void PrintTo(const GroupTextCase& c, std::ostream* os) { *os << c.sFolder; }
 
 class GroupText : public WindowSelectSongTest, public ::testing::WithParamInterface<GroupTextCase> {};
 
-TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
+TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX156) {
   const GroupTextCase& c = GetParam();
   AddSong(LowerCase(c.sFolder), "A")->m_sGroupDisplayName = c.sFolder;
   AddSong(LowerCase(c.sFolder), "B")->m_sGroupDisplayName = c.sFolder;
@@ -268,14 +269,14 @@ TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
   const std::string sExpected = std::string("Group: ") + c.sFolder;
   const char* szFont = "Fonts/Arial Black with Outline 16x16.png";
   EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, -1000, 120, 1000, 150), sExpected);
-  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 216, 150), sExpected);  // every letter
+  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 156, 150), sExpected);  // every letter
   const BitmapText& text = pWheel->GetGroupText();
   const float fZoom = text.GetZoomX();
   EXPECT_EQ(text.GetText(), sExpected);
-  EXPECT_FLOAT_EQ(text.GetX(), 110);
+  EXPECT_FLOAT_EQ(text.GetX(), 80);
   EXPECT_FLOAT_EQ(text.GetZoomY(), fZoom);
   EXPECT_GE(text.GetX() - text.GetWidestLineWidth() * fZoom / 2, 4.0f);
-  EXPECT_LE(text.GetX() + text.GetWidestLineWidth() * fZoom / 2 + 5 * fZoom, 216.0f + 1e-3f);  // with its shadow
+  EXPECT_LE(text.GetX() + text.GetWidestLineWidth() * fZoom / 2 + 5 * fZoom, 156.0f + 1e-3f);  // with its shadow
   if (c.bShrinks)
     EXPECT_LT(fZoom, 0.8f);
   else
@@ -283,9 +284,42 @@ TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX216) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GroupText,
-                         ::testing::Values(GroupTextCase{"Short", "Techno", false},
+                         ::testing::Values(GroupTextCase{"Short", "Pop", false},
                                            GroupTextCase{"Long", "Kobaltrix Extended Dance MIX Collection", true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The order text keeps left of the panel as the group text does; the title with its subtitle
+// stays between x 8 and x 632 with its shadow, shrinking (both ways) only when it must.
+TEST_F(WindowSelectSongTest, TheOrderAndTheTitleWithItsSubtitleFitTheirRooms) {
+  const struct {
+    const char* title;
+    const char* subtitle;
+    bool bShrinks;
+  } cases[] = {
+      {"A Short One", "", false},
+      {"B Midnight Harbor Lights Forever", "(Extended Sunrise Club Mix)", true},
+  };
+  for (const auto& c : cases) AddSong("G", c.title)->m_sSubtitle = c.subtitle;
+  Start();
+  const auto fitsIn = [](const BitmapText& text, float fLeft, float fRight) {
+    const float fHalf = text.GetWidestLineWidth() * text.GetZoomX() / 2;
+    return text.GetX() - fHalf >= fLeft - 1e-3f && text.GetX() + fHalf + 5 * text.GetZoomX() <= fRight + 1e-3f &&
+           text.GetZoomX() == text.GetZoomY();
+  };
+  for (const auto& c : cases) {
+    const BitmapText& title = pWheel->GetTitleText();
+    ASSERT_EQ(CurrentTitle(), c.title);
+    EXPECT_TRUE(fitsIn(title, 8, 632)) << c.title << " at zoom " << title.GetZoomX();
+    EXPECT_EQ(title.GetZoomX() < 1.0f, c.bShrinks) << c.title;
+    Press(SDL_SCANCODE_RIGHT);
+  }
+  for (const char* sOrder : {"Order: Title", "Order: BPM"}) {
+    EXPECT_EQ(pWheel->GetOrderText().GetText(), sOrder);
+    EXPECT_TRUE(fitsIn(pWheel->GetOrderText(), 4, 156)) << sOrder;
+    pWheel->MenuUpRight();
+    harness.RunFor(0.375f);
+  }
+}
 
 TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
   // Buckets (hash x 33 + signed byte, modulo 17): Dance Classics 7, Trance Anthems 13, Techno 6,
@@ -294,7 +328,7 @@ TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
                                              "\xe9t\xe9 2003", "Kobaltrix Demo", "Zz"};
   const std::vector<std::string> expected = {"Techno", "Dance Classics", "Kobaltrix Demo", "Trance Anthems",
                                              "Zz",     "\xe9t\xe9 2003"};
-  EXPECT_EQ(WindowSelectSong::OrderGroupNames(inserted), expected);
+  EXPECT_EQ(songwheel::OrderGroupNames(inserted), expected);
 }
 
 TEST_F(WindowSelectSongTest, GroupsFollowTheHashOrderWithSongsInLibraryOrder) {
@@ -521,7 +555,7 @@ TEST(WindowSelectSongPreview, TheSpanIsTheSampleHeldToTheMusicWithAShortFade) {
     Song song;
     song.m_fSampleStartSeconds = c.fStart;
     song.m_fSampleLengthSeconds = c.fLength;
-    const auto span = WindowSelectSong::PreviewSpan::ForSong(song, c.fMusic);
+    const auto span = PreviewSpan::ForSong(song, c.fMusic);
     EXPECT_EQ(span.bLoops, c.bLoops) << c.fStart << " " << c.fLength;
     if (!c.bLoops) {
       EXPECT_FALSE(span.RestartsAt(1000)) << c.fStart << " " << c.fLength;

@@ -4,13 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "MenuTestSupport.h"
-#include "app/CommandLine.h"
 #include "app/Kobaltrix.h"
 #include "menus/MenuFixtures.h"
 #include "menus/WindowConfigurePads.h"
@@ -57,6 +55,10 @@ class TitleMenuTest : public ::testing::Test {
   WindowTitleMenu* m_pTitle = nullptr;
 };
 
+TEST_F(TitleMenuTest, TheVersionLabelIsTheProjectVersion) {
+  EXPECT_EQ(m_pTitle->GetVersionLabel().GetText(), std::string("v") + KOBALTRIX_VERSION);
+}
+
 TEST_F(TitleMenuTest, CursorStopsAtFirstAndLastLine) {
   Press(SDL_SCANCODE_UP);
   EXPECT_EQ(m_pTitle->GetChoice(), 0);
@@ -95,7 +97,7 @@ TEST_F(TitleMenuTest, CheckForUpdateShowsTheVersionAndWhereUpdatesComeFromOverTh
   std::string sShown;
   for (int i = 0; i < pPrompt->GetNumLines(); ++i) sShown += pPrompt->GetLine(i).GetText() + "\n";
   EXPECT_EQ(sShown, GetUpdateNotice() + "\n");
-  EXPECT_NE(sShown.find(VersionText().substr(strlen("kobaltrix "))), std::string::npos) << sShown;
+  EXPECT_NE(sShown.find(std::string("Kobaltrix ") + KOBALTRIX_VERSION), std::string::npos) << sShown;
   EXPECT_EQ(sShown.find("http"), std::string::npos) << sShown;
   EXPECT_TRUE(TestState().settings.Value("IsFullscreen"));
   m_Harness.RunFor(1.0f);

@@ -165,7 +165,12 @@ TEST(IniFileRead, LinesAndEntriesAreBounded) {
   }
 
   text = "[S]\n";
-  for (int i = 0; i < 500000; ++i) text += "k" + std::to_string(i) + "=v\n";
+  for (int i = 0; i < 500000; ++i) {
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "k" + a string.
+    text += 'k';
+    text += std::to_string(i);
+    text += "=v\n";
+  }
   IniFile ini;
   ini.SetFilePath(folder.Write("many.ini", text + "no entry\n").string());
   ASSERT_TRUE(ini.ReadIniFile());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@ std::vector<std::pair<std::string, std::string>> StatementsOf(const std::string&
     statements.emplace_back(std::string(statement.tag), std::string(statement.value));
   return statements;
 }
+
+// The statements' views point into the file's own text, so a file is neither copied nor moved.
+static_assert(!std::is_copy_constructible_v<SmFile> && !std::is_copy_assignable_v<SmFile> &&
+              !std::is_move_constructible_v<SmFile> && !std::is_move_assignable_v<SmFile>);
 
 TEST(SmFileTest, Statements) {
   using List = std::vector<std::pair<std::string, std::string>>;

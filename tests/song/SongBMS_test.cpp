@@ -224,7 +224,7 @@ TEST_F(BmsTest, MusicStartOffsetWhateverTheLineOrder) {
     m_Folder.Write(std::string("BMSs/g/") + c.name + "/x.bms", c.text);
     Song song;
     song.LoadSongInfoFromBMSDir(std::string("BMSs\\g\\") + c.name);
-    EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, c.offset) << c.name;
+    EXPECT_FLOAT_EQ(song.m_fOffsetSeconds, c.offset) << c.name;
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(BmsTest, UnusableTempos) {
     std::vector<std::pair<float, float>> segments;
     for (const BPMSegment& segment : song.m_BPMSegments) segments.push_back({segment.m_fStartBeat, segment.m_fBPM});
     EXPECT_EQ(segments, c.segments);
-    EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, c.offset);
+    EXPECT_FLOAT_EQ(song.m_fOffsetSeconds, c.offset);
   }
 }
 

@@ -43,7 +43,7 @@ TEST_F(DWIFileTest, WorkedExampleWithEitherLineEnd) {
     EXPECT_EQ(song.m_sTitle, "My Song");
     EXPECT_EQ(song.m_sArtist, "Someone");
     EXPECT_EQ(song.m_sCreator, "Unknown creator");
-    EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, -0.12f);
+    EXPECT_FLOAT_EQ(song.m_fOffsetSeconds, -0.12f);
     ASSERT_EQ(song.m_BPMSegments.size(), 2u);
     EXPECT_EQ(song.m_BPMSegments[0].m_fStartBeat, 0);
     EXPECT_EQ(song.m_BPMSegments[0].m_fBPM, 150);
@@ -114,7 +114,7 @@ const ReaderCase kReaderCases[] = {
        EXPECT_EQ(s.m_BPMSegments[2].m_fBPM, 90);
      }},
     {"NegativeGapIsPositiveOffset", "#BPM:120;#GAP:-250;",
-     [](const Song& s) { EXPECT_FLOAT_EQ(s.m_fOffsetInBeats, 0.25f); }},
+     [](const Song& s) { EXPECT_FLOAT_EQ(s.m_fOffsetSeconds, 0.25f); }},
     {"TwoBPMStatementsBothKept", "#BPM:120;#BPM:150;",
      [](const Song& s) {
        ASSERT_EQ(s.m_BPMSegments.size(), 2u);
@@ -171,7 +171,7 @@ const ReaderCase kReaderCases[] = {
      [](const Song& s) {
        ASSERT_EQ(s.m_BPMSegments.size(), 1u);
        EXPECT_EQ(s.m_BPMSegments[0].m_fBPM, 120);
-       EXPECT_EQ(s.m_fOffsetInBeats, 0);
+       EXPECT_EQ(s.m_fOffsetSeconds, 0);
      }},
 };
 

@@ -18,7 +18,7 @@ Song MakeSong(const std::string& sFile, const std::string& sDir, float fOwnOffse
   Song song;
   song.m_sSongFilePath = sFile;
   song.m_sSongDir = sDir;
-  song.m_fOffsetInBeats = fOwnOffset;
+  song.m_fOffsetSeconds = fOwnOffset;
   return song;
 }
 
@@ -54,7 +54,7 @@ TEST_F(SongOffsetsTest, NudgesAreKeptPerSongAndAppliedAfterARestart) {
   EXPECT_FLOAT_EQ(offsets.GetOffset(m_Bms), -0.05f);
   EXPECT_EQ(offsets.GetOffset(m_Other), 0.0f);
   offsets.ApplyTo(m_Dwi);
-  EXPECT_FLOAT_EQ(m_Dwi.m_fOffsetInBeats, -0.15f);  // the song's own offset plus the nudge
+  EXPECT_FLOAT_EQ(m_Dwi.m_fOffsetSeconds, -0.15f);  // the song's own offset plus the nudge
   EXPECT_EQ(Read(SONG_OFFSETS_FILE),
             "[DWIs\\[Pack] a=b\\song.dwi]\nOffset=0.100\n\n"
             "[BMSs\\group\\tune\\]\nOffset=-0.050\n\n");

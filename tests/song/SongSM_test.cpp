@@ -335,7 +335,7 @@ TEST_F(SMFileTest, SSCBlocksWithTheirOwnTiming) {
 
   ASSERT_NE(hard.m_pTiming, nullptr);
   const TimingData& hardTiming = song.GetTiming(&hard);
-  EXPECT_FLOAT_EQ(hardTiming.m_fOffsetInBeats, -0.25f);  // the song's
+  EXPECT_FLOAT_EQ(hardTiming.m_fOffsetSeconds, -0.25f);  // the song's
   ASSERT_EQ(hardTiming.m_BPMSegments.size(), 2u);
   EXPECT_EQ(hardTiming.m_BPMSegments[1].m_fBPM, 240);
   ASSERT_EQ(hardTiming.m_FreezeSegments.size(), 1u);  // the song's
@@ -349,10 +349,10 @@ TEST_F(SMFileTest, SSCBlocksWithTheirOwnTiming) {
   EXPECT_EQ(fHigh, 240);
 
   const TimingData& challengeTiming = song.GetTiming(&challenge);
-  EXPECT_FLOAT_EQ(challengeTiming.m_fOffsetInBeats, 0.5f);
+  EXPECT_FLOAT_EQ(challengeTiming.m_fOffsetSeconds, 0.5f);
   ASSERT_EQ(challengeTiming.m_BPMSegments.size(), 1u);
   EXPECT_EQ(challengeTiming.m_BPMSegments[0].m_fBPM, 120);
-  EXPECT_FLOAT_EQ(song.m_fOffsetInBeats, -0.25f);
+  EXPECT_FLOAT_EQ(song.m_fOffsetSeconds, -0.25f);
 }
 
 TEST_F(SMFileTest, WarpedNotesAreLeftOut) {

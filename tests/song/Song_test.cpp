@@ -53,7 +53,7 @@ TEST_P(TimingTest, BeatAndBPSAtTime) {
   Song song;
   song.m_BPMSegments = c.bpms;
   song.m_FreezeSegments = c.freezes;
-  song.m_fOffsetInBeats = c.offset;
+  song.m_fOffsetSeconds = c.offset;
   float beat = -99, bps = -99;
   song.GetBeatAndBPSAtTime(c.time, beat, bps);
   EXPECT_NEAR(beat, c.beat, 1e-4);

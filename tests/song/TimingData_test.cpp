@@ -51,7 +51,7 @@ TEST(TimingDataTest, DelaysAndWarps) {
     timing.m_FreezeSegments = c.stops;
     timing.m_DelaySegments = c.delays;
     timing.m_WarpSegments = c.warps;
-    timing.m_fOffsetInBeats = c.offset;
+    timing.m_fOffsetSeconds = c.offset;
     float fBeat = -99, fBPS = -99;
     timing.GetBeatAndBPSAtTime(c.time, fBeat, fBPS);
     EXPECT_NEAR(fBeat, c.beat, 1e-3);
@@ -63,7 +63,7 @@ TEST(TimingDataTest, DelaysAndWarps) {
 // beats are the plain walk's.
 TEST(TimingDataTest, BothWalksAgreeWithoutDelaysOrWarps) {
   TimingData plain;
-  plain.m_fOffsetInBeats = 0.3f;
+  plain.m_fOffsetSeconds = 0.3f;
   plain.AddBPMSegment({0, 150});
   for (int i = 1; i <= 12; ++i) {
     plain.AddBPMSegment({i * 8.0f, 90.0f + (i % 4) * 30.0f});

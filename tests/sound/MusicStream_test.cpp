@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "sound/SoundDecoder.h"
@@ -44,6 +45,25 @@ TEST_F(MusicStreamTest, StopThenPlayIsFatalBecauseTheStreamIsGone) {
   music.Stop();
   EXPECT_EQ(music.GetLengthSeconds(), 0.0f);
   EXPECT_EQ(CaptureFatal([&] { music.Play(); }).rfind(kPlayError, 0), 0u);
+}
+
+TEST_F(MusicStreamTest, EveryLoadStopsAndFreesTheStreamItReplaces) {
+  WriteToneFile(folder.Path() / "Music" / "short.ogg", FIXTURE_OGG, 44100, 2, 1.0, 440);
+  const int before = AUDIO->GetNumStreams();
+  music.Load("Music\\song.ogg");
+  music.Play();
+  music.Load("Music\\short.ogg");
+  EXPECT_EQ(AUDIO->GetNumStreams(), before + 1);
+  EXPECT_FLOAT_EQ(music.GetLengthSeconds(), 1.0f);
+  music.LoadAt("Music\\song.ogg", 1.0f);
+  EXPECT_EQ(AUDIO->GetNumStreams(), before + 1);
+  music.Load("Music\\song.ogg", 1.5f, 0.0f);
+  EXPECT_EQ(AUDIO->GetNumStreams(), before + 1);
+  std::string sReason;
+  EXPECT_TRUE(music.TryLoadAt("Music\\short.ogg", 0.5f, sReason)) << sReason;
+  EXPECT_EQ(AUDIO->GetNumStreams(), before + 1);
+  music.Stop();
+  EXPECT_EQ(AUDIO->GetNumStreams(), before);
 }
 
 TEST_F(MusicStreamTest, PauseThenPlayResumesAndSetPositionChangesNothing) {

@@ -166,7 +166,8 @@ TEST(TarnSoundDevice, NoOutputDeviceIsFatal) {
   const std::string text = CaptureFatal([] { TarnSound sound; });
   setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
   if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-  EXPECT_EQ(text.rfind("BASS can't initialize sound device.\n\nTarnSound.cpp(", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("The sound device could not be opened. (", 0), 0u) << text;
+  EXPECT_NE(text.find(")\n\nTarnSound.cpp("), std::string::npos) << text;
 }
 
 }  // namespace

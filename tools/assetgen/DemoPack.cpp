@@ -283,9 +283,14 @@ std::string Fixed(double value, int decimals = 3) {
 }
 
 std::string SongTiming(const DemoSong& song) {
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + a string.
   std::string bpms;
-  for (const demotempo::TempoChange& change : song.tempo)
-    bpms += (bpms.empty() ? "" : ",") + Fixed(change.fBeat) + "=" + Fixed(change.fBPM);
+  for (const demotempo::TempoChange& change : song.tempo) {
+    if (!bpms.empty()) bpms += ',';
+    bpms += Fixed(change.fBeat);
+    bpms += '=';
+    bpms += Fixed(change.fBPM);
+  }
   return "#OFFSET:" + Fixed(-song.fFirstBeatSeconds) + ";\n#BPMS:" + bpms + ";\n#STOPS:;\n";
 }
 

@@ -570,29 +570,39 @@ std::string DwiFile(const SongPlan& plan) {
   text += "#BPM:" + Number(music.tempo[0].fBPM) + ";\n";
   text += "#GAP:" + std::to_string(std::lround(music.fFirstBeatSeconds * 1000)) + ";\n";
   if (!music.stops.empty()) {
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + a string.
     std::string pairs;
-    for (const demotempo::Stop& stop : music.stops)
-      pairs +=
-          (pairs.empty() ? "" : ",") + Sixteenth(stop.fBeat) + "=" + std::to_string(std::lround(stop.fSeconds * 1000));
+    for (const demotempo::Stop& stop : music.stops) {
+      if (!pairs.empty()) pairs += ',';
+      pairs += Sixteenth(stop.fBeat);
+      pairs += '=';
+      pairs += std::to_string(std::lround(stop.fSeconds * 1000));
+    }
     text += "#FREEZE:" + pairs + ";\n";
   }
   if (music.tempo.size() > 1) {
     std::string pairs;
     for (size_t i = 1; i < music.tempo.size(); ++i) {
       if (music.tempo[i].fBPM != std::floor(music.tempo[i].fBPM)) FailSong("a tempo change off the whole BPM");
-      pairs += (pairs.empty() ? "" : ",") + Sixteenth(music.tempo[i].fBeat) + "=" + Number(music.tempo[i].fBPM);
+      if (!pairs.empty()) pairs += ',';
+      pairs += Sixteenth(music.tempo[i].fBeat);
+      pairs += '=';
+      pairs += Number(music.tempo[i].fBPM);
     }
     text += "#CHANGEBPM:" + pairs + ";\n";
   }
   for (int level = LEVEL_BASIC; level <= LEVEL_CHALLENGE; ++level) {
     if (plan.iMeters[level] <= 0) continue;
     const Chart chart = Composer(plan.form, static_cast<Level>(level), false).Compose();
-    text += "\n" + Statement("#SINGLE", kDescriptions[level], plan.iMeters[level], chart, false);
+    text += '\n';
+    text += Statement("#SINGLE", kDescriptions[level], plan.iMeters[level], chart, false);
   }
   const Chart doubles = Composer(plan.form, plan.doubleLevel, true).Compose();
-  text += "\n" + Statement("#DOUBLE", kDescriptions[plan.doubleLevel], plan.iDoubleMeter, doubles, true);
+  text += '\n';
+  text += Statement("#DOUBLE", kDescriptions[plan.doubleLevel], plan.iDoubleMeter, doubles, true);
   const Chart couple = Couple(plan.form, Composer(plan.form, plan.coupleLevel, false).Compose());
-  text += "\n" + Statement("#COUPLE", kDescriptions[plan.coupleLevel], plan.iCoupleMeter, couple, true);
+  text += '\n';
+  text += Statement("#COUPLE", kDescriptions[plan.coupleLevel], plan.iCoupleMeter, couple, true);
   return text;
 }
 

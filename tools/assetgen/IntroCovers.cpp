@@ -1,4 +1,4 @@
-// The nine album covers of the attract intro, "Textures\CD Cover - <name>.png": releases of
+// The nine album covers of the attract intro, "Textures\CD Cover - <album>.png": releases of
 // Zaffre Records, the game's own music label. Each is a 128 x 128 jewel case front: a sky of
 // its own colours, a motif that goes with its title, the label's orb mark in the corner and
 // the title in the logo's lettering.
@@ -248,7 +248,7 @@ void GenerateCovers(const std::filesystem::path& gameDir) {
     cairo_set_line_width(cr, 1);
     SetColor(cr, kIce, 0.6);
     cairo_stroke(cr);
-    picture.Save(gameDir, std::string("Textures/CD Cover - ") + intro::kCovers[i].file + ".png");
+    picture.Save(gameDir, "Textures/" + intro::CoverFile(intro::kCovers[i]));
   }
 }
 

@@ -1,6 +1,6 @@
-// The menu pictures: the song, steps and options screen headers, the animated chevrons either
-// side of the song preview, the difficulty tab under the preview (three coloured slots for the
-// easy, medium and hard meters), the eight description badges of the steps rows and the six
+// The menu pictures: the song, steps, options and timing screen headers, the animated chevrons
+// either side of the song preview, the difficulty tab under the preview (three coloured slots for
+// the easy, medium and hard meters), the eight description badges of the steps rows and the six
 // badges of named difficulties. All share the cobalt palette: navy plates, cobalt rims, ice
 // lettering with a soft glow.
 #include <cmath>
@@ -86,6 +86,8 @@ void GenerateHeaders(const std::filesystem::path& gameDir) {
   GenerateHeader(gameDir, "Select Steps Header.png", "SELECT STEPS");
   GenerateHeader(gameDir, "Header - PlayerOptions.png", "PLAYER OPTIONS");
   GenerateHeader(gameDir, "Header - SongOptions.png", "SONG OPTIONS");
+  GenerateHeader(gameDir, "Header - GameOptions.png", "GAME OPTIONS");
+  GenerateHeader(gameDir, "Header - Timing.png", "TIMING");
 }
 
 // The chevrons either side of the preview: three chevrons pointing at the preview, one more of

@@ -1,5 +1,5 @@
 // The intro's covers are albums of the game's own label: each title is invented, not a
-// numbered mix or an edition of another release.
+// numbered mix or an edition of another release, and each file is named after its album.
 #include "IntroCovers.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,24 +18,34 @@ std::string Upper(std::string text) {
   return text;
 }
 
-TEST(IntroCoversTest, EveryTitleIsAnAlbumOfItsOwnWithoutNumbersOrEditionWords) {
+// The words of a name, upper case, with trailing punctuation taken off.
+std::vector<std::string> Words(const std::string& name) {
+  std::vector<std::string> result;
+  std::istringstream words(Upper(name));
+  for (std::string word; words >> word;) {
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.pop_back();
+    result.push_back(word);
+  }
+  return result;
+}
+
+TEST(IntroCoversTest, EveryTitleAndFileNameIsTheAlbumsOwnWithoutNumbersOrEditionWords) {
   const std::set<std::string> kEditionWords = {"MIX",       "MAX",   "SOLO",   "EXTREME", "NON-STOP", "NONSTOP",
                                                "EDITION",   "PLUS",  "FINAL",  "VOL",     "REMIX",    "REMIXES",
                                                "KOBALTRIX", "ULTRA", "DELUXE", "SPECIAL", "BEST",     "COLLECTION"};
   std::set<std::string> titles, files;
   for (const intro::Album& album : intro::kCovers) {
-    SCOPED_TRACE(album.title);
-    const std::string title = Upper(album.title);
-    std::istringstream words(title);
-    for (std::string word; words >> word;) {
-      while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.pop_back();
-      EXPECT_EQ(kEditionWords.count(word), 0u) << word;
+    const std::string file = intro::CoverFile(album);
+    for (const std::string& name : {std::string(album.title), file}) {
+      SCOPED_TRACE(name);
+      for (const std::string& word : Words(name)) EXPECT_EQ(kEditionWords.count(word), 0u) << word;
+      EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }));
     }
-    EXPECT_TRUE(std::none_of(title.begin(), title.end(), [](unsigned char c) { return std::isdigit(c); }));
-    EXPECT_NE(title, Upper(album.file));
-    EXPECT_LE(std::count(title.begin(), title.end(), ' '), 1) << "set in two lines at the most";
-    titles.insert(title);
-    files.insert(album.file);
+    EXPECT_NE(file.find(album.title), std::string::npos) << file << ": named after the album its cover shows";
+    EXPECT_LE(std::count(album.title, album.title + std::char_traits<char>::length(album.title), ' '), 1)
+        << album.title << ": set in two lines at the most";
+    titles.insert(Upper(album.title));
+    files.insert(file);
   }
   EXPECT_EQ(titles.size(), static_cast<size_t>(intro::kNumCovers));
   EXPECT_EQ(files.size(), static_cast<size_t>(intro::kNumCovers));
