@@ -29,12 +29,14 @@ stop_heard_recording() {
 }
 
 # heard_figures MUSIC_FILE: every press of the trace judged against what was heard at its stamp,
-# into "$E2E_FOLDER/heard.offsets"; prints the summary line ("heard <n> mean <ms> ...").
+# into "$E2E_FOLDER/heard.offsets" (copied to HEARD_OFFSETS_COPY as well when that is set, for
+# figures over several plays); prints the summary line ("heard <n> mean <ms> ...").
 heard_figures() {
   local judge
   judge=$(heard_tool kobaltrix_heard_offsets)
   "$judge" "$1" "$E2E_FOLDER/heard" "$KOBALTRIX_TRACE" >"$E2E_FOLDER/heard.offsets" ||
     fail "the presses could not be judged against the recording"
+  [ -z "${HEARD_OFFSETS_COPY:-}" ] || cp "$E2E_FOLDER/heard.offsets" "$HEARD_OFFSETS_COPY"
   tail -n 1 "$E2E_FOLDER/heard.offsets"
 }
 
