@@ -54,11 +54,13 @@ void FuzzSetUp() {
   const fs::path data = GameDataFolder();
   LinkIfThere(data / "Textures", g_Folder / "Textures");
   LinkIfThere(data / "Sounds", g_Folder / "Sounds");
-  // The font target writes its own widths files, so only the pictures are linked.
+  // The font target writes its own widths files, so only the pictures (and the face files of
+  // the players' text path) are linked.
   fs::create_directories(g_Folder / "Fonts");
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(data / "Fonts", error))
-    if (entry.path().extension() == ".png") LinkIfThere(entry.path(), g_Folder / "Fonts" / entry.path().filename());
+    if (entry.path().extension() == ".png" || entry.path().extension() == ".face")
+      LinkIfThere(entry.path(), g_Folder / "Fonts" / entry.path().filename());
   LinkIfThere(data / "Fonts" / "Arial Bold 16x16.png", g_Folder / "Fonts" / "fuzz 16x16.png");
   // The sprite and sequence targets write their files beside the generated ones (the note field
   // loads those), so these folders are real ones holding a link per file.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 SECONDS_EACH=${1:-30}
 shift || true
-ALL_TARGETS=(dwi bms sm play ini sprite sequence font soundset image)
+ALL_TARGETS=(dwi bms sm play ini sprite sequence font soundset image text)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -90,6 +90,7 @@ for t in "${TARGETS[@]}"; do
     font) seed font "$GAME/Fonts" '*.widths' ;;
     soundset) seed soundset "$GAME/SoundSets" '*.sound' ;;
     image) image_seeds ;;
+    text) ;;  # hand-made seeds only: titles in several scripts
   esac
 done
 
@@ -98,8 +99,11 @@ max_len() { [ "$1" = image ] && echo 65536 || echo 16384; }
 # Standard input closed, so a file naming /dev/stdin reads nothing instead of waiting.
 pids=()
 for t in "${TARGETS[@]}"; do
+  # A target's own leak suppressions, for what a library keeps for the process's life.
+  supp=
+  [ -f "$ROOT/fuzz/$t.supp" ] && supp="suppressions=$ROOT/fuzz/$t.supp"
   (cd "$OUT/findings/$t" &&
-    SDL_AUDIODRIVER=dummy KOBALTRIX_GAME_DIR="$GAME" \
+    SDL_AUDIODRIVER=dummy KOBALTRIX_GAME_DIR="$GAME" LSAN_OPTIONS="$supp" \
     "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$t")" -timeout=20 \
       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$OUT/findings/$t/" \
       "$OUT/corpus/$t" "$OUT/seeds/$t" </dev/null >"$OUT/logs/$t.log" 2>&1) &

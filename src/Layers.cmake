@@ -60,9 +60,10 @@ set(HEADERS_codecs "^(ogg|vorbis|FLAC|opus|lame)/" "^mpg123[.]h$")
 set(HEADERS_sound_servers "^(pulse|alsa|pipewire-[0-9.]*|jack)/")
 set(HEADERS_zlib "^zlib[.]h$")
 set(HEADERS_tests "^(gtest|gmock|benchmark)/")
+set(LAYER_base_HEADERS icu)
 set(LAYER_platform_HEADERS SDL png jpeglib)
 set(LAYER_graphics_HEADERS epoxy GL libavcodec libavformat libavutil libswscale
-    freetype harfbuzz fontconfig)
+    freetype harfbuzz fontconfig icu)
 set(LAYER_sound_HEADERS SDL sndfile rubberband sound_servers)
 set(LAYER_input_HEADERS SDL)
 
@@ -73,8 +74,10 @@ set(KOBALTRIX_SYSTEM_HEADERS "^[a-z_]+$" "^(sys|arpa|netinet|net|linux)/"
     "^(aio|alloca|byteswap|dirent|dlfcn|endian|err|execinfo|fcntl|fnmatch|ftw|getopt|glob|grp|iconv|langinfo|libgen|malloc|poll|pthread|pwd|regex|sched|semaphore|spawn|strings|syslog|termios|unistd|utime|wordexp)[.]h$")
 
 # The libraries each layer links PRIVATE: nothing above it sees them.
+set(LAYER_base_LIBS PkgConfig::ICU)
 set(LAYER_platform_LIBS PkgConfig::SDL2 PkgConfig::PNG PkgConfig::JPEG Threads::Threads)
-set(LAYER_graphics_LIBS PkgConfig::EPOXY PkgConfig::FFMPEG Threads::Threads)
+set(LAYER_graphics_LIBS PkgConfig::EPOXY PkgConfig::FFMPEG PkgConfig::FREETYPE PkgConfig::HARFBUZZ
+    PkgConfig::FONTCONFIG PkgConfig::ICU Threads::Threads)
 set(LAYER_sound_LIBS PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::RUBBERBAND PkgConfig::PULSE PkgConfig::ALSA
     Threads::Threads)
 set(LAYER_input_LIBS PkgConfig::SDL2)

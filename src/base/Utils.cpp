@@ -1,5 +1,9 @@
 #include "base/Utils.h"
 
+#include <iconv.h>
+#include <unicode/unistr.h>
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -190,4 +194,80 @@ std::string TextToWindows1252(std::string_view text) {
     i += length;
   }
   return converted;
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t letter) {
+  if (letter < 0x80) {
+    out += static_cast<char>(letter);
+  } else if (letter < 0x800) {
+    out += static_cast<char>(0xC0 | (letter >> 6));
+    out += static_cast<char>(0x80 | (letter & 0x3F));
+  } else if (letter < 0x10000) {
+    out += static_cast<char>(0xE0 | (letter >> 12));
+    out += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (letter & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (letter >> 18));
+    out += static_cast<char>(0x80 | ((letter >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (letter & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t letter;
+    const size_t length = DecodeUtf8(text, i, letter);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string Windows1252ToUtf8(std::string_view text) {
+  std::string converted;
+  converted.reserve(text.size() + text.size() / 2);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    char32_t letter = byte;
+    if (byte >= 0x80 && byte < 0xA0) letter = kWindows1252High[byte - 0x80] != 0 ? kWindows1252High[byte - 0x80] : 0xFFFD;
+    AppendUtf8(converted, letter);
+  }
+  return converted;
+}
+
+std::string SongTextToUtf8(std::string_view text) {
+  return IsValidUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
+}
+
+std::string ShiftJisTextToUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  const iconv_t converter = iconv_open("UTF-8", "CP932");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return Windows1252ToUtf8(text);
+  std::string input(text);
+  std::string output(text.size() * 3 + 4, '\0');  // a Shift_JIS byte becomes at most 3 UTF-8 bytes
+  char* pIn = input.data();
+  size_t inLeft = input.size();
+  char* pOut = output.data();
+  size_t outLeft = output.size();
+  const size_t result = iconv(converter, &pIn, &inLeft, &pOut, &outLeft);
+  iconv_close(converter);
+  if (result == static_cast<size_t>(-1) || inLeft != 0) return Windows1252ToUtf8(text);
+  output.resize(output.size() - outLeft);
+  return output;
+}
+
+std::string FoldCaseUtf8(std::string_view text) {
+  bool bAscii = true;
+  for (const char c : text) bAscii = bAscii && static_cast<unsigned char>(c) < 0x80;
+  if (bAscii) return LowerCase(std::string(text));
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  unicode.foldCase(U_FOLD_CASE_DEFAULT);
+  std::string folded;
+  unicode.toUTF8String(folded);
+  return folded;
 }

@@ -72,12 +72,19 @@ std::string LowerCase(const std::string& text);
 
 // The text with as few bytes as make fits(text) true taken out of its middle, "..." in their
 // place: the start and the end stay, the start keeping the odd byte. The text itself when it
-// fits; "..." when nothing shorter does.
+// fits; "..." when nothing shorter does. A UTF-8 letter is never cut: the cuts move to the
+// letters' edges (less of the start, less of the end).
 template <typename Fits>
 std::string ShortenInTheMiddle(const std::string& sText, Fits fits) {
   if (fits(sText)) return sText;
+  const auto isContinuation = [&sText](size_t i) {
+    return i < sText.size() && (static_cast<unsigned char>(sText[i]) & 0xC0) == 0x80;
+  };
   const auto shortened = [&](size_t iKept) {
-    return sText.substr(0, (iKept + 1) / 2) + "..." + sText.substr(sText.size() - iKept / 2);
+    size_t iHead = (iKept + 1) / 2, iTail = sText.size() - iKept / 2;
+    while (iHead > 0 && isContinuation(iHead)) --iHead;
+    while (isContinuation(iTail)) ++iTail;
+    return sText.substr(0, iHead) + "..." + sText.substr(iTail);
   };
   size_t iLow = 0, iHigh = sText.size();  // keeping iLow bytes fits (or none do); iHigh does not
   if (!fits(shortened(0))) return shortened(0);
@@ -94,3 +101,18 @@ int CompareNoCase(const std::string& a, const std::string& b);
 // converted letter by letter, "?" for one Windows-1252 lacks; text that is not valid UTF-8 is
 // taken as Windows-1252 already and kept byte for byte.
 std::string TextToWindows1252(std::string_view text);
+
+// Players' texts (titles, artists, pack names) are kept as UTF-8 from the reader to the screen.
+// True when the text is valid UTF-8 (no stray, cut-off, overlong or surrogate sequence).
+bool IsValidUtf8(std::string_view text);
+// Windows-1252 text as UTF-8; the five bytes the code page leaves undefined become U+FFFD.
+std::string Windows1252ToUtf8(std::string_view text);
+// A song file's text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.
+std::string SongTextToUtf8(std::string_view text);
+// A BMS file's text as UTF-8: valid UTF-8 as it is, else read as Shift_JIS (Microsoft's code
+// page 932, as the BMS tools write it), else as Windows-1252.
+std::string ShiftJisTextToUtf8(std::string_view text);
+// Unicode full case folding of UTF-8 text (ICU), for sorting and searching players' texts:
+// "Ärger", "ÄRGER" and "ärger" fold alike, as do "Straße" and "STRASSE"; a bad byte becomes
+// U+FFFD.
+std::string FoldCaseUtf8(std::string_view text);

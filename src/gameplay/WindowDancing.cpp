@@ -70,6 +70,10 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   m_textOffset.LoadFromFontName("Arial Bold");
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
+  m_textTitle.LoadFromFontName("Arial Bold");
+  m_textTitle.SetTextOr(m_pSong->GetDisplayTitle(), m_pSong->GetRomanisedTitle());
+  m_textTitle.SetXY(320, 60);
+  m_textTitle.SetZoomToFit(0.6f, 560);
   LoadPlayers();
   LoadWordsAndSounds();
   QueueTimeline(StartMusic());
@@ -237,6 +241,7 @@ void WindowDancing::UpdateDangerAndFailure() {
 void WindowDancing::Draw() {
   m_Background.Draw();
   m_BackTransition.Draw();
+  m_textTitle.Draw();
   m_Player1.Draw();
   if (m_Selection.m_GameMode == GAME_MODE_VERSUS) m_Player2.Draw();
   m_sprReady.Draw();

@@ -12,6 +12,7 @@
 
 #include "actors/Background.h"
 #include "actors/BitmapText.h"
+#include "actors/UnicodeText.h"
 #include "gameplay/ConvergingSprite.h"
 #include "gameplay/Player.h"
 #include "sound/MusicStream.h"
@@ -83,6 +84,7 @@ class WindowDancing : public Window {
   const TransitionStarWipe& GetFrontTransition() const { return m_FrontTransition; }
   const TransitionFade& GetBackTransition() const { return m_BackTransition; }
   const BitmapText& GetOffsetText() const { return m_textOffset; }
+  const UnicodeText& GetTitleText() const { return m_textTitle; }
   const SoundSet& GetCheer() const { return m_soundCheer; }
   float GetOffsetTextTimeLeft() const { return m_fOffsetTextTimeLeft; }
   bool IsFailed() const { return m_bFailed; }
@@ -130,6 +132,7 @@ class WindowDancing : public Window {
   double m_fAudioOffsetSeconds;  // the game options' audio offset
   bool m_bFailed = false;
   BitmapText m_textOffset;
+  UnicodeText m_textTitle;  // the song's title (a player's text), between the life meters and the arrows
   float m_fOffsetTextTimeLeft = 0.0f;
   Background m_Background;
   ConvergingSprite m_sprReady;

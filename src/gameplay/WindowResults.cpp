@@ -7,6 +7,7 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "song/ScoreBook.h"
+#include "song/Song.h"
 #include "song/Steps.h"
 #include "ui/WindowManager.h"
 
@@ -82,6 +83,11 @@ WindowResults::WindowResults(const Selection& selection, const PlayResults& resu
   m_textRateAndPitch.SetText(RateAndPitchText(m_Selection.m_SongOptions.m_fRate, m_Selection.m_SongOptions.m_fPitch));
   m_textRateAndPitch.SetXY(320, 120);
   m_textRateAndPitch.SetZoom(0.6f);
+  // Between the two letter grades' places.
+  m_textTitle.LoadFromFontName("Arial Bold");
+  if (const Song* pSong = m_Selection.m_pCurrentSong) m_textTitle.SetTextOr(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
+  m_textTitle.SetXY(320, 92);
+  m_textTitle.SetZoomToFit(0.6f, 200);
 
   m_ResultSound.LoadFromSoundSetFile("SoundSets\\result.sound");
   m_ResultSound.PlayRandom();
@@ -197,6 +203,7 @@ void WindowResults::Update(float fDeltaTime) {
 void WindowResults::Draw() {
   m_sprBackground.Draw();
   m_sprHeader.Draw();
+  m_textTitle.Draw();
   m_textHelp.Draw();
   for (int k = 0; k < NUM_ROWS; ++k) {
     m_sprRowLabels[k].Draw();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "actors/BitmapText.h"
+#include "actors/UnicodeText.h"
 #include "actors/Sprite.h"
 #include "actors/SpriteSequence.h"
 #include "song/PlayerResults.h"
@@ -56,6 +57,7 @@ class WindowResults : public Window {
   const BitmapText& GetShare(int iRow, int iPlayer) const { return m_textShares[iRow * 2 + iPlayer]; }
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   const BitmapText& GetRateAndPitch() const { return m_textRateAndPitch; }
+  const UnicodeText& GetTitleText() const { return m_textTitle; }
   // Whether the player's play beat the best score its pattern had before it.
   bool IsNewRecord(int iPlayer) const { return m_bNewRecord[iPlayer]; }
   // The red line under the help text when the records could not be saved; drawn only then.
@@ -78,6 +80,7 @@ class WindowResults : public Window {
   SpriteSequence m_Scores[2];
   Sprite m_sprLetterGrades[2];
   BitmapText m_textRateAndPitch;  // drawn only when not empty
+  UnicodeText m_textTitle;        // the song's title (a player's text), below the header
   BitmapText m_textNewRecords[2];
   bool m_bNewRecord[2] = {false, false};
   BitmapText m_textSaveError;  // why the records could not be saved, when they could not

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/IntRect.h"
 
 class GraphicsDevice;
+class UnicodeFont;
 
 class GameScreen {
  public:
@@ -16,6 +18,9 @@ class GameScreen {
 
   // The device every drawing class draws with.
   virtual GraphicsDevice& GetDevice() = 0;
+  // The players' text font in the look of the bitmap font sFontName (its "Fonts/<name>.face"),
+  // made on first use and kept, with its glyph atlas, as long as the screen.
+  virtual UnicodeFont& GetUnicodeFont(const std::string& sFontName) = 0;
   // Windowed (at the size the player gave the window), or a desktop-sized full-screen window;
   // either way the 640 x 480 picture is scaled to the drawable and letterboxed to 4:3. Without a
   // window it only remembers the mode. False when the window refuses the change: the screen and

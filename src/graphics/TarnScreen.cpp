@@ -4,6 +4,7 @@
 
 #include "base/Utils.h"
 #include "graphics/GLDevice.h"
+#include "graphics/UnicodeFont.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
@@ -51,6 +52,14 @@ TarnScreen::TarnScreen(GraphicsDevice& device, ScreenClock pClock)
 }
 
 TarnScreen::~TarnScreen() = default;
+
+UnicodeFont& TarnScreen::GetUnicodeFont(const std::string& sFontName) {
+  std::unique_ptr<UnicodeFont>& pFont = m_UnicodeFonts[sFontName];
+  if (pFont == nullptr)
+    pFont = std::make_unique<UnicodeFont>(*m_pDevice,
+                                          UnicodeFontStyle::FromFaceFile(FormatString("Fonts/%s.face", sFontName.c_str())));
+  return *pFont;
+}
 
 void TarnScreen::CreateDeviceForWindow(ScreenPrompt pPrompt) {
   const std::string sContextError = m_pWindow->GetContextError();

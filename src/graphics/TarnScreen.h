@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "graphics/GraphicsDevice.h"
 
 class PlatformWindow;
+class UnicodeFont;
 
 // The logical screen every frame is drawn on, whatever the window's size.
 const int SCREEN_WIDTH = 640;
@@ -45,6 +47,7 @@ class TarnScreen : public GameScreen {
 
   // GameScreen:
   GraphicsDevice& GetDevice() override { return *m_pDevice; }
+  UnicodeFont& GetUnicodeFont(const std::string& sFontName) override;
 
   bool SwitchDisplayMode(bool bFullscreen) override;
   bool IsFullscreen() const override { return m_bFullscreen; }
@@ -73,4 +76,6 @@ class TarnScreen : public GameScreen {
   int m_iFrameCount = 0;
   double m_fLastFigureTime = 0.0;
   float m_fFPS = 0.0f;
+  // After the device: the fonts' atlases go before it does.
+  std::map<std::string, std::unique_ptr<UnicodeFont>> m_UnicodeFonts;
 };

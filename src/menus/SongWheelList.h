@@ -1,9 +1,11 @@
 // SongWheelList: what the song wheel lists, without its looks. The selectable songs of the
 // library, each in its group (by folded group name, groups in the game's own order); the
-// current group, the current song of it and the order the group is sorted in (title or highest
-// tempo). Left and Right step through the group, Up and Down through the groups (the song's
-// index kept, or the new group's last when it has fewer), the sort order steps the same way.
-// Item is what the wheel keeps per song (its banner and panel); it has `Song* m_pSong`.
+// current group, the current song of it and the order the group is sorted in (title, case-folded
+// over Unicode, or highest tempo). Left and Right step through the group, Up and Down through the
+// groups (the song's index kept, or the new group's last when it has fewer), the sort order
+// steps the same way.
+// Item is what the wheel keeps per song (its banner and panel); it has `Song* m_pSong`, and
+// may have `std::string m_sSortTitle` (see kKeepsSortTitle).
 // Not for: drawing, sounds or timing (WindowSelectSong).
 #pragma once
 
@@ -32,6 +34,10 @@ float HighestBPM(const Song& song);
 
 template <class Item>
 class SongWheelList {
+  // An item with a `std::string m_sSortTitle` keeps its song's case-folded title there, made once
+  // when the list is built, so sorting folds nothing.
+  static constexpr bool kKeepsSortTitle = requires(Item item) { item.m_sSortTitle; };
+
  public:
   struct Group {
     std::string m_sName;         // the songs' folded group name, which the grouping matches
@@ -55,6 +61,7 @@ class SongWheelList {
         if (pSong->m_sGroupName != sName || !pSong->m_bSelectable) continue;
         if (group.m_Items.empty()) group.m_sDisplayName = pSong->GetGroupDisplayName();
         group.m_Items.push_back(makeItem(pSong));
+        if constexpr (kKeepsSortTitle) group.m_Items.back()->m_sSortTitle = FoldCaseUtf8(pSong->m_sTitle);
       }
     }
     if (!m_Groups.empty()) SortCurrentGroup();
@@ -113,7 +120,12 @@ class SongWheelList {
       if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
     };
     if (m_SortOrder == SORT_TITLE) {
-      sortBy([](const auto& a, const auto& b) { return CompareNoCase(a->m_pSong->m_sTitle, b->m_pSong->m_sTitle) < 0; });
+      if constexpr (kKeepsSortTitle)
+        sortBy([](const auto& a, const auto& b) { return a->m_sSortTitle < b->m_sSortTitle; });
+      else
+        sortBy([](const auto& a, const auto& b) {
+          return FoldCaseUtf8(a->m_pSong->m_sTitle) < FoldCaseUtf8(b->m_pSong->m_sTitle);
+        });
     } else {
       sortBy([](const auto& a, const auto& b) {
         return songwheel::HighestBPM(*a->m_pSong) < songwheel::HighestBPM(*b->m_pSong);

@@ -17,7 +17,8 @@ const float kShadowOffset = 5;
 
 // Shrinks the text (both ways, so the letters keep their shape) until it and its shadow fill
 // no more than 2 x fHalfRoom around its centre; never grows it past fZoom.
-void FitText(BitmapText& text, float fZoom, float fHalfRoom) {
+template <class Text>
+void FitText(Text& text, float fZoom, float fHalfRoom) {
   const float fWidth = text.GetWidestLineWidth();
   text.SetZoom(std::min(fZoom, 2 * fHalfRoom / (fWidth + 2 * kShadowOffset)));
 }
@@ -30,16 +31,17 @@ WheelCaptions::WheelCaptions() {
   m_textTitle.SetXY(kTitleX, 222);
   FitText(m_textTitle, kTitleZoom, kTitleHalfRoom);
 
-  const float fLabelY[2] = {135, 165};
-  BitmapText* pLabels[2] = {&m_textGroup, &m_textOrder};
-  for (int i = 0; i < 2; ++i) {
-    pLabels[i]->LoadFromFontName("Arial Black with Outline");
-    pLabels[i]->SetXY(kLabelX, fLabelY[i]);
-    pLabels[i]->SetZoom(kLabelZoom);
-    pLabels[i]->SetColor({0.8f, 0.8f, 0.8f, 1});
-    pLabels[i]->SetShadow(true);
-    pLabels[i]->SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
-  }
+  const auto placeLabel = [](Sprite& label, float fY) {
+    label.SetXY(kLabelX, fY);
+    label.SetZoom(kLabelZoom);
+    label.SetColor({0.8f, 0.8f, 0.8f, 1});
+    label.SetShadow(true);
+    label.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
+  };
+  m_textGroup.LoadFromFontName("Arial Black with Outline");
+  placeLabel(m_textGroup, 135);
+  m_textOrder.LoadFromFontName("Arial Black with Outline");
+  placeLabel(m_textOrder, 165);
 }
 
 void WheelCaptions::ShowGroup(const std::string& sDisplayName) {
@@ -52,8 +54,8 @@ void WheelCaptions::ShowOrder(SongSortOrder order) {
   FitText(m_textOrder, kLabelZoom, kLabelHalfRoom);
 }
 
-void WheelCaptions::ShowTitle(const std::string& sTitle) {
-  m_textTitle.SetText(sTitle);
+void WheelCaptions::ShowTitle(const std::string& sTitle, const std::string& sRomanised) {
+  m_textTitle.SetTextOr(sTitle, sRomanised);
   FitText(m_textTitle, kTitleZoom, kTitleHalfRoom);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/BitmapText.h"
+#include "actors/UnicodeText.h"
 #include "menus/BPMDisplay.h"
 #include "menus/SongWheelList.h"
 
@@ -20,21 +21,24 @@ class WheelCaptions {
   // "Group: " and the name, and the order, zoomed down to fit left of the preview panel.
   void ShowGroup(const std::string& sDisplayName);
   void ShowOrder(SongSortOrder order);
-  // The title (and subtitle), zoomed down to fit the screen's width.
-  void ShowTitle(const std::string& sTitle);
+  // The title (and subtitle), zoomed down to fit the screen's width; sRomanised instead when no
+  // installed font has some of the title's letters and the song romanises its title.
+  void ShowTitle(const std::string& sTitle, const std::string& sRomanised = "");
   void ShowTempo(float fLow, float fHigh) { m_BPMDisplay.SetRange(fLow, fHigh); }
 
   void Update(float fDeltaTime);
   // Title, tempo, group, order.
   void Draw();
 
-  const BitmapText& GetGroupText() const { return m_textGroup; }
+  const UnicodeText& GetGroupText() const { return m_textGroup; }
   const BitmapText& GetOrderText() const { return m_textOrder; }
-  const BitmapText& GetTitleText() const { return m_textTitle; }
+  const UnicodeText& GetTitleText() const { return m_textTitle; }
   const BPMDisplay& GetBPMDisplay() const { return m_BPMDisplay; }
 
  private:
   BPMDisplay m_BPMDisplay;
-  BitmapText m_textTitle;
-  BitmapText m_textGroup, m_textOrder;
+  // The title and the group's name come from the player's files: any script.
+  UnicodeText m_textTitle;
+  UnicodeText m_textGroup;
+  BitmapText m_textOrder;
 };

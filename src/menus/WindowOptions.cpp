@@ -54,7 +54,9 @@ void WindowOptions::Set(OptionsCursorMode mode, const OptionLineData* pLines, in
     BitmapText& title = m_textLineTitles[i];
     title.LoadFromFontName("Arial Black with Outline");
     title.SetText(m_pOptionLines[i].m_szTitle);
-    title.SetZoom(0.8f);
+    // A long title shrinks to stay clear of the first choice's plate (x 24 to x 136).
+    const float fTitleWidth = title.GetWidestLineWidth();
+    title.SetZoom(fTitleWidth * 0.8f > 112 ? 112 / fTitleWidth : 0.8f);
     title.SetXY(80, fY);
 
     float fRunningX = 150;

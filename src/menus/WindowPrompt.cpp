@@ -28,7 +28,7 @@ WindowPrompt::WindowPrompt(const std::string& sText) {
     m_textLines[i].LoadFromFontName("Arial Black with Outline");
     m_textLines[i].SetText(lines[i]);
     if (m_textLines[i].GetWidestLineWidth() > kMaxLineWidth) {  // a long name: its middle goes
-      BitmapText& line = m_textLines[i];
+      UnicodeText& line = m_textLines[i];
       line.SetText(ShortenInTheMiddle(lines[i], [&line](const std::string& sLine) {
         line.SetText(sLine);
         return line.GetWidestLineWidth() <= kMaxLineWidth;

@@ -1,6 +1,7 @@
 // WindowPrompt: a message box pushed over another screen. It dims the screen below to 70 %
-// black, shows up to ten centred lines (one wider than the screen shortened in its middle to
-// fit, "..." in the middle) and an "OK" answer, and takes itself off the stack
+// black, shows up to ten centred lines (drawn as players' text, since they may name a player's
+// songs and folders in any script; one wider than the screen shortened in its middle to fit,
+// "..." in the middle) and an "OK" answer, and takes itself off the stack
 // once the player presses NEXT and the dimmer has brightened again. The screen below keeps
 // updating and drawing meanwhile but gets no input (only the top window does).
 // Not for: questions with more than one answer (it reports nothing back to its creator).
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "actors/BitmapText.h"
+#include "actors/UnicodeText.h"
 #include "actors/SolidRect.h"
 #include "ui/TransitionFade.h"
 #include "ui/Window.h"
@@ -36,11 +38,11 @@ class WindowPrompt : public Window {
 
   // How many lines are kept (at most ten), and line i of them.
   int GetNumLines() const { return m_iNumLines; }
-  const BitmapText& GetLine(int i) const { return m_textLines[i]; }
+  const UnicodeText& GetLine(int i) const { return m_textLines[i]; }
 
  private:
   TransitionFade m_Dimmer;
-  BitmapText m_textLines[kMaxLines];
+  UnicodeText m_textLines[kMaxLines];
   int m_iNumLines = 0;
   SolidRect m_rectBox;
   BitmapText m_textAnswer;

@@ -69,7 +69,7 @@ void WindowSelectSong::AfterSongChange() {
   WheelItem& item = m_List.CurrentItem();
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
-  m_Captions.ShowTitle(pSong->GetDisplayTitle());
+  m_Captions.ShowTitle(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
   DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
   ShowTempoOf(nullptr);
   m_soundChange.PlayRandom();

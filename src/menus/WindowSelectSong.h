@@ -36,6 +36,7 @@ class Steps;
 struct WheelItem {
   WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
+  std::string m_sSortTitle;  // the title case-folded over Unicode, set by the list
   SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
 };
@@ -110,11 +111,11 @@ class WindowSelectSong : public Window {
   // The logo wipe: opening at the start, closing after BACK.
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   // "Group: " and the current group's name, zoomed down to fit left of the preview panel.
-  const BitmapText& GetGroupText() const { return m_Captions.GetGroupText(); }
+  const UnicodeText& GetGroupText() const { return m_Captions.GetGroupText(); }
   // "Order: " and the sort order's name, below the group text and fitted the same way.
   const BitmapText& GetOrderText() const { return m_Captions.GetOrderText(); }
   // The current song's title (and subtitle) over the wheel, and its tempo display.
-  const BitmapText& GetTitleText() const { return m_Captions.GetTitleText(); }
+  const UnicodeText& GetTitleText() const { return m_Captions.GetTitleText(); }
   const BPMDisplay& GetBPMDisplay() const { return m_Captions.GetBPMDisplay(); }
   // What the preview playing now repeats.
   const PreviewSpan& GetPreviewSpan() const { return m_Preview.GetSpan(); }

@@ -76,8 +76,10 @@ uint64_t FingerprintPattern(const Song& song, const Steps& steps) {
     hash.Add(PlaceOfRow(hold.iEndRow));
   }
   hash.Add(0xFFFFFFFFu);
-  hash.Add(song.m_sTitle);
-  hash.Add(song.m_sArtist);
+  // In the Windows-1252 letters the song texts were kept in before they were kept as UTF-8, so
+  // the records of songs with accented titles still find their songs.
+  hash.Add(TextToWindows1252(song.m_sTitle));
+  hash.Add(TextToWindows1252(song.m_sArtist));
   return hash.Value();
 }
 

@@ -13,6 +13,19 @@
 #include "base/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/ImageDecoder.h"
+#include "platform/SettingRegistry.h"
+
+const SettingDecl kRomanisedNamesSetting{{.key = "RomanisedNames",
+                                          .section = "GameOptions",
+                                          .iDefault = 0,
+                                          .iMin = 0,
+                                          .iMax = 1,
+                                          .bSwitch = true,
+                                          .title = "Song names",
+                                          .iLine = 5,
+                                          .choices = {{"NATIVE", 0}, {"ROMANISED", 1}},
+                                          .help = "show the songs' romanised names (#TITLETRANSLIT) where they have them",
+                                          .apply = [](int iValue) { Song::SetRomanisedNames(iValue != 0); }}};
 
 namespace {
 
@@ -175,6 +188,23 @@ void Song::FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3
         break;
     }
   }
+}
+
+std::string Song::GetDisplayTitle() const {
+  const bool bRomanised = s_bRomanisedNames && !m_sTitleTranslit.empty();
+  const std::string& sTitle = bRomanised ? m_sTitleTranslit : m_sTitle;
+  const std::string& sSubtitle = bRomanised && !m_sSubtitleTranslit.empty() ? m_sSubtitleTranslit : m_sSubtitle;
+  return sSubtitle.empty() ? sTitle : sTitle + " " + sSubtitle;
+}
+
+std::string Song::GetRomanisedTitle() const {
+  if (m_sTitleTranslit.empty()) return "";
+  const std::string& sSubtitle = m_sSubtitleTranslit.empty() ? m_sSubtitle : m_sSubtitleTranslit;
+  return sSubtitle.empty() ? m_sTitleTranslit : m_sTitleTranslit + " " + sSubtitle;
+}
+
+std::string Song::GetDisplayArtist() const {
+  return s_bRomanisedNames && !m_sArtistTranslit.empty() ? m_sArtistTranslit : m_sArtist;
 }
 
 bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_sMusicPath); }

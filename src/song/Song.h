@@ -105,9 +105,20 @@ class Song : public TimingData {
   // The group folder's name as written, for display; the folded name when none was given.
   std::string GetGroupDisplayName() const { return m_sGroupDisplayName.empty() ? m_sGroupName : m_sGroupDisplayName; }
   std::string GetTitle() const { return m_sTitle; }
-  // The title as the menus show it: followed by the subtitle when there is one.
-  std::string GetDisplayTitle() const { return m_sSubtitle.empty() ? m_sTitle : m_sTitle + " " + m_sSubtitle; }
+  // The title as the menus show it (UTF-8): followed by the subtitle when there is one; with
+  // romanised names on, the file's romanised title and subtitle where it has them.
+  std::string GetDisplayTitle() const;
+  // The romanised title (and subtitle, romanised where given) whatever the option; "" when the
+  // file romanises no title. What a screen shows when no installed font has the title's letters.
+  std::string GetRomanisedTitle() const;
+
   std::string GetArtist() const { return m_sArtist; }
+  // The artist as the menus show it: the romanised one with romanised names on, where given.
+  std::string GetDisplayArtist() const;
+  // The "Song names" game option: the texts as written (false, the default) or the files'
+  // romanised ones. The application hands it over at start-up and when the options change.
+  static void SetRomanisedNames(bool bOn) { s_bRomanisedNames = bOn; }
+  static bool GetRomanisedNames() { return s_bRomanisedNames; }
   std::string GetMusicPath() const { return m_sMusicPath; }
   std::string GetBannerPath() const { return m_sBannerPath; }
   std::string GetBackgroundPath() const { return m_sBackgroundPath; }
@@ -153,4 +164,10 @@ class Song : public TimingData {
   ReadResult ReadJoinedDWI(std::string& sText, const std::string& sPath);
   // The meters of GetMetersForGameMode and the patterns they come from.
   void FindMeters(GameMode mode, int (&iMetersOut)[3], Steps* (&pStepsOut)[3]);
+
+  static inline bool s_bRomanisedNames = false;
 };
+
+class SettingDecl;
+// "RomanisedNames": the game option Song names (handed on through Song::SetRomanisedNames).
+extern const SettingDecl kRomanisedNamesSetting;

@@ -72,11 +72,11 @@ void Song::ReadBMSSongInfo(const BmsFile& file) {
     std::string v;
     if (IsBmsChannelKey(sKey) || !BmsFirstPiece(sValue, v)) continue;
     if (sKey == "#GENRE") {
-      m_sCreator = BoundedName(v);
+      m_sCreator = BoundedName(ShiftJisTextToUtf8(v));
     } else if (sKey == "#TITLE") {
-      m_sTitle = BoundedName(std::string_view(v).substr(0, v.find(" <")));
+      m_sTitle = BoundedName(ShiftJisTextToUtf8(std::string_view(v).substr(0, v.find(" <"))));
     } else if (sKey == "#ARTIST") {
-      m_sArtist = BoundedName(v);
+      m_sArtist = BoundedName(ShiftJisTextToUtf8(v));
     } else if (sKey == "#BPM") {
       const float fBPM = TempoAsFloat(strtod(v.c_str(), nullptr));
       AddBPMSegment({0.0f, fBPM});

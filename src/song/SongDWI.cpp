@@ -135,9 +135,9 @@ ReadResult Song::ReadJoinedDWI(std::string& sText, const std::string& sPath) {
     if (sTag == "#FILE") {
       if (sValue.size() <= MAX_PATH_BYTES) m_sMusicPath = sValue;
     } else if (sTag == "#TITLE") {
-      m_sTitle = BoundedName(sValue);
+      m_sTitle = BoundedName(SongTextToUtf8(sValue));
     } else if (sTag == "#ARTIST") {
-      m_sArtist = BoundedName(sValue);
+      m_sArtist = BoundedName(SongTextToUtf8(sValue));
     } else if (sTag == "#BPM") {
       AddBPMSegment({0.0f, TempoAsFloat(strtod(std::string(sValue).c_str(), nullptr))});
     } else if (sTag == "#GAP") {

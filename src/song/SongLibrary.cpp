@@ -162,7 +162,7 @@ void ReadSong(const SongJob& job, SongSlot& slot) {
     return;
   }
   pSong->m_sGroupName = job.pGroup->sName;
-  pSong->m_sGroupDisplayName = job.pGroup->folders.front();
+  pSong->m_sGroupDisplayName = SongTextToUtf8(job.pGroup->folders.front());
   slot.pSong = std::move(pSong);
 }
 

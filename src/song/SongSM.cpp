@@ -72,8 +72,9 @@ const std::pair<std::string_view, StepsDifficulty> kOlderDifficultyNames[] = {
 };
 
 // A name shown on the wheel (title, artist ...) from the file: its escapes taken out, cut to MAX_NAME_BYTES: a huge value costs no more than a short one.
+// Kept as UTF-8: text that is not valid UTF-8 is read as Windows-1252.
 std::string NameText(std::string_view sValue) {
-  return TextToWindows1252(BoundedName(SmUnescape(SmTrim(sValue).substr(0, 2 * MAX_NAME_BYTES))));
+  return SongTextToUtf8(BoundedName(SmUnescape(SmTrim(sValue).substr(0, 2 * MAX_NAME_BYTES))));
 }
 
 // Sets the named difficulty, its class and the description the steps selection shows: the

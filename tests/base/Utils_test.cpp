@@ -410,6 +410,10 @@ TEST(ShortenInTheMiddle, KeepsStartAndEndAsLongAsTheyFit) {
       {"Songs/Broken Pack/Empty SM", 4, "S..."},
       {"Songs/Broken Pack/Empty SM", 2, "..."},  // nothing fits
       {"abcdef", 5, "a...f"},
+      // UTF-8 letters (three bytes each) are kept whole or dropped whole.
+      {"リア充爆発しろ", 11, "リ...ろ"},
+      {"リア充爆発しろ", 14, "リア...ろ"},
+      {"リア充爆発しろ", 15, "リア...しろ"},
   };
   for (const auto& c : cases) {
     const std::string sGot = ShortenInTheMiddle(std::string(c.text), atMost(c.limit));
@@ -480,6 +484,47 @@ TEST(TextToWindows1252, Utf8LettersBecomeTheFontsBytesOtherTextStays) {
       {"OneBadByteKeepsTheWhole", "\xC3\xA9\xE9", "\xC3\xA9\xE9"},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToWindows1252(c.text), c.expected) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayersTexts, EachEncodingBecomesUtf8AndValidUtf8StaysAsItIs) {
+  const struct {
+    const char* name;
+    std::string (*convert)(std::string_view);
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"UTF-8 kept", &SongTextToUtf8, "リア充爆発しろ！", "リア充爆発しろ！"},
+      {"ASCII kept", &SongTextToUtf8, "MAX 300", "MAX 300"},
+      {"Windows-1252 letters", &SongTextToUtf8, "Caf\xE9 \x80 \x96", "Café € –"},
+      {"Windows-1252 undefined byte", &Windows1252ToUtf8, "a\x81z", "a\xEF\xBF\xBDz"},
+      {"Windows-1252 of valid UTF-8 converts anyway", &Windows1252ToUtf8, "\xC3\xA9", "Ã©"},
+      {"Shift_JIS kana and kanji", &ShiftJisTextToUtf8, "\x83\x8A\x83\x41\x8F\x5B", "リア充"},
+      {"Shift_JIS half-width kana", &ShiftJisTextToUtf8, "\xB1\xB2", "ｱｲ"},
+      {"UTF-8 in a BMS file kept", &ShiftJisTextToUtf8, "初音ミク", "初音ミク"},
+      {"neither: Windows-1252", &ShiftJisTextToUtf8, "\x81", "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.convert(c.text), c.expected) << c.name;
+    EXPECT_TRUE(IsValidUtf8(c.convert(c.text))) << c.name;
+  }
+  EXPECT_FALSE(IsValidUtf8("\xE3\x81"));
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
+  EXPECT_TRUE(IsValidUtf8(""));
+}
+
+TEST(PlayersTexts, CaseFoldsOverEveryScript) {
+  const struct {
+    std::string a, b;
+  } alike[] = {
+      {"ÄRGER", "ärger"}, {"STRASSE", "Straße"}, {"БЕЛЫЕ РОЗЫ", "белые розы"}, {"ΨΥΧΉ", "ψυχή"}, {"MAX 300", "max 300"},
+  };
+  for (const auto& c : alike) EXPECT_EQ(FoldCaseUtf8(c.a), FoldCaseUtf8(c.b)) << c.a;
+  EXPECT_EQ(FoldCaseUtf8("リア充"), "リア充") << "no case: as it is";
+  EXPECT_NE(FoldCaseUtf8("Bär"), FoldCaseUtf8("Bar"));
 }
 
 }  // namespace

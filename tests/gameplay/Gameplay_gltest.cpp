@@ -169,3 +169,48 @@ TEST(GameplayGL, ResultsWithANewRecordUnderTheScore) {
 }
 
 }  // namespace
+
+namespace {
+
+// White title ink (the body of the players' text's glyphs) in a box of the frame.
+int WhitePixels(const Frame& frame, int x0, int y0, int x1, int y1) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) count += frame.Brightness(x, y) > 200;
+  return count;
+}
+
+// A song titled in Japanese: its title, in its own letters, above the arrows in play and
+// between the grades on the results.
+TEST(GameplayGL, PlayAndResultsShowAJapaneseTitle) {
+  ScreenHarness harness(true, HARNESS_GL);
+  Song song = *TestState().library.m_pSongs.at(0);
+  song.m_sMusicPath.clear();
+  song.m_sTitle = "リア充爆発しろ！";
+  song.m_sSubtitle = "";
+  TestState().selection.m_GameMode = GAME_MODE_SINGLE;
+  TestState().selection.m_pCurrentSong = &song;
+  std::vector<Steps*> patterns;
+  song.GetStepsForGameMode(GAME_MODE_SINGLE, patterns);
+  ASSERT_FALSE(patterns.empty());
+  TestState().selection.m_pCurrentSteps[0] = patterns[0];
+  TestState().selection.m_pCurrentSteps[1] = nullptr;
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowDancing>(ScreenName::Dancing));
+  harness.RunFor(4.0f, 0.0625f);
+  Frame frame = Render(harness);
+  frame.SaveIfAsked("gameplay-japanese.png");
+  EXPECT_GT(WhitePixels(frame, 250, 50, 390, 70), 80) << "the title above the arrows";
+
+  Steps steps;
+  for (int r = 0; r < 10; ++r) steps.m_TapRows.Add(r * ROWS_PER_BEAT, 1);
+  TestState().selection.m_pCurrentSteps[0] = &steps;
+  TestState().results[0] = {8, 1, 0, 0, 1, 8, 12345};
+  WINDOWMGR->SetNewWindow(MakeScreenOf<WindowResults>(ScreenName::Results));
+  harness.RunFor(1.0f);
+  frame = Render(harness);
+  frame.SaveIfAsked("results-japanese.png");
+  EXPECT_GT(WhitePixels(frame, 240, 82, 400, 102), 80) << "the title between the grades";
+  TestState().selection.m_pCurrentSong = nullptr;
+}
+
+}  // namespace

@@ -21,6 +21,8 @@
 #include "state/GameState.h"
 #include "song/Song.h"
 #include "support/FakeSoundDevice.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/UnicodeFont.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -735,6 +737,29 @@ TEST_F(WindowDancingOnFakeMusic, MusicStartsWithTheScreenAfterTheMenuMusicAndPau
   m_Harness.Sound().Advance(0.1);
   EXPECT_EQ(m_pScreen->GetSongTime(), fPaused);
   EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowDancingTest, TheSongTitleShowsBetweenTheLifeMeterAndTheArrows) {
+  Start();
+  RunTo(0.5f);
+  EXPECT_EQ(m_pScreen->GetTitleText().GetText(), m_Song.GetDisplayTitle());
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Bold").GetAtlas().GetTexture();
+  m_Harness.Device().ClearStrips();
+  m_Harness.RunFrames(1, DT);
+  int iStrips = 0;
+  for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+    if (strip.texture != atlas) continue;
+    ++iStrips;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GT(vertex.y, 45.0f);
+      EXPECT_LT(vertex.y, 78.0f);
+    }
+  }
+  EXPECT_GT(iStrips, 0);
 }
 
 }  // namespace

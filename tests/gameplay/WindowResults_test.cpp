@@ -15,6 +15,8 @@
 #include "song/ScoreBook.h"
 #include "song/Song.h"
 #include "song/Steps.h"
+#include "graphics/TarnScreen.h"
+#include "graphics/UnicodeFont.h"
 #include "support/ScreenHarness.h"
 #include "ui/WindowManager.h"
 
@@ -108,6 +110,30 @@ TEST_F(WindowResultsTest, SingleModeFillsTheLeftColumnOnly) {
   const WindowResults* pScreen = static_cast<WindowResults*>(WINDOWMGR->GetTopWindow());
   EXPECT_EQ(pScreen->GetLetterGrade(0).GetState(), 2u);  // 0.1f + 0.8f is a hair above 0.9
   EXPECT_EQ(pScreen->GetLetterGrade(1).GetColor().a, 0.0f);
+}
+
+// The song's title, a player's text in any script, between the letter grades.
+TEST_F(WindowResultsTest, ShowsTheSongTitleInItsOwnLettersBetweenTheGrades) {
+  Song song;
+  song.m_sTitle = "リア充爆発しろ！";
+  song.m_sSubtitle = "(Extended Dance Mix of the Very Long Name)";
+  TestState().selection.m_pCurrentSong = &song;
+  Show(GAME_MODE_VERSUS);
+  const auto* pScreen = static_cast<const WindowResults*>(WINDOWMGR->GetTopWindow());
+  EXPECT_EQ(pScreen->GetTitleText().GetText(), song.GetDisplayTitle());
+  EXPECT_EQ(pScreen->GetTitleText().GetMissingLetters(), 0);
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Bold").GetAtlas().GetTexture();
+  int iStrips = 0;
+  for (const RecordedStrip& strip : m_Harness.Device().GetStrips()) {
+    if (strip.texture != atlas) continue;
+    ++iStrips;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GE(vertex.x, 215.0f) << "clear of player 1's grade";
+      EXPECT_LE(vertex.x, 425.0f) << "clear of player 2's grade";
+    }
+  }
+  EXPECT_GT(iStrips, 20);
+  TestState().selection.m_pCurrentSong = nullptr;
 }
 
 TEST_F(WindowResultsTest, ShowsTheRateAndPitchOnlyWhenTheyAreNotNormalAndScoresAlike) {

@@ -89,3 +89,32 @@ TEST_F(SongWheelListTest, StepsWrapAndTheWheelsNeighboursWrapBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item that keeps its song's folded title, as the wheel's own does.
+struct SortingItem {
+  Song* m_pSong = nullptr;
+  std::string m_sSortTitle;
+};
+
+// Titles sort with their case folded over Unicode, whether the item keeps the fold or not:
+// "ärger" before "Äther" (both after "zebra": the folded texts compare by code point), Cyrillic
+// and Greek capitals beside their small letters.
+TEST_F(SongWheelListTest, TitlesSortWithTheirCaseFoldedOverEveryScript) {
+  for (const char* sTitle : {"ЯБЛОКО", "Äther", "zebra", "яма", "ärger", "Ωμέγα", "ΑΛΦΑ", "Apple"}) Add("G", sTitle, 100);
+  Build();
+  const std::string sExpected = "ApplezebraärgerÄtherΑΛΦΑΩμέγαЯБЛОКОяма";
+  EXPECT_EQ(Titles(), sExpected);
+  SongWheelList<SortingItem> kept;
+  kept.Build(m_Songs, [](Song* pSong) {
+    auto pItem = std::make_unique<SortingItem>();
+    pItem->m_pSong = pSong;
+    return pItem;
+  });
+  std::string sKept;
+  for (const auto& pItem : kept.GetGroup(kept.GetCurrentGroup()).m_Items) sKept += pItem->m_pSong->m_sTitle;
+  EXPECT_EQ(sKept, sExpected);
+}
+
+}  // namespace

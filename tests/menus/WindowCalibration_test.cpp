@@ -132,7 +132,7 @@ TEST_F(CalibrationTest, TheGameOptionsTimingLineOpensTheScreenUnderAHeaderOfItsO
   const std::string sOptionsHeader = pOptions->GetHeader().GetTexture()->GetFileName();
   WINDOWMGR->SetNewWindow(std::move(pOptions));
   m_Harness.RunFor(0.5f);
-  for (int i = 0; i < 5; ++i) Press(SDL_SCANCODE_DOWN);
+  for (int i = 0; i < 6; ++i) Press(SDL_SCANCODE_DOWN);  // past the six settings
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
   const WindowCalibration* pCalibration = TopWindowAs<WindowCalibration>();

@@ -327,7 +327,7 @@ struct SwitchCase {
 class GameOptionsSwitch : public OptionsTest, public ::testing::WithParamInterface<SwitchCase> {
  protected:
   void ClearAllSwitches() {
-    for (const char* pSetting : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"})
+    for (const char* pSetting : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis", "RomanisedNames"})
       TestState().settings.Value(pSetting) = false;
   }
 };
@@ -346,7 +346,7 @@ TEST_P(GameOptionsSwitch, ImportsAndExportsItsSetting) {
     pScreen->ExportOptions();
     EXPECT_EQ(TestState().settings.Value(c.pSetting), !bSet);
     TestState().settings.Value(c.pSetting) = bSet;
-    for (const char* pOther : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis"}) {
+    for (const char* pOther : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis", "RomanisedNames"}) {
       if (std::string(pOther) != c.pSetting) {
         EXPECT_FALSE(TestState().settings.Value(pOther));
       }
@@ -359,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, GameOptionsSwitch,
                                            SwitchCase{"Shadows", "Shadows", 1, 0},
                                            SwitchCase{"JoyDpad", "IgnoreJoyDirs", 2, 1},
                                            SwitchCase{"ShowFPS", "ShowFPS", 3, 0},
-                                           SwitchCase{"Visuals", "RandomVis", 4, 0}),
+                                           SwitchCase{"Visuals", "RandomVis", 4, 0},
+                                           SwitchCase{"SongNames", "RomanisedNames", 5, 1}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(OptionsTest, EachOptionsScreenHasAHeaderOfItsOwn) {

@@ -16,8 +16,9 @@
 #include <utility>
 
 #include "base/Utils.h"
-#include "gameplay/DrawnText.h"
+#include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
+#include "graphics/UnicodeFont.h"
 #include "menus/MenuFixtures.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/WindowPrompt.h"
@@ -267,10 +268,20 @@ TEST_P(GroupText, ShowsTheFolderNameAsWrittenBetweenX4AndX156) {
   harness.RunFrames(1);
 
   const std::string sExpected = std::string("Group: ") + c.sFolder;
-  const char* szFont = "Fonts/Arial Black with Outline 16x16.png";
-  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, -1000, 120, 1000, 150), sExpected);
-  EXPECT_EQ(DrawnText(harness.Device(), szFont, 16, 16, 4, 120, 156, 150), sExpected);  // every letter
-  const BitmapText& text = pWheel->GetGroupText();
+  // Every letter (the name is a player's text, drawn from the players' font's atlas) lies
+  // between x 4 and x 156, shadow included.
+  const TextureHandle atlas = SCREEN->GetUnicodeFont("Arial Black with Outline").GetAtlas().GetTexture();
+  int iLetters = 0;
+  for (const RecordedStrip& strip : harness.Device().GetStrips()) {
+    if (strip.texture != atlas || strip.vertices[1].y < 110 || strip.vertices[1].y > 150) continue;
+    for (const Vertex& vertex : strip.vertices) {
+      EXPECT_GE(vertex.x, 4.0f);
+      EXPECT_LE(vertex.x, 156.0f + 1e-3f);
+    }
+    iLetters += strip.stageMode == STAGE_MODULATE;
+  }
+  EXPECT_EQ(iLetters, static_cast<int>(sExpected.size() - std::count(sExpected.begin(), sExpected.end(), ' ')));
+  const UnicodeText& text = pWheel->GetGroupText();
   const float fZoom = text.GetZoomX();
   EXPECT_EQ(text.GetText(), sExpected);
   EXPECT_FLOAT_EQ(text.GetX(), 80);
@@ -301,13 +312,13 @@ TEST_F(WindowSelectSongTest, TheOrderAndTheTitleWithItsSubtitleFitTheirRooms) {
   };
   for (const auto& c : cases) AddSong("G", c.title)->m_sSubtitle = c.subtitle;
   Start();
-  const auto fitsIn = [](const BitmapText& text, float fLeft, float fRight) {
+  const auto fitsIn = [](const auto& text, float fLeft, float fRight) {
     const float fHalf = text.GetWidestLineWidth() * text.GetZoomX() / 2;
     return text.GetX() - fHalf >= fLeft - 1e-3f && text.GetX() + fHalf + 5 * text.GetZoomX() <= fRight + 1e-3f &&
            text.GetZoomX() == text.GetZoomY();
   };
   for (const auto& c : cases) {
-    const BitmapText& title = pWheel->GetTitleText();
+    const UnicodeText& title = pWheel->GetTitleText();
     ASSERT_EQ(CurrentTitle(), c.title);
     EXPECT_TRUE(fitsIn(title, 8, 632)) << c.title << " at zoom " << title.GetZoomX();
     EXPECT_EQ(title.GetZoomX() < 1.0f, c.bShrinks) << c.title;

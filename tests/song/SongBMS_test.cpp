@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Utils.h"
 #include "song/BmsFile.h"
 #include "song/Song.h"
 #include "song/SongLibrary.h"
@@ -158,6 +159,28 @@ TEST_F(BmsTest, WithoutTitleTheNewRecordDefaultsAndFoldedDiagonals) {
 const char* const kHeader =
     "#PLAYER 1\n#GENRE Eurobeat\n#TITLE Song <basic>\n#ARTIST Someone\n#BPM 120\n"
     "#WAV99 music.ogg\n#BackBMP back.png\n";
+
+// BMS texts are Shift_JIS as most BMS tools write them, unless they are valid UTF-8 already.
+TEST_F(BmsTest, ShiftJisTextsBecomeUtf8) {
+  const struct {
+    const char* name;
+    std::string title, artist;
+    std::string shownTitle, shownArtist;
+  } cases[] = {
+      {"ShiftJis", "\x83\x8A\x83\x41\x8F\x5B\x94\x9A\x94\xAD\x82\xB5\x82\xEB", "\x8F\x89\x89\xB9\x83\x7E\x83\x4E",
+       "リア充爆発しろ", "初音ミク"},
+      {"Utf8", "リア充爆発しろ", "初音ミク", "リア充爆発しろ", "初音ミク"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sFolder = std::string("BMSs/Group/") + c.name;
+    m_Folder.Write(sFolder + "/a.bms", "#TITLE " + c.title + " <basic>\n#ARTIST " + c.artist + "\n#BPM 150\n#00111:01\n");
+    Song song;
+    song.LoadSongInfoFromBMSDir("BMSs\\group\\" + LowerCase(c.name));
+    EXPECT_EQ(song.m_sTitle, c.shownTitle);
+    EXPECT_EQ(song.m_sArtist, c.shownArtist);
+  }
+}
 
 TEST_F(BmsTest, SongInfoFromTheFirstFile) {
   m_Folder.Write("BMSs/Group/Song/B.bms", std::string(kHeader) + "#00111:01\n");

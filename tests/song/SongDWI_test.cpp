@@ -166,6 +166,12 @@ const ReaderCase kReaderCases[] = {
        EXPECT_TRUE(s.m_arraySteps.empty());
      }},
     {"LastStatementWithoutSemicolon", "#BPM:100;#TITLE:End", [](const Song& s) { EXPECT_EQ(s.m_sTitle, "End"); }},
+    // Texts are kept as UTF-8: Windows-1252 converted, UTF-8 as written.
+    {"Windows1252TextsBecomeUtf8", "#BPM:100;#TITLE:Caf\xE9 \x80;#ARTIST:Ni\xC3\xB1o;",
+     [](const Song& s) {
+       EXPECT_EQ(s.m_sTitle, "Café €");
+       EXPECT_EQ(s.m_sArtist, "Niño");
+     }},
     // A tempo read as 0 is no tempo (see UnusableTempos): only the usable one stays.
     {"MalformedNumbersReadAsZero", "#BPM:fast;#GAP:soon;#BPM:120;#CHANGEBPM:8=slow;",
      [](const Song& s) {

@@ -286,32 +286,46 @@ TEST_F(SMFileTest, WheelMetersOfNamedDifficulties) {
   }
 }
 
+// Texts are kept as UTF-8: UTF-8 as written, Windows-1252 converted; the romanised names too.
 TEST_F(SMFileTest, Utf8AndWindows1252Texts) {
   const struct {
     const char* name;
     std::string title;
     std::string shown;
   } cases[] = {
-      {"Utf8",
-       "Caf\xC3\xA9 \xC3\x9C"
-       "ber Ni\xC3\xB1o Stra\xC3\x9F"
-       "e \xE2\x82\xAC \xE6\x97\xA5",
-       "Caf\xE9 \xDC"
-       "ber Ni\xF1o Stra\xDF"
-       "e \x80 ?"},
-      {"Windows1252",
-       "Caf\xE9 \xDC"
-       "ber",
-       "Caf\xE9 \xDC"
-       "ber"},
+      {"Utf8", "Caf\xC3\xA9 \xC3\x9C" "ber \xE2\x82\xAC \xE6\x97\xA5 リア充爆発しろ！", "Café Über € 日 リア充爆発しろ！"},
+      {"Windows1252", "Caf\xE9 \xDC" "ber \x80", "Café Über €"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Song song = Load("#TITLE:" + c.title + ";#ARTIST:" + c.title + ";#SUBTITLE:" + c.title + ";#BPMS:0=120;");
+    const Song song = Load("#TITLE:" + c.title + ";#ARTIST:" + c.title + ";#SUBTITLE:" + c.title +
+                           ";#TITLETRANSLIT:" + c.title + ";#SUBTITLETRANSLIT:" + c.title +
+                           ";#ARTISTTRANSLIT:" + c.title + ";#BPMS:0=120;");
     EXPECT_EQ(song.m_sTitle, c.shown);
     EXPECT_EQ(song.m_sArtist, c.shown);
     EXPECT_EQ(song.m_sSubtitle, c.shown);
+    EXPECT_EQ(song.m_sTitleTranslit, c.shown);
+    EXPECT_EQ(song.m_sSubtitleTranslit, c.shown);
+    EXPECT_EQ(song.m_sArtistTranslit, c.shown);
   }
+}
+
+// With romanised names on, the menus show the romanised title, subtitle and artist where the
+// file has them, else the texts as written.
+TEST_F(SMFileTest, RomanisedNamesWhereTheFileHasThem) {
+  const Song song = Load("#TITLE:リア充爆発しろ！;#TITLETRANSLIT:Riajuu Bakuhatsu Shiro!;#SUBTITLE:(ミックス);"
+                         "#ARTIST:初音ミク;#ARTISTTRANSLIT:Hatsune Miku;#BPMS:0=120;");
+  const Song plain = Load("#TITLE:千本桜;#ARTIST:黒うさP;#BPMS:0=120;");
+  for (const bool bRomanised : {false, true}) {
+    Song::SetRomanisedNames(bRomanised);
+    EXPECT_EQ(song.GetDisplayTitle(), bRomanised ? "Riajuu Bakuhatsu Shiro! (ミックス)" : "リア充爆発しろ！ (ミックス)");
+    EXPECT_EQ(song.GetDisplayArtist(), bRomanised ? "Hatsune Miku" : "初音ミク");
+    EXPECT_EQ(plain.GetDisplayTitle(), "千本桜");
+    EXPECT_EQ(plain.GetDisplayArtist(), "黒うさP");
+  }
+  Song::SetRomanisedNames(false);
+  EXPECT_EQ(song.GetRomanisedTitle(), "Riajuu Bakuhatsu Shiro! (ミックス)") << "whatever the option";
+  EXPECT_EQ(plain.GetRomanisedTitle(), "");
 }
 
 TEST_F(SMFileTest, SSCBlocksWithTheirOwnTiming) {

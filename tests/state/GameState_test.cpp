@@ -34,6 +34,7 @@ const char kExampleFile[] =
     "IgnoreJoyDirs=1\n"
     "IsFullscreen=0\n"
     "RandomVis=1\n"
+    "RomanisedNames=1\n"
     "Shadows=0\n"
     "ShowFPS=1\n"
     "\n";
@@ -54,6 +55,7 @@ const char kDefaultOptions[] =
     "IgnoreJoyDirs=0\n"
     "IsFullscreen=0\n"
     "RandomVis=0\n"
+    "RomanisedNames=0\n"
     "Shadows=1\n"
     "ShowFPS=0\n"
     "\n";
@@ -110,6 +112,7 @@ TEST_F(GameStateSettingsTest, StartValues) {
   EXPECT_FALSE(context.settings.Value("IgnoreJoyDirs"));
   EXPECT_FALSE(context.settings.Value("ShowFPS"));
   EXPECT_FALSE(context.settings.Value("RandomVis"));
+  EXPECT_FALSE(context.settings.Value("RomanisedNames"));
   EXPECT_EQ(context.selection.m_PlayerOptions[0].m_fSpeed, 1.0f);
   EXPECT_TRUE(context.selection.m_PlayerOptions[1].m_bFreezes);
   EXPECT_EQ(context.selection.m_PlayerOptions[1].m_Turn, TURN_OFF);
@@ -141,6 +144,7 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_FALSE(context.settings.Value("Shadows"));
     EXPECT_TRUE(context.settings.Value("ShowFPS"));
     EXPECT_TRUE(context.settings.Value("RandomVis"));
+    EXPECT_TRUE(context.settings.Value("RomanisedNames"));
     EXPECT_EQ(context.settings.Value("AudioOffsetMs"), -120);  // tenths
     context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
@@ -290,6 +294,7 @@ TEST_F(GameStateSettingsTest, KeysStoredByNumberReadAsBeforeAndAreSavedByName) {
       "IgnoreJoyDirs=1\n"
       "IsFullscreen=0\n"
       "RandomVis=1\n"
+      "RomanisedNames=1\n"
       "Shadows=0\n"
       "ShowFPS=1\n"
       "\n");

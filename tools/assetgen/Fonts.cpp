@@ -1,9 +1,12 @@
 // The game's three bitmap fonts: "Fonts/<name> 16x16.png" (one 32 x 32 cell per byte value,
 // Windows-1252 glyphs for 32 to 255, arrows in cells 1 to 6) and "Fonts/<name>.widths" (the
 // advance of each byte value, one raw byte each). Glyphs are white so that the game's vertex
-// colours tint them; only the outline is dark.
+// colours tint them; only the outline is dark. Beside each, "Fonts/<name>.face" tells the game's
+// players' text path (FreeType) how to draw any other letter in the same style: the face file,
+// its size, stroke and rim, where the baseline sits in a cell and the colours.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Drawing.h"
@@ -50,6 +53,24 @@ uint32_t CodePoint(int byte) {
 // Degrees clockwise from Up of the arrows in cells 1 to 6: Left, Right, Up, Down, Up-Left,
 // Up-Right.
 const double kArrowAngles[6] = {-90.0, 90.0, 0.0, 180.0, -45.0, 45.0};
+
+// "RRGGBBAA" of a colour and an alpha, as the face file writes colours.
+std::string Hex(Rgb c, double alpha) {
+  char text[9];
+  const auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  std::snprintf(text, sizeof text, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+  return text;
+}
+
+// The style as the game reads it back: an ini file with one [Face] section.
+std::string FaceFile(const FontStyle& style, double baseline, double capHeight) {
+  char numbers[256];
+  std::snprintf(numbers, sizeof numbers,
+                "PixelSize=%g\nWeight=%g\nOutline=%g\nBaseline=%g\nCapHeight=%g\nCell=%d\nShaded=%d\n",
+                style.pixelSize, style.weight, style.outline, baseline, capHeight, kCell, style.bShaded ? 1 : 0);
+  return std::string("[Face]\nFile=") + FaceFolder() + style.faceFile + "\n" + numbers +
+         "RimColor=" + Hex(kNavy, 0.95) + "\nShadeColor=" + Hex(Shade(kIce, 0.86), 1.0) + "\n";
+}
 
 // Paints the current path in the style: dark rim, then the white (or shaded) body.
 void PaintShape(cairo_t* cr, const FontStyle& style, double top, double bottom) {
@@ -128,6 +149,7 @@ void WriteFont(const std::filesystem::path& gameDir, const FontStyle& style) {
   const std::string stem = std::string("Fonts/") + style.name;
   picture.Save(gameDir, stem + " 16x16.png");
   WriteBytes(PrepareOutput(gameDir, stem + ".widths"), widths);
+  WriteBytes(PrepareOutput(gameDir, stem + ".face"), FaceFile(style, baseline, capHeight));
 }
 
 void GenerateFonts(const std::filesystem::path& gameDir) {

@@ -55,6 +55,8 @@ std::vector<uint32_t> CodePoints(std::string_view text) {
 
 }  // namespace
 
+const char* FaceFolder() { return kFontFolder; }
+
 struct Face::Impl {
   FT_Face face = nullptr;
   cairo_font_face_t* cairoFace = nullptr;

@@ -11,6 +11,9 @@
 
 namespace glyphart {
 
+// The folder the DejaVu faces are read from, ending in "/".
+const char* FaceFolder();
+
 // A DejaVu face from /usr/share/fonts/truetype/dejavu, loaded through FreeType.
 class Face {
  public:
