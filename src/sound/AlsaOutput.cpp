@@ -1,5 +1,6 @@
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -38,7 +39,8 @@ class AlsaOutput : public SoundOutput {
       return false;
     snd_pcm_uframes_t buffer = 0, period = 0;
     if (snd_pcm_get_params(m_pPcm, &buffer, &period) < 0 || period == 0) return false;
-    m_iPeriodFrames = static_cast<int>(std::min<snd_pcm_uframes_t>(period, static_cast<snd_pcm_uframes_t>(iBufferFrames)));
+    m_iPeriodFrames =
+        static_cast<int>(std::min<snd_pcm_uframes_t>(period, static_cast<snd_pcm_uframes_t>(iBufferFrames)));
     m_Buffer.resize(static_cast<size_t>(m_iPeriodFrames) * 2);
     m_Thread = std::thread([this] { Run(); });
     return true;

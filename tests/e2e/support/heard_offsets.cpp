@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
     printf("%.1f\n", RatePpm(ReadStamps(argv[2])));
     return 0;
   }
-  if (argc == 5 && std::string(argv[1]) == "onset") return PrintOnset(argv[2], atof(argv[3]), static_cast<float>(atof(argv[4])));
+  if (argc == 5 && std::string(argv[1]) == "onset")
+    return PrintOnset(argv[2], atof(argv[3]), static_cast<float>(atof(argv[4])));
   if (argc != 4) {
     fprintf(stderr, "usage: %s MUSIC_FILE RECORDING TRACE\n", argv[0]);
     return 2;

@@ -56,7 +56,8 @@ void OnTiming(pa_stream* pStream, int iSuccess, void* pUser) {
   const double when = static_cast<double>(ti->timestamp.tv_sec) + static_cast<double>(ti->timestamp.tv_usec) * 1e-6 -
                       RealtimeMinusMonotonic();
   const double latency = static_cast<double>(ti->sink_usec) * 1e-6;
-  fprintf(rec->pStamps, "%lld %.9f %.9f %.6f\n", static_cast<long long>(ti->write_index / static_cast<int64_t>(kFrameBytes)),
+  fprintf(rec->pStamps, "%lld %.9f %.9f %.6f\n",
+          static_cast<long long>(ti->write_index / static_cast<int64_t>(kFrameBytes)),
           when + latency, when, latency * 1e3);
 }
 
