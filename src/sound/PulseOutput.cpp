@@ -1,6 +1,5 @@
 #include <pulse/pulseaudio.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -59,8 +58,6 @@ class PulseOutput : public SoundOutput {
     if (m_pStream == nullptr) return false;
     pa_stream_set_state_callback(m_pStream, &OnStreamState, this);
     pa_stream_set_write_callback(m_pStream, &OnWrite, this);
-    pa_stream_set_underflow_callback(m_pStream, &OnUnderflow, this);
-    pa_stream_set_started_callback(m_pStream, &OnStarted, this);
     // A target of one buffer, asked for in pieces of a quarter of it; libpulse replaces the
     // target by PULSE_LATENCY_MSEC when that is set.
     pa_buffer_attr attr{};
@@ -140,30 +137,13 @@ class PulseOutput : public SoundOutput {
     self->m_bSighted = true;
   }
 
-  // The stream ran dry: the speaker stopped where the frames ran out, and starts again once the
-  // server has its prebuffer; a report is asked for at once each time, so the speaker is not
-  // taken to run on through the gap (or to stand still after it) until the next one.
-  static void OnUnderflow(pa_stream* pStream, void* pUser) {
-    auto* self = static_cast<PulseOutput*>(pUser);
-    self->m_fSightedFrames =
-        std::min(self->SpeakerFramesAt(pa_rtclock_now()), static_cast<double>(self->m_iWrittenFrames));
-    self->m_iSightedAt = pa_rtclock_now();
-    self->m_bPlaying = false;
-    self->AskTiming(pStream);
-  }
-  static void OnStarted(pa_stream* pStream, void* pUser) { static_cast<PulseOutput*>(pUser)->AskTiming(pStream); }
-
-  void AskTiming(pa_stream* pStream) {
-    m_iLastTimingUpdate = pa_rtclock_now();
-    if (pa_operation* op = pa_stream_update_timing_info(pStream, &OnTiming, this)) pa_operation_unref(op);
-  }
-
   // A report every tenth of a second, so that moving it on at the nominal rate (a null sink runs
   // some 200 parts per million fast) leaves an error of 20 microseconds at most.
   void RefreshTiming(pa_stream* pStream) {
     const pa_usec_t now = pa_rtclock_now();
     if (m_iLastTimingUpdate != 0 && now - m_iLastTimingUpdate < kTimingUpdateUsec) return;
-    AskTiming(pStream);
+    m_iLastTimingUpdate = now;
+    if (pa_operation* op = pa_stream_update_timing_info(pStream, &OnTiming, this)) pa_operation_unref(op);
   }
 
   static constexpr pa_usec_t kTimingUpdateUsec = 100000;
