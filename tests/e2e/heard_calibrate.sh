@@ -26,7 +26,7 @@ expect 20 "the title menu" title_shown
 sleep 1.5
 keys Down Down Return  # GAME OPTIONS
 sleep 1.5
-keys Down Down Down Down Down  # "Timing", the last line
+keys Down Down Down Down Down Down  # "Timing", the last line
 keys Return
 wait_until 10 grep -q " calibration clicks" "$trace" || fail "the timing screen's click track did not start"
 clicks=$(awk '$2 == "calibration" && $3 == "clicks" { print $1; exit }' "$trace")
