@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "menus/WindowPrompt.h"
 #include "ui/WindowManager.h"
@@ -126,6 +127,7 @@ void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& 
     m_bWaiting = false;
   }
   RefreshAssignments();
+  DiagnosticTrace::Write("menu pads %d %d %d", m_iCursorPad + 1, m_iCursorRow, m_bWaiting ? 1 : 0);
 }
 
 void WindowConfigurePads::HandleMessage(int) {}

@@ -19,16 +19,16 @@ play_bound_ms=1
 
 start_heard_recording
 trace="$E2E_FOLDER/calibration.trace"
-: >"$trace"
-export KOBALTRIX_TRACE="$trace"
+e2e_start_trace "$trace"
 start_first_game "$PROGRAM" "$E2E_FOLDER/calibration.err"
+on_screen 20 TitleMenu
 expect 20 "the title menu" title_shown
-sleep 1.5
 keys Down Down Return  # GAME OPTIONS
-sleep 1.5
+on_screen 10 GameOptions
 keys Down Down Down Down Down Down  # "Timing", the last line
 keys Return
-wait_until 10 grep -q " calibration clicks" "$trace" || fail "the timing screen's click track did not start"
+on_screen 10 Calibration
+wait_for_trace 10 "calibration clicks" "the timing screen's click track"
 clicks=$(awk '$2 == "calibration" && $3 == "clicks" { print $1; exit }' "$trace")
 
 # The track's first click (1.0 s into it) as heard, and the next one half a second later: their
@@ -58,11 +58,10 @@ for k in range(16):
 PY
 "$KOBALTRIX_KEY_SENDER" "$WINDOW" "$anchor" "$E2E_FOLDER/calibration.schedule" "$E2E_FOLDER/calibration.sent" ||
   fail "the key sender failed"
-wait_until 5 grep -q " calibration press 16 " "$trace" ||
-  fail "the timing screen did not take 16 presses: $(grep " calibration" "$trace" | tr '\n' ';')"
+wait_for_trace 5 "calibration press 16 " "the timing screen's 16th press"
 sleep 0.5
 keys Return  # NEXT
-wait_until 5 grep -q " calibration keep " "$trace" || fail "NEXT did not keep the offset"
+wait_for_trace 5 "calibration keep " "NEXT keeping the offset"
 read -r kept mean spread < <(awk '$2 == "calibration" && $3 == "keep" { print $4, $5, $6 }' "$trace")
 echo "calibration on the heard clicks: mean $mean ms, spread $spread ms, kept $kept ms; presses" \
   "$(awk '$2 == "calibration" && $3 == "press" { printf "%s ", $5 }' "$trace")ms"
