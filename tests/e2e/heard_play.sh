@@ -3,8 +3,8 @@
 # PulseAudio null sink with each frame's play time, and every press of the play compared with the
 # song time heard at its stamp (the recording matched to the music file sample for sample). With
 # no audio offset set, a press on the heard beat must be judged within 2 ms of it at the mean and,
-# while the sound server never ran dry, 3 ms at the 99th percentile. Another song (HEARD_PLAY_DWI, HEARD_PLAY_WHEEL_KEYS as for
-# timed_play.sh) or sound path measures the same: PULSE_LATENCY_MSEC, or HEARD_PLAY_PATH alsa
+# while the sound server never ran dry, 3 ms at the 99th percentile. Another song (HEARD_PLAY_DWI,
+# HEARD_PLAY_WHEEL_KEYS as for timed_play.sh) or sound path measures the same: PULSE_LATENCY_MSEC, or HEARD_PLAY_PATH alsa
 # (the game's ALSA output through PulseAudio's ALSA plugin) or sdl-alsa (SDL's ALSA driver that
 # way, whose latency is an estimate).
 source "$(dirname "$0")/support/common.bash"
