@@ -24,6 +24,8 @@ class Window {
   // One button press. The base dispatches to the menu callbacks below by StepInput player
   // (0 player 1, 1 player 2, anything else any player) and PadInput button (outside 0..7: none).
   virtual void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput);
+  // One button's release, mapped as a press is; only the play screen listens (its lifts).
+  virtual void Release(const DeviceInput& /*deviceInput*/, const PadInput& /*padInput*/, const StepInput& /*stepInput*/) {}
   // A message from the manager, a transition or the screen itself.
   virtual void HandleMessage(int message) = 0;
 

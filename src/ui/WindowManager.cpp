@@ -92,6 +92,10 @@ void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInp
   if (Window* pTop = GetTopWindow()) pTop->Input(deviceInput, padInput, stepInput);
 }
 
+void WindowManager::Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
+  if (Window* pTop = GetTopWindow()) pTop->Release(deviceInput, padInput, stepInput);
+}
+
 void WindowManager::SetNewWindow(std::unique_ptr<Window> pNewWindow) {
   for (std::unique_ptr<Window>& window : m_Windows) m_RetiredWindows.push_back(std::move(window));
   m_Windows.clear();
