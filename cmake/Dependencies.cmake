@@ -7,6 +7,8 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(RUBBERBAND REQUIRED IMPORTED_TARGET rubberband)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 # Players' own texts: glyphs, shaping, installed fonts, bidirectional order and case folding.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
@@ -18,4 +20,4 @@ find_package(Threads REQUIRED)
 set(KOBALTRIX_EXTERNAL_LIBS
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG PkgConfig::JPEG PkgConfig::SNDFILE
   PkgConfig::FFMPEG PkgConfig::RUBBERBAND PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::FONTCONFIG
-  PkgConfig::ICU Threads::Threads)
+  PkgConfig::ICU PkgConfig::PULSE PkgConfig::ALSA Threads::Threads)

@@ -10,7 +10,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libpng-dev libjpeg-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  librubberband-dev libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libespeak-ng-dev espeak-ng-data
+  librubberband-dev libpulse-dev libasound2-dev libasound2-plugins libcairo2-dev libfreetype-dev fonts-dejavu-core
+  fonts-dejavu-extra libespeak-ng-dev espeak-ng-data
   libharfbuzz-dev libfontconfig-dev libicu-dev fonts-noto-cjk fonts-noto-core
   xdg-utils xvfb xauth xfonts-base libgl1-mesa-dri xdotool libxtst-dev x11-utils imagemagick pulseaudio python3
   clang libclang-rt-14-dev

@@ -64,7 +64,7 @@ set(LAYER_base_HEADERS icu)
 set(LAYER_platform_HEADERS SDL png jpeglib)
 set(LAYER_graphics_HEADERS epoxy GL libavcodec libavformat libavutil libswscale
     freetype harfbuzz fontconfig icu)
-set(LAYER_sound_HEADERS SDL sndfile rubberband)
+set(LAYER_sound_HEADERS SDL sndfile rubberband sound_servers)
 set(LAYER_input_HEADERS SDL)
 
 # The system headers every layer may include: the C++ library (names without a dot), the C
@@ -78,7 +78,8 @@ set(LAYER_base_LIBS PkgConfig::ICU)
 set(LAYER_platform_LIBS PkgConfig::SDL2 PkgConfig::PNG PkgConfig::JPEG Threads::Threads)
 set(LAYER_graphics_LIBS PkgConfig::EPOXY PkgConfig::FFMPEG PkgConfig::FREETYPE PkgConfig::HARFBUZZ
     PkgConfig::FONTCONFIG PkgConfig::ICU Threads::Threads)
-set(LAYER_sound_LIBS PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::RUBBERBAND Threads::Threads)
+set(LAYER_sound_LIBS PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::RUBBERBAND PkgConfig::PULSE PkgConfig::ALSA
+    Threads::Threads)
 set(LAYER_input_LIBS PkgConfig::SDL2)
 
 set(KOBALTRIX_SRC ${CMAKE_CURRENT_LIST_DIR})

@@ -52,9 +52,10 @@ std::string SettingsHelpText() {
   });
   for (const SettingDecl* pSetting : settings) {
     const SettingSpec& spec = pSetting->Spec();
-    const std::string sEntry = FormatString("[%s] %s=%d..%d", spec.section, spec.key, spec.iMin, spec.iMax);
-    text += FormatString("  %-40s %s (default %d)\n", sEntry.c_str(), spec.help != nullptr ? spec.help : "",
-                         spec.iDefault);
+    const std::string sEntry = FormatString("[%s] %s=%s..%s", spec.section, spec.key,
+                                            pSetting->Format(spec.iMin).c_str(), pSetting->Format(spec.iMax).c_str());
+    text += FormatString("  %-40s %s (default %s)\n", sEntry.c_str(), spec.help != nullptr ? spec.help : "",
+                         pSetting->Format(spec.iDefault).c_str());
   }
   return text;
 }

@@ -4,6 +4,11 @@
 // starting with the monotonic clock (CLOCK_MONOTONIC, seconds) at which it was written. Without
 // the variable nothing is opened and every call returns at once.
 //   <clock> title <textures> <samples> <streams>     the title menu's logo came up: what is loaded
+//   <clock> sound <output> <latency> <frames>        the sound device opened: output pulse (its
+//                                                    server's), alsa or sdl; latency measured
+//                                                    (the server's or device's, at every
+//                                                    callback) or estimate (a fixed guess of
+//                                                    frames, SDL's drivers)
 //   <clock> music <rate> <pitch>                     the song's music started playing, at the song
 //                                                    options' rate and pitch (semitones)
 //   <clock> input <device> <button> <1|0> <stamp>    a button went down (1) or up (0); stamp:
@@ -36,7 +41,7 @@
 //                                                    from its start (again at each loop)
 //   <clock> calibration press <n> <offset ms>        the timing screen took its nth press, that
 //                                                    far from its click (positive: after it)
-//   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
+//   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean, to 0.1 ms, as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
 //   <clock> wheel (random song)                      the song wheel moved onto a group's random entry

@@ -71,7 +71,7 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
       // takes them from here, as it takes those made in play.
       m_fSongOffsetAtStart(m_pSong->m_fOffsetSeconds - m_Offsets.GetOffset(*m_pSong)),
       m_fRate(m_Selection.m_SongOptions.m_fRate),
-      m_fAudioOffsetSeconds(m_Settings.Get(kAudioOffsetSetting) / 1000.0),
+      m_fAudioOffsetSeconds(m_Settings.Get(kAudioOffsetSetting) / 10000.0),  // tenths of a ms
       m_Player1(selection.m_PlayerOptions[0], 0, selection.m_GameMode, &settings.m_InputMapping),
       m_Player2(selection.m_PlayerOptions[1], 1, selection.m_GameMode, &settings.m_InputMapping) {
   Log("WindowDancing::WindowDancing()");

@@ -65,8 +65,9 @@ double TimingTally::GetSpreadMs() const {
   return std::sqrt(fSquares / static_cast<double>(m_Offsets.size()));
 }
 
-int TimingTally::GetAudioOffsetMs() const {
-  return static_cast<int>(std::clamp<long>(std::lround(GetMeanMs()), -kMaxAudioOffsetMs, kMaxAudioOffsetMs));
+double TimingTally::GetAudioOffsetMs() const {
+  return std::clamp(std::round(GetMeanMs() * 10) / 10, -static_cast<double>(kMaxAudioOffsetMs),
+                    static_cast<double>(kMaxAudioOffsetMs));
 }
 
 WindowCalibration::WindowCalibration(Settings& settings)
@@ -75,8 +76,8 @@ WindowCalibration::WindowCalibration(Settings& settings)
   LoadMenuBackground(m_sprBackground);
   m_sprHeader.LoadFromTexture("Textures\\Header - Timing.png");
   m_sprHeader.SetXY(320, 50);
-  LoadHelpLine(m_textHelp, FormatString("Step on every click,  or press BACK to leave the offset at %+d ms",
-                                        m_Settings.Get(kAudioOffsetSetting)));
+  LoadHelpLine(m_textHelp, FormatString("Step on every click,  or press BACK to leave the offset at %+.1f ms",
+                                        m_Settings.Get(kAudioOffsetSetting) / 10.0));
 
   LoadText(m_textInstructions, "Arial Black with Outline", 320, 110, 0.7f);
   m_textInstructions.SetText(FormatString("TIMING: STEP ON THE BEAT %d TIMES", TimingTally::kPresses));
@@ -184,16 +185,16 @@ void WindowCalibration::ShowResults() {
   m_rectPlate.SetXY(320, 225);
   m_rectPlate.SetZoomX(470);
   m_rectPlate.SetZoomY(160);
-  LoadHelpLine(m_textHelp, FormatString("NEXT keeps %+d ms as the audio offset,  BACK leaves it at %+d ms",
-                                        m_Tally.GetAudioOffsetMs(), m_Settings.Get(kAudioOffsetSetting)));
+  LoadHelpLine(m_textHelp, FormatString("NEXT keeps %+.1f ms as the audio offset,  BACK leaves it at %+.1f ms",
+                                        m_Tally.GetAudioOffsetMs(), m_Settings.Get(kAudioOffsetSetting) / 10.0));
 }
 
 void WindowCalibration::MenuNext() {
   if (!m_Tally.IsComplete()) return;
-  m_Settings.Set(kAudioOffsetSetting, m_Tally.GetAudioOffsetMs());
+  m_Settings.Set(kAudioOffsetSetting, static_cast<int>(std::lround(m_Tally.GetAudioOffsetMs() * 10)));  // tenths
   m_Settings.SaveToIniFile();
   if (DiagnosticTrace::IsOn())
-    DiagnosticTrace::Write("calibration keep %d %.3f %.3f", m_Settings.Get(kAudioOffsetSetting), m_Tally.GetMeanMs(),
+    DiagnosticTrace::Write("calibration keep %.1f %.3f %.3f", m_Settings.Get(kAudioOffsetSetting) / 10.0, m_Tally.GetMeanMs(),
                            m_Tally.GetSpreadMs());
   m_Fade.CloseWipingRight(MSG_CALIBRATION_DONE);
 }

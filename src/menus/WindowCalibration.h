@@ -34,8 +34,8 @@ class TimingTally {
   // The mean and the standard deviation of the offsets; 0 with none.
   double GetMeanMs() const;
   double GetSpreadMs() const;
-  // The mean as the whole milliseconds the audio offset setting holds.
-  int GetAudioOffsetMs() const;
+  // The mean to the tenth of a millisecond that the audio offset setting holds.
+  double GetAudioOffsetMs() const;
 
  private:
   std::vector<double> m_Offsets;

@@ -1,7 +1,8 @@
 // SettingRegistry: the settings kept in the settings file, each declared once beside the code
 // that reads it, as a namespace-scope `const SettingDecl kName{{...}}` there. The settings file's
 // reading and writing, the game options screen and --help all go through this list, so a new
-// setting is one declaration. Values are whole numbers; a switch is 0 or 1.
+// setting is one declaration. Values are whole numbers; a switch is 0 or 1; a setting with
+// decimals holds its value in tenths (one decimal) or hundredths (two).
 // Not for: the values themselves (the game state's Settings holds them) or the input mapping's
 // table (its own section, read and written whole).
 #pragma once
@@ -27,6 +28,10 @@ struct SettingSpec {
   // Hands a new value to the part of the game that keeps a copy of its own (the sprites'
   // shadows, say); nullptr: the users read it from the settings when they need it.
   void (*apply)(int iValue) = nullptr;
+  // Decimals the file may hold (0 to 3): the value, its default and its range are then in tenths
+  // (1), hundredths (2) or thousandths (3); the file holds whole numbers as before, and more
+  // decimals than kept are rounded.
+  int iDecimals = 0;
 };
 
 class SettingDecl {
@@ -42,10 +47,12 @@ class SettingDecl {
   // The value read from the file's text: true with the value, or false when the text is
   // refused (then the value stays as it was).
   bool Parse(const std::string& sText, int& iOut) const;
-  // The value as the file holds it.
-  std::string Format(int iValue) const { return std::to_string(iValue); }
+  // The value as the file holds it: a whole number, or with its decimals when it has any.
+  std::string Format(int iValue) const;
 
  private:
+  bool ParseDecimal(const std::string& sText, int& iOut) const;
+
   SettingSpec m_Spec;
   int m_iIndex;
 };

@@ -26,6 +26,12 @@ const double kFollowBandSeconds = 0.003;
 // A sighting this far from the model (a suspended machine, a device that restarted) starts it
 // afresh.
 const double kRestartSeconds = 0.25;
+// Measured sightings: the model closes its distance to them at this time constant, so a device
+// that runs 200 parts per million fast leaves it 10 microseconds behind; one further from the
+// model than the band (a device that started late, an underrun) moves it there at once, never
+// backwards.
+const double kFollowSeconds = 0.05;
+const double kMeasuredBandSeconds = 0.002;
 }  // namespace
 
 Mixer::Mixer(int deviceBufferFrames, ClockFunction clock, int latencyFrames)
@@ -36,10 +42,23 @@ Mixer::Mixer(int deviceBufferFrames, ClockFunction clock, int latencyFrames)
 
 void Mixer::Mix(float* out, int frames) {
   const double now = m_Clock();
-  const bool bStalled = m_bDeviceSighted && now - m_fLastMixTime > 3.0 * m_iLastMixFrames / kDeviceRate;
+  MixAt(out, frames, now, static_cast<double>(m_iDeviceFrames - m_iLatencyFrames), false);
+}
+
+void Mixer::MixMeasured(float* out, int frames, double fUnheardFrames) {
+  const double now = m_Clock();
+  MixAt(out, frames, now, static_cast<double>(m_iDeviceFrames) - fUnheardFrames, true);
+}
+
+void Mixer::MixAt(float* out, int frames, double now, double sighted, bool bMeasured) {
+  if (bMeasured) {
+    FollowMeasured(now, sighted);
+  } else {
+    const bool bStalled = m_bDeviceSighted && now - m_fLastMixTime > 3.0 * m_iLastMixFrames / kDeviceRate;
+    SightDevice(now, sighted, bStalled);
+  }
   m_fLastMixTime = now;
   m_iLastMixFrames = frames;
-  SightDevice(now, bStalled);
   for (int done = 0; done < frames; done += kSliceFrames) {
     const int n = std::min(kSliceFrames, frames - done);
     float* slice = out + 2 * done;
@@ -48,18 +67,42 @@ void Mixer::Mix(float* out, int frames) {
     MixStreams(slice, n, m_iDeviceFrames + done);
     for (int i = 0; i < 2 * n; ++i) slice[i] = std::clamp(slice[i], -1.0f, 1.0f);
   }
-  // The model may run half a callback past the next sighting's due time, so a callback that
-  // comes a little late makes no pause; a device that stops calling holds it there.
   m_iDeviceFrames += frames;
-  m_fCapFrames = static_cast<double>(m_iDeviceFrames - m_iLatencyFrames) + frames / 2.0;
+  // The model may run half a callback past the next sighting's due time, so a callback that
+  // comes a little late makes no pause; a device that stops calling holds it there. A measured
+  // device is held only by what it was handed: its callbacks need not come at a steady pace.
+  m_fCapFrames = bMeasured ? static_cast<double>(m_iDeviceFrames)
+                           : static_cast<double>(m_iDeviceFrames - m_iLatencyFrames) + frames / 2.0;
+}
+
+// A sighting from the sound server's own report: the truth at this instant. The model starts on
+// it, follows it without a step while it stays near, and moves to it when it does not.
+void Mixer::FollowMeasured(double now, double sighted) {
+  const double modelled = ModelFramesAt(now);
+  const double error = sighted - modelled;
+  if (!m_bDeviceSighted || std::abs(error) > kMeasuredBandSeconds * kDeviceRate) {
+    if (m_bDeviceSighted) {
+      m_fFloorFrames = GetDeviceFramesAt(now);
+      m_fFloorTime = now;
+      m_bFloor = true;
+    }
+    m_bDeviceSighted = true;
+    m_fBaseFrames = sighted;
+    m_fBaseTime = now;
+    m_fSlope = kDeviceRate;
+    m_fCapFrames = std::max(sighted, static_cast<double>(m_iDeviceFrames));
+    return;
+  }
+  m_fBaseFrames = modelled;
+  m_fBaseTime = now;
+  m_fSlope = kDeviceRate + std::clamp(error / kFollowSeconds, -kMaxLean * kDeviceRate, kMaxLean * kDeviceRate);
 }
 
 // The callback's own instant: everything handed before it, less the latency, is at the speaker.
 // After a stall (no call for three callbacks' time) the speaker stopped too, most likely where
 // the model held: the model starts afresh from the sighting, and holds until it passes the
 // held frame rather than going back.
-void Mixer::SightDevice(double now, bool bStalled) {
-  const double sighted = static_cast<double>(m_iDeviceFrames - m_iLatencyFrames);
+void Mixer::SightDevice(double now, double sighted, bool bStalled) {
   const double modelled = ModelFramesAt(now);
   const double error = sighted - modelled;
   if (bStalled) {

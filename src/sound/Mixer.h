@@ -9,6 +9,9 @@
 // while the sightings stay within 3 ms, by no more than 10 parts per million), which keeps it
 // smooth, monotonic and free of steps at callbacks, and without drift against the clock. It never runs
 // more than one callback's frames past the last sighting, so a stalled device holds it.
+// A sound server that reports its latency at each callback (MixMeasured) gives sightings that
+// are neither late nor early: the model then starts on the first of them and follows them both
+// ways within a fraction of a second, whatever rate the device runs at.
 // Mix never allocates, never touches a file and never waits: streams arrive through their
 // RingBuffer, filled by the decoder thread; a stream whose buffer runs dry plays silence.
 // Not for: decoding, file access, or calls without the caller's serialisation.
@@ -34,6 +37,10 @@ class Mixer {
   // Writes frames interleaved stereo frames into out: the sum of every playing voice and stream,
   // each sample clipped to -1..1. Streams that are playing advance by what their buffer held.
   void Mix(float* out, int frames);
+  // The same for a device that knows how far behind it is: fUnheardFrames of the frames handed
+  // before this call are not yet heard at this instant (the sound server's latency; below 0
+  // after an underrun, when the speaker has played past them).
+  void MixMeasured(float* out, int frames, double fUnheardFrames);
 
   // Starts one more voice of a sample (interleaved stereo, count frames) from its start. The
   // frames must stay valid until StopSample for that id. With every voice busy, the voice that
@@ -107,7 +114,9 @@ class Mixer {
   double StreamFramesAt(const Stream& stream, double fClockSeconds) const;
   void MixVoices(float* out, int frames);
   void MixStreams(float* out, int frames, int64_t iDeviceStart);
-  void SightDevice(double now, bool bStalled);
+  void MixAt(float* out, int frames, double now, double sighted, bool bMeasured);
+  void SightDevice(double now, double sighted, bool bStalled);
+  void FollowMeasured(double now, double sighted);
   double ModelFramesAt(double fClockSeconds) const;
   static void AddFaded(Stream& stream, float* out, const float* frames, int n);
 

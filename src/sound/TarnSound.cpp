@@ -1,36 +1,38 @@
 #include "sound/TarnSound.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "sound/Mixer.h"
 #include "sound/MusicReader.h"
 #include "sound/RingBuffer.h"
+#include "sound/SoundOutput.h"
 #include "sound/SoundDecoder.h"
 
 AudioDevice* AUDIO = nullptr;
 
 namespace {
 
-// 23 ms a callback. Measured under PulseAudio (a null sink) on a machine busy with builds: 256
-// frames ran dry about 20 times a second; 512 frames (an 11.6 ms stream) ran dry about 5 times
-// a second and each time the music fell behind for good (178 ms over 30 s); 1024 frames played
-// without a gap. SDL 2 reports no latency, so it is measured: PulseAudio keeps three quarters
-// of a device buffer for the stream (8.7 ms at 512 frames, 17.4 ms at 1024) and its null sink
-// 1 to 2.4 ms more; the speaker is then, on average over a callback, that much behind all the
-// frames handed, which puts it a quarter of a buffer and about 1.5 ms behind the frames handed
-// before a callback when the callback comes.
+// 23 ms a callback (SDL's), or the PulseAudio stream's target. Measured under PulseAudio (a
+// null sink) on a machine busy with builds: 256 frames ran dry about 20 times a second; 512
+// frames (an 11.6 ms stream) ran dry about 5 times a second and each time the music fell behind
+// for good (178 ms over 30 s); 1024 frames played without a gap. The PulseAudio output reports
+// the latency at every callback. SDL 2 reports none: for its drivers the latency is a fixed
+// guess, a quarter of a buffer and 64 frames (its PulseAudio back end, which the game no longer
+// uses, was found to hold about a whole buffer more; its ALSA one through PulseAudio's plugin
+// some 60 ms more).
 const int kDeviceBufferFrames = 1024;
 const int kOutputLatencyFrames = kDeviceBufferFrames / 4 + 64;
 const int kRingFrames = 65536;  // about 1.5 s of decoded music per stream
@@ -61,7 +63,7 @@ struct StreamSource {
 }  // namespace
 
 struct TarnSound::Impl {
-  SDL_AudioDeviceID device = 0;
+  std::unique_ptr<SoundOutput> output;
   Mixer mixer{kDeviceBufferFrames, &ClockSeconds, kOutputLatencyFrames};
   uint32_t iNextHandle = 1;
   std::map<HSAMPLE, std::vector<float>> samples;
@@ -74,19 +76,22 @@ struct TarnSound::Impl {
   bool bWake = false;
   bool bQuit = false;
 
-  static void Callback(void* userData, Uint8* stream, int length) {
-    static_cast<Impl*>(userData)->mixer.Mix(reinterpret_cast<float*>(stream),
-                                            length / static_cast<int>(sizeof(float) * 2));
+  static void MixInto(void* userData, float* out, int frames, double unheardFrames) {
+    Mixer& mixer = static_cast<Impl*>(userData)->mixer;
+    if (unheardFrames > SoundOutput::kUnknown / 2)
+      mixer.MixMeasured(out, frames, unheardFrames);
+    else
+      mixer.Mix(out, frames);
   }
 
   // Runs f on the mixer with the callback held off.
   template <typename F>
   auto WithMixer(F f) {
-    SDL_LockAudioDevice(device);
+    output->Lock();
     struct Unlock {
-      SDL_AudioDeviceID id;
-      ~Unlock() { SDL_UnlockAudioDevice(id); }
-    } unlock{device};
+      SoundOutput* pOutput;
+      ~Unlock() { pOutput->Unlock(); }
+    } unlock{output.get()};
     return f(mixer);
   }
 
@@ -96,21 +101,26 @@ struct TarnSound::Impl {
     return handle;
   }
 
+  // With no driver asked of SDL: PulseAudio's output when its server answers, else ALSA's; SDL
+  // asked for "pulseaudio" or "alsa" gets ours of that name; KOBALTRIX_SOUND=sdl keeps to SDL's.
+  // SDL's output for everything else (the dummy driver of the tests), and when ours do not open.
   void OpenDevice() {
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = kDeviceBufferFrames;
-    want.callback = &Callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
+    const char* driver = getenv("SDL_AUDIODRIVER");
+    const char* choice = getenv("KOBALTRIX_SOUND");
+    const std::string sDriver = driver == nullptr ? "" : driver;
+    const bool bSdlOnly = choice != nullptr && std::string(choice) == "sdl";
+    if (!bSdlOnly && (sDriver.empty() || sDriver == "pulseaudio" || sDriver == "pulse"))
+      output = OpenPulseOutput(&MixInto, this, kDeviceBufferFrames);
+    if (output == nullptr && !bSdlOnly && (sDriver.empty() || sDriver == "alsa"))
+      output = OpenAlsaOutput(&MixInto, this, kDeviceBufferFrames);
+    if (output == nullptr) output = OpenSdlOutput(&MixInto, this, kDeviceBufferFrames);
+    if (output == nullptr) {
       ShowErrorMessageBox(kSoundCardCaption, kSoundCardText);
-      FATAL_ERROR_NAMED("The sound device could not be opened.", SDL_GetError());
+      FATAL_ERROR_NAMED("The sound device could not be opened.", SdlOutputError());
     }
-    SDL_PauseAudioDevice(device, 0);
+    if (DiagnosticTrace::IsOn())
+      DiagnosticTrace::Write("sound %s %s %d", output->GetName(), output->IsMeasured() ? "measured" : "estimate",
+                             kOutputLatencyFrames);
   }
 
   // Decodes as much as fits into one stream's ring, at most a few chunks. True when it wrote.
@@ -176,8 +186,7 @@ TarnSound::~TarnSound() {
   }
   m_pImpl->decoderWake.notify_one();
   m_pImpl->decoderThread.join();
-  SDL_CloseAudioDevice(m_pImpl->device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m_pImpl->output.reset();
 }
 
 HSAMPLE TarnSound::LoadSound(const std::string& path) {

@@ -9,8 +9,8 @@
 #include "platform/IniFile.h"
 #include "platform/UserFolders.h"
 
-const SettingDecl kAudioOffsetSetting{{"AudioOffsetMs", "GameOptions", 0, -1000, 1000, false, nullptr, 0, {},
-                                        "how much later than the music the player hears it, in ms"}};
+const SettingDecl kAudioOffsetSetting{{"AudioOffsetMs", "GameOptions", 0, -10000, 10000, false, nullptr, 0, {},
+                                        "how much later than the music the player hears it, in ms", nullptr, 1}};
 
 namespace {
 

@@ -95,6 +95,7 @@ class Settings {
 };
 
 // "AudioOffsetMs": how much later than the music position the player hears the music, in
-// milliseconds (-1000 to 1000). Positive: the music is heard later, so judgement and arrows come
-// later too. Read by the play and set by the timing screen.
+// milliseconds (-1000 to 1000, to a tenth: the value is in tenths of a millisecond). Positive: the
+// music is heard later, so judgement and arrows come later too. Read by the play and set by the
+// timing screen.
 extern const SettingDecl kAudioOffsetSetting;

@@ -88,13 +88,15 @@ TEST(HelpText, ListsEverySettingOfTheRegistry) {
   for (const SettingDecl* pSetting : RegisteredSettings()) {
     const SettingSpec& spec = pSetting->Spec();
     const std::string sLineStart =
-        std::string("  [") + spec.section + "] " + spec.key + "=" + std::to_string(spec.iMin) + "..";
+        std::string("  [") + spec.section + "] " + spec.key + "=" + pSetting->Format(spec.iMin) + "..";
     const size_t at = text.find(sLineStart);
     ASSERT_NE(at, std::string::npos) << spec.key;
     const std::string sLine = text.substr(at, text.find('\n', at) - at);
     EXPECT_NE(sLine.find(spec.help), std::string::npos) << sLine;
-    EXPECT_NE(sLine.find("(default " + std::to_string(spec.iDefault) + ")"), std::string::npos) << sLine;
+    EXPECT_NE(sLine.find("(default " + pSetting->Format(spec.iDefault) + ")"), std::string::npos) << sLine;
   }
+  // A setting with decimals shows its range in its own unit, not in tenths.
+  EXPECT_NE(text.find("AudioOffsetMs=-1000..1000 "), std::string::npos) << text;
   for (const char* key : {"IsFullscreen", "Shadows", "IgnoreJoyDirs", "ShowFPS", "RandomVis", "AudioOffsetMs"})
     EXPECT_NE(text.find(std::string("] ") + key + "="), std::string::npos) << key;
 }

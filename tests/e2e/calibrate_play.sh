@@ -75,8 +75,11 @@ echo "calibration: mean $mean ms, spread $spread ms, kept $kept ms (stepped $lat
 awk -v m="$sent_mean" -v d="$late_ms" -v s="$sent_spread" -v b="$kept_bound_ms" -v l="$lag_bound_ms" \
   'BEGIN { exit !(m <= d + b && m >= d - l && s <= b) }' ||
   fail "the calibration's mean is $sent_mean ms (spread $sent_spread ms) against the keys as sent, not $late_ms ms less the sound's start-up lag"
-[ "$kept" -eq "$(python3 -c "print(round($mean))")" ] || fail "NEXT kept $kept ms, not the mean $mean ms rounded"
-grep -qx "AudioOffsetMs=$kept" "$ini" || fail "Kobaltrix.ini does not hold AudioOffsetMs=$kept: $(cat "$ini")"
+python3 -c "import sys; sys.exit(abs($kept - round($mean, 1)) > 0.051)" ||
+  fail "NEXT kept $kept ms, not the mean $mean ms to a tenth"
+# A whole number is written as one, as older versions wrote it.
+saved=$(python3 -c "k = $kept; print(int(k) if k == int(k) else k)")
+grep -qx "AudioOffsetMs=$saved" "$ini" || fail "Kobaltrix.ini does not hold AudioOffsetMs=$saved: $(cat "$ini")"
 quit_game "$WINDOW" "$GAME_PID"
 
 DANCE_LATE_SECONDS=$(python3 -c "print($late_ms / 1000)")

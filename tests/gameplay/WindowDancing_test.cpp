@@ -765,15 +765,15 @@ TEST_F(WindowDancingTest, VersusPlayersFollowTheirOwnPatternsTempoMaps) {
 // Positive: the player hears the music later, so the song time (judgement and arrows) is that
 // much behind the music's position, in seconds of music at the song's rate.
 TEST_F(WindowDancingOnFakeMusic, TheAudioOffsetPutsTheSongTimeBehindTheMusic) {
-  for (const auto& [iOffsetMs, fRate] : {std::pair{0, 1.0f}, {200, 1.0f}, {-100, 1.0f}, {200, 1.5f}}) {
-    TestState().settings.Value("AudioOffsetMs") = iOffsetMs;
+  for (const auto& [fOffsetMs, fRate] : {std::pair{0.0, 1.0f}, {200.0, 1.0f}, {-100.0, 1.0f}, {200.0, 1.5f}, {12.5, 1.0f}}) {
+    TestState().settings.Value("AudioOffsetMs") = static_cast<int>(fOffsetMs * 10);  // tenths
     m_fRate = fRate;
     Start(GAME_MODE_SINGLE, FAIL_OFF, true);
     for (int i = 0; i < 200 && m_pScreen->GetMusic().GetPositionSeconds() < 0.3f; ++i)
       m_Harness.Sound().Advance(0.01);
     const float fMusic = m_pScreen->GetMusic().GetPositionSeconds();
     const float fSong = m_pScreen->GetSongTime();
-    EXPECT_NEAR(fSong - fMusic, -iOffsetMs / 1000.0f * fRate, 0.01f) << iOffsetMs << " ms at " << fRate;
+    EXPECT_NEAR(fSong - fMusic, -fOffsetMs / 1000.0 * fRate, 1e-4) << fOffsetMs << " ms at " << fRate;
   }
   TestState().settings.Value("AudioOffsetMs") = 0;
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/Utils.h"
 #include "graphics/TarnTexture.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/WindowGameOptions.h"
@@ -54,14 +55,15 @@ TEST(TimingTally, SixteenPressesGiveTheMeanAndSpreadAndNoMoreAreTaken) {
   EXPECT_EQ(tally.GetNumPresses(), TimingTally::kPresses);
   EXPECT_NEAR(tally.GetMeanMs(), 26.25, 1e-6);
   EXPECT_NEAR(tally.GetSpreadMs(), std::sqrt((16.25 * 16.25 + 6.25 * 6.25 + 3.75 * 3.75 + 18.75 * 18.75) / 4), 1e-6);
-  EXPECT_EQ(tally.GetAudioOffsetMs(), 26);
+  EXPECT_DOUBLE_EQ(tally.GetAudioOffsetMs(), 26.3);
 }
 
-TEST(TimingTally, TheOffsetIsTheMeanRoundedToWholeMilliseconds) {
-  for (const auto& [fOffsetMs, iExpected] : {std::pair{12.4, 12}, {12.6, 13}, {-12.6, -13}, {-0.4, 0}}) {
+TEST(TimingTally, TheOffsetIsTheMeanRoundedToATenthOfAMillisecond) {
+  for (const auto& [fOffsetMs, fExpected] :
+       {std::pair{12.44, 12.4}, {12.46, 12.5}, {-12.46, -12.5}, {-0.04, 0.0}, {0.46, 0.5}}) {
     TimingTally tally;
     for (int i = 0; i < TimingTally::kPresses; ++i) tally.AddPressAt(2.0 + fOffsetMs / 1000);
-    EXPECT_EQ(tally.GetAudioOffsetMs(), iExpected) << fOffsetMs;
+    EXPECT_NEAR(tally.GetAudioOffsetMs(), fExpected, 1e-9) << fOffsetMs;
   }
 }
 
@@ -97,30 +99,32 @@ class CalibrationTest : public ::testing::Test {
 };
 
 TEST_F(CalibrationTest, NextKeepsTheMeanOnlyOnceThePressesAreIn) {
-  TestState().settings.Value("AudioOffsetMs") = 500;
+  TestState().settings.Value("AudioOffsetMs") = 5000;  // tenths
   WindowCalibration* pScreen = Open();
   Press(SDL_SCANCODE_RETURN);  // nothing to keep yet
   m_Harness.RunFor(0.75f);
   ASSERT_EQ(TopWindowAs<WindowCalibration>(), pScreen);
   StepUntilComplete(*pScreen);
-  const int iKept = pScreen->GetTally().GetAudioOffsetMs();
+  const double fKept = pScreen->GetTally().GetAudioOffsetMs();
   Press(SDL_SCANCODE_LEFT);  // more presses change nothing
-  EXPECT_EQ(pScreen->GetTally().GetAudioOffsetMs(), iKept);
+  EXPECT_EQ(pScreen->GetTally().GetAudioOffsetMs(), fKept);
   Press(SDL_SCANCODE_RETURN);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), iKept);
-  EXPECT_NE(ReadSettings().find("AudioOffsetMs=" + std::to_string(iKept) + "\n"), std::string::npos);
+  const int iTenths = static_cast<int>(std::lround(fKept * 10));
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), iTenths);
+  const std::string sKept = iTenths % 10 == 0 ? FormatString("%d", iTenths / 10) : FormatString("%.1f", fKept);
+  EXPECT_NE(ReadSettings().find("AudioOffsetMs=" + sKept + "\n"), std::string::npos) << sKept;
 }
 
 TEST_F(CalibrationTest, BackLeavesTheOffsetAsItWas) {
-  TestState().settings.Value("AudioOffsetMs") = 500;
+  TestState().settings.Value("AudioOffsetMs") = 5000;
   WindowCalibration* pScreen = Open();
   StepUntilComplete(*pScreen);
   Press(SDL_SCANCODE_ESCAPE);
   m_Harness.RunFor(0.75f);
   EXPECT_NE(TopWindowAs<WindowGameOptions>(), nullptr);
-  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), 500);
+  EXPECT_EQ(TestState().settings.Value("AudioOffsetMs"), 5000);
 }
 
 TEST_F(CalibrationTest, TheGameOptionsTimingLineOpensTheScreenUnderAHeaderOfItsOwn) {

@@ -342,6 +342,86 @@ INSTANTIATE_TEST_SUITE_P(Schedules, DeviceClock,
                            return name;
                          });
 
+// The device clock fed by a sound server's latency reports: the speaker starts playing two
+// callbacks and fStartMs after the first callback (the server's prebuffer), then runs fCreepPpm
+// fast; the
+// callbacks come every fPeriodFrames, up to fLateMs late, and each reports the frames handed
+// less the speaker's frame then, give or take fNoiseUs. The position must be on the speaker
+// from its first heard frame on, and never move back.
+struct MeasuredSchedule {
+  const char* sName;
+  int iPeriodFrames;
+  double fLateMs;
+  double fStartMs;
+  double fCreepPpm;
+  double fNoiseUs;
+  double fMaxErrorMs;  // the most the position may stray from the speaker's frame
+};
+
+class MeasuredDeviceClock : public testing::TestWithParam<MeasuredSchedule> {};
+
+TEST_P(MeasuredDeviceClock, IsOnTheSpeakerFromTheFirstFrameHeardAndFollowsItsRate) {
+  const MeasuredSchedule& schedule = GetParam();
+  const double kStart = 100.0, kSeconds = 60.0, kStep = 0.25e-3;
+  const double kPeriod = schedule.iPeriodFrames * kFrame, kRatio = 1 + schedule.fCreepPpm * 1e-6;
+  const double kHeardFrom = kStart + 2 * kPeriod + schedule.fStartMs * 1e-3;
+  Mixer mixer(schedule.iPeriodFrames, &FakeClock, 320);
+  RingBuffer ring(1 << 14);
+  const auto silence = Constant(4096, 0.0f, 0.0f);
+  mixer.AddStream(7, &ring);
+  mixer.PlayStream(7);
+  std::vector<float> out(2 * static_cast<size_t>(schedule.iPeriodFrames));
+  uint32_t seed = 777;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / double(1 << 24);
+  };
+  auto speaker = [&](double t) { return std::max(0.0, (t - kHeardFrom) * kRatio * 44100); };
+  int k = 0;
+  int64_t handed = 0;
+  double nextCallback = kStart;
+  double last = -1, worst = 0, worstAfterOneSecond = 0;
+  for (double t = kStart; t < kStart + kSeconds; t += kStep) {
+    while (nextCallback <= t) {
+      while (ring.GetWritableFrames() >= 4096) ring.Write(silence.data(), 4096);
+      g_fNow = nextCallback;
+      const double unheard = static_cast<double>(handed) - speaker(nextCallback) +
+                             schedule.fNoiseUs * 1e-6 * 44100 * (2 * random() - 1);
+      mixer.MixMeasured(out.data(), schedule.iPeriodFrames, unheard);
+      handed += schedule.iPeriodFrames;
+      ++k;
+      nextCallback = kStart + k * kPeriod / kRatio + schedule.fLateMs * 1e-3 * random();
+    }
+    g_fNow = t;
+    const double now = mixer.GetStreamPositionSecondsAt(7, t);
+    EXPECT_EQ(mixer.GetStreamPositionSeconds(7), now);
+    ASSERT_GE(now, last) << schedule.sName << " at " << t - kStart;
+    last = now;
+    // From a callback after the first frame is heard.
+    if (t < kHeardFrom + kPeriod + schedule.fLateMs * 1e-3) continue;
+    const double error = std::abs(now - speaker(t) * kFrame);
+    worst = std::max(worst, error);
+    if (t > kStart + 1.0) worstAfterOneSecond = std::max(worstAfterOneSecond, error);
+  }
+  RecordProperty("worst_error_ms", std::to_string(worst * 1e3));
+  EXPECT_LE(worst * 1e3, schedule.fMaxErrorMs) << schedule.sName;
+  EXPECT_LE(worstAfterOneSecond * 1e3, schedule.fMaxErrorMs / 2) << schedule.sName << ": after a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, MeasuredDeviceClock,
+                         testing::Values(MeasuredSchedule{"exact", 1024, 0, 0, 0, 0, 0.01},
+                                         MeasuredSchedule{"late callbacks", 1024, 4.0, 0, 0, 0, 0.01},
+                                         MeasuredSchedule{"noisy reports", 256, 1.0, 0, 0, 50, 0.1},
+                                         MeasuredSchedule{"prebuffered start", 256, 1.0, 23, 0, 20, 0.1},
+                                         MeasuredSchedule{"fast device", 256, 1.0, 0, 170, 20, 0.1},
+                                         MeasuredSchedule{"slow device", 1024, 2.0, 40, -170, 20, 0.1}),
+                         [](const testing::TestParamInfo<MeasuredSchedule>& schedule) {
+                           std::string name = schedule.param.sName;
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
 TEST_F(MixerTest, AStalledDeviceHoldsThePositionAndGoesOnWhenItCallsAgain) {
   mixer.AddStream(7, &ring);
   Feed(30000, 0.1f);

@@ -147,7 +147,7 @@ TEST_F(GameStateSettingsTest, TheExampleFileLoadsAndSavesBackByteForByte) {
     EXPECT_TRUE(context.settings.Value("ShowFPS"));
     EXPECT_TRUE(context.settings.Value("RandomVis"));
     EXPECT_TRUE(context.settings.Value("RomanisedNames"));
-    EXPECT_EQ(context.settings.Value("AudioOffsetMs"), -12);
+    EXPECT_EQ(context.settings.Value("AudioOffsetMs"), -120);  // tenths
     context.settings.SaveToIniFile();
     EXPECT_EQ(ReadSettings(), kExampleFile);
     context.settings.SaveToIniFile();
@@ -210,14 +210,19 @@ TEST_F(GameStateSettingsTest, SwitchesAreTrueOnlyForExactlyOne) {
   }
 }
 
-TEST_F(GameStateSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithinASecond) {
+// Whole numbers as older files hold them, or decimals, kept in tenths; written back the same way.
+TEST_F(GameStateSettingsTest, TheAudioOffsetIsMillisecondsToATenthWithinASecond) {
   struct Case {
     const char* value;
-    int iExpected;  // 7: the value is refused and the start value kept
+    int iExpected;  // tenths; 7: the value is refused and the start value kept
+    const char* written;
   };
   const Case cases[] = {
-      {"25", 25},  {"-40", -40}, {"1000", 1000}, {"-1000", -1000}, {"0", 0},   {"1001", 7},
-      {"12.5", 7}, {"abc", 7},   {"", 7},        {" 5", 7},        {"5ms", 7}, {"99999999999999999999", 7},
+      {"25", 250, "25"},        {"-40", -400, "-40"},     {"1000", 10000, "1000"}, {"-1000", -10000, "-1000"},
+      {"0", 0, "0"},            {"12.5", 125, "12.5"},    {"-0.3", -3, "-0.3"},    {"3.14", 31, "3.1"},
+      {"7.", 70, "7"},          {"1001", 7, "0.7"},       {"1000.1", 7, "0.7"},    {"abc", 7, "0.7"},
+      {"", 7, "0.7"},           {" 5", 7, "0.7"},         {"5ms", 7, "0.7"},       {"1e2", 7, "0.7"},
+      {"1.2.3", 7, "0.7"},      {"-5-", 7, "0.7"},        {"99999999999999999999", 7, "0.7"},
   };
   for (const Case& c : cases) {
     WriteSettings(std::string("[GameOptions]\nAudioOffsetMs=") + c.value + "\n");
@@ -225,6 +230,8 @@ TEST_F(GameStateSettingsTest, TheAudioOffsetIsAWholeNumberOfMillisecondsWithinAS
     context.settings.Value("AudioOffsetMs") = 7;
     context.settings.LoadFromIniFile();
     EXPECT_EQ(context.settings.Value("AudioOffsetMs"), c.iExpected) << c.value;
+    context.settings.SaveToIniFile();
+    EXPECT_NE(ReadSettings().find(std::string("AudioOffsetMs=") + c.written + "\n"), std::string::npos) << c.value;
   }
 }
 
