@@ -125,6 +125,12 @@ void PlatformWindow::GetDrawableSize(int& width, int& height) const {
   if (m_pWindow != nullptr) SDL_GL_GetDrawableSize(m_pWindow, &width, &height);
 }
 
+void PlatformWindow::GetClientSize(int& width, int& height) const {
+  width = m_Placement.iWidth;
+  height = m_Placement.iHeight;
+  if (m_pWindow != nullptr) SDL_GetWindowSize(m_pWindow, &width, &height);
+}
+
 void PlatformWindow::SwapBuffers() {
   if (m_pWindow != nullptr) SDL_GL_SwapWindow(m_pWindow);
 }

@@ -66,6 +66,9 @@ class PlatformWindow {
   bool IsFullscreen() const { return m_bFullscreen; }
   // The drawable size in real pixels.
   void GetDrawableSize(int& width, int& height) const;
+  // The client area's size in desktop units, the units of the mouse's place (before Create, the
+  // placement's size).
+  void GetClientSize(int& width, int& height) const;
   // The window's placement as it is now; full screen, the one it returns to. Before Create, the
   // placement it was to have.
   WindowPlacement GetPlacement();

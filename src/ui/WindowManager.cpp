@@ -66,6 +66,10 @@ void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInp
   if (Window* pTop = GetTopWindow()) pTop->Input(deviceInput, padInput, stepInput);
 }
 
+void WindowManager::MouseInput(const MouseEvent& event) {
+  if (Window* pTop = GetTopWindow()) pTop->MouseInput(event);
+}
+
 void WindowManager::SetNewWindow(std::unique_ptr<Window> pNewWindow) {
   for (std::unique_ptr<Window>& window : m_Windows) m_RetiredWindows.push_back(std::move(window));
   m_Windows.clear();
