@@ -54,7 +54,7 @@ const ColorRGBA kEmptyColor = {0.45f, 0.45f, 0.45f, 1};
 const ColorRGBA kUnusedPanelColor = {0.5f, 0.5f, 0.5f, 1};
 const ColorRGBA kPlateColor = {0.02f, 0.03f, 0.1f, 0.78f};
 const ColorRGBA kStripeColor = {0.3f, 0.4f, 0.7f, 0.18f};
-const ColorRGBA kCursorPlateColor = {1.0f, 0.8f, 0.2f, 0.45f};
+const ColorRGBA kCursorPlateColor = {0.75f, 0.5f, 0.05f, 0.6f};
 const ColorRGBA kArmedPlateColor = {1.0f, 0.2f, 0.2f, 0.55f};
 const ColorRGBA kPlayerColors[2] = {{0.55f, 0.85f, 1, 1}, {1, 0.6f, 0.85f, 1}};
 const char* const kEmpty = "-";
@@ -153,8 +153,8 @@ void WindowConfigurePads::RefreshAssignments() {
         text.SetText(slot < iFound ? devices[slot].GetShortName() : kEmpty);
         text.SetColor(slot < iFound || bCursorCell ? color : kEmptyColor);
         const float fWidth = text.GetWidestLineWidth();
-        text.SetZoomY(0.5f);
-        text.SetZoomX(fWidth * 0.5f > kSlotMaxWidth ? kSlotMaxWidth / fWidth : 0.5f);
+        text.SetZoomY(0.6f);
+        text.SetZoomX(fWidth * 0.6f > kSlotMaxWidth ? kSlotMaxWidth / fWidth : 0.6f);
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
@@ -267,3 +268,37 @@ void WindowSelectSong::MenuNext() {
 }
 
 void WindowSelectSong::MenuBack() { m_Transition.CloseWipingLeft(MSG_GO_BACK); }
+
+// The mouse: the wheel turns the song wheel a song a notch (away from the player: back), a click
+// on a banner brings its song to the middle, and a click on the middle one chooses it. Kept apart
+// from the keys' handling so that the wheel's own moves stay the one way the wheel turns.
+void WindowSelectSong::MouseInput(const MouseEvent& event) {
+  if (m_Transition.IsClosing() || m_bSongChosen || m_List.IsEmpty()) return;
+  if (event.kind == MouseEvent::WHEEL) {
+    for (int i = 0; i < std::abs(event.iWheel); ++i) event.iWheel > 0 ? MenuLeft() : MenuRight();
+    return;
+  }
+  if (event.kind != MouseEvent::CLICK || event.iButton != 1) return;
+  const int iBanner = BannerAt(event.fX, event.fY);
+  if (iBanner == kNoBanner) return;
+  if (iBanner == 0) MenuNext();
+  for (int i = 0; i < std::abs(iBanner); ++i) iBanner < 0 ? MenuLeft() : MenuRight();
+}
+
+int WindowSelectSong::BannerAt(float fX, float fY) {
+  // Nearer the middle first: the banners overlap, the middle one in front.
+  for (int d = 0; d <= kWheelBanners / 2; ++d) {
+    for (int iSide : {-1, 1}) {
+      const int iFromCurrent = d * iSide;
+      const WheelBanner& banner = m_List.ItemFromCurrent(iFromCurrent).m_Banner;
+      // The click in the banner's own frame: turned back by its rotation.
+      const float dx = fX - banner.GetX(), dy = fY - banner.GetY();
+      const float c = std::cos(banner.GetRotation()), s = std::sin(banner.GetRotation());
+      const float u = dx * c + dy * s, v = -dx * s + dy * c;
+      if (std::fabs(u) <= banner.GetScaledWidth() / 2 && std::fabs(v) <= banner.GetScaledHeight() / 2)
+        return iFromCurrent;
+      if (d == 0) break;
+    }
+  }
+  return kNoBanner;
+}
