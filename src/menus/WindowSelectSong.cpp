@@ -19,6 +19,19 @@ namespace {
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
 const float kSlideSeconds = 0.3f;
 const int kWheelBanners = 11;
+const float kBannerRotation = -static_cast<float>(M_PI) / 4;
+
+// Where the wheel draws a banner p steps from the middle (fractions while it turns), slid down by
+// fSlide (1: off screen); the middle one stands out, up and to the right.
+void BannerPlace(float p, float fSlide, float& fX, float& fY) {
+  const float a = std::fabs(p);
+  fX = 320 + 85.25f * p;
+  fY = 345 + 300 * fSlide;
+  if (a < 1) {
+    fX += 50 * (1 - a);
+    fY -= 50 * (1 - a);
+  }
+}
 
 }  // namespace
 
@@ -150,15 +163,10 @@ void WindowSelectSong::Draw() {
     current.m_InfoPanel.Draw();
 
     for (int k = 0; k < kWheelBanners; ++k) {
-      const float p = k - kWheelBanners / 2 + m_fWheelOffset;
-      const float a = std::fabs(p);
-      float fX = 320 + 85.25f * p, fY = 345 + 300 * m_fWheelSlide;
-      if (a < 1) {
-        fX += 50 * (1 - a);
-        fY -= 50 * (1 - a);
-      }
+      float fX = 0, fY = 0;
+      BannerPlace(k - kWheelBanners / 2 + m_fWheelOffset, m_fWheelSlide, fX, fY);
       WheelBanner& banner = m_List.ItemFromCurrent(k - kWheelBanners / 2).m_Banner;
-      banner.SetRotation(-static_cast<float>(M_PI) / 4);
+      banner.SetRotation(kBannerRotation);
       banner.SetXY(fX, fY);
       banner.Draw();
     }
@@ -291,9 +299,12 @@ int WindowSelectSong::BannerAt(float fX, float fY) {
     for (int iSide : {-1, 1}) {
       const int iFromCurrent = d * iSide;
       const WheelBanner& banner = m_List.ItemFromCurrent(iFromCurrent).m_Banner;
-      // The click in the banner's own frame: turned back by its rotation.
-      const float dx = fX - banner.GetX(), dy = fY - banner.GetY();
-      const float c = std::cos(banner.GetRotation()), s = std::sin(banner.GetRotation());
+      // The click in the banner's own frame: turned back by its rotation. A banner may stand at
+      // several places of a short group's wheel, so its place is worked out, not read from it.
+      float fBannerX = 0, fBannerY = 0;
+      BannerPlace(static_cast<float>(iFromCurrent) + m_fWheelOffset, m_fWheelSlide, fBannerX, fBannerY);
+      const float dx = fX - fBannerX, dy = fY - fBannerY;
+      const float c = std::cos(kBannerRotation), s = std::sin(kBannerRotation);
       const float u = dx * c + dy * s, v = -dx * s + dy * c;
       if (std::fabs(u) <= banner.GetScaledWidth() / 2 && std::fabs(v) <= banner.GetScaledHeight() / 2)
         return iFromCurrent;

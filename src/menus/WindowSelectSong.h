@@ -130,7 +130,7 @@ class WindowSelectSong : public Window {
   ScoreBook& m_ScoreBook;
   void BeforeSongChange();
   void AfterSongChange();
-  // Which banner, as drawn last, is under the point: songs from the current one (0 the middle,
+  // Which banner, as the wheel stands, is under the point: songs from the current one (0 the middle,
   // negative before it), kNoBanner for none.
   static constexpr int kNoBanner = 1000;
   int BannerAt(float fX, float fY);
