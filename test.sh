@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit, gl and e2e (the last two under xvfb-run), then each
-# fuzz target (the file readers, and the play of the songs read) briefly on its corpus (fuzz/run.sh).
+# Sets up, builds and runs every test: unit, gl and e2e (the last two each on an Xvfb of its own),
+# then each fuzz target (the file readers, and the play of the songs read) briefly on its corpus
+# (fuzz/run.sh).
 #   ./test.sh              all of that
 #   ./test.sh --sanitize   the unit tests only, built with ASan and UBSan in build-sanitize/
 set -euo pipefail
@@ -17,8 +18,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/setup.sh
-# The end-to-end runs drive the real game through screenshots on a shared machine; one that
-# fails is run once more before it counts as failed.
+# The end-to-end tests run side by side, each on its own X server, sound server and folder, on
+# half the cores: each game draws on two of them, and the timed plays judge to the millisecond.
 (cd build && ctest --output-on-failure -j "$(nproc)" -LE e2e &&
-  ctest --output-on-failure -L e2e --repeat until-pass:2)
+  ctest --output-on-failure -j "$(( $(nproc) > 3 ? $(nproc) / 2 : 2 ))" -L e2e)
 fuzz/run.sh "${KOBALTRIX_FUZZ_SECONDS:-30}"

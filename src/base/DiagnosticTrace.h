@@ -36,6 +36,22 @@
 //   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
+//   <clock> screen <name>                            the screen of that name (TitleMenu, SelectSong,
+//                                                    Dancing ... as in ui/Screens.h) is being built,
+//                                                    switched to or pushed: on top before the next
+//                                                    press is read; the lines it writes as it is
+//                                                    built follow
+//   <clock> window push|pop <windows>                a window went onto the stack (a screen pushed,
+//                                                    a prompt) or off it; how many are on it now
+//   <clock> play cleared|failed                      the play's ending: CLEARED or FAILED comes up
+//   <clock> menu title <line>                        the title menu's cursor moved to the line (0 top)
+//   <clock> menu mode <mode>                         the game mode screen's choice (0 single ...)
+//   <clock> menu options <player> <line> <choice>    an options screen's player moved to the line,
+//                                                    or chose that choice on it
+//   <clock> menu steps <player> <row>                the steps selection's player moved to the row
+//   <clock> menu sort <Title|BPM>                    the song wheel's sort order changed
+//   <clock> menu pads <pad> <row> <1|0>              the pad configuration took a key: its cursor,
+//                                                    and whether it waits for a key to assign (1)
 //   <clock> skipped <real path>                      a file the game was to read is no regular
 //                                                    file (a fifo, a device): it was not opened
 // Not for: anything the player sees, or logging in general (Log writes nothing).

@@ -327,6 +327,7 @@ void WindowDancing::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_SELECT_SONG, WORD_LEAVING_SECONDS);
       break;
     case MSG_FAILED_ON:
+      DiagnosticTrace::Write("play failed");
       m_sprFailed.StartEntering();
       WINDOWMGR->SendMessageToTopWindow(MSG_FAILED_OFF, FAILED_SHOWN_SECONDS);
       m_soundFailed.PlayRandom();
@@ -336,6 +337,7 @@ void WindowDancing::HandleMessage(int message) {
       WINDOWMGR->SendMessageToTopWindow(MSG_GO_RESULTS, WORD_LEAVING_SECONDS);
       break;
     case MSG_CLEARED_ON:
+      DiagnosticTrace::Write("play cleared");
       m_sprCleared.StartEntering();
       WINDOWMGR->SendMessageToTopWindow(MSG_CLEARED_OFF, CLEARED_SHOWN_SECONDS);
       break;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "menus/WindowPrompt.h"
 #include "ui/WindowManager.h"
@@ -187,6 +188,8 @@ void WindowConfigurePads::MouseInput(const MouseEvent& event) {
   m_iCursorRow = iRow;
   if (event.kind == MouseEvent::CLICK && event.iButton == 1) m_bWaiting = true;
   RefreshAssignments();
+  if (event.kind == MouseEvent::CLICK)
+    DiagnosticTrace::Write("menu pads %d %d %d", m_iCursorPad + 1, m_iCursorRow, m_bWaiting ? 1 : 0);
 }
 
 void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
@@ -209,6 +212,7 @@ void WindowConfigurePads::Input(const DeviceInput& deviceInput, const PadInput& 
     m_bWaiting = false;
   }
   RefreshAssignments();
+  DiagnosticTrace::Write("menu pads %d %d %d", m_iCursorPad + 1, m_iCursorRow, m_bWaiting ? 1 : 0);
 }
 
 void WindowConfigurePads::HandleMessage(int) {}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 
 namespace {
@@ -139,6 +140,7 @@ void WindowOptions::MoveLine(int p, int iDelta) {
   const int iLine = m_iCurrentLine[p] + iDelta;
   if (iLine < 0 || iLine >= m_iNumOptionLines) return;
   m_iCurrentLine[p] = iLine;
+  DiagnosticTrace::Write("menu options %d %d %d", p + 1, iLine, m_iSelectedChoice[p][iLine]);
   PlaceUnderlines();
   TweenHighlight(p);
 }
@@ -148,6 +150,7 @@ void WindowOptions::MoveChoice(int p, int iDelta) {
   const int iChoice = m_iSelectedChoice[p][iLine] + iDelta;
   if (iChoice < 0 || iChoice >= m_pOptionLines[iLine].m_iNumChoices) return;
   m_iSelectedChoice[p][iLine] = iChoice;
+  DiagnosticTrace::Write("menu options %d %d %d", p + 1, iLine, iChoice);
   PlaceUnderlines();
   TweenHighlight(p);
 }
@@ -198,6 +201,7 @@ void WindowOptions::MouseInput(const MouseEvent& event) {
         continue;
       m_iCurrentLine[p] = iLine;
       m_iSelectedChoice[p][iLine] = iChoice;
+      DiagnosticTrace::Write("menu options %d %d %d", p + 1, iLine, iChoice);
       PlaceUnderlines();
       TweenHighlight(p);
       return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/MenuDecor.h"
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "ui/WindowManager.h"
@@ -86,6 +87,7 @@ void WindowSelectGameMode::ChangeMode(int iDirection) {
   const int iMode = m_Selection.m_GameMode + iDirection;
   if (iMode < 0 || iMode >= kNumModes) return;
   m_Selection.m_GameMode = static_cast<GameMode>(iMode);
+  DiagnosticTrace::Write("menu mode %d", iMode);
   AUDIO->PlaySound(m_hChangeSound);
   ArrangeForMode();
 }

@@ -194,6 +194,7 @@ void WindowSelectSong::HandleMessage(int message) {
     case MSG_PREV_SORT:
     case MSG_NEXT_SORT:
       m_List.StepSortOrder(message == MSG_NEXT_SORT ? 1 : -1);
+      DiagnosticTrace::Write("menu sort %s", m_List.GetSortOrder() == SORT_TITLE ? "Title" : "BPM");
       m_iWheelSlideDirection = 1;
       AfterSongChange();
       break;

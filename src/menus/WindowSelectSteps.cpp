@@ -155,6 +155,7 @@ void WindowSelectSteps::Move(int iPlayer, int iDelta) {
   if (iNewChoice < 0 || iNewChoice >= GetNumRows()) return;
   m_sprBadges[m_iChoice[iPlayer]][iPlayer].ClearEffect();
   m_iChoice[iPlayer] = iNewChoice;
+  DiagnosticTrace::Write("menu steps %d %d", iPlayer + 1, iNewChoice);
   Highlight(iPlayer);
   PlayChangeSound();
 

@@ -184,6 +184,7 @@ void WindowTitleMenu::HandleMessage(int message) {
 
 void WindowTitleMenu::MoveCursor(int iChoice) {
   m_iChoice = iChoice;
+  DiagnosticTrace::Write("menu title %d", m_iChoice);
   m_Cursor.StartTween(0.1f, TweenLinear);
   m_Cursor.SetTargetXY(kCursorX, kFirstLineY + kLineSpacing * m_iChoice);
 }

@@ -1,5 +1,6 @@
 #include "ui/WindowManager.h"
 
+#include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
@@ -20,6 +21,31 @@ const SettingDecl kShowFpsSetting{{.key = "ShowFPS",
                                    }}};
 
 ScreenStack* WINDOWMGR = nullptr;
+
+namespace {
+
+// The screen's name in the trace.
+const char* TraceName(ScreenName name) {
+  switch (name) {
+    case ScreenName::Loading: return "Loading";
+    case ScreenName::TitleMenu: return "TitleMenu";
+    case ScreenName::Intro: return "Intro";
+    case ScreenName::ConfigurePads: return "ConfigurePads";
+    case ScreenName::GameOptions: return "GameOptions";
+    case ScreenName::SelectGameMode: return "SelectGameMode";
+    case ScreenName::Caution: return "Caution";
+    case ScreenName::SelectSong: return "SelectSong";
+    case ScreenName::SelectSteps: return "SelectSteps";
+    case ScreenName::PlayerOptions: return "PlayerOptions";
+    case ScreenName::SongOptions: return "SongOptions";
+    case ScreenName::Dancing: return "Dancing";
+    case ScreenName::Results: return "Results";
+    case ScreenName::Calibration: return "Calibration";
+  }
+  return "?";
+}
+
+}  // namespace
 
 WindowManager::WindowManager() {
   if (TEXTURES == nullptr) return;
@@ -79,11 +105,19 @@ void WindowManager::SetNewWindow(std::unique_ptr<Window> pNewWindow) {
 void WindowManager::AddWindow(std::unique_ptr<Window> pNewWindow) {
   m_Windows.back()->HandleMessage(MSG_COVERED);
   m_Windows.push_back(std::move(pNewWindow));
+  DiagnosticTrace::Write("window push %d", GetNumWindows());
 }
 
-void WindowManager::SwitchToScreen(ScreenName name) { SetNewWindow(GetHost().MakeScreen(name)); }
+// The trace line comes first, so the lines the new screen writes while it is built follow it.
+void WindowManager::SwitchToScreen(ScreenName name) {
+  DiagnosticTrace::Write("screen %s", TraceName(name));
+  SetNewWindow(GetHost().MakeScreen(name));
+}
 
-void WindowManager::PushScreen(ScreenName name) { AddWindow(GetHost().MakeScreen(name)); }
+void WindowManager::PushScreen(ScreenName name) {
+  DiagnosticTrace::Write("screen %s", TraceName(name));
+  AddWindow(GetHost().MakeScreen(name));
+}
 
 ScreenHost& WindowManager::GetHost() const {
   if (m_pHost == nullptr) FATAL_ERROR("The window manager has no screen host");
@@ -93,6 +127,7 @@ ScreenHost& WindowManager::GetHost() const {
 void WindowManager::PopTopWindow() {
   m_RetiredWindows.push_back(std::move(m_Windows.back()));
   m_Windows.pop_back();
+  DiagnosticTrace::Write("window pop %d", GetNumWindows());
   m_Windows.back()->HandleMessage(MSG_UNCOVERED);
 }
 

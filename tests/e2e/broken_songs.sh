@@ -38,18 +38,21 @@ good_song_shown() {  # the green background of the good song in the wheel's pane
 
 GAME_ARGS=(--songs "$library")
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
+on_screen 20 TitleMenu
 expect 20 "the title menu" title_shown
-sleep 1.5
 keys Return  # GAME START
+on_screen 10 SelectGameMode
 expect 10 "the game mode screen" mode_shown
-sleep 1
 keys Return
+on_screen 10 Caution
 expect 10 "the caution screen" caution_shown
+on_screen 20 SelectSong
+wait_for_trace 10 "window push 2" "the prompt over the song wheel"
 expect 20 "the prompt over the song wheel" prompt_shown
-sleep 1
 keys Return
+wait_for_trace 10 "window pop 1" "the prompt going"
 expect 10 "the song wheel without the prompt" sunrise_shown wheel_after_prompt
-keys Left  # the last song of the group in title order
+wheel_keys Left  # the last song of the group in title order
 expect 10 "the good song on the wheel" good_song_shown
 
 reasons="$PROGRAM/Songs not read.txt"

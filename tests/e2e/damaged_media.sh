@@ -44,20 +44,25 @@ damaged_banner_song_shown() {  # the green background of the song in the wheel's
 
 GAME_ARGS=(--songs "$library")
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
+on_screen 20 TitleMenu
 expect 20 "the title menu" title_shown
-sleep 1.5
 keys Return  # GAME START
+on_screen 10 SelectGameMode
 expect 10 "the game mode screen" mode_shown
-sleep 1
 keys Return
+on_screen 10 Caution
 expect 10 "the caution screen" caution_shown
+on_screen 20 SelectSong
+wait_for_trace 10 "window push 2" "the prompt over the song wheel"
 expect 20 "the prompt over the song wheel" prompt_shown
-sleep 1
 keys Return
+wait_for_trace 10 "window pop 1" "the prompt going"
 expect 10 "the song wheel without the prompt" sunrise_shown wheel_after_prompt
-keys Left  # the last song of the group in title order
+wheel_keys Left  # the last song of the group in title order
+[ "$TRACE_TEXT" = "wheel Zz Damaged Banner" ] || fail "Left moved the wheel onto \"${TRACE_TEXT#wheel }\""
 expect 10 "the song with the damaged banner on the wheel" damaged_banner_song_shown
-sleep 1
+# Its preview plays (or is passed over) once the wheel rests there: the game goes on past it.
+wait_for_trace 10 "frame " "a frame after the wheel came onto the song"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on the wheel: $(cat "$GAME_STDERR")"
 
 reasons="$PROGRAM/Songs not read.txt"

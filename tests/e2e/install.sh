@@ -11,6 +11,7 @@ source "$(dirname "$0")/support/screens.bash"
 build=$(cd "$2/.." && pwd)
 E2E_FOLDER=$(mktemp -d "${TMPDIR:-/tmp}/kobaltrix-e2e-XXXXXX")
 trap e2e_cleanup EXIT
+e2e_start_trace "$E2E_FOLDER/trace"
 shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
 prefix="$E2E_FOLDER/prefix"
@@ -85,6 +86,7 @@ listing() { find "$prefix" -printf '%p %s %T@\n' | sort; }
 listing >"$E2E_FOLDER/prefix.before"
 
 start_first_game "$E2E_FOLDER" "$E2E_FOLDER/game.err"
+on_screen 20 TitleMenu
 expect 20 "the title menu" title_shown
 ini="$home/.config/kobaltrix/Kobaltrix.ini"
 saved_fullscreen() { grep -qx "IsFullscreen=$1" "$ini" 2>/dev/null; }
@@ -97,20 +99,22 @@ press_keys "$WINDOW" F4
 wait_until 5 saved_fullscreen 1 || fail "F4 did not save full screen in $ini"
 press_keys "$WINDOW" F4
 wait_until 5 saved_fullscreen 0 || fail "F4 did not save the window in $ini"
-sleep 1.5
 keys Return  # GAME START
+on_screen 10 SelectGameMode
 expect 10 "the game mode screen" mode_shown
-sleep 1
 keys Return
+on_screen 10 Caution
 expect 10 "the caution screen" caution_shown
+on_screen 20 SelectSong
+wait_for_trace 10 "wheel " "the wheel's first song"
 expect 20 "the song wheel" wheel_band_shown_now
 # The wheel's groups come in its own order: Down through them until the player's pack is up.
 for group in 1 2 3 4; do
-  green_shown && break
+  [ "$TRACE_TEXT" = "wheel Green Song" ] && break
   [ "$group" -lt 4 ] || fail "the player's song is not on the wheel (see $shots)"
-  keys Down
-  sleep 1.5
+  wheel_keys Down
 done
+expect 5 "the player's song's picture" green_shown
 echo "the player's song on the wheel"
 quit_game "$WINDOW" "$GAME_PID"
 [ "$EXIT_CODE" -eq 0 ] || fail "Alt+X ended the game with $EXIT_CODE: $(cat "$GAME_STDERR")"
@@ -122,7 +126,8 @@ diff "$E2E_FOLDER/prefix.before" "$E2E_FOLDER/prefix.after" >&2 || fail "the gam
 # --fullscreen holds for the run only: the saved window mode stays.
 GAME_ARGS=(--fullscreen)
 start_first_game "$E2E_FOLDER" "$E2E_FOLDER/game2.err"
-sleep 4  # the loading pause and the title menu (full screen: the shots' places do not hold)
+on_screen 20 TitleMenu  # full screen: the shots' places do not hold
+wait_for_trace 10 "display " "the frame loop"
 process_ended "$GAME_PID" && fail "--fullscreen ended the game: $(cat "$GAME_STDERR")"
 quit_game "$WINDOW" "$GAME_PID"
 GAME_ARGS=()

@@ -18,12 +18,6 @@ title="Prism Cascade (Pack Mix)"
 [ -f "$PROGRAM/$ssc" ] || fail "no song file $ssc"
 
 start_null_sink_sound
-export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
-: >"$KOBALTRIX_TRACE"
-
-wheel_on() {  # wheel_on TITLE: the wheel's latest song is TITLE
-  [ "$(grep " wheel " "$KOBALTRIX_TRACE" | tail -n 1 | cut -d' ' -f3-)" = "$1" ]
-}
 pack_steps_shown() {  # the teal BEGINNER badge (glowing, chosen) on the first row, the yellow EASY one below
   shot pack_steps
   looks pack_steps 60x16+130+262 'g - r > 0.05 && b - r > 0.05' &&
@@ -32,24 +26,22 @@ pack_steps_shown() {  # the teal BEGINNER badge (glowing, chosen) on the first r
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 walk_to_song_wheel
-sleep 1
-keys Down
-sleep 0.8
+wheel_keys Down
 for _ in 1 2 3 4; do
-  wheel_on "$title" && break
-  keys Right
-  sleep 0.5
+  [ "$TRACE_TEXT" = "wheel $title" ] && break
+  wheel_keys Right
 done
-wheel_on "$title" || fail "the wheel never came onto $title: $(grep ' wheel ' "$KOBALTRIX_TRACE" | tr '\n' ';')"
-sleep 1
+[ "$TRACE_TEXT" = "wheel $title" ] ||
+  fail "the wheel never came onto $title: $(grep ' wheel ' "$KOBALTRIX_TRACE" | tr '\n' ';')"
 keys Return
+on_screen 10 SelectSteps
 expect 10 "the steps selection of the pack's song" pack_steps_shown
-sleep 1
 keys Down Down Down  # Beginner, Easy, Medium, then Hard
-sleep 0.5
+wait_for_trace 5 "menu steps 1 3" "the Hard pattern chosen"
 python3 "$schedule" play "$PROGRAM/$ssc" dance-single Hard "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" ||
   fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
-expect 30 "the results" results_shown
+on_screen 30 Results
+expect 10 "the results" results_shown
 results_counted() {
   grep -q " results 1 " "$KOBALTRIX_TRACE"
 }

@@ -18,43 +18,39 @@ printf '[Input]\n0-16=0-1\n0-18=0-4\n' >"$PROGRAM/Kobaltrix.ini"
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 walk_to_song_wheel
-sleep 1
-keys Right
+wheel_keys Right
 expect 10 "the next song on the wheel" neon_shown
 down_to_theme wheel_extra
-sleep 0.5
-shot wheel_extra
 keys e
+wait_for_trace 10 "menu sort " "the next sort order"
 expect 10 "the next sort order on the wheel" sort_changed
 keys Return
+on_screen 10 SelectSteps
 expect 10 "the steps selection" steps_shown
-sleep 0.5
 # NEXT held past the half second fade: the player options instead of play.
-xdotool windowfocus --sync "$WINDOW"
-xdotool keydown Return
-sleep 1.2
-xdotool keyup Return
+hold_next_into_options
 expect 10 "the player options" player_options_shown
-sleep 0.8
 keys Return
+on_screen 10 SongOptions
 expect 10 "the song options" arcade_chosen
-sleep 0.8
 keys Right Right  # Fail: ARCADE, END OF SONG, OFF
 expect 5 "Fail set to OFF" fail_off_chosen
 keys Return
+on_screen 15 Dancing
 expect 15 "gameplay" play_shown
-expect 90 "the cleared ending" cleared_shown
+wait_for_trace 90 "play cleared" "the cleared ending"
+expect 10 "the cleared ending" cleared_shown
+on_screen 20 Results
 expect 20 "the results" results_shown
-sleep 1
 keys Return
+on_screen 15 SelectSong
 expect 15 "the song wheel after the results" sunrise_shown wheel_again
-sleep 1
 keys Escape
+on_screen 10 SelectGameMode
 expect 10 "the game mode screen after BACK" mode_shown
-sleep 1
 keys Escape
+on_screen 10 TitleMenu
 expect 10 "the title menu after BACK" title_shown
-sleep 1.5
 keys Down Down Down Down Return  # EXIT
 wait_until 10 process_ended "$GAME_PID" || fail "EXIT did not end the game: $(cat "$GAME_STDERR")"
 wait_for_exit "$GAME_PID" 1

@@ -16,8 +16,6 @@ schedule="$(cd "$(dirname "$0")" && pwd)/support/step_schedule.py"
 dwi="DWIs/Kobaltrix Extra/Kobaltrix Theme.dwi"
 [ -f "$PROGRAM/$dwi" ] || fail "no song file $dwi"
 start_null_sink_sound
-export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
-: >"$KOBALTRIX_TRACE"
 
 # differs NAME1 NAME2 WxH+X+Y: the region of the two screenshots differs in many pixels.
 differs() {
@@ -26,6 +24,18 @@ differs() {
   convert "$shots/$2.png" -crop "$3" +repage "$shots/$2-region.png"
   differing=$(compare -metric AE -fuzz 25% "$shots/$1-region.png" "$shots/$2-region.png" null: 2>&1 || true)
   awk -v n="${differing%% *}" -v all="${3%%+*}" 'BEGIN { split(all, wh, "x"); exit !(n > wh[1] * wh[2] / 5) }'
+}
+# at_rest NAME WxH+X+Y: a new shot NAME whose region is as in the shot before it (the screen has
+# stopped moving there).
+at_rest() {
+  local differing
+  [ -f "$shots/$1.png" ] && mv "$shots/$1.png" "$shots/$1-before-rest.png"
+  shot "$1"
+  [ -f "$shots/$1-before-rest.png" ] || return 1
+  convert "$shots/$1-before-rest.png" -crop "$2" +repage "$shots/$1-rest-a.png"
+  convert "$shots/$1.png" -crop "$2" +repage "$shots/$1-rest-b.png"
+  differing=$(compare -metric AE -fuzz 10% "$shots/$1-rest-a.png" "$shots/$1-rest-b.png" null: 2>&1 || true)
+  [ "${differing%% *}" -le 4 ] 2>/dev/null
 }
 # The trace's last line of a kind, without its clock.
 last_trace() {
@@ -40,26 +50,26 @@ dance() {
   python3 "$schedule" play "$PROGRAM/$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent-$1" "$KOBALTRIX_TRACE" 1 "$2" ||
     fail "the key schedule could not be played: $(cat "$GAME_STDERR")"
   wait_until 30 recorded "$3" || fail "the $1 play was not recorded: $(tail -n 5 "$KOBALTRIX_TRACE")"
+  on_screen 10 Results
   expect 10 "the results of the $1 play" results_shown
-  sleep 1
-  shot "results-$1"
+  cp "$shots/results.png" "$shots/results-$1.png"
 }
 new_record_shown() {  # the golden "NEW RECORD" under player 1's score
   looks "$1" 150x18+85+424 'r > 0.3 && r > b + 0.1'
 }
+# steps_of_theme WHEN: from the wheel's first song, Down to Kobaltrix Theme and NEXT to its steps
+# selection, with shots of the wheel (wheel-WHEN) and the steps (steps-WHEN).
 steps_of_theme() {
   down_to_theme "wheel-$1"
-  sleep 1
-  shot "wheel-$1"
+  wait_until 10 at_rest "wheel-$1" 30x20+277+158 || fail "the wheel's easy meter kept moving"
   keys Return
+  on_screen 10 SelectSteps
   expect 10 "the steps selection" steps_shown
-  sleep 1
-  shot "steps-$1"
+  cp "$shots/steps.png" "$shots/steps-$1.png"
 }
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 walk_to_song_wheel
-sleep 1
 steps_of_theme before
 grep -q " best " "$KOBALTRIX_TRACE" && fail "a best before any play: $(last_trace best)"
 
@@ -68,8 +78,8 @@ read -r _ _ first_grade first_score first_new <<<"$(last_trace record)"
 echo "first play: $first_grade $first_score"
 [ "$first_new" = "-" ] || fail "the first play of the pattern was called a new record"
 new_record_shown results-worse && fail "NEW RECORD shown after the first play"
-sleep 1
 keys Return
+on_screen 15 SelectSong
 expect 15 "the song wheel after the results" sunrise_shown wheel-again
 
 steps_of_theme after

@@ -8,5 +8,5 @@ source "$(dirname "$0")/support/timed_play.bash"
 e2e_make_program_folder "$1" "$2"
 shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
-dance_timed_play "$PROGRAM/DWIs/Kobaltrix Demo/Overdrive Run.dwi" 100 keys Right Right Right
+dance_timed_play "$PROGRAM/DWIs/Kobaltrix Demo/Overdrive Run.dwi" 100 wheel_keys Right Right Right
 echo "PASS"

@@ -22,7 +22,7 @@ shots="$E2E_FOLDER/shots"
 mkdir -p "$shots"
 read -r -a wheel_keys <<<"${TIMED_PLAY_WHEEL_KEYS-}"
 lead=(down_to_theme wheel_theme)
-[ -n "${TIMED_PLAY_WHEEL_KEYS+set}" ] && lead=(keys "${wheel_keys[@]}")
+[ -n "${TIMED_PLAY_WHEEL_KEYS+set}" ] && lead=(wheel_keys "${wheel_keys[@]}")
 [ -n "${TIMED_PLAY_WHEEL_KEYS+set}" ] && [ ${#wheel_keys[@]} -eq 0 ] && lead=(true)
 dance_timed_play "$PROGRAM/${TIMED_PLAY_DWI:-DWIs/Kobaltrix Extra/Kobaltrix Theme.dwi}" "${TIMED_PLAY_RATE:-100}" \
   "${lead[@]}"

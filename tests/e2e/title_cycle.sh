@@ -10,12 +10,7 @@
 source "$(dirname "$0")/support/common.bash"
 e2e_make_program_folder "$1" "$2"
 minutes=${TITLE_CYCLE_MINUTES:-0}
-export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
-: >"$KOBALTRIX_TRACE"
 
-titles_seen() {
-  grep -c " title " "$KOBALTRIX_TRACE" || true
-}
 resident_kb() {
   awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status"
 }
@@ -23,20 +18,13 @@ resident_kb() {
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 start=$SECONDS
 rss=()  # the resident memory at each title menu, in kB
-while :; do
-  process_ended "$GAME_PID" && fail "the game ended after $((SECONDS - start)) s: $(cat "$GAME_STDERR")"
-  if [ "$(titles_seen)" -gt ${#rss[@]} ]; then
-    rss+=("$(resident_kb)")
-    echo "title menu $((${#rss[@]})) after $((SECONDS - start)) s: $(tail -n 1 "$KOBALTRIX_TRACE" |
-      awk '{ print $3 " textures, " $4 " samples, " $5 " streams" }'), resident ${rss[-1]} kB"
-  fi
-  if [ "$minutes" -gt 0 ]; then
-    [ $((SECONDS - start)) -ge $((minutes * 60)) ] && break
-  else
-    [ ${#rss[@]} -ge 3 ] && break
-  fi
-  [ $((SECONDS - start)) -le $((minutes * 60 + 240)) ] || fail "only ${#rss[@]} title menus in $((SECONDS - start)) s"
-  sleep 1
+# A title menu about every 45 s (30 s of menu, then the intro); the memory is read as its logo's
+# line comes.
+while [ ${#rss[@]} -lt 3 ] || [ $((SECONDS - start)) -lt $((minutes * 60)) ]; do
+  wait_for_trace 120 "title " "title menu $((${#rss[@]} + 1))"
+  rss+=("$(resident_kb)")
+  echo "title menu ${#rss[@]} after $((SECONDS - start)) s: $(awk '{ print $3 " textures, " $4 " samples, " $5 " streams" }' \
+    <<<"x $TRACE_TEXT"), resident ${rss[-1]} kB"
 done
 quit_game "$WINDOW" "$GAME_PID"
 [ "$EXIT_CODE" -eq 0 ] || fail "the game ended with $EXIT_CODE: $(cat "$GAME_STDERR")"

@@ -1,5 +1,6 @@
-# Shared helpers of the end-to-end tests: a throwaway program folder, polling with timeouts,
-# windows found by name, and the game's processes started and ended by their ids.
+# Shared helpers of the end-to-end tests: a throwaway program folder, the game's trace and waits
+# for its lines, polling with timeouts, windows found by name, keys typed one at a time as the game
+# takes them, and the game's processes started and ended by their ids.
 # Sourced by tests/e2e/*.sh, which get two arguments: the built kobaltrix and its program folder.
 # Not a test itself (the test glob takes tests/e2e/*.sh only).
 
@@ -65,6 +66,7 @@ e2e_make_program_folder() {
   link_data_folders "$PROGRAM"
   cp "$exe" "$PROGRAM/kobaltrix"
   GAME_EXE="$PROGRAM/kobaltrix"
+  e2e_start_trace "$E2E_FOLDER/trace"
   # The timed plays' key sender: ctest names it; a script run alone finds it in the build.
   export KOBALTRIX_KEY_SENDER=${KOBALTRIX_KEY_SENDER:-$(dirname "$exe")/../tests/kobaltrix_key_sender}
 }
@@ -86,6 +88,55 @@ wait_until() {
   until "$@"; do
     [ "$SECONDS" -ge "$deadline" ] && return 1
     sleep 0.1
+  done
+}
+
+# e2e_start_trace FILE: the games started from now on write their trace (KOBALTRIX_TRACE, see
+# src/base/DiagnosticTrace.h) into FILE, emptied; wait_for_trace reads it from its start.
+e2e_start_trace() {
+  export KOBALTRIX_TRACE=$1
+  : >"$KOBALTRIX_TRACE"
+  TRACE_SEEN=0
+}
+
+# The trace's lines up to TRACE_SEEN have been seen: wait_for_trace looks at the lines after them.
+TRACE_SEEN=0
+trace_lines() {
+  wc -l <"$KOBALTRIX_TRACE"
+}
+# trace_skip: what the trace holds so far counts as seen (before an action whose lines a test
+# waits for).
+trace_skip() {
+  TRACE_SEEN=$(trace_lines)
+}
+# trace_line_after FROM PATTERN: the number and text (clock dropped) of the first line after line
+# FROM whose text matches the extended regular expression ^PATTERN, or nothing.
+trace_line_after() {
+  awk -v from="$1" -v re="^$2" 'NR > from { text = $0; sub(/^[^ ]* /, "", text)
+    if (text ~ re) { print NR " " text; exit } }' "$KOBALTRIX_TRACE"
+}
+# wait_for_trace SECONDS PATTERN [WHAT]: waits for a line of the game's trace after the lines seen
+# whose text (after its clock) starts with PATTERN (an extended regular expression); it and the
+# lines before it are seen then. Sets TRACE_TEXT to its text. Fails when the time runs out or the
+# game started last (GAME_PID) ends first, naming WHAT (by default the pattern).
+wait_for_trace() {
+  local seconds=$1 pattern=$2 what=${3:-"the trace line \"$2\""} found deadline
+  deadline=$((SECONDS + seconds))
+  while :; do
+    found=$(trace_line_after "$TRACE_SEEN" "$pattern")
+    if [ -n "$found" ]; then
+      TRACE_SEEN=${found%% *}
+      TRACE_TEXT=${found#* }
+      return 0
+    fi
+    if [ -n "${GAME_PID:-}" ] && process_ended "$GAME_PID"; then
+      found=$(trace_line_after "$TRACE_SEEN" "$pattern")  # written just before the end
+      [ -n "$found" ] && { TRACE_SEEN=${found%% *}; TRACE_TEXT=${found#* }; return 0; }
+      fail "the game ended before $what: $(cat "${GAME_STDERR:-/dev/null}")"
+    fi
+    [ "$SECONDS" -ge "$deadline" ] &&
+      fail "no $what within $seconds s; the trace's last lines: $(grep -v -e " frame " -e " input " "$KOBALTRIX_TRACE" | tail -n 6 | tr '\n' ';')"
+    sleep 0.05
   done
 }
 
@@ -146,25 +197,32 @@ press_keys() {
   xdotool key "$@"
 }
 
-# dismiss_box WINDOW: Return on a message box once it has been up long enough to take keys.
+# dismiss_box WINDOW: Return on a message box until it is gone (a box just mapped may not take
+# keys yet).
 dismiss_box() {
-  sleep 0.5
-  press_keys "$1" Return
+  wait_until 10 return_closes "$1" || fail "the box $1 did not go with Return"
+}
+return_closes() {
+  xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
+  ! xwininfo -id "$1" >/dev/null 2>&1
 }
 
 either_window_or_exit() {
   has_window_titled Kobaltrix || has_window_titled "Fatal Error" || process_ended "$1"
 }
 
-# start_first_game DIRECTORY STDERR_FILE: starts the game and waits up to 5 s for its window
-# (sets GAME_PID and WINDOW). Other test runs of this user may start a game at the same moment
+# start_first_game DIRECTORY STDERR_FILE: starts the game and waits up to 20 s for its window
+# (sets GAME_PID and WINDOW; beside a dozen games on a machine loaded past its cores, one has
+# taken over 5 s). Other test runs of this user may start a game at the same moment
 # and win the single-instance name; then this one's box is dismissed and it tries again.
 start_first_game() {
   local attempt
   for attempt in 1 2 3 4 5; do
     wait_for_free_instance
     start_game "$1" "$2"
-    wait_until 5 either_window_or_exit "$GAME_PID" || fail "no window titled \"Kobaltrix\" within 5 s"
+    wait_until 20 either_window_or_exit "$GAME_PID" ||
+      fail "no window titled \"Kobaltrix\" within 20 s (windows: $(xwininfo -root -tree 2>&1 | grep -c '"')," \
+        "the trace's last lines: $(tail -n 3 "${KOBALTRIX_TRACE:-/dev/null}" | tr '\n' ';'); stderr: $(cat "$2"))"
     if has_window_titled Kobaltrix; then
       WINDOW=$(window_ids_titled Kobaltrix | head -n 1)
       return 0

@@ -9,12 +9,12 @@
 // (seconds after START; keysyms as X names them: Left, Return, ...; '#' starts a comment); events
 // are sent in the order of their times, those of one time in the order of the file. Each event
 // is sent when its time comes: the sender sleeps until just before it, then spins on the clock,
-// sends, flushes the connection and reads the clock again.
+// reads it, sends and flushes the connection.
 //
 // LOG gets a first line "clocks <monotonic> <monotonic raw>" (one instant on both clocks: SDL's
 // performance counter reads CLOCK_MONOTONIC_RAW on Linux, which runs apart from CLOCK_MONOTONIC),
 // then a line per event: "<scheduled> <sent> <sent raw> <keysym> down|up", clocks in seconds,
-// <sent> on CLOCK_MONOTONIC, <sent raw> on CLOCK_MONOTONIC_RAW, both read after the flush.
+// <sent> on CLOCK_MONOTONIC, <sent raw> on CLOCK_MONOTONIC_RAW, both read just before the send.
 // Exit code 0 when every event was sent, 1 on a failure while sending, 2 on bad arguments or a
 // bad schedule (then nothing is sent).
 #include <X11/Xlib.h>
@@ -167,10 +167,13 @@ int main(int argc, char** argv) {
   for (const KeyEvent& event : events) {
     const double fDue = fStart + event.fSeconds;
     WaitUntil(fDue);
-    XTestFakeKeyEvent(pDisplay, event.uKeycode, event.bDown ? True : False, CurrentTime);
-    XFlush(pDisplay);
+    // The clocks are read before the send: the write to the socket wakes the X server, which
+    // with the game it wakes in turn may run before this process does again, so a reading after
+    // it can come after the game has stamped the key (by milliseconds on a loaded machine).
     const double fSent = Now(CLOCK_MONOTONIC);
     const double fSentRaw = Now(CLOCK_MONOTONIC_RAW);
+    XTestFakeKeyEvent(pDisplay, event.uKeycode, event.bDown ? True : False, CurrentTime);
+    XFlush(pDisplay);
     if (fSent - fDue > 0.001) ++iLate;
     fLatest = std::max(fLatest, fSent - fDue);
     // Written after the send, so the writing never delays one; flushed so a reader can follow.

@@ -52,6 +52,7 @@ down_to_theme() {
   local group
   for group in 1 2 3; do
     keys Down
+    wait_for_trace 10 "wheel " "the wheel moving onto the next group"
     wait_until 3 theme_shown "$1" && {
       echo "Kobaltrix Theme on the wheel after $SECONDS s"
       return 0
@@ -61,12 +62,12 @@ down_to_theme() {
 }
 # down_to_song TITLE: Down through the groups until the wheel's latest song in the game's trace
 # (KOBALTRIX_TRACE) is TITLE, wherever the demo pack's or the test's own groups sort.
-wheel_on() { [ "$(grep -o ' wheel .*' "$KOBALTRIX_TRACE" | tail -n 1)" = " wheel $1" ]; }
 down_to_song() {
   local group
   for group in 1 2 3 4 5; do
     keys Down
-    wait_until 3 wheel_on "$1" && {
+    wait_for_trace 10 "wheel " "the wheel moving onto the next group"
+    [ "$TRACE_TEXT" = "wheel $1" ] && {
       echo "$1 on the wheel after $SECONDS s"
       return 0
     }
@@ -115,8 +116,7 @@ results_shown() {  # the golden PERFECT and the pink MISS of the grade table
   looks results 120x20+200+178 'r > 0.4 && r - b > 0.1' && looks results 90x22+272+322 'r > 0.4 && g < 0.3'
 }
 
-# expect SECONDS WHAT PREDICATE...: waits for the screen, then lets its opening settle before
-# keys are pressed (a screen in its opening wipe may not take them yet).
+# expect SECONDS WHAT PREDICATE...: waits until the predicate holds (a screen by its colours).
 expect() {
   local seconds=$1 what=$2
   shift 2
@@ -125,21 +125,54 @@ expect() {
   echo "$what after $SECONDS s"
 }
 
+# keys KEY...: types the keys into the game window one at a time, each once the game has taken
+# the one before (its press in the trace), so none is lost in a frame that reads two.
 keys() {
+  local key
+  for key in "$@"; do
+    trace_skip
+    xdotool windowfocus --sync "$WINDOW"
+    xdotool key "$key"
+    wait_for_trace 10 "input [0-9]+ [0-9]+ 1 " "the game taking the key $key"
+  done
+}
+
+# wheel_keys KEY...: each key moves the song wheel; the next goes once it is on its new song.
+wheel_keys() {
+  local key
+  for key in "$@"; do
+    keys "$key"
+    wait_for_trace 10 "wheel " "the wheel moving with $key"
+  done
+}
+
+# on_screen SECONDS NAME: waits for the screen of that name (ui/Screens.h) to come up in the trace.
+on_screen() {
+  wait_for_trace "$1" "screen $2\$" "the screen $2"
+}
+
+# hold_next_into_options: NEXT held on the steps selection past its fade, so the player options
+# come instead of play; let go once they are up.
+hold_next_into_options() {
+  trace_skip
   xdotool windowfocus --sync "$WINDOW"
-  xdotool key --delay 150 "$@"
-  sleep 0.3
+  xdotool keydown Return
+  on_screen 10 PlayerOptions
+  xdotool keyup Return
 }
 
 # walk_to_song_wheel: from the game's start, GAME START on the title menu, single play on the
 # game mode screen and the caution screen, to the song wheel on its first song (shot wheel_first).
 walk_to_song_wheel() {
+  on_screen 20 TitleMenu
   expect 20 "the title menu" title_shown
-  sleep 1.5
   keys Return  # GAME START
+  on_screen 10 SelectGameMode
   expect 10 "the game mode screen" mode_shown
-  sleep 1
   keys Return  # the game mode as it is: single
+  on_screen 10 Caution
   expect 10 "the caution screen" caution_shown
+  on_screen 20 SelectSong
+  wait_for_trace 10 "wheel " "the wheel's first song"
   expect 20 "the song wheel" sunrise_shown wheel_first
 }

@@ -5,7 +5,7 @@
 
 # dance_timed_play DWI RATE_PERCENT LEAD...: starts the game, walks to the song wheel, runs the
 # command LEAD... that leads the wheel from its first song of the first group to the song
-# (keys Right Right, down_to_theme SHOT, or true for that first song), and dances the DWI's
+# (wheel_keys Right Right, down_to_theme SHOT, or true for that first song), and dances the DWI's
 # #SINGLE BASIC pattern at RATE_PERCENT (50, 75, 100, 150 or 200: the song options' rates)
 # to the results; fails unless the report of step_schedule.py passes. With DANCE_LATE_SECONDS
 # set, every key goes that much after the pattern's time (a player's own lag, for instance).
@@ -27,29 +27,22 @@ dance_timed_play() {
   rate=$(python3 -c "print($rate_percent / 100)")
 
   start_null_sink_sound
-  export KOBALTRIX_TRACE="$E2E_FOLDER/trace"
-  : >"$KOBALTRIX_TRACE"
+  e2e_start_trace "$E2E_FOLDER/trace"
 
   start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
   walk_to_song_wheel
-  sleep 1
   "${lead[@]}"
-  sleep 1
   keys Return
+  on_screen 10 SelectSteps
   expect 10 "the steps selection" steps_shown
-  sleep 1
   if [ "$rate_percent" != 100 ]; then
     # NEXT held past the fade: the player options, then the song options, where the rate is set;
     # the schedule's NEXT then starts play from there.
-    xdotool windowfocus --sync "$WINDOW"
-    xdotool keydown Return
-    sleep 1.2
-    xdotool keyup Return
+    hold_next_into_options
     expect 10 "the player options" player_options_shown
-    sleep 0.8
     keys Return
+    on_screen 10 SongOptions
     expect 10 "the song options" arcade_chosen
-    sleep 0.8
     keys Down "${rate_keys[@]}"
   fi
   python3 "$schedule" play "$dwi" "#SINGLE" BASIC "$WINDOW" "$E2E_FOLDER/sent" "$KOBALTRIX_TRACE" "$rate" \
