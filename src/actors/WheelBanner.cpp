@@ -17,3 +17,5 @@ bool WheelBanner::LoadFromSong(const Song* pSong) {
   CropToSize(192, 55);
   return true;
 }
+
+bool WheelBanner::ShowsGamePlate() const { return m_sTexturePath == kDefaultBannerPath; }

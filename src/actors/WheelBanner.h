@@ -13,4 +13,7 @@ class WheelBanner : public Sprite {
   // Shows the song's banner path (a missing file is fatal): square, the diagonal strip at 0, 0;
   // otherwise the covering crop, centred at 96, 27.5. Always true.
   bool LoadFromSong(const Song* pSong);
+  // The game's own plate shows (the song has no banner, or its banner could not be shown): the
+  // wheel writes the song's title and artist on it.
+  bool ShowsGamePlate() const;
 };

@@ -38,7 +38,7 @@ std::unique_ptr<Window> MakeScreenOn(ScreenName name, GameState* pState) {
     case ScreenName::SelectGameMode: return std::make_unique<WindowSelectGameMode>(state().selection);
     case ScreenName::Caution: return std::make_unique<WindowCaution>(state().library);
     case ScreenName::SelectSong:
-      return std::make_unique<WindowSelectSong>(state().library, state().selection, state().scores);
+      return std::make_unique<WindowSelectSong>(state().library, state().selection, state().scores, state().settings);
     case ScreenName::SelectSteps:
       return std::make_unique<WindowSelectSteps>(state().selection, state().scores, state().settings);
     case ScreenName::PlayerOptions: return std::make_unique<WindowPlayerOptions>(state().selection);

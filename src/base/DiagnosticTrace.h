@@ -36,6 +36,8 @@
 //   <clock> calibration keep <ms> <mean> <spread>    NEXT kept the mean as the audio offset
 //   <clock> wheel <title>                            the song wheel moved onto a song (its title
 //                                                    as shown, subtitle included)
+//   <clock> wheel (random song)                      the song wheel moved onto a group's random entry
+//   <clock> wheel search "<text>" <found>            the search line's text changed: songs found
 //   <clock> screen <name>                            the screen of that name (TitleMenu, SelectSong,
 //                                                    Dancing ... as in ui/Screens.h) is being built,
 //                                                    switched to or pushed: on top before the next
@@ -49,7 +51,9 @@
 //   <clock> menu options <player> <line> <choice>    an options screen's player moved to the line,
 //                                                    or chose that choice on it
 //   <clock> menu steps <player> <row>                the steps selection's player moved to the row
-//   <clock> menu sort <Title|BPM>                    the song wheel's sort order changed
+//   <clock> menu sort <order>                        the song wheel's sort order changed to Group,
+//                                                    Title, Artist, BPM, Meter, Most played,
+//                                                    Recently played or Best grade
 //   <clock> menu pads <pad> <row> <1|0>              the pad configuration took a key: its cursor,
 //                                                    and whether it waits for a key to assign (1)
 //   <clock> skipped <real path>                      a file the game was to read is no regular

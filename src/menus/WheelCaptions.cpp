@@ -50,7 +50,7 @@ void WheelCaptions::ShowGroup(const std::string& sDisplayName) {
 }
 
 void WheelCaptions::ShowOrder(SongSortOrder order) {
-  m_textOrder.SetText(FormatString("Order: %s", order == SORT_TITLE ? "Title" : "BPM"));
+  m_textOrder.SetText(FormatString("Order: %s", songwheel::SortOrderName(order)));
   FitText(m_textOrder, kLabelZoom, kLabelHalfRoom);
 }
 

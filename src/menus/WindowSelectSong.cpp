@@ -8,6 +8,8 @@
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
 #include "graphics/TarnScreen.h"
+#include "input/InputDevices.h"
+#include "input/KeyNames.h"
 #include "menus/WindowPrompt.h"
 #include "menus/WindowSelectSteps.h"
 #include "song/Song.h"
@@ -33,18 +35,36 @@ void BannerPlace(float p, float fSlide, float& fX, float& fY) {
   }
 }
 
+bool KeyHeld(const char* sName) {
+  return INPUT != nullptr && INPUT->IsBeingPressed(DeviceInput{DEVICE_KEYBOARD, GameKeyFromName(sName)});
+}
+bool ShiftHeld() { return KeyHeld("Left Shift") || KeyHeld("Right Shift"); }
+bool CtrlHeld() { return KeyHeld("Left Ctrl") || KeyHeld("Right Ctrl"); }
+
+// The character a key types into the search line: letters, digits and space; 0 for others.
+char TypedCharacter(int iKey) {
+  const std::string sName = GameKeyName(iKey);
+  if (sName.size() == 1 && (isalnum(static_cast<unsigned char>(sName[0])) != 0))
+    return static_cast<char>(tolower(static_cast<unsigned char>(sName[0])));
+  if (sName == "Space") return ' ';
+  return 0;
+}
+
 }  // namespace
 
-WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores)
-    : m_Library(library), m_Selection(selection), m_ScoreBook(scores) {
+
+WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores, Settings& settings)
+    : m_Library(library), m_Selection(selection), m_ScoreBook(scores), m_Settings(settings) {
   Log("WindowSelectSong::WindowSelectSong()");
   LoadMenuBackground(m_sprBackground);
 
   m_sprHeader.LoadFromTexture("Textures\\Select Song Header.png");
   m_sprHeader.SetXY(320, 50);
 
-  LoadHelpLine(m_textHelp, FormatString("%s %s switch song       %s %s different group      %s %s different sort",
-                                        "\x01", "\x02", "\x03", "\x04", "\x05", "\x06"));
+  LoadHelpLine(m_textHelp, "Type or / to search    Tab sort    Enter choose (hold for options)    Esc back");
+  m_textSearch.LoadFromFontName("Arial Black with Outline");
+  m_textSearch.SetXY(320, 414);
+  m_textSearch.SetZoom(0.6f);
 
   m_sprPreviewLeft.LoadFromTexture("Textures\\Preview Graphic Left 1x4.png");
   m_sprPreviewLeft.SetXY(75, 100);
@@ -61,6 +81,12 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
   m_Selection.m_SongOptions.m_fRate = 1.0f;
   m_Selection.m_SongOptions.m_fPitch = 0.0f;
 
+  // The "random song" entry at the end of each group: the game's plate, written on.
+  auto pRandom = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
+  pRandom->m_Banner.LoadFromTexture(kDefaultBannerPath);
+  pRandom->m_Banner.CropToSize(192, 55);
+  pRandom->m_sOnPlate = "Random song";
+  m_List.SetRandomItem(std::move(pRandom));
   m_List.Build(m_Library.m_pSongs, [this](Song* pSong) {
     auto pItem = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
     pItem->m_pSong = pSong;
@@ -68,6 +94,29 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
     pItem->m_Banner.LoadFromSong(pSong);
     return pItem;
   });
+  // Songs without a banner get the plate written on; songs sharing a picture their title under it.
+  std::unordered_map<std::string, int> sharing;
+  for (const auto& pItem : m_List.AllItems())
+    if (!pItem->m_Banner.ShowsGamePlate()) ++sharing[pItem->m_pSong->GetBannerPath()];
+  for (const auto& pItem : m_List.AllItems()) {
+    const Song& song = *pItem->m_pSong;
+    if (pItem->m_Banner.ShowsGamePlate())
+      pItem->m_sOnPlate = song.m_sArtist.empty() ? song.GetDisplayTitle() : song.GetDisplayTitle() + "\n" + song.m_sArtist;
+    else if (sharing[song.GetBannerPath()] > 1)
+      pItem->m_sUnder = song.GetDisplayTitle();
+  }
+  for (UnicodeText& text : m_textBanners) {
+    text.LoadFromFontName("Arial Black with Outline");
+    text.SetRotation(-static_cast<float>(M_PI) / 4);
+  }
+  for (const ScoreRecord& record : m_ScoreBook.GetRecords()) {
+    songwheel::SongStats& stats = m_PlayedStats[record.m_sTitle + "\n" + record.m_sArtist];
+    ++stats.iPlays;
+    stats.sLastPlayed = std::max(stats.sLastPlayed, record.m_sDate);
+    stats.iBestGrade = std::min(stats.iBestGrade, record.m_iGrade);
+  }
+  m_List.SetStatsOf([this](const Song& song) { return StatsOf(song); });
+  RestorePlace();
   if (!m_List.IsEmpty()) AfterSongChange();
   WINDOWMGR->ClearMessageQueue();
   MUSIC->Stop();
@@ -77,22 +126,55 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
 
 WindowSelectSong::~WindowSelectSong() { Log("WindowSelectSong::~WindowSelectSong()"); }
 
+songwheel::SongStats WindowSelectSong::StatsOf(const Song& song) const {
+  const auto found = m_PlayedStats.find(song.m_sTitle + "\n" + song.m_sArtist);
+  songwheel::SongStats stats = found != m_PlayedStats.end() ? found->second : songwheel::SongStats();
+  const int iKey = m_Settings.m_WheelPlace.iDifficulty[0];
+  std::vector<Steps*> patterns;
+  const_cast<Song&>(song).GetStepsForGameMode(m_Selection.m_GameMode, patterns);
+  for (const Steps* pSteps : patterns)
+    if (iKey < 0 ? stats.iMeter == 0 : DifficultyKeyOf(*pSteps) == iKey) {
+      stats.iMeter = pSteps->m_iMeter;
+      break;
+    }
+  return stats;
+}
+
+void WindowSelectSong::RestorePlace() {
+  if (m_List.IsEmpty()) return;
+  const WheelPlace& place = m_Settings.m_WheelPlace;
+  if (place.iSort > 0 && place.iSort < NUM_SORT_ORDERS) m_List.SetSortOrder(static_cast<SongSortOrder>(place.iSort));
+  if (!place.sSong.empty()) {
+    for (const auto& pItem : m_List.AllItems())
+      if (songwheel::SongKey(*pItem->m_pSong) == place.sSong && m_List.SelectSong(pItem->m_pSong)) return;
+  }
+  if (!place.sGroup.empty()) m_List.SelectGroup(place.sGroup);
+}
+
 void WindowSelectSong::AfterSongChange() {
   m_Captions.ShowGroup(m_List.CurrentGroup().m_sDisplayName);
   m_Captions.ShowOrder(m_List.GetSortOrder());
   WheelItem& item = m_List.CurrentItem();
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
-  m_Captions.ShowTitle(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
-  DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
-  ShowTempoOf(nullptr);
+  if (pSong == nullptr) {
+    m_Captions.ShowTitle("Random song", "");
+    DiagnosticTrace::Write("wheel (random song)");
+    m_pTempoShownFor = nullptr;
+    m_Captions.ShowTempo(0, 0);
+  } else {
+    m_Captions.ShowTitle(pSong->GetDisplayTitle(), pSong->GetRomanisedTitle());
+    DiagnosticTrace::Write("wheel %s", pSong->GetDisplayTitle().c_str());
+    ShowTempoOf(nullptr);
+  }
   m_soundChange.PlayRandom();
   m_Preview.Stop();
-  WINDOWMGR->SendMessageToTopWindow(MSG_PLAY_PREVIEW, 0);
+  m_bPreviewDue = true;
 }
 
 void WindowSelectSong::ShowTempoOf(const Steps* pSteps) {
   m_pTempoShownFor = pSteps;
+  if (GetCurrentSong() == nullptr) return;
   float fLowest = 0, fHighest = 0;
   GetCurrentSong()->GetDisplayBPMRange(pSteps, fLowest, fHighest);
   m_Captions.ShowTempo(fLowest, fHighest);
@@ -120,12 +202,25 @@ void WindowSelectSong::Update(float fDeltaTime) {
     const std::string sSongsNotice = m_Library.TakeSongsNotReadNotice();
     if (!sSongsNotice.empty()) WINDOWMGR->AddWindow(std::make_unique<WindowPrompt>(sSongsNotice));
   }
+  m_fClock += fDeltaTime;
+  if (m_Scroll.IsHeld()) {
+    if (!m_Settings.IsPadButtonPressed(m_HeldPad)) {
+      m_Scroll.Release();
+    } else if (const int iMoves = m_Scroll.Update(m_fClock); iMoves != 0) {
+      MoveSongs(iMoves);
+    }
+  }
+  if (m_bPreviewDue && !m_Scroll.IsHeld()) {
+    m_bPreviewDue = false;
+    WINDOWMGR->SendMessageToTopWindow(MSG_PLAY_PREVIEW, 0);
+  }
   m_sprBackground.Update(fDeltaTime);
+  m_textSearch.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);
   m_sprPreviewRight.Update(fDeltaTime);
   if (!m_List.IsEmpty()) {
     for (auto& pItem : m_List.CurrentGroup().m_Items) {
-      pItem->m_InfoPanel.Update(fDeltaTime);
+      if (pItem->m_pSong != nullptr) pItem->m_InfoPanel.Update(fDeltaTime);
       pItem->m_Banner.Update(fDeltaTime);
     }
   }
@@ -159,9 +254,12 @@ void WindowSelectSong::Draw() {
 
   if (!m_List.IsEmpty()) {
     WheelItem& current = m_List.CurrentItem();
-    current.m_InfoPanel.SetXY(320, 120);
-    current.m_InfoPanel.Draw();
+    if (current.m_pSong != nullptr) {
+      current.m_InfoPanel.SetXY(320, 120);
+      current.m_InfoPanel.Draw();
+    }
 
+    float fBannerX[kWheelBanners], fBannerY[kWheelBanners];  // a small group shows an item twice
     for (int k = 0; k < kWheelBanners; ++k) {
       float fX = 0, fY = 0;
       BannerPlace(k - kWheelBanners / 2 + m_fWheelOffset, m_fWheelSlide, fX, fY);
@@ -169,18 +267,139 @@ void WindowSelectSong::Draw() {
       banner.SetRotation(kBannerRotation);
       banner.SetXY(fX, fY);
       banner.Draw();
+      fBannerX[k] = fX;
+      fBannerY[k] = fY;
+    }
+    // The writing after every banner, so the next banner on the wheel never covers it.
+    for (int k = 0; k < kWheelBanners; ++k) {
+      DrawBannerText(k, m_List.ItemFromCurrent(k - kWheelBanners / 2), fBannerX[k], fBannerY[k]);
     }
   }
 
   m_sprHeader.Draw();
   m_textHelp.Draw();
   m_Captions.Draw();
+  if (m_bSearching) {
+    SCREEN->DrawRect({120, 400, 520, 428}, ColorToARGB({0, 0, 0, 0.8f}));
+    m_textSearch.Draw();
+  }
   m_Transition.Draw();
+}
+
+// On the plate: title and artist over its middle, fitted to 176 x 48. On a shared picture: the
+// title (outlined letters) along the banner's lower edge, turned with the banner.
+void WindowSelectSong::DrawBannerText(int k, const WheelItem& item, float fX, float fY) {
+  const std::string& sText = !item.m_sOnPlate.empty() ? item.m_sOnPlate : item.m_sUnder;
+  if (sText.empty()) {
+    m_pTextFor[k] = nullptr;
+    return;
+  }
+  UnicodeText& text = m_textBanners[k];
+  if (m_pTextFor[k] != &item) {
+    m_pTextFor[k] = &item;
+    text.SetText(sText);
+    const bool bPlate = !item.m_sOnPlate.empty();
+    const float fWidth = std::max(1.0f, text.GetWidestLineWidth()), fHeight = bPlate ? 48.0f : 16.0f;
+    const int iLines = static_cast<int>(std::count(sText.begin(), sText.end(), '\n')) + 1;
+    text.SetZoom(std::min({0.6f, 176 / fWidth, fHeight / (iLines * 32.0f)}));
+  }
+  // A shared picture's title along its lower edge, 17 px below its middle, across its turned height.
+  const float fDown = item.m_sOnPlate.empty() ? 17.0f : 0.0f;
+  const float fRotation = -static_cast<float>(M_PI) / 4;
+  const float fTextX = fX - fDown * std::sin(fRotation), fTextY = fY + fDown * std::cos(fRotation);
+  text.SetXY(fTextX, fTextY);
+  text.Draw();
 }
 
 void WindowSelectSong::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (m_Transition.IsClosing() || m_bSongChosen) return;
+  if (!m_List.IsEmpty() && SearchOrSortKey(deviceInput, padInput)) return;
+  m_LastPad = padInput;
   Window::Input(deviceInput, padInput, stepInput);
+}
+
+bool WindowSelectSong::SearchOrSortKey(const DeviceInput& deviceInput, const PadInput& padInput) {
+  if (deviceInput.device != DEVICE_KEYBOARD) return false;
+  const std::string sKey = GameKeyName(deviceInput.button);
+  if (sKey == "Tab") {
+    ChangeSort(ShiftHeld() ? -1 : 1);
+    return true;
+  }
+  const bool bMapped = padInput.pad == PAD_1 || padInput.pad == PAD_2;
+  if (!m_bSearching) {
+    if (sKey == "/" || (sKey == "F" && CtrlHeld())) {
+      OpenSearch();
+      return true;
+    }
+    const char c = TypedCharacter(deviceInput.button);
+    if (bMapped || c == 0 || c == ' ' || CtrlHeld()) return false;
+    OpenSearch();
+  }
+  if (sKey == "Escape") {
+    CloseSearch(true);
+    return true;
+  }
+  if (sKey == "Return") {
+    CloseSearch(false);
+    MenuNext();
+    return true;
+  }
+  std::string sText = m_List.GetSearch();
+  if (sKey == "Backspace") {
+    if (!sText.empty()) sText.pop_back();
+  } else if (const char c = TypedCharacter(deviceInput.button); c != 0 && !(bMapped && c == ' ')) {
+    sText += c;
+  } else {
+    return false;  // arrows and the pads' buttons move through what is found
+  }
+  BeforeSongChange();
+  m_List.SetSearch(sText);
+  DiagnosticTrace::Write("wheel search \"%s\" %d", sText.c_str(),
+                         m_List.IsEmpty() ? 0 : static_cast<int>(m_List.CurrentGroup().m_Items.size()));
+  ShowSearchLine();
+  if (m_List.IsEmpty()) {
+    // Nothing found: the last letter is taken back, so the wheel always shows songs.
+    sText.pop_back();
+    m_List.SetSearch(sText);
+    ShowSearchLine();
+  }
+  AfterSongChange();
+  return true;
+}
+
+void WindowSelectSong::OpenSearch() {
+  m_bSearching = true;
+  m_pBeforeSearch = GetCurrentSong();
+  ShowSearchLine();
+}
+
+void WindowSelectSong::CloseSearch(bool bRestore) {
+  m_bSearching = false;
+  Song* pChosen = GetCurrentSong();
+  BeforeSongChange();
+  m_List.SetSearch("");
+  m_List.SelectSong(bRestore ? m_pBeforeSearch : pChosen);
+  AfterSongChange();
+}
+
+void WindowSelectSong::ShowSearchLine() {
+  m_textSearch.SetText(FormatString("Search: %s_", m_List.GetSearch().c_str()));
+}
+
+void WindowSelectSong::ChangeSort(int iDelta) {
+  BeforeSongChange();
+  m_List.StepSortOrder(iDelta);
+  m_Settings.m_WheelPlace.iSort = m_List.GetSortOrder();
+  DiagnosticTrace::Write("menu sort %s", songwheel::SortOrderName(m_List.GetSortOrder()));
+  AfterSongChange();
+}
+
+void WindowSelectSong::MoveSongs(int iDelta) {
+  BeforeSongChange();
+  m_List.StepSong(iDelta);
+  const float fStep = iDelta > 0 ? 1.0f : -1.0f;
+  m_fWheelOffset = m_fWheelOffset * 0.5f + fStep;
+  AfterSongChange();
 }
 
 void WindowSelectSong::HandleMessage(int message) {
@@ -193,10 +412,8 @@ void WindowSelectSong::HandleMessage(int message) {
       break;
     case MSG_PREV_SORT:
     case MSG_NEXT_SORT:
-      m_List.StepSortOrder(message == MSG_NEXT_SORT ? 1 : -1);
-      DiagnosticTrace::Write("menu sort %s", m_List.GetSortOrder() == SORT_TITLE ? "Title" : "BPM");
       m_iWheelSlideDirection = 1;
-      AfterSongChange();
+      ChangeSort(message == MSG_NEXT_SORT ? 1 : -1);
       break;
     case MSG_SONG_CHOSEN:
       if (BackStarted()) break;
@@ -212,6 +429,9 @@ void WindowSelectSong::HandleMessage(int message) {
       m_textHelp.ClearEffect();
       m_textHelp.SetColor({0, 0, 0, 0});
       m_Selection.m_pCurrentSong = GetCurrentSong();
+      m_Settings.m_WheelPlace.sSong = songwheel::SongKey(*GetCurrentSong());
+      m_Settings.m_WheelPlace.sGroup = GetCurrentSong()->m_sGroupName;
+      m_Settings.m_WheelPlace.iSort = m_List.GetSortOrder();
       WINDOWMGR->PushScreen(ScreenName::SelectSteps);
       break;
     case MSG_UNCOVERED:
@@ -256,22 +476,25 @@ void WindowSelectSong::MenuUpRight() {
 
 void WindowSelectSong::MenuLeft() {
   if (m_List.IsEmpty()) return;
-  BeforeSongChange();
-  m_List.StepSong(-1);
-  m_fWheelOffset = m_fWheelOffset * 0.5f - 1;
-  AfterSongChange();
+  m_HeldPad = m_LastPad;
+  MoveSongs(m_Scroll.Press(-1, m_fClock));
 }
 
 void WindowSelectSong::MenuRight() {
   if (m_List.IsEmpty()) return;
-  BeforeSongChange();
-  m_List.StepSong(1);
-  m_fWheelOffset = m_fWheelOffset * 0.5f + 1;
-  AfterSongChange();
+  m_HeldPad = m_LastPad;
+  MoveSongs(m_Scroll.Press(1, m_fClock));
 }
 
 void WindowSelectSong::MenuNext() {
   if (m_List.IsEmpty()) return;
+  m_Scroll.Release();
+  if (m_List.IsOnRandom()) {
+    // The random entry: one of the group's songs, which the wheel moves onto and chooses.
+    BeforeSongChange();
+    m_List.SelectSong(m_List.PickRandomSong(RandomValue()));
+    AfterSongChange();
+  }
   m_bSongChosen = true;
   WINDOWMGR->SendMessageToTopWindow(MSG_SONG_CHOSEN, 0);
 }

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "actors/BitmapText.h"
@@ -22,12 +23,14 @@
 #include "menus/SongWheelList.h"
 #include "menus/WheelCaptions.h"
 #include "menus/WheelPreview.h"
+#include "menus/WheelScroll.h"
 #include "sound/SoundSet.h"
 #include "ui/TransitionLogoDots.h"
 #include "ui/Window.h"
 #include "song/ScoreBook.h"
 #include "state/Library.h"
 #include "state/Selection.h"
+#include "state/Settings.h"
 
 class Song;
 class Steps;
@@ -39,6 +42,9 @@ struct WheelItem {
   std::string m_sSortTitle;  // the title case-folded over Unicode, set by the list
   SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
+  // What the wheel writes on or under the banner: the title and artist on the game's plate, the
+  // title under a picture other songs share; "" nothing.
+  std::string m_sOnPlate, m_sUnder;
 };
 
 using SongGroup = SongWheelList<WheelItem>::Group;
@@ -60,7 +66,7 @@ class WindowSelectSong : public Window {
   // order, clears the message queue, stops MUSIC, opens the logo wipe and plays the preview.
   // With no songs: no groups and the title "Sorry, you have no songs". A missing picture,
   // font or sound is fatal.
-  WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores);
+  WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores, Settings& settings);
   ~WindowSelectSong() override;
 
   // Eases the wheel's scroll and slide (0.3 s each) and updates every actor of the screen. The
@@ -110,6 +116,10 @@ class WindowSelectSong : public Window {
   // The wheel's scroll in item steps (easing to 0) and its slide (0 shown, 1 off screen).
   float GetWheelOffset() const { return m_fWheelOffset; }
   float GetWheelSlide() const { return m_fWheelSlide; }
+  // The writing on (or under) the banner at place k of the wheel (0 to 10, the current one 5),
+  // and whether it is drawn.
+  const UnicodeText& GetBannerText(int k) const { return m_textBanners[k]; }
+  bool BannerTextShown(int k) const { return m_pTextFor[k] != nullptr; }
   // The key help line.
   const BitmapText& GetHelpText() const { return m_textHelp; }
   // The logo wipe: opening at the start, closing after BACK.
@@ -123,11 +133,31 @@ class WindowSelectSong : public Window {
   const BPMDisplay& GetBPMDisplay() const { return m_Captions.GetBPMDisplay(); }
   // What the preview playing now repeats.
   const PreviewSpan& GetPreviewSpan() const { return m_Preview.GetSpan(); }
+  // The search line: open, and its text.
+  bool IsSearching() const { return m_bSearching; }
+  const std::string& GetSearchText() const { return m_List.GetSearch(); }
+  const BitmapText& GetSearchLine() const { return m_textSearch; }
+  // Held Left or Right is moving the wheel.
+  bool IsScrolling() const { return m_Scroll.IsHeld(); }
 
  private:
   Library& m_Library;
   Selection& m_Selection;
   ScoreBook& m_ScoreBook;
+  Settings& m_Settings;
+  // The wheel stands where the settings' wheel place says (its order; the song by its path, else
+  // its group).
+  void RestorePlace();
+  // Steps iDelta songs at once (a held button's moves of one frame).
+  void MoveSongs(int iDelta);
+  void ChangeSort(int iDelta);
+  // Keyboard keys of the search line and the sort; true when the key was taken.
+  bool SearchOrSortKey(const DeviceInput& deviceInput, const PadInput& padInput);
+  void OpenSearch();
+  void CloseSearch(bool bRestore);
+  void ShowSearchLine();
+  void DrawBannerText(int k, const WheelItem& item, float fX, float fY);
+  songwheel::SongStats StatsOf(const Song& song) const;
   void BeforeSongChange();
   void AfterSongChange();
   // Which banner, as the wheel stands, is under the point: songs from the current one (0 the middle,
@@ -158,4 +188,18 @@ class WindowSelectSong : public Window {
   bool m_bUpdated = false;
   WheelPreview m_Preview;
   const Steps* m_pTempoShownFor = nullptr;  // the pattern whose tempo is shown; nullptr the song's
+  WheelScroll m_Scroll;
+  PadInput m_HeldPad;           // the button whose holding scrolls
+  PadInput m_LastPad;           // the button of the press being dispatched
+  float m_fClock = 0;           // seconds of updates, the scroll's clock
+  bool m_bPreviewDue = false;   // the song changed; its preview waits for the wheel to stand still
+  bool m_bSearching = false;
+  Song* m_pBeforeSearch = nullptr;  // the current song when the search line opened
+  BitmapText m_textSearch;
+  // The writing on or under the wheel's banners, one per place on the wheel, and the item each
+  // was last set for.
+  UnicodeText m_textBanners[11];
+  const WheelItem* m_pTextFor[11] = {};
+  // Per song ("title\nartist" as the records keep it): plays, last play, best grade.
+  std::unordered_map<std::string, songwheel::SongStats> m_PlayedStats;
 };

@@ -61,7 +61,12 @@ int WindowSelectSteps::DescriptionToFrame(const std::string& sDescription) {
   return 7;
 }
 
-WindowSelectSteps::WindowSelectSteps(Selection& selection, const ScoreBook& scores, const Settings& settings)
+int DifficultyKeyOf(const Steps& steps) {
+  return steps.m_Difficulty != STEPS_DIFFICULTY_NONE ? static_cast<int>(steps.m_Difficulty)
+                                                     : 100 + static_cast<int>(steps.m_DifficultyClass);
+}
+
+WindowSelectSteps::WindowSelectSteps(Selection& selection, const ScoreBook& scores, Settings& settings)
     : m_Selection(selection), m_ScoreBook(scores), m_Settings(settings) {
   Log("WindowSelectSteps::WindowSelectSteps()");
   Song* pSong = m_Selection.m_pCurrentSong;
@@ -107,6 +112,13 @@ WindowSelectSteps::WindowSelectSteps(Selection& selection, const ScoreBook& scor
 
   for (int p = 0; p < 2; ++p) {
     if (m_bActive[p]) {
+      // The difficulty the player chose last, when the song has it.
+      const int iKey = m_Settings.m_WheelPlace.iDifficulty[p];
+      for (int i = 0; i < GetNumRows(); ++i)
+        if (DifficultyKeyOf(*m_pPatterns[i]) == iKey) {
+          m_iChoice[p] = i;
+          break;
+        }
       Highlight(p);
     } else {
       for (int i = 0; i < GetNumRows(); ++i) m_sprBadges[i][p].SetColor({0.5f, 0.5f, 0.5f, 1});
@@ -189,6 +201,8 @@ void WindowSelectSteps::MenuNext() {
   if (m_pPatterns.empty()) return;
   m_Selection.m_pCurrentSteps[0] = m_pPatterns[m_iChoice[0]];
   m_Selection.m_pCurrentSteps[1] = m_pPatterns[m_iChoice[1]];
+  for (int p = 0; p < 2; ++p)
+    if (m_bActive[p]) m_Settings.m_WheelPlace.iDifficulty[p] = DifficultyKeyOf(*m_pPatterns[m_iChoice[p]]);
   m_Transition.CloseWipingRight(MSG_GO_PLAY);
 }
 

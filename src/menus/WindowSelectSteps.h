@@ -21,6 +21,10 @@
 
 class Steps;
 
+// The key of a pattern's difficulty the wheel remembers per player (Settings' WheelPlace): the
+// named difficulty, else 100 + the difficulty class.
+int DifficultyKeyOf(const Steps& steps);
+
 class WindowSelectSteps : public Window {
  public:
   static constexpr int kMaxRows = 12;
@@ -30,7 +34,7 @@ class WindowSelectSteps : public Window {
   // two-player kinds last, equal meters in difficulty order (only the first twelve are listed), with the best of each
   // pattern in the score book, and highlights each active player's first row. A missing picture, font or sound is
   // fatal.
-  WindowSelectSteps(Selection& selection, const ScoreBook& scores, const Settings& settings);
+  WindowSelectSteps(Selection& selection, const ScoreBook& scores, Settings& settings);
   ~WindowSelectSteps() override;
 
   // On the first update with no pattern, pushes the no-pattern prompt; then the actors and fade.
@@ -84,7 +88,7 @@ class WindowSelectSteps : public Window {
  private:
   Selection& m_Selection;
   const ScoreBook& m_ScoreBook;
-  const Settings& m_Settings;
+  Settings& m_Settings;
   void Move(int iPlayer, int iDelta);
   void Highlight(int iPlayer);
   void PlayChangeSound();

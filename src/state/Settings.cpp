@@ -67,6 +67,32 @@ void WriteWindowSection(IniFile& ini, const WindowPlacement& placement) {
 }
 // ---- end of the window's settings ----
 
+// ---- Where the wheel stood: section "Wheel" (Song, Group, Sort, DifficultyP1, DifficultyP2). ----
+const char kWheelSection[] = "Wheel";
+
+void ReadWheelSection(const IniFile& ini, WheelPlace& place) {
+  const IniFile::KeyTable* pWheel = ini.FindSection(kWheelSection);
+  if (pWheel == nullptr) return;
+  const auto value = [pWheel](const char* key) {
+    const auto found = pWheel->find(key);
+    return found != pWheel->end() ? found->second : std::string();
+  };
+  place.sSong = value("Song");
+  place.sGroup = value("Group");
+  ParseWholeNumber(value("Sort"), 0, 63, place.iSort);
+  ParseWholeNumber(value("DifficultyP1"), -1, 1023, place.iDifficulty[0]);
+  ParseWholeNumber(value("DifficultyP2"), -1, 1023, place.iDifficulty[1]);
+}
+
+void WriteWheelSection(IniFile& ini, const WheelPlace& place) {
+  if (place == WheelPlace()) return;
+  ini.SetValueString(kWheelSection, "Song", place.sSong, true);
+  ini.SetValueString(kWheelSection, "Group", place.sGroup, true);
+  ini.SetValueString(kWheelSection, "Sort", std::to_string(place.iSort), true);
+  ini.SetValueString(kWheelSection, "DifficultyP1", std::to_string(place.iDifficulty[0]), true);
+  ini.SetValueString(kWheelSection, "DifficultyP2", std::to_string(place.iDifficulty[1]), true);
+}
+
 }  // namespace
 
 Settings::Settings() {
@@ -118,6 +144,7 @@ void Settings::LoadFromIniFile() {
         Log("Settings: ignoring %s=%s", pSetting->Spec().key, found->second.c_str());
     }
     ReadWindowSection(ini, m_WindowPlacement);
+    ReadWheelSection(ini, m_WheelPlace);
   } else if (!sPath.empty() && !ini.GetLastError().empty()) {
     // There but not readable (a fifo or a device, never waited on; one too large): it is left
     // as it is, and the player told as of a failed save.
@@ -149,6 +176,7 @@ bool Settings::SaveToIniFile() {
   for (const SettingDecl* pSetting : RegisteredSettings())
     ini.SetValueString(pSetting->Spec().section, pSetting->Spec().key, pSetting->Format(Get(*pSetting)), true);
   WriteWindowSection(ini, m_WindowPlacement);
+  WriteWheelSection(ini, m_WheelPlace);
   if (ini.WriteIniFile()) return true;
   const std::string sReason = std::strerror(errno);
   PrintWarning(FormatString("could not write '%s': %s", sPath.c_str(), sReason.c_str()));

@@ -15,6 +15,17 @@
 #include "platform/PlatformWindow.h"
 #include "platform/SettingRegistry.h"
 
+// Where the song wheel stood at the last song chosen, kept in section "Wheel" of the settings
+// file: the song by its path (SongKey), its group's folded name, the sort order (SongSortOrder)
+// and each player's difficulty (WindowSelectSteps' key of it; -1 none).
+struct WheelPlace {
+  std::string sSong;
+  std::string sGroup;
+  int iSort = 0;
+  int iDifficulty[2] = {-1, -1};
+  bool operator==(const WheelPlace&) const = default;
+};
+
 class Settings {
  public:
   // Every setting at its default; nothing read.
@@ -73,6 +84,8 @@ class Settings {
   // "Window": the main window's size and place (ReadWindowPlacement), saved when they differ from
   // the start values. The application sets it from the window before the settings are saved.
   WindowPlacement m_WindowPlacement;
+  // "Wheel": set by the song wheel and the steps selection as songs are chosen.
+  WheelPlace m_WheelPlace;
 
  private:
   std::vector<int> m_Values;  // by the registry's index

@@ -52,7 +52,7 @@ expect 20 "the prompt over the song wheel" prompt_shown
 keys Return
 wait_for_trace 10 "window pop 1" "the prompt going"
 expect 10 "the song wheel without the prompt" sunrise_shown wheel_after_prompt
-wheel_keys Left  # the last song of the group in title order
+wheel_keys Left Left  # past the group's random entry to its last song in title order
 expect 10 "the good song on the wheel" good_song_shown
 
 reasons="$PROGRAM/Songs not read.txt"

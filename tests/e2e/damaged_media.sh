@@ -58,7 +58,7 @@ expect 20 "the prompt over the song wheel" prompt_shown
 keys Return
 wait_for_trace 10 "window pop 1" "the prompt going"
 expect 10 "the song wheel without the prompt" sunrise_shown wheel_after_prompt
-wheel_keys Left  # the last song of the group in title order
+wheel_keys Left Left  # past the group's random entry to its last song in title order
 [ "$TRACE_TEXT" = "wheel Zz Damaged Banner" ] || fail "Left moved the wheel onto \"${TRACE_TEXT#wheel }\""
 expect 10 "the song with the damaged banner on the wheel" damaged_banner_song_shown
 # Its preview plays (or is passed over) once the wheel rests there: the game goes on past it.

@@ -26,10 +26,13 @@ pack_steps_shown() {  # the teal BEGINNER badge (glowing, chosen) on the first r
 
 start_first_game "$PROGRAM" "$E2E_FOLDER/game.err"
 walk_to_song_wheel
-wheel_keys Down
+# Down to the pack's group (groups come in natural order), then Right through its songs.
 for _ in 1 2 3 4; do
-  [ "$TRACE_TEXT" = "wheel $title" ] && break
-  wheel_keys Right
+  wheel_keys Down
+  for _ in 1 2 3 4; do
+    [ "$TRACE_TEXT" = "wheel $title" ] && break 2
+    wheel_keys Right
+  done
 done
 [ "$TRACE_TEXT" = "wheel $title" ] ||
   fail "the wheel never came onto $title: $(grep ' wheel ' "$KOBALTRIX_TRACE" | tr '\n' ';')"

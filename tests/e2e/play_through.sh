@@ -3,9 +3,10 @@
 # caution screen, the song wheel (a move to the next song, the next group, the next sort order),
 # the steps selection, NEXT held into the player options, the song options with Fail set to OFF,
 # the shortest demo song ("Kobaltrix Theme") played without a single press to its cleared ending,
-# the results, NEXT back to the wheel, BACK to the game mode screen, BACK to the title menu and
-# EXIT with code 0. Every screen is recognised by its own colours at fixed places: headers,
-# badges, highlight boxes and pictures that no other screen on the road shows there.
+# the results, NEXT back to the wheel (standing on the song just played), BACK to the game mode
+# screen, BACK to the title menu and EXIT with code 0. Every screen is recognised by its own
+# colours at fixed places: headers, badges, highlight boxes and pictures that no other screen on
+# the road shows there.
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 e2e_make_program_folder "$1" "$2"
@@ -44,7 +45,7 @@ on_screen 20 Results
 expect 20 "the results" results_shown
 keys Return
 on_screen 15 SelectSong
-expect 15 "the song wheel after the results" sunrise_shown wheel_again
+expect 15 "the song wheel after the results, on the song just played" theme_shown wheel_again
 keys Escape
 on_screen 10 SelectGameMode
 expect 10 "the game mode screen after BACK" mode_shown

@@ -80,7 +80,7 @@ echo "first play: $first_grade $first_score"
 new_record_shown results-worse && fail "NEW RECORD shown after the first play"
 keys Return
 on_screen 15 SelectSong
-expect 15 "the song wheel after the results" sunrise_shown wheel-again
+expect 15 "the song wheel after the results, on the song just played" theme_shown wheel-again
 
 steps_of_theme after
 [ "$(last_trace best)" = "best 0 $first_grade $first_score" ] ||

@@ -2,6 +2,7 @@
 // preview panel, the wheel's banners and the steps rows land where a player expects them. With
 // KOBALTRIX_SCREENSHOTS set to a folder, each frame is also saved there as a PNG to look at.
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <png.h>
 
 #include <memory>
@@ -132,6 +133,53 @@ TEST_F(MenuScreensGl, DamagedScoresFileIsReportedOverTheFirstWheel) {
   Capture("damaged scores prompt");
   ASSERT_NE(TopWindowAs<WindowPrompt>(), nullptr);
   EXPECT_LT(Pixel(320, 100).Brightest(), 120) << "the wheel dimmed under the prompt";
+}
+
+// Songs that share one banner picture show their titles under it; songs without a banner get the
+// game's plate with their title and artist written on it; a song with a picture of its own shows
+// it as it is. Saved as "wheel banners" and "wheel search" when asked to.
+TEST_F(MenuScreensGl, BannersTellSongsApartAndTheSearchLineShows) {
+  const char kShared[] = "Banners\\Kobaltrix Demo\\Neon Circuit.png";
+  Song* pOwn = AddSong("Pack", "A Own Picture");
+  pOwn->m_sBannerPath = "Banners\\Kobaltrix Demo\\Cobalt Sunrise.png";
+  for (const char* title : {"B Shared One", "C Shared Two"}) AddSong("Pack", title)->m_sBannerPath = kShared;
+  for (const char* title : {"D Plate Song", "E Plate Song"}) AddSong("Pack", title)->m_sArtist = "Plate Artist";
+  auto* pWheel = MakeScreenOf<WindowSelectSong>(ScreenName::SelectSong).release();
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pWheel));
+  pWheel->MenuRight();  // on "B Shared One"
+  harness.RunFor(1.0f);
+  Capture("wheel banners");
+  // The wheel's places: 5 the current (B), 4 A, 6 C, 7 D, 8 E, 9 the random entry.
+  const struct {
+    int k;
+    const char* text;  // "" nothing written
+  } places[] = {{4, ""}, {5, "B Shared One"}, {6, "C Shared Two"}, {7, "D Plate Song\nPlate Artist"},
+                {8, "E Plate Song\nPlate Artist"}, {9, "Random song"}};
+  for (const auto& p : places) {
+    EXPECT_EQ(pWheel->BannerTextShown(p.k), *p.text != '\0') << p.k;
+    if (*p.text != '\0') {
+      EXPECT_EQ(pWheel->GetBannerText(p.k).GetText(), p.text) << p.k;
+    }
+  }
+  // A shared picture's title lies below the banner's middle; a plate's writing on it.
+  EXPECT_GT(pWheel->GetBannerText(6).GetY(), 345 + 8);
+  EXPECT_FLOAT_EQ(pWheel->GetBannerText(7).GetY(), 345);
+  const int iBannerMiddle = Pixel(320 + 85 * 2, 345).Brightest();
+  EXPECT_GT(iBannerMiddle, 40) << "the plate under its writing";
+
+  harness.TapKey(SDL_SCANCODE_P);
+  harness.TapKey(SDL_SCANCODE_L);
+  harness.RunFor(0.5f);
+  Capture("wheel search");
+  EXPECT_EQ(pWheel->GetSearchLine().GetText(), "Search: pl_");
+  EXPECT_EQ(pWheel->GetGroup(0).m_Items.size(), 3u);  // D, E and the random entry
+  EXPECT_LT(Pixel(130, 425).Brightest(), 60) << "the search line's dark box";
+
+  harness.TapKey(SDL_SCANCODE_ESCAPE);
+  harness.TapKey(SDL_SCANCODE_TAB);
+  harness.RunFor(0.5f);
+  Capture("wheel sort");
+  EXPECT_EQ(pWheel->GetOrderText().GetText(), "Order: Title");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class WindowSelectSongTest : public ::testing::Test {
     harness.TapKey(sdlScancode);
     harness.RunFrames(1);
   }
-  std::string CurrentTitle() const { return pWheel->GetCurrentSong()->m_sTitle; }
+  std::string CurrentTitle() const { return pWheel->GetCurrentSong() ? pWheel->GetCurrentSong()->m_sTitle : "(random)"; }
   // The group the wheel shows of the given name.
   int GroupIndex(const std::string& sName) const {
     for (int i = 0; i < pWheel->GetNumGroups(); ++i)
@@ -68,7 +68,7 @@ TEST_F(WindowSelectSongTest, StartsAtFirstGroupAndSongInTitleOrderWithPreview) {
   AddSong("G", "bravo");
   Start();
   EXPECT_EQ(pWheel->GetCurrentGroup(), 0);
-  EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_GROUP);
   const SongGroup& group = pWheel->GetGroup(0);
   const char* expected[] = {"_under", "Alpha", "bravo", "charlie"};  // "_" before letters, case folded
   for (int i = 0; i < 4; ++i) EXPECT_EQ(group.m_Items[i]->m_pSong->m_sTitle, expected[i]);
@@ -98,6 +98,7 @@ TEST_F(WindowSelectSongTest, ANewWheelResetsRateAndPitchAndThePreviewPlaysAtNorm
   EXPECT_EQ(MUSIC->GetPitchSemitones(), 0.0f);
 }
 
+// The group wraps through its "random song" entry after the last song.
 TEST_F(WindowSelectSongTest, LeftAndRightWrapAroundTheGroup) {
   AddSong("G", "A");
   AddSong("G", "B");
@@ -105,8 +106,12 @@ TEST_F(WindowSelectSongTest, LeftAndRightWrapAroundTheGroup) {
   Start();
   harness.TapKey(SDL_SCANCODE_LEFT);
   harness.RunFrames(1, 0.0f);  // the press, and no time yet for the wheel to move
+  EXPECT_EQ(CurrentTitle(), "(random)");
+  EXPECT_EQ(pWheel->GetTitleText().GetText(), "Random song");
+  EXPECT_FLOAT_EQ(pWheel->GetWheelOffset(), -1);  // the new entry comes in from the left
+  Press(SDL_SCANCODE_LEFT);
   EXPECT_EQ(CurrentTitle(), "C");
-  EXPECT_FLOAT_EQ(pWheel->GetWheelOffset(), -1);  // the new song comes in from the left
+  Press(SDL_SCANCODE_RIGHT);
   Press(SDL_SCANCODE_RIGHT);
   EXPECT_EQ(CurrentTitle(), "A");
   Press(SDL_SCANCODE_RIGHT);
@@ -177,9 +182,9 @@ TEST_F(WindowSelectSongTest, GroupChangeClampsToTheSmallerGroupsLastSong) {
   EXPECT_EQ(CurrentTitle(), "A");
 }
 
-// Every song has another place in each order (by title A, B, C; by highest tempo B, C, A), so
-// keeping the song instead of the index would show at either switch.
-TEST_F(WindowSelectSongTest, SortSwitchKeepsTheIndexNotTheSong) {
+// Every song has another place in each order (by title A, B, C; by highest tempo B, C, A): the
+// song stays current through every switch, by the pad's diagonals or by Tab and Shift+Tab.
+TEST_F(WindowSelectSongTest, SortSwitchKeepsTheSong) {
   AddSong("G", "A", {300});
   AddSong("G", "B", {100});
   AddSong("G", "C", {90, 200});
@@ -187,16 +192,27 @@ TEST_F(WindowSelectSongTest, SortSwitchKeepsTheIndexNotTheSong) {
   EXPECT_EQ(CurrentTitle(), "A");
   pWheel->MenuUpRight();
   harness.RunFor(0.375f);
-  EXPECT_EQ(pWheel->GetSortOrder(), SORT_BPM);
-  EXPECT_EQ(CurrentTitle(), "B");  // highest tempos 100, 200, 300 (C's first is the lowest)
-  EXPECT_EQ(pWheel->GetCurrentItem(), 0);
-  Press(SDL_SCANCODE_RIGHT);
-  EXPECT_EQ(CurrentTitle(), "C");
-  pWheel->MenuUpLeft();
-  harness.RunFor(0.375f);
   EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
-  EXPECT_EQ(pWheel->GetCurrentItem(), 1);
-  EXPECT_EQ(CurrentTitle(), "B");  // index 1 again, by title
+  pWheel->MenuUpRight();
+  harness.RunFor(0.375f);
+  pWheel->MenuUpRight();
+  harness.RunFor(0.375f);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_BPM);
+  EXPECT_EQ(CurrentTitle(), "A");  // highest tempos 100, 200, 300 (C's first is the lowest)
+  EXPECT_EQ(pWheel->GetCurrentItem(), 2);
+  Press(SDL_SCANCODE_RIGHT);  // the random entry, then round to B
+  Press(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(CurrentTitle(), "B");
+  Press(SDL_SCANCODE_TAB);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_METER);
+  harness.KeyDown(SDL_SCANCODE_LSHIFT);
+  harness.RunFrames(1);
+  Press(SDL_SCANCODE_TAB);
+  Press(SDL_SCANCODE_TAB);
+  harness.KeyUp(SDL_SCANCODE_LSHIFT);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_ARTIST);
+  EXPECT_EQ(CurrentTitle(), "B");
+  EXPECT_EQ(pWheel->GetOrderText().GetText(), "Order: Artist");
 }
 
 TEST_F(WindowSelectSongTest, TwoQuickDownPressesMoveTwoGroupsEachStoppingThePreview) {
@@ -324,7 +340,8 @@ TEST_F(WindowSelectSongTest, TheOrderAndTheTitleWithItsSubtitleFitTheirRooms) {
     EXPECT_EQ(title.GetZoomX() < 1.0f, c.bShrinks) << c.title;
     Press(SDL_SCANCODE_RIGHT);
   }
-  for (const char* sOrder : {"Order: Title", "Order: BPM"}) {
+  for (const char* sOrder : {"Order: Group", "Order: Title", "Order: Artist", "Order: BPM", "Order: Meter",
+                             "Order: Most played", "Order: Recently played", "Order: Best grade"}) {
     EXPECT_EQ(pWheel->GetOrderText().GetText(), sOrder);
     EXPECT_TRUE(fitsIn(pWheel->GetOrderText(), 4, 156)) << sOrder;
     pWheel->MenuUpRight();
@@ -332,25 +349,139 @@ TEST_F(WindowSelectSongTest, TheOrderAndTheTitleWithItsSubtitleFitTheirRooms) {
   }
 }
 
-TEST(WindowSelectSongGroups, GroupsComeInTheHashSetsOrderNotAlphabetically) {
-  // Buckets (hash x 33 + signed byte, modulo 17): Dance Classics 7, Trance Anthems 13, Techno 6,
-  // "ete 2003" with two e-acutes 15 (3 with unsigned bytes), Kobaltrix Demo 13, Zz 15.
-  const std::vector<std::string> inserted = {"Dance Classics", "Trance Anthems", "Techno",
-                                             "\xe9t\xe9 2003", "Kobaltrix Demo", "Zz"};
-  const std::vector<std::string> expected = {"Techno", "Dance Classics", "Kobaltrix Demo", "Trance Anthems",
-                                             "Zz",     "\xe9t\xe9 2003"};
-  EXPECT_EQ(songwheel::OrderGroupNames(inserted), expected);
+// Held Right moves on after the delay, faster and faster, with no preview until it is let go;
+// then the wheel stands still where it was.
+TEST_F(WindowSelectSongTest, HeldRightScrollsUntilReleasedAndThePreviewWaits) {
+  for (int i = 0; i < 200; ++i) AddSong("G", FormatString("Song %03d", i));
+  Start();
+  harness.KeyDown(SDL_SCANCODE_RIGHT);
+  harness.RunFor(0.25f, 1 / 60.0f);
+  EXPECT_EQ(pWheel->GetCurrentItem(), 1);  // the press itself; still within the delay
+  harness.RunFor(2.75f, 1 / 60.0f);
+  const int iMoved = pWheel->GetCurrentItem();
+  EXPECT_GE(iMoved, 1 + static_cast<int>(WheelScroll::MovesAfter(3.0f)) - 1);
+  EXPECT_GE(iMoved, 20);
+  EXPECT_TRUE(pWheel->IsScrolling());
+  EXPECT_FALSE(PreviewPlaying());
+  harness.KeyUp(SDL_SCANCODE_RIGHT);
+  harness.RunFrames(2, 1 / 60.0f);
+  const int iStopped = pWheel->GetCurrentItem();
+  EXPECT_LE(iStopped - iMoved, 1);
+  EXPECT_FALSE(pWheel->IsScrolling());
+  harness.RunFor(1.0f, 1 / 60.0f);
+  EXPECT_EQ(pWheel->GetCurrentItem(), iStopped);
+  EXPECT_TRUE(PreviewPlaying());
+  EXPECT_EQ(CurrentTitle(), FormatString("Song %03d", iStopped));
 }
 
-TEST_F(WindowSelectSongTest, GroupsFollowTheHashOrderWithSongsInLibraryOrder) {
-  AddSong("Dance Classics", "one");
-  AddSong("Techno", "two");
-  AddSong("Dance Classics", "three");
+// The place of the last song chosen comes back with the next wheel: the order and the song by
+// its path; a song that is gone leaves its group, and the steps selection the difficulty.
+TEST_F(WindowSelectSongTest, TheNextWheelStandsWhereTheLastSongWasChosen) {
+  AddSong("Pack 1", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}, {NOTES_TYPE_SINGLE, 7, "MANIAC", DIFFICULTY_MANIAC}});
+  AddSong("Pack 2", "B", {150}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}, {NOTES_TYPE_SINGLE, 7, "MANIAC", DIFFICULTY_MANIAC}});
+  AddSong("Pack 2", "C", {100}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}, {NOTES_TYPE_SINGLE, 7, "MANIAC", DIFFICULTY_MANIAC}});
+  for (size_t i = 0; i < TestState().library.m_pSongs.size(); ++i)
+    TestState().library.m_pSongs[i]->m_sSongFilePath = FormatString("Songs/song%zu.dwi", i);
   Start();
-  ASSERT_EQ(pWheel->GetNumGroups(), 2);
-  EXPECT_EQ(pWheel->GetGroup(0).m_sName, "Techno");
-  EXPECT_EQ(pWheel->GetGroup(1).m_sName, "Dance Classics");
-  EXPECT_EQ(pWheel->GetGroup(1).m_Items.size(), 2u);
+  Press(SDL_SCANCODE_DOWN);
+  harness.RunFor(0.5f);
+  Press(SDL_SCANCODE_RIGHT);
+  Press(SDL_SCANCODE_TAB);  // title order
+  harness.RunFor(0.5f);
+  ASSERT_EQ(CurrentTitle(), "C");
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(0.5f);
+  auto* pSteps = dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow());
+  ASSERT_NE(pSteps, nullptr);
+  Press(SDL_SCANCODE_DOWN);
+  Press(SDL_SCANCODE_RETURN);  // MANIAC, towards play
+  const WheelPlace& place = TestState().settings.m_WheelPlace;
+  EXPECT_EQ(place.sSong, "Songs/song2.dwi");
+  EXPECT_EQ(place.sGroup, "Pack 2");
+  EXPECT_EQ(place.iSort, SORT_TITLE);
+  EXPECT_EQ(place.iDifficulty[0], DifficultyKeyOf(*pSteps->GetPattern(1)));
+
+  Start();
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
+  EXPECT_EQ(CurrentTitle(), "C");
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(0.5f);
+  pSteps = dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow());
+  ASSERT_NE(pSteps, nullptr);
+  EXPECT_EQ(pSteps->GetChoice(0), 1);
+
+  TestState().settings.m_WheelPlace.sSong = "Songs/gone.dwi";
+  TestState().settings.m_WheelPlace.iSort = SORT_GROUP;
+  Start();
+  EXPECT_EQ(pWheel->GetGroup(pWheel->GetCurrentGroup()).m_sName, "Pack 2");
+  EXPECT_EQ(CurrentTitle(), "B");
+}
+
+// Letters open the search line and narrow the wheel; Escape puts the full wheel back on the song
+// it stood on, Return chooses the song found.
+TEST_F(WindowSelectSongTest, TypedLettersFindSongsAndEscapeRestoresTheWheel) {
+  AddSong("G", "Alpha Storm");
+  AddSong("G", "Beta Wave");
+  AddSong("G", "Caf\xc3\xa9 Noir", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("H", "Delta");
+  Start();
+  Press(SDL_SCANCODE_RIGHT);
+  ASSERT_EQ(CurrentTitle(), "Beta Wave");
+  for (int key : {SDL_SCANCODE_C, SDL_SCANCODE_A, SDL_SCANCODE_F, SDL_SCANCODE_E}) Press(key);
+  EXPECT_TRUE(pWheel->IsSearching());
+  EXPECT_EQ(pWheel->GetSearchText(), "cafe");
+  EXPECT_EQ(pWheel->GetSearchLine().GetText(), "Search: cafe_");
+  ASSERT_EQ(pWheel->GetNumGroups(), 1);
+  EXPECT_EQ(pWheel->GetGroup(0).m_Items.size(), 1u);
+  Press(SDL_SCANCODE_X);  // nothing would be found: not taken
+  EXPECT_EQ(pWheel->GetSearchText(), "cafe");
+  Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(pWheel->IsSearching());
+  EXPECT_EQ(CurrentTitle(), "Beta Wave");
+  EXPECT_EQ(pWheel->GetNumGroups(), 2);
+  EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);  // Escape closed the search, not the wheel
+
+  Press(SDL_SCANCODE_SLASH);
+  EXPECT_TRUE(pWheel->IsSearching());
+  for (int key : {SDL_SCANCODE_N, SDL_SCANCODE_O, SDL_SCANCODE_I}) Press(key);
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(0.5f);
+  EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
+  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, "Caf\xc3\xa9 Noir");
+}
+
+// NEXT on the random entry moves the wheel onto one of the group's songs and chooses it.
+TEST_F(WindowSelectSongTest, TheRandomEntryChoosesOneOfItsGroupsSongs) {
+  AddSong("G", "A", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("G", "B", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  AddSong("H", "C", {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  Start();
+  Press(SDL_SCANCODE_LEFT);
+  ASSERT_EQ(CurrentTitle(), "(random)");
+  EXPECT_FALSE(PreviewPlaying());
+  Press(SDL_SCANCODE_RETURN);
+  harness.RunFor(0.5f);
+  EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
+  ASSERT_NE(TestState().selection.m_pCurrentSong, nullptr);
+  const std::string sChosen = TestState().selection.m_pCurrentSong->m_sTitle;
+  EXPECT_TRUE(sChosen == "A" || sChosen == "B") << sChosen;
+  EXPECT_EQ(CurrentTitle(), sChosen);
+}
+
+TEST_F(WindowSelectSongTest, GroupsComeInNaturalOrderWithSongsInTitleOrder) {
+  AddSong("Pack 10", "one");
+  AddSong("Techno", "two");
+  AddSong("Pack 2", "three");
+  AddSong("Pack 10", "Four");
+  Start();
+  ASSERT_EQ(pWheel->GetNumGroups(), 3);
+  EXPECT_EQ(pWheel->GetGroup(0).m_sName, "Pack 2");
+  EXPECT_EQ(pWheel->GetGroup(1).m_sName, "Pack 10");
+  EXPECT_EQ(pWheel->GetGroup(2).m_sName, "Techno");
+  ASSERT_EQ(pWheel->GetGroup(1).m_Items.size(), 3u);  // and the random entry
+  EXPECT_EQ(pWheel->GetGroup(1).m_Items[0]->m_pSong->m_sTitle, "Four");
+  EXPECT_EQ(pWheel->GetGroup(1).m_Items[2]->m_pSong, nullptr);
+  EXPECT_EQ(pWheel->GetGroup(0).m_Items.size(), 1u);  // one song: no random entry
 }
 
 TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
@@ -365,13 +496,13 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
   Press(SDL_SCANCODE_RIGHT);
   const int iGroup = pWheel->GetCurrentGroup();
   const std::string sTitle = CurrentTitle();
-  ASSERT_EQ(sTitle, "B");
+  ASSERT_EQ(sTitle, "C");
 
   Press(SDL_SCANCODE_RETURN);
   harness.RunFor(0.5f);
   ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
   EXPECT_NE(dynamic_cast<WindowSelectSteps*>(WINDOWMGR->GetTopWindow()), nullptr);
-  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, "B");
+  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, "C");
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 1.0f);  // slid away under the steps screen
   EXPECT_TRUE(PreviewPlaying());
 
@@ -380,7 +511,7 @@ TEST_F(WindowSelectSongTest, NextThenBackOnTheStepsScreenReturnsUnchanged) {
   ASSERT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
   EXPECT_EQ(pWheel->GetCurrentGroup(), iGroup);
   EXPECT_EQ(CurrentTitle(), sTitle);
-  EXPECT_EQ(pWheel->GetSortOrder(), SORT_BPM);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
   EXPECT_TRUE(PreviewPlaying());
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 0.0f);
   EXPECT_EQ(pWheel->GetHelpText().GetEffect(), EFFECT_FLASH);
@@ -424,7 +555,7 @@ TEST_P(WheelAfterNext, TakesNoOtherPressUntilUncovered) {
   ASSERT_EQ(WINDOWMGR->GetTopWindow(), pWheel);
   EXPECT_EQ(pWheel->GetCurrentGroup(), iGroup);
   EXPECT_EQ(CurrentTitle(), sTitle);
-  EXPECT_EQ(pWheel->GetSortOrder(), SORT_TITLE);
+  EXPECT_EQ(pWheel->GetSortOrder(), SORT_GROUP);
   EXPECT_FLOAT_EQ(pWheel->GetWheelSlide(), 0.0f);
   EXPECT_TRUE(PreviewPlaying());
   EXPECT_TRUE(pWheel->GetTransition().IsOpened());
@@ -535,7 +666,7 @@ TEST_F(WindowSelectSongTest, SubtitlesFollowTitlesDisplayTempoStandsForTheRealOn
   AddSong("Only hidden", "Z")->m_bSelectable = false;
   Start();
   ASSERT_EQ(pWheel->GetNumGroups(), 1) << "a group of hidden songs is no group";
-  ASSERT_EQ(pWheel->GetGroup(0).m_Items.size(), 3u);
+  ASSERT_EQ(pWheel->GetGroup(0).m_Items.size(), 4u);  // three songs and the random entry
   for (const Case& c : cases) {
     EXPECT_EQ(CurrentTitle(), c.title);
     EXPECT_EQ(pWheel->GetTitleText().GetText(), c.shownTitle);

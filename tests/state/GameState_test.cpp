@@ -390,6 +390,25 @@ TEST_F(GameStateSettingsTest, TheWindowSizeAndPlaceReadAndSaveBack) {
   EXPECT_EQ(Settings::ReadWindowPlacement(), (WindowPlacement{1000, 700, true, 12, 34, true}));
 }
 
+// Where the wheel stood: saved only once a song was chosen, read back whole; numbers out of
+// range keep their start values.
+TEST_F(GameStateSettingsTest, TheWheelsPlaceSavesAndReadsBack) {
+  WriteSettings("");
+  {
+    GameState context;
+    context.settings.SaveToIniFile();
+    EXPECT_EQ(ReadSettings().find("[Wheel]"), std::string::npos) << "nothing to keep";
+    context.settings.m_WheelPlace = WheelPlace{"Songs/Pack 2/Song=9/song.sm", "pack 2", 4, {2, 103}};
+  }
+  {
+    GameState context;
+    EXPECT_EQ(context.settings.m_WheelPlace, (WheelPlace{"Songs/Pack 2/Song=9/song.sm", "pack 2", 4, {2, 103}}));
+  }
+  WriteSettings("[Wheel]\nSong=x.dwi\nSort=-3\nDifficultyP1=5000\nDifficultyP2=1\n");
+  GameState context;
+  EXPECT_EQ(context.settings.m_WheelPlace, (WheelPlace{"x.dwi", "", 0, {-1, 1}}));
+}
+
 TEST_F(GameStateSettingsTest, AValueWithoutDashUnmapsWhatASaveHadMapped) {
   {
     GameState context;

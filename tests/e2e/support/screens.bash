@@ -47,9 +47,11 @@ theme_shown() {  # the wheel on "Kobaltrix Theme" of the extra group: its pale b
   wheel_band_shown "$1" && looks "$1" 40x24+290+100 'b > 0.6 && r < 0.3'
 }
 # down_to_theme SHOT: Down through the groups until the wheel is on "Kobaltrix Theme" (the demo
-# pack's group may lie between the first group and the extra one); SHOT is the wheel's shot.
+# pack's group may lie between the first group and the extra one; the wheel may stand on it
+# already, back from its play); SHOT is the wheel's shot.
 down_to_theme() {
   local group
+  theme_shown "$1" && return 0
   for group in 1 2 3; do
     keys Down
     wait_for_trace 10 "wheel " "the wheel moving onto the next group"
