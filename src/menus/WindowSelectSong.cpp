@@ -506,15 +506,18 @@ void WindowSelectSong::MenuBack() { m_Transition.CloseWipingLeft(MSG_GO_BACK); }
 // from the keys' handling so that the wheel's own moves stay the one way the wheel turns.
 void WindowSelectSong::MouseInput(const MouseEvent& event) {
   if (m_Transition.IsClosing() || m_bSongChosen || m_List.IsEmpty()) return;
+  // The wheel's own steps, not Left and Right: those start a held button's scroll.
   if (event.kind == MouseEvent::WHEEL) {
-    for (int i = 0; i < std::abs(event.iWheel); ++i) event.iWheel > 0 ? MenuLeft() : MenuRight();
+    if (event.iWheel != 0) MoveSongs(-event.iWheel);
     return;
   }
   if (event.kind != MouseEvent::CLICK || event.iButton != 1) return;
   const int iBanner = BannerAt(event.fX, event.fY);
   if (iBanner == kNoBanner) return;
-  if (iBanner == 0) MenuNext();
-  for (int i = 0; i < std::abs(iBanner); ++i) iBanner < 0 ? MenuLeft() : MenuRight();
+  if (iBanner == 0)
+    MenuNext();
+  else
+    MoveSongs(iBanner);
 }
 
 int WindowSelectSong::BannerAt(float fX, float fY) {
