@@ -1,13 +1,15 @@
-// Fuzz target: a song played. The input is a song file (DWI or BMS) followed by the player's
+// Fuzz target: a song played. The input is a song file (DWI, BMS, SM or SSC) followed by the player's
 // options and presses; every pattern the reader made of it is played as the gameplay screen
 // plays it, from the start of the song to past its last note: the song beat at each moment, the
 // rules of play judging the presses and the misses, the note field and its displays drawn on the
 // recording device every frame. Afterwards no texture may be left.
 //
-// Input: byte 0 picks the reader (even DWI, odd BMS); the song file follows, up to the first
-// zero byte. After it: two bytes of options (see ReadPlay), then presses of two bytes each:
-// the wait since the previous press in 1/64 s, and the pad button (bit 7 pad 2, the rest modulo 6
-// Left, UpLeft, Down, Up, UpRight, Right). Without a zero byte the patterns are played unpressed.
+// Input: byte 0 picks the reader (bit 0 BMS; else bit 1 SM, or SSC with bit 2 too; else DWI);
+// the song file follows, up to the first zero byte. After it: two bytes of options (see
+// ReadPlay), then presses and releases of two bytes each: the wait since the previous one in
+// 1/64 s, and the pad button (bit 7 pad 2, the rest modulo 6 Left, UpLeft, Down, Up, UpRight,
+// Right; a release when the rest divided by 6 is odd). Without a zero byte the patterns are
+// played unpressed.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -37,6 +39,7 @@ constexpr int kLeastFramesPerPattern = 20;
 struct Press {
   float fTime;  // song time in seconds
   PadInput pad;
+  bool bRelease;  // the button let go (lifts), not pressed
 };
 
 struct Play {
@@ -73,7 +76,8 @@ Play ReadPlay(const uint8_t* data, size_t size) {
   float fTime = 0;
   for (size_t i = 0; i + 1 < size; i += 2) {
     fTime += static_cast<float>(data[i]) / 64;
-    play.presses.push_back({fTime, PadInput{data[i + 1] & 0x80 ? PAD_2 : PAD_1, (data[i + 1] & 0x7f) % 6}});
+    const int iButton = data[i + 1] & 0x7f;
+    play.presses.push_back({fTime, PadInput{data[i + 1] & 0x80 ? PAD_2 : PAD_1, iButton % 6}, (iButton / 6) % 2 == 1});
   }
   return play;
 }
@@ -127,10 +131,12 @@ void PlayPattern(const Song& song, const Steps& steps, const Play& play, int iMa
     for (; iNext < play.presses.size() && play.presses[iNext].fTime <= fTime; ++iNext) {
       StepInput step;
       InputMapping::PadToStep(mode, play.presses[iNext].pad, step);
-      if (step.player == PLAYER_1)
-        player1.Step(fBeat, step.columnBits, fMaxBeatDiff);
-      else if (step.player == PLAYER_2 && bVersus)
-        player2.Step(fBeat, step.columnBits, fMaxBeatDiff);
+      Player* pPlayer = step.player == PLAYER_1 ? &player1 : step.player == PLAYER_2 && bVersus ? &player2 : nullptr;
+      if (pPlayer == nullptr) continue;
+      if (play.presses[iNext].bRelease)
+        pPlayer->Lift(fBeat, step.columnBits, fMaxBeatDiff);
+      else
+        pPlayer->Step(fBeat, step.columnBits, fMaxBeatDiff);
     }
     player1.Draw();
     if (bVersus) player2.Draw();
@@ -148,6 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecordingDevice& device = FuzzRecordingScreen();
   if (size == 0) return 0;
   const bool bBMS = (data[0] & 1) != 0;
+  const bool bSM = !bBMS && (data[0] & 2) != 0;
+  const char* const sSMPath = (data[0] & 4) != 0 ? "Songs\\Fuzz\\Fuzz Song\\fuzz.ssc" : "Songs\\Fuzz\\Fuzz Song\\fuzz.sm";
   const uint8_t* pSong = data + 1;
   const uint8_t* pZero = static_cast<const uint8_t*>(memchr(pSong, 0, size - 1));
   const size_t iSongSize = pZero ? static_cast<size_t>(pZero - pSong) : size - 1;
@@ -157,8 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunReader([&] {
     Song song;
     const std::string_view text(reinterpret_cast<const char*>(pSong), iSongSize);
-    const ReadResult result =
-        bBMS ? song.ReadBMS("BMSs\\Fuzz\\Fuzz Song", {text}) : song.ReadDWI(text, "DWIs\\Fuzz\\fuzz.dwi");
+    const ReadResult result = bBMS  ? song.ReadBMS("BMSs\\Fuzz\\Fuzz Song", {text})
+                              : bSM ? song.ReadSM(text, sSMPath)
+                                    : song.ReadDWI(text, "DWIs\\Fuzz\\fuzz.dwi");
     if (!result) return;  // refused: nothing to play
     const int iPatterns = static_cast<int>(song.m_arraySteps.size());
     const int iFramesEach = std::max(kLeastFramesPerPattern, kFramesPerInput / std::max(iPatterns, 1));

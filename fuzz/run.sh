@@ -61,13 +61,15 @@ sm_seeds() {  # each generated song file after its kind byte ("0" for ".sm", "1"
   done
 }
 play_seeds() {  # play_seeds READER FOLDER NAME-PATTERN: each song file as the play target reads it
-  local dir=$OUT/seeds/play reader=$1 from=$2 pattern=$3 f
+  local dir=$OUT/seeds/play reader=$1 from=$2 pattern=$3 f presses='\x08\x00\x08\x02\x08\x03\x08\x05'
+  # SM and SSC files: each press let go again a sixteenth of a second later (their lifts).
+  [ "$reader" -ge 2 ] && presses='\x08\x00\x04\x06\x08\x02\x04\x08\x08\x03\x04\x09\x08\x05\x04\x0b'
   [ -d "$from" ] || return 0
   find "$from" -iname "$pattern" -type f -print0 | while IFS= read -r -d '' f; do
     # Reader byte, the file, a zero byte, default options, then a press every eighth of a second
-    # on Left, Down, Up and Right.
+    # on Left, Down, Up and Right (for SM and SSC files each let go again in between).
     { printf '%s' "$reader"; cat "$f"; printf '\0\0\0'
-      for _ in $(seq 100); do printf '\x08\x00\x08\x02\x08\x03\x08\x05'; done; } \
+      for _ in $(seq 100); do printf "$presses"; done; } \
       >"$dir/$reader-$(basename "$(dirname "$f")" | tr ' ' _)-$(basename "$f" | tr ' ' _)"
   done
 }
@@ -82,7 +84,9 @@ for t in "${TARGETS[@]}"; do
     bms) seed bms "$GAME/BMSs" '*.bms' ;;
     sm) sm_seeds ;;
     play) play_seeds 0 "$GAME/DWIs" '*.dwi'; play_seeds 0 fuzz/seeds/dwi '*.dwi'
-          play_seeds 1 "$GAME/BMSs" '*.bms'; play_seeds 1 fuzz/seeds/bms '*.bms' ;;
+          play_seeds 1 "$GAME/BMSs" '*.bms'; play_seeds 1 fuzz/seeds/bms '*.bms'
+          play_seeds 2 "$GAME/Songs" '*.sm'; play_seeds 6 "$GAME/Songs" '*.ssc'
+          play_seeds 2 fuzz/seeds/sm '*.sm'; play_seeds 6 fuzz/seeds/sm '*.ssc' ;;
     ini) seed ini "$GAME/Sprites" '*.sprite'; seed ini "$GAME/SpriteSequences" '*.seq'
          seed ini "$GAME" 'Kobaltrix.ini' -maxdepth 1 ;;
     sprite) seed sprite "$GAME/Sprites" '*.sprite' ;;

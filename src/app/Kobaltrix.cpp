@@ -246,9 +246,9 @@ bool ApplyFullscreen(bool bFullscreen, bool bSave) {
   return true;
 }
 
-// The presses since the last frame reach the screens first, in the order of their stamps, so
-// that each is judged at its own moment before the frame's update moves play on (and marks rows
-// missed that a press in time has stepped).
+// The presses and releases since the last frame reach the screens first, in the order of their
+// stamps, so that each is judged at its own moment before the frame's update moves play on (and
+// marks rows missed that a press in time has stepped).
 void UpdateStep(float fDeltaTime) {
   const GameState* pState = GetGameState();
   if (INPUT != nullptr && pState != nullptr && WINDOWMGR != nullptr) {
@@ -265,12 +265,14 @@ void UpdateStep(float fDeltaTime) {
       if (bTrace)
         DiagnosticTrace::Write("input %d %d %d %.6f", deviceInput.device, deviceInput.button, event.bDown ? 1 : 0,
                                deviceInput.fStamp + fTraceMinusClock);
-      if (!event.bDown) continue;
       PadInput padInput;
       pState->settings.DeviceToPad(deviceInput, padInput);
       StepInput stepInput;
       InputMapping::PadToStep(pState->selection.m_GameMode, padInput, stepInput);
-      WINDOWMGR->Input(deviceInput, padInput, stepInput);
+      if (event.bDown)
+        WINDOWMGR->Input(deviceInput, padInput, stepInput);
+      else
+        WINDOWMGR->Release(deviceInput, padInput, stepInput);
     }
     // The mouse after the buttons: a click is a menu's, never a step's, so its moment is no matter.
     g_MouseEvents.clear();

@@ -21,6 +21,9 @@
 //                                                    done and to the swap's return
 //   <clock> press <column bits> <song time> <beat> <stamp>   a step press, as gameplay judged
 //                                                    it: at the song time and beat of its stamp
+//   <clock> pause <song time>                        play paused (music, clock and arrows stopped)
+//   <clock> resume <song time>                       play went on from the paused song time
+//   <clock> restart <song time>                      the song starts again from its first beat
 //   <clock> judge <row beat> <song beat> <grade>     a row was judged (grade 1 to 4)
 //   <clock> miss <rows>                              rows left the window unstepped this frame
 //   <clock> hold <column> <OK|NG>                    a hold note ended

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "base/Utils.h"
+#include "sound/TarnSound.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr unsigned HOLD_NG_FRAME = 8;
 constexpr float JUDGEMENT_SECONDS = 0.6f;
 constexpr float JUDGEMENT_FRAME_Y = 240.0f;
 constexpr float HOLD_JUDGEMENT_Y = 176.0f;
+constexpr float PRESS_TIMING_Y = 290.0f;  // under the judgement and its combo
 constexpr float LIFE_METER_Y = 30.0f;
 constexpr float SCORE_Y = 440.0f;
 constexpr float PILLS_LEFT_INSET = 27.0f;
@@ -61,7 +63,10 @@ Player::Player(PlayerOptions options, int iPlayerNumber, GameMode mode, const In
       m_GameMode(mode),
       m_Options(options),
       m_iPlayerNumber(iPlayerNumber),
-      m_Rules(options, mode, *this) {
+      m_Rules(options, mode, *this),
+      m_PressTiming(options.m_bShowOffsets),
+      m_Scroll(PIXELS_PER_BEAT) {
+  m_Scroll.Set(m_Options, nullptr);
   for (int i = 0; i < m_Rules.GetNumColumns(); ++i) m_fColumnRotation[i] = RotationOfBit(m_Rules.GetColumnBit(i));
   for (int i = 0; i < MAX_COLUMNS; ++i) {
     m_GrayArrows[i].SetRotation(m_fColumnRotation[i]);
@@ -100,6 +105,7 @@ void Player::BuildDisplays() {
 
 void Player::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad) {
   m_Rules.Load(steps, bKeepFirstPad, bTakeSecondPad);
+  LoadNoteKinds();
 }
 
 void Player::SetX(float fX) {
@@ -125,10 +131,11 @@ void Player::SetX(float fX) {
   m_sprLifeMeterPills.SetXY(xi, LIFE_METER_Y);
   m_JudgementFrame.StartTween(0.0f, TweenNone);  // stops the pop where it stands
   m_JudgementFrame.SetXY(fX, m_JudgementFrame.GetY());
+  m_PressTiming.SetXY(fX, PRESS_TIMING_Y);
 }
 
 void Player::Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff) {
-  m_Rules.Update(fSongBeat, fMaxBeatDiff);
+  m_Rules.Update(fSongBeat, fMaxBeatDiff, fDeltaTime);
   const int n = m_Rules.GetNumColumns();
   for (int i = 0; i < n; ++i) m_GrayArrows[i].Update(fDeltaTime);
   for (int i = 0; i < n; ++i) m_ColorArrows[i].Update(fDeltaTime);
@@ -137,6 +144,7 @@ void Player::Update(float fDeltaTime, float fSongBeat, float fMaxBeatDiff) {
     m_HoldGhostArrows[i].Update(fDeltaTime);
   }
   UpdateDisplays(fDeltaTime);
+  UpdateMineBursts(fDeltaTime);
 }
 
 void Player::UpdateDisplays(float fDeltaTime) {
@@ -154,10 +162,12 @@ void Player::UpdateDisplays(float fDeltaTime) {
   m_sprLifeMeterFrame.Update(fDeltaTime);
   m_sprLifeMeterPills.Update(fDeltaTime);
   m_JudgementFrame.Update(fDeltaTime);
+  m_PressTiming.Update(fDeltaTime);
 }
 
 // A miss drops 60 pixels while it shows; any other grade pops from 1.35 times its size.
 void Player::SetJudgement(StepGrade grade) {
+  m_PressTiming.Clear();  // a judged press sets it again right after
   m_sprJudgement.SetState(static_cast<unsigned>(grade - 1));
   m_fJudgementTimeLeft = JUDGEMENT_SECONDS;
   const float y0 = m_Options.m_bReverseScroll ? 20.0f : -20.0f;
@@ -175,6 +185,10 @@ void Player::SetJudgement(StepGrade grade) {
     m_JudgementFrame.StartTween(JUDGEMENT_SECONDS * 0.2f, TweenLinear);
     m_JudgementFrame.SetTargetZoom(1);
   }
+}
+
+void Player::OnPressOffset(StepGrade grade, float fOffsetSeconds) {
+  m_PressTiming.Set(grade, fOffsetSeconds, JUDGEMENT_SECONDS);
 }
 
 // NG sinks 20 pixels while it shows; OK shrinks from 1.5 times its size.
@@ -275,12 +289,14 @@ void Player::Draw() {
     m_GhostArrows[i].Draw();
     m_HoldGhostArrows[i].Draw();
   }
+  DrawMineBursts();
   for (int i = 0; i < MAX_COLUMNS; ++i)
     if (m_fHoldJudgementTimesLeft[i] > 0) m_sprHoldJudgements[i].Draw();
   m_ScoreText.Draw();
   m_sprScoreFrame.Draw();
   DrawLifeMeter();
   m_JudgementFrame.Draw();
+  m_PressTiming.Draw();
 }
 
 float Player::ScreenY(float fY) const {
@@ -289,7 +305,7 @@ float Player::ScreenY(float fY) const {
 }
 
 Player::ArrowPosition Player::GetArrowPosition(int iRow, float fSongBeat) const {
-  float y = (RowToBeat(iRow) - fSongBeat) * PIXELS_PER_BEAT * m_Options.m_fSpeed;
+  float y = m_Scroll.PixelsBelow(iRow, fSongBeat, m_fTimingSeconds);
   switch (m_Options.m_Effect) {
     case EFFECT_BOOST: {
       const float fDivisor = (y + 300) * 0.0020833334f;
@@ -311,8 +327,10 @@ Player::ArrowPosition Player::GetArrowPosition(int iRow, float fSongBeat) const 
 }
 
 void Player::DrawNotes(float fSongBeat) {
-  const int iFirstRow = std::max(BeatToRow(fSongBeat - 2), 0);
-  const int iLastRow = std::min(BeatToRow(fSongBeat + 7), MAX_NOTE_ROWS - 1);
+  float fFirstBeat, fLastBeat;
+  m_Scroll.GetDrawnBeats(fSongBeat, m_fTimingSeconds, 2, 7, fFirstBeat, fLastBeat);
+  const int iFirstRow = std::max(BeatToRow(fFirstBeat), 0);
+  const int iLastRow = std::min(BeatToRow(fLastBeat), MAX_NOTE_ROWS - 1);
   DrawTaps(iFirstRow, iLastRow, fSongBeat);
   const std::vector<HoldNote>& holds = m_Rules.GetHolds();
   const std::vector<HoldResult>& states = m_Rules.GetHoldStates();
@@ -321,8 +339,10 @@ void Player::DrawNotes(float fSongBeat) {
     const bool bEndInRange = hold.iEndRow >= iFirstRow && hold.iEndRow <= iLastRow;
     const bool bStartInRange = hold.iStartRow >= iFirstRow && hold.iStartRow <= iLastRow;
     const bool bSpansRange = hold.iStartRow < iFirstRow && hold.iEndRow > iLastRow;
-    if (bEndInRange || bStartInRange || bSpansRange) DrawHold(hold, states[k], iFirstRow, iLastRow, fSongBeat);
+    if (bEndInRange || bStartInRange || bSpansRange)
+      DrawHold(hold, states[k], iFirstRow, iLastRow, fSongBeat, m_Rules.GetRollLives()[k]);
   }
+  DrawNoteKinds(iFirstRow, iLastRow, fSongBeat);
 }
 
 // Rows fully stepped PERFECT or GREAT vanish; GOOD, BAD and missed rows keep scrolling.
@@ -350,7 +370,8 @@ void Player::DrawTaps(int iFirstRow, int iLastRow, float fSongBeat) {
 // eighth of a beat counted from the head (all rims, then all colours, green at the head to
 // yellow at the tail), then the head; while held, the head sits on the target line and the body
 // above the line is gone.
-void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int iLastRow, float fSongBeat) {
+void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int iLastRow, float fSongBeat,
+                      float fRollLife) {
   if (state == HOLD_OK) return;
   const bool bActive = state == HOLD_ACTIVE;
   ColorArrow& arrow = m_ColorArrows[m_Rules.GetColumnOfBit(hold.iColumnBit)];
@@ -374,7 +395,7 @@ void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int
         const int iLength = hold.iEndRow - hold.iStartRow;
         const float fToTail =
             iLength == 0 ? 0.0f : static_cast<float>(j - hold.iStartRow) / static_cast<float>(iLength);
-        arrow.SetColorPartColor({fToTail, 1, 0, 1});
+        arrow.SetColorPartColor(HoldBodyColor(hold, j, fToTail, fRollLife));
         arrow.SetFade(position.fFade);
         arrow.DrawColorPart();
       }
@@ -387,4 +408,92 @@ void Player::DrawHold(const HoldNote& hold, HoldResult state, int iFirstRow, int
   arrow.SetColorPartColor({0, 1, 0, 1});
   arrow.SetFade(head.fFade);
   arrow.Draw();
+}
+
+ColorRGBA Player::HoldBodyColor(const HoldNote& hold, int j, float fToTail, float fRollLife) {
+  if (!hold.bRoll) return {fToTail, 1, 0, 1};
+  const float f = 0.45f + 0.55f * std::clamp(fRollLife, 0.0f, 1.0f);
+  const bool bStripe = ((j - hold.iStartRow) / ROWS_PER_EIGHTH) % 2 == 0;
+  return bStripe ? ColorRGBA{f, 0.55f * f, f, 1} : ColorRGBA{0.6f * f, f, f, 1};
+}
+
+namespace {
+
+constexpr char MINE_TEXTURE[] = "Textures\\Mine 4x1.png";
+constexpr char MINE_BURST_TEXTURE[] = "Textures\\Mine Explosion.png";
+constexpr char MINE_SOUND[] = "Sounds\\Mine.ogg";
+constexpr char LIFT_TEXTURE[] = "Textures\\Lift Arrow.png";
+constexpr float MINE_BURST_SECONDS = 0.3f;
+
+}  // namespace
+
+void Player::LoadNoteKinds() {
+  if (!m_Rules.GetMines().empty()) {
+    LoadStill(m_sprMine, MINE_TEXTURE);
+    for (Sprite& burst : m_sprMineBursts) LoadStill(burst, MINE_BURST_TEXTURE);
+    if (AUDIO != nullptr) m_soundMine.AddSound(MINE_SOUND);  // a field drawn without sound plays none
+  }
+  if (!m_Rules.GetLifts().empty()) LoadStill(m_sprLift, LIFT_TEXTURE);
+}
+
+void Player::OnMineHit(int iColumn) {
+  m_fMineBurstTimesLeft[iColumn] = MINE_BURST_SECONDS;
+  if (m_soundMine.GetNumSounds() > 0) m_soundMine.PlayRandom();
+}
+
+void Player::UpdateMineBursts(float fDeltaTime) {
+  for (float& fLeft : m_fMineBurstTimesLeft) fLeft = std::max(fLeft - fDeltaTime, 0.0f);
+}
+
+// A burst grows from the target's size to twice it and fades as it goes.
+void Player::DrawMineBursts() {
+  for (int i = 0; i < m_Rules.GetNumColumns(); ++i) {
+    if (m_fMineBurstTimesLeft[i] <= 0) continue;
+    const float fLeft = m_fMineBurstTimesLeft[i] / MINE_BURST_SECONDS;
+    Sprite& burst = m_sprMineBursts[i];
+    burst.SetXY(m_GrayArrows[i].GetX(), m_GrayArrows[i].GetY());
+    burst.SetZoom(2.0f - fLeft);
+    burst.SetColor({1, 1, 1, fLeft});
+    burst.Draw();
+  }
+}
+
+// Fakes as the taps they show, never taken away; mines not exploded, their pulse stepped four
+// times a beat; lifts until they are taken PERFECT or GREAT, turned to their column.
+void Player::DrawNoteKinds(int iFirstRow, int iLastRow, float fSongBeat) {
+  const int n = m_Rules.GetNumColumns();
+  const std::vector<NoteRows::Row>& fakes = m_Rules.GetFakes();
+  auto fake = std::lower_bound(fakes.begin(), fakes.end(), iFirstRow,
+                               [](const NoteRows::Row& row, int iRow) { return row.row < iRow; });
+  for (; fake != fakes.end() && fake->row <= iLastRow; ++fake) {
+    const ArrowPosition position = GetArrowPosition(fake->row, fSongBeat);
+    for (int i = 0; i < n; ++i) {
+      if (!(fake->bits & static_cast<uint32_t>(m_Rules.GetColumnBit(i)))) continue;
+      ColorArrow& arrow = m_ColorArrows[i];
+      arrow.SetY(position.fScreenY);
+      arrow.SetBeat(fake->row, fSongBeat);
+      arrow.SetFade(position.fFade);
+      arrow.Draw();
+    }
+  }
+  const unsigned uMineFrame = static_cast<unsigned>(std::max(fSongBeat, 0.0f) * 4) % 4;
+  for (const PlayMine& mine : m_Rules.GetMines()) {
+    if (mine.iRow < iFirstRow || mine.iRow > iLastRow || mine.result == MINE_HIT) continue;
+    const ArrowPosition position = GetArrowPosition(mine.iRow, fSongBeat);
+    const int iColumn = m_Rules.GetColumnOfBit(mine.iColumnBit);
+    m_sprMine.SetState(uMineFrame);
+    m_sprMine.SetXY(m_GrayArrows[iColumn].GetX(), position.fScreenY);
+    m_sprMine.SetColor({1, 1, 1, std::clamp(position.fFade, 0.0f, 1.0f)});
+    m_sprMine.Draw();
+  }
+  for (const PlayLift& lift : m_Rules.GetLifts()) {
+    if (lift.iRow < iFirstRow || lift.iRow > iLastRow || lift.grade == GRADE_PERFECT || lift.grade == GRADE_GREAT)
+      continue;
+    const ArrowPosition position = GetArrowPosition(lift.iRow, fSongBeat);
+    const int iColumn = m_Rules.GetColumnOfBit(lift.iColumnBit);
+    m_sprLift.SetRotation(m_fColumnRotation[iColumn]);
+    m_sprLift.SetXY(m_GrayArrows[iColumn].GetX(), position.fScreenY);
+    m_sprLift.SetColor({1, 1, 1, std::clamp(position.fFade, 0.0f, 1.0f)});
+    m_sprLift.Draw();
+  }
 }

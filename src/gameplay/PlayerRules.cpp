@@ -87,6 +87,15 @@ uint32_t PlayerRules::TurnBits(uint32_t bits, const uint32_t toBits[NUM_PANEL_BI
   return turned;
 }
 
+uint32_t PlayerRules::TakeBits(uint32_t bits, bool bKeepFirstPad, bool bTakeSecondPad,
+                               const uint32_t toBits[NUM_PANEL_BITS]) const {
+  if (bKeepFirstPad)
+    bits &= ~SECOND_PAD_BITS;
+  else if (bTakeSecondPad)
+    bits = (bits >> PAD_2_COLUMN_SHIFT) & FIRST_PAD_BITS;
+  return bits == 0 ? 0 : TurnBits(bits, toBits);
+}
+
 void PlayerRules::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad) {
   uint32_t toBits[NUM_PANEL_BITS];
   BuildTurnTable(toBits);
@@ -94,15 +103,24 @@ void PlayerRules::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondP
   m_Rows.clear();
   m_Rows.reserve(steps.m_TapRows.GetNumRows());
   for (const NoteRows::Row row : steps.m_TapRows) {
-    uint32_t bits = row.bits;
-    if (bKeepFirstPad)
-      bits &= ~SECOND_PAD_BITS;
-    else if (bTakeSecondPad)
-      bits = (bits >> PAD_2_COLUMN_SHIFT) & FIRST_PAD_BITS;
-    if (bits == 0) continue;  // only the other pad's arrows
-    const uint32_t turned = TurnBits(bits, toBits);
+    const uint32_t turned = TakeBits(row.bits, bKeepFirstPad, bTakeSecondPad, toBits);
+    if (turned == 0) continue;  // only the other pad's arrows
     m_Rows.push_back({row.row, turned, turned, GRADE_NONE});
   }
+  // Mines and lifts one note each, in row order and column order within a row.
+  for (const NoteRows::Row row : steps.m_MineRows) {
+    const uint32_t turned = TakeBits(row.bits, bKeepFirstPad, bTakeSecondPad, toBits);
+    for (int i = 0; i < m_iNumColumns; ++i)
+      if (turned & static_cast<uint32_t>(m_iBitOfColumn[i])) m_Mines.push_back({row.row, m_iBitOfColumn[i], MINE_WAITING, false});
+  }
+  for (const NoteRows::Row row : steps.m_LiftRows) {
+    const uint32_t turned = TakeBits(row.bits, bKeepFirstPad, bTakeSecondPad, toBits);
+    for (int i = 0; i < m_iNumColumns; ++i)
+      if (turned & static_cast<uint32_t>(m_iBitOfColumn[i])) m_Lifts.push_back({row.row, m_iBitOfColumn[i], GRADE_NONE});
+  }
+  for (const NoteRows::Row row : steps.m_FakeRows)
+    if (const uint32_t turned = TakeBits(row.bits, bKeepFirstPad, bTakeSecondPad, toBits); turned != 0)
+      m_Fakes.push_back({row.row, turned});
 
   if (!m_Options.m_bFreezes) return;
   for (HoldNote hold : steps.m_HoldNotes) {
@@ -116,6 +134,7 @@ void PlayerRules::Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondP
     hold.iColumnBit = static_cast<int32_t>(TurnBits(static_cast<uint32_t>(hold.iColumnBit), toBits));
     m_Holds.push_back(hold);
     m_HoldStates.push_back(HOLD_IDLE);
+    m_RollLives.push_back(1.0f);
   }
 }
 
@@ -127,10 +146,58 @@ void PlayerRules::Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
 
   for (size_t k = 0; k < m_Holds.size(); ++k) {
     const HoldNote& hold = m_Holds[k];
-    if (m_HoldStates[k] == HOLD_IDLE && hold.iColumnBit == iColumnBit && fNow - fWindowRows <= hold.iStartRow &&
-        hold.iStartRow <= fNow + fWindowRows)
+    if (hold.iColumnBit != iColumnBit) continue;
+    if (m_HoldStates[k] == HOLD_IDLE && fNow - fWindowRows <= hold.iStartRow && hold.iStartRow <= fNow + fWindowRows) {
       m_HoldStates[k] = HOLD_ACTIVE;
+      m_RollLives[k] = 1.0f;
+    } else if (hold.bRoll && m_HoldStates[k] == HOLD_ACTIVE) {
+      m_RollLives[k] = 1.0f;  // a tap on a running roll
+    }
   }
+
+  const float fMineBeats = fMaxBeatDiff * (MINE_WINDOW_SECONDS / 0.25f);
+  for (size_t k = m_iFirstOpenMine; k < m_Mines.size() && RowToBeat(m_Mines[k].iRow) <= fSongBeat + fMineBeats; ++k) {
+    PlayMine& mine = m_Mines[k];
+    if (mine.result == MINE_WAITING && mine.iColumnBit == iColumnBit &&
+        std::fabs(RowToBeat(mine.iRow) - fSongBeat) <= fMineBeats)
+      HitMine(mine);
+  }
+}
+
+void PlayerRules::HitMine(PlayMine& mine) {
+  mine.result = MINE_HIT;
+  const int iColumn = GetColumnOfBit(mine.iColumnBit);
+  DiagnosticTrace::Write("mine %d hit", iColumn);
+  // As much life as a missed row costs; the combo and the score stay.
+  ChangeLife(GRADE_MISS);
+  ChangeLife(GRADE_MISS);
+  m_Listener.OnMineHit(iColumn);
+}
+
+void PlayerRules::Lift(float fSongBeat, int iColumnBit, float fMaxBeatDiff) {
+  PlayLift* pNearest = nullptr;
+  float fNearest = 0.0f;
+  for (size_t k = m_iFirstOpenLift; k < m_Lifts.size(); ++k) {
+    PlayLift& lift = m_Lifts[k];
+    const float fDistance = RowToBeat(lift.iRow) - fSongBeat;
+    if (fDistance > fMaxBeatDiff) break;
+    if (lift.grade != GRADE_NONE || lift.iColumnBit != iColumnBit || -fDistance > fMaxBeatDiff) continue;
+    if (pNearest == nullptr || std::fabs(fDistance) < fNearest) {
+      pNearest = &lift;
+      fNearest = std::fabs(fDistance);
+    }
+  }
+  if (pNearest == nullptr) return;
+  const float x = fNearest / fMaxBeatDiff;
+  const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
+  pNearest->grade = grade;
+  DiagnosticTrace::Write("lift %.4f %.4f %d", static_cast<double>(RowToBeat(pNearest->iRow)),
+                         static_cast<double>(fSongBeat), grade);
+  m_Listener.OnJudgement(grade);
+  AddScore(grade, m_iCombo);
+  ChangeLife(grade);
+  m_Listener.OnColumnFlash(GetColumnOfBit(iColumnBit), grade);
+  SetCombo(grade == GRADE_GOOD || grade == GRADE_BAD ? 0 : m_iCombo + 1);
 }
 
 size_t PlayerRules::FindFirstRowFrom(int iRow) const {
@@ -220,8 +287,10 @@ void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, PlayRow& row) {
   const float x = std::fabs(fRowBeat - fSongBeat) / fMaxBeatDiff;
   const StepGrade grade = x < 0.25f ? GRADE_PERFECT : x < 0.5f ? GRADE_GREAT : x < 0.75f ? GRADE_GOOD : GRADE_BAD;
   row.grade = grade;
+  row.fOffsetSeconds = (fSongBeat - fRowBeat) / fMaxBeatDiff * JUDGEMENT_WINDOW_SECONDS;
   DiagnosticTrace::Write("judge %.4f %.4f %d", static_cast<double>(fRowBeat), static_cast<double>(fSongBeat), grade);
   m_Listener.OnJudgement(grade);
+  m_Listener.OnPressOffset(grade, row.fOffsetSeconds);
   AddScore(grade, m_iCombo);
   ChangeLife(grade);
   for (int i = 0; i < m_iNumColumns; ++i)
@@ -232,10 +301,77 @@ void PlayerRules::JudgeRow(float fSongBeat, float fMaxBeatDiff, PlayRow& row) {
     SetCombo(m_iCombo + 1);
 }
 
-void PlayerRules::Update(float fSongBeat, float fMaxBeatDiff) {
+void PlayerRules::Update(float fSongBeat, float fMaxBeatDiff, float fSeconds) {
   m_fSongBeat = fSongBeat;
   MarkMissedRows(fSongBeat, fMaxBeatDiff);
+  MarkMissedLifts(fSongBeat, fMaxBeatDiff);
   CheckHolds(fSongBeat, fMaxBeatDiff);
+  CheckRolls(fSongBeat, fMaxBeatDiff, fSeconds);
+  CheckMines(fSongBeat, fMaxBeatDiff);
+}
+
+// A lift left unjudged behind the window is missed, as a row is.
+void PlayerRules::MarkMissedLifts(float fSongBeat, float fMaxBeatDiff) {
+  int iNumMarked = 0;
+  for (; m_iFirstOpenLift < m_Lifts.size() && RowToBeat(m_Lifts[m_iFirstOpenLift].iRow) < fSongBeat - fMaxBeatDiff;
+       ++m_iFirstOpenLift) {
+    PlayLift& lift = m_Lifts[m_iFirstOpenLift];
+    if (lift.grade != GRADE_NONE) continue;
+    lift.grade = GRADE_MISS;
+    ++iNumMarked;
+    ChangeLife(GRADE_MISS);
+    ChangeLife(GRADE_MISS);
+  }
+  if (iNumMarked == 0) return;
+  DiagnosticTrace::Write("lift miss %d", iNumMarked);
+  m_Listener.OnJudgement(GRADE_MISS);
+  SetCombo(0);
+}
+
+// A running roll loses life by the real time while the song is past its head, and all of it
+// back on every tap (Step); one whose life runs out before its tail ends NG, as does one never
+// started once its check span begins. Holding the column down does nothing for it.
+void PlayerRules::CheckRolls(float fSongBeat, float fMaxBeatDiff, float fSeconds) {
+  const float fHalfWindow = fMaxBeatDiff / 2;
+  for (size_t k = 0; k < m_Holds.size(); ++k) {
+    const HoldNote& hold = m_Holds[k];
+    if (!hold.bRoll) continue;
+    HoldResult& state = m_HoldStates[k];
+    const float s = RowToBeat(hold.iStartRow);
+    const float e = RowToBeat(hold.iEndRow);
+    const int iColumn = GetColumnOfBit(hold.iColumnBit);
+    const bool bNotTaken = state == HOLD_IDLE && s + fHalfWindow < fSongBeat && fSongBeat < e - fHalfWindow;
+    if (state == HOLD_ACTIVE && s < fSongBeat && fSongBeat < e) {
+      m_RollLives[k] -= fSeconds / ROLL_LIFE_SECONDS;
+      if (m_RollLives[k] > 0.0f) {
+        m_Listener.OnHoldHeld(iColumn);
+        continue;
+      }
+      m_RollLives[k] = 0.0f;
+    } else if (!bNotTaken) {
+      continue;
+    }
+    state = HOLD_NG;
+    DiagnosticTrace::Write("hold %d NG", iColumn);
+    m_Listener.OnHoldJudgement(iColumn, HOLD_NG);
+  }
+}
+
+// A mine whose column is held down as it reaches the targets explodes; one left behind the
+// mine window untouched is avoided.
+void PlayerRules::CheckMines(float fSongBeat, float fMaxBeatDiff) {
+  const float fMineBeats = fMaxBeatDiff * (MINE_WINDOW_SECONDS / 0.25f);
+  for (size_t k = m_iFirstOpenMine; k < m_Mines.size() && RowToBeat(m_Mines[k].iRow) <= fSongBeat; ++k) {
+    PlayMine& mine = m_Mines[k];
+    if (mine.bReached) continue;
+    mine.bReached = true;
+    if (mine.result == MINE_WAITING && m_Listener.IsColumnPressed(mine.iColumnBit)) HitMine(mine);
+  }
+  for (; m_iFirstOpenMine < m_Mines.size(); ++m_iFirstOpenMine) {
+    PlayMine& mine = m_Mines[m_iFirstOpenMine];
+    if (mine.result == MINE_WAITING && !(mine.bReached && RowToBeat(mine.iRow) < fSongBeat - fMineBeats)) break;
+    if (mine.result == MINE_WAITING) mine.result = MINE_AVOIDED;
+  }
 }
 
 // Every row between the last one examined and the miss line is looked at once, so a long frame
@@ -264,6 +400,7 @@ void PlayerRules::CheckHolds(float fSongBeat, float fMaxBeatDiff) {
   const float fHalfWindow = fMaxBeatDiff / 2;
   for (size_t k = 0; k < m_Holds.size(); ++k) {
     const HoldNote& hold = m_Holds[k];
+    if (hold.bRoll) continue;  // CheckRolls
     HoldResult& state = m_HoldStates[k];
     const float s = RowToBeat(hold.iStartRow);
     const float e = RowToBeat(hold.iEndRow);
@@ -316,6 +453,7 @@ void PlayerRules::ChangeLife(StepGrade grade) {
 void PlayerRules::GetResults(PlayerResults& results) const {
   int iCounts[6] = {};
   for (const PlayRow& row : m_Rows) ++iCounts[row.grade];
+  for (const PlayLift& lift : m_Lifts) ++iCounts[lift.grade];
   results.m_iPerfectCount = iCounts[GRADE_PERFECT];
   results.m_iGreatCount = iCounts[GRADE_GREAT];
   results.m_iGoodCount = iCounts[GRADE_GOOD];
@@ -326,4 +464,26 @@ void PlayerRules::GetResults(PlayerResults& results) const {
   results.m_iHoldOKCount = static_cast<int32_t>(std::count(m_HoldStates.begin(), m_HoldStates.end(), HOLD_OK));
   results.m_iHoldNGCount = static_cast<int32_t>(std::count(m_HoldStates.begin(), m_HoldStates.end(), HOLD_NG));
   results.m_bLifeEmptied = m_bLifeEmptied;
+  // FAST and SLOW count the GREATs, GOODs and BADs; the mean and spread take every pressed row.
+  results.m_iFastCount = results.m_iSlowCount = 0;
+  double fSum = 0, fSquares = 0;
+  int iPressed = 0;
+  for (const PlayRow& row : m_Rows) {
+    if (row.grade < GRADE_PERFECT || row.grade > GRADE_BAD) continue;
+    const double fMs = row.fOffsetSeconds * 1000.0;
+    fSum += fMs;
+    fSquares += fMs * fMs;
+    ++iPressed;
+    if (row.grade == GRADE_PERFECT) continue;
+    if (row.fOffsetSeconds < 0)
+      ++results.m_iFastCount;
+    else if (row.fOffsetSeconds > 0)
+      ++results.m_iSlowCount;
+  }
+  const double fMean = iPressed ? fSum / iPressed : 0.0;
+  results.m_fMeanOffsetMs = static_cast<float>(fMean);
+  results.m_fOffsetSpreadMs = iPressed ? static_cast<float>(std::sqrt(std::max(0.0, fSquares / iPressed - fMean * fMean))) : 0.0f;
+  results.m_iMinesHit = static_cast<int32_t>(
+      std::count_if(m_Mines.begin(), m_Mines.end(), [](const PlayMine& mine) { return mine.result == MINE_HIT; }));
+  results.m_iMineCount = static_cast<int32_t>(m_Mines.size());
 }

@@ -20,13 +20,41 @@
 constexpr int MAX_COLUMNS = 8;
 
 // A row of the loaded pattern that has arrows: the turned arrows, those not stepped yet and the
-// row's grade.
+// row's grade, and for a row judged by a press how far the press was from it (real seconds,
+// positive when late).
 struct PlayRow {
   int32_t iRow;
   uint32_t taps;
   uint32_t remaining;
   StepGrade grade;
+  float fOffsetSeconds = 0.0f;
 };
+
+// The judgement window either side of a row, in real seconds at every rate.
+constexpr float JUDGEMENT_WINDOW_SECONDS = 0.25f;
+
+// A mine of the loaded pattern: waiting, exploded (pressed near its time or held as it reached
+// the targets), or passed untouched.
+enum MineResult : int32_t { MINE_WAITING = 0, MINE_HIT = 1, MINE_AVOIDED = 2 };
+struct PlayMine {
+  int32_t iRow;
+  int32_t iColumnBit;
+  MineResult result;
+  bool bReached;  // it has reached the targets (the held check is done)
+};
+
+// A lift of the loaded pattern and its grade (GRADE_NONE until its column is let go near it, or
+// it has left the window).
+struct PlayLift {
+  int32_t iRow;
+  int32_t iColumnBit;
+  StepGrade grade;
+};
+
+// How near a press must be to a mine's time to explode it, in real seconds.
+constexpr float MINE_WINDOW_SECONDS = 0.09f;
+// How long a roll lives after its head or a tap on it, in real seconds.
+constexpr float ROLL_LIFE_SECONDS = 0.35f;
 
 class PlayerRules {
  public:
@@ -45,8 +73,13 @@ class PlayerRules {
     virtual void OnJudgement(StepGrade) {}
     // A hold of this column ended HOLD_OK or HOLD_NG.
     virtual void OnHoldJudgement(int /*iColumn*/, HoldResult) {}
+    // A mine of this column exploded.
+    virtual void OnMineHit(int /*iColumn*/) {}
     // The combo was set to n (also when n is unchanged).
     virtual void OnCombo(int /*n*/) {}
+    // A row was judged by a press fOffsetSeconds (real seconds) from it: negative early,
+    // positive late. Right after its OnJudgement.
+    virtual void OnPressOffset(StepGrade, float /*fOffsetSeconds*/) {}
     // The score changed to fScore (also by 0 points).
     virtual void OnScore(float /*fScore*/) {}
     // The life changed to fLife (also by 0).
@@ -60,19 +93,26 @@ class PlayerRules {
   PlayerRules(const PlayerOptions& options, GameMode mode, Listener& listener);
 
   // Copies the pattern in: with bKeepFirstPad only pad 1's panels, else with bTakeSecondPad pad
-  // 2's panels as pad 1's; holds only with m_bFreezes; every arrow turned by m_Turn (SHUFFLE
-  // draws a new permutation of each pad's four arrow panels from RandomValue). Call once.
+  // 2's panels as pad 1's; holds and rolls only with m_bFreezes; every arrow turned by m_Turn
+  // (SHUFFLE draws a new permutation of each pad's four arrow panels from RandomValue). Mines,
+  // lifts and fakes are taken the same way. Call once.
   void Load(const Steps& steps, bool bKeepFirstPad, bool bTakeSecondPad);
 
   // A press of column bit iColumnBit at fSongBeat with a window of fMaxBeatDiff beats either
-  // side: bumps the column, judges the nearest row it completes (the earlier one at equal
-  // distance) and starts every idle hold of the column whose head is in the window.
+  // side (a quarter of a real second): bumps the column, judges the nearest row it completes
+  // (the earlier one at equal distance) and starts every idle hold of the column whose head is
+  // in the window. It also explodes the column's mines within MINE_WINDOW_SECONDS of it and
+  // gives every running roll of the column its full life again. Lifts take no press.
   void Step(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
-  // Once a frame: stores the song beat, marks every row not yet examined that has left the
-  // window unfinished as missed, then checks the holds.
-  void Update(float fSongBeat, float fMaxBeatDiff);
-  // Counts the rows of each grade and the holds OK and NG, with the max combo, the score and
-  // whether the life ever reached 0.
+  // A release of column bit iColumnBit at fSongBeat: judges the column's nearest lift not yet
+  // judged in the window, with a tap's grades.
+  void Lift(float fSongBeat, int iColumnBit, float fMaxBeatDiff);
+  // Once a frame: stores the song beat, marks every row and lift not yet examined that has left
+  // the window unfinished as missed, then checks the holds, the rolls (whose lives run down by
+  // fSeconds, the real time since the last update) and the mines reaching the targets.
+  void Update(float fSongBeat, float fMaxBeatDiff, float fSeconds = 0.0f);
+  // Counts the rows and lifts of each grade, the holds and rolls OK and NG and the mines hit of
+  // all, with the max combo, the score and whether the life ever reached 0.
   void GetResults(PlayerResults& results) const;
 
   // 4, 6 or 8 by game mode.
@@ -104,6 +144,12 @@ class PlayerRules {
   // The turned holds and, in the same order, where each stands.
   const std::vector<HoldNote>& GetHolds() const { return m_Holds; }
   const std::vector<HoldResult>& GetHoldStates() const { return m_HoldStates; }
+  // In the same order: what is left of each roll's life, 0 to 1 (1 for holds).
+  const std::vector<float>& GetRollLives() const { return m_RollLives; }
+  // The turned mines, lifts and fakes in row order (fakes as rows of column bits).
+  const std::vector<PlayMine>& GetMines() const { return m_Mines; }
+  const std::vector<PlayLift>& GetLifts() const { return m_Lifts; }
+  const std::vector<NoteRows::Row>& GetFakes() const { return m_Fakes; }
 
  private:
   void BuildTurnTable(uint32_t toBits[12]) const;
@@ -120,6 +166,12 @@ class PlayerRules {
   void JudgeRow(float fSongBeat, float fMaxBeatDiff, PlayRow& row);
   void MarkMissedRows(float fSongBeat, float fMaxBeatDiff);
   void CheckHolds(float fSongBeat, float fMaxBeatDiff);
+  void CheckRolls(float fSongBeat, float fMaxBeatDiff, float fSeconds);
+  void CheckMines(float fSongBeat, float fMaxBeatDiff);
+  void MarkMissedLifts(float fSongBeat, float fMaxBeatDiff);
+  void HitMine(PlayMine& mine);
+  // Pad choice and turn of a pattern's bits; 0 when none is left.
+  uint32_t TakeBits(uint32_t bits, bool bKeepFirstPad, bool bTakeSecondPad, const uint32_t toBits[12]) const;
   void SetCombo(int n);
   void AddScore(StepGrade grade, int iCombo);
   void ChangeLife(StepGrade grade);
@@ -132,6 +184,12 @@ class PlayerRules {
   std::vector<PlayRow> m_Rows;  // rising rows, only those with arrows after the pad choice
   std::vector<HoldNote> m_Holds;
   std::vector<HoldResult> m_HoldStates;
+  std::vector<float> m_RollLives;
+  std::vector<PlayMine> m_Mines;
+  std::vector<PlayLift> m_Lifts;
+  std::vector<NoteRows::Row> m_Fakes;
+  size_t m_iFirstOpenMine = 0;  // the mines before this index are all resolved
+  size_t m_iFirstOpenLift = 0;  // the lifts before this index have been looked at by the miss check
   int m_iNumColumns = 0;
   int m_iBitOfColumn[MAX_COLUMNS] = {};
   float m_fLife = 0.5f;

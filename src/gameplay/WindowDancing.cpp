@@ -48,10 +48,17 @@ constexpr float WORD_LEAVING_SECONDS = 1.0f;
 
 // Keyboard scan codes of the screen's own keys.
 constexpr int SCAN_ESCAPE = 1;
+constexpr int SCAN_BACKSPACE = 14;
 constexpr int SCAN_F5 = 63;
 constexpr int SCAN_F6 = 64;
 constexpr int SCAN_F9 = 67;
 constexpr int SCAN_F10 = 68;
+
+// Escape held this long while paused leaves the song.
+constexpr float ESCAPE_HOLD_TO_LEAVE_SECONDS = 1.0f;
+constexpr const char* PAUSE_CHOICE_TEXTS[] = {"CONTINUE", "RESTART", "LEAVE SONG"};
+constexpr ColorRGBA PAUSE_CHOSEN_COLOR{1.0f, 0.85f, 0.2f, 1};
+constexpr ColorRGBA PAUSE_OTHER_COLOR{0.75f, 0.75f, 0.8f, 1};
 
 void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
@@ -72,6 +79,24 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
   m_textOffset.LoadFromFontName("Arial Bold");
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
+  m_rectPauseDim.SetXY(320, 240);
+  m_rectPauseDim.SetZoomX(640);  // a unit square, sized by its zoom
+  m_rectPauseDim.SetZoomY(480);
+  m_rectPauseDim.SetColor({0, 0, 0, 0.6f});
+  m_textPaused.LoadFromFontName("Arial Bold");
+  m_textPaused.SetText("PAUSED");
+  m_textPaused.SetXY(320, 150);
+  m_textPaused.SetZoom(1.5f);
+  for (int i = 0; i < NUM_PAUSE_CHOICES; ++i) {
+    m_textPauseChoices[i].LoadFromFontName("Arial Bold");
+    m_textPauseChoices[i].SetText(PAUSE_CHOICE_TEXTS[i]);
+    m_textPauseChoices[i].SetXY(320, 220.0f + 40.0f * static_cast<float>(i));
+  }
+  m_textFailOff.LoadFromFontName("Arial Bold");
+  m_textFailOff.SetText("FAIL OFF");
+  m_textFailOff.SetXY(320, 472);  // under the score frames, clear of the life meters and the title
+  m_textFailOff.SetZoom(0.6f);
+  m_textFailOff.SetColor({1.0f, 0.45f, 0.35f, 1});
   m_textTitle.LoadFromFontName("Arial Bold");
   m_textTitle.SetTextOr(m_pSong->GetDisplayTitle(), m_pSong->GetRomanisedTitle());
   m_textTitle.SetXY(320, 60);
@@ -91,7 +116,9 @@ void WindowDancing::LoadPlayers() {
   const Steps* pSteps2 = m_Selection.m_pCurrentSteps[1];
   const bool bSplit = pSteps1->m_NotesType == NOTES_TYPE_COUPLE || pSteps1->m_NotesType == NOTES_TYPE_BATTLE;
   m_Player1.Load(*pSteps1, bSplit, false);
+  m_Player1.SetTiming(m_pTiming[0]);
   if (pSteps2) m_Player2.Load(*pSteps2, false, bSplit);
+  m_Player2.SetTiming(m_pTiming[1]);
 
   switch (m_Selection.m_GameMode) {
     case GAME_MODE_SINGLE:
@@ -143,15 +170,31 @@ float WindowDancing::StartMusic() {
 }
 
 // The length and the cheers are music times; the messages wait real seconds.
+// The intro goes on the window manager's queue; the song end and the cheers wait on the
+// screen's own, which stands still while paused.
 void WindowDancing::QueueTimeline(float fLength) {
-  WINDOWMGR->SendMessageToTopWindow(MSG_SONG_END, fLength / m_fRate);
+  m_PlayCues.push_back({MSG_SONG_END, fLength / m_fRate});
   for (const auto& cue : INTRO_TIMELINE) WINDOWMGR->SendMessageToTopWindow(cue.message, cue.fAt);
   if (m_bMusicLoaded && fLength > CHEER_INTERVAL) {
     float t = CHEER_INTERVAL;
     do {
-      WINDOWMGR->SendMessageToTopWindow(MSG_CHEER, t / m_fRate);
+      m_PlayCues.push_back({MSG_CHEER, t / m_fRate});
       t += CHEER_INTERVAL;
     } while (t < fLength);
+  }
+}
+
+// As the window manager delivers its queue: after the frame's update, in the order queued.
+void WindowDancing::UpdatePlayCues(float fDeltaTime) {
+  for (size_t i = 0; i < m_PlayCues.size();) {
+    m_PlayCues[i].fSecondsLeft -= fDeltaTime;
+    if (m_PlayCues[i].fSecondsLeft > 0) {
+      ++i;
+      continue;
+    }
+    const int message = m_PlayCues[i].message;
+    m_PlayCues.erase(m_PlayCues.begin() + static_cast<std::ptrdiff_t>(i));
+    HandleMessage(message);
   }
 }
 
@@ -166,12 +209,14 @@ WindowDancing::~WindowDancing() {
 // real time, so that many times the rate in seconds of music).
 float WindowDancing::GetSongTime() {
   if (m_bEndingStarted) return m_fEndingSongTime;
+  if (m_bPaused) return m_fPausedSongTime;
   if (!m_bMusicLoaded) return m_fClock;
   return static_cast<float>(m_Music.GetPositionSecondsAt(ClockSeconds()) - m_fAudioOffsetSeconds * m_fRate);
 }
 
 float WindowDancing::GetSongTimeAt(double fStamp) {
   if (m_bEndingStarted) return m_fEndingSongTime;
+  if (m_bPaused) return m_fPausedSongTime;
   const double fNow = ClockSeconds();
   if (fStamp <= 0) fStamp = fNow;
   // Without music the clock stands still between updates: count from its last move.
@@ -185,17 +230,22 @@ void WindowDancing::BeginEnding() {
   m_bEndingStarted = true;
 }
 
+float WindowDancing::TimingSecondsOf(int iPlayer, float fSongTime) const {
+  if (m_pTiming[iPlayer] == m_pSong) return fSongTime;
+  return fSongTime + (m_pSong->m_fOffsetSeconds - m_fSongOffsetAtStart);
+}
+
 void WindowDancing::GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const {
   float fBPS;
-  const TimingData* pTiming = m_pTiming[iPlayer];
-  if (pTiming == m_pSong)
-    m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
-  else
-    pTiming->GetBeatAndBPSAtTime(fSongTime + (m_pSong->m_fOffsetSeconds - m_fSongOffsetAtStart), fBeat, fBPS);
-  fMaxBeatDiff = fBPS * m_fRate * 0.25f;  // a quarter of a real second: beats per real second
+  m_pTiming[iPlayer]->GetBeatAndBPSAtTime(TimingSecondsOf(iPlayer, fSongTime), fBeat, fBPS);
+  fMaxBeatDiff = fBPS * m_fRate * JUDGEMENT_WINDOW_SECONDS;  // in beats of the song
 }
 
 void WindowDancing::Update(float fDeltaTime) {
+  if (m_bPaused) {
+    UpdatePause(fDeltaTime);
+    return;
+  }
   m_Background.Update(fDeltaTime);
   if (!m_bMusicLoaded && !m_bEndingStarted) {
     m_fClock += fDeltaTime * m_fRate;
@@ -204,9 +254,11 @@ void WindowDancing::Update(float fDeltaTime) {
   const float fSongTime = GetSongTime();
   float fBeat, fMaxBeatDiff;
   GetSongBeatAt(0, fSongTime, fBeat, fMaxBeatDiff);
+  m_Player1.SetTimingSeconds(TimingSecondsOf(0, fSongTime));
   m_Player1.Update(fDeltaTime, fBeat, fMaxBeatDiff);
   if (m_Selection.m_GameMode == GAME_MODE_VERSUS) {
     GetSongBeatAt(1, fSongTime, fBeat, fMaxBeatDiff);
+    m_Player2.SetTimingSeconds(TimingSecondsOf(1, fSongTime));
     m_Player2.Update(fDeltaTime, fBeat, fMaxBeatDiff);
   }
 
@@ -220,12 +272,73 @@ void WindowDancing::Update(float fDeltaTime) {
   m_sprFailed.Update(fDeltaTime);
   m_FrontTransition.Update(fDeltaTime);
   m_BackTransition.Update(fDeltaTime);
+  UpdatePlayCues(fDeltaTime);
+}
+
+// Everything of the play stands still; only the menu and the held Escape move.
+void WindowDancing::UpdatePause(float fDeltaTime) {
+  for (int i = 0; i < NUM_PAUSE_CHOICES; ++i) {
+    m_textPauseChoices[i].SetColor(i == m_iPauseChoice ? PAUSE_CHOSEN_COLOR : PAUSE_OTHER_COLOR);
+    m_textPauseChoices[i].SetZoom(i == m_iPauseChoice ? 1.1f : 1.0f);
+  }
+  if (m_fEscapeHeldSeconds < 0) return;
+  if (INPUT == nullptr || !INPUT->IsBeingPressed({DEVICE_KEYBOARD, SCAN_ESCAPE})) {
+    m_fEscapeHeldSeconds = -1;
+    return;
+  }
+  m_fEscapeHeldSeconds += fDeltaTime;
+  if (m_fEscapeHeldSeconds >= ESCAPE_HOLD_TO_LEAVE_SECONDS) {
+    m_fEscapeHeldSeconds = -1;
+    MenuBack();
+  }
+}
+
+void WindowDancing::Pause() {
+  if (m_bPaused || m_bEndingStarted) return;
+  m_fPausedSongTime = GetSongTime();
+  m_bPaused = true;
+  m_iPauseChoice = PAUSE_CONTINUE;
+  m_fEscapeHeldSeconds = 0;
+  if (m_bMusicLoaded) m_Music.Pause();
+  UpdatePause(0);
+  DiagnosticTrace::Write("pause %.6f", static_cast<double>(m_fPausedSongTime));
+}
+
+// The music goes on from where it was paused; without music the clock counts on from the held
+// time from this moment.
+void WindowDancing::Continue() {
+  if (!m_bPaused) return;
+  m_bPaused = false;
+  m_fEscapeHeldSeconds = -1;
+  if (m_bMusicLoaded)
+    m_Music.Play();
+  else
+    m_fClockUpdatedAt = ClockSeconds();
+  DiagnosticTrace::Write("resume %.6f", static_cast<double>(GetSongTime()));
+}
+
+// The queued intro of this screen goes with it; the new screen queues its own.
+void WindowDancing::Restart() {
+  if (m_bEndingStarted) return;
+  DiagnosticTrace::Write("restart %.6f", static_cast<double>(GetSongTime()));
+  BeginEnding();
+  m_Music.Stop();
+  WINDOWMGR->ClearMessageQueue();
+  WINDOWMGR->SwitchToScreen(ScreenName::Dancing);
+}
+
+void WindowDancing::ChoosePause() {
+  switch (m_iPauseChoice) {
+    case PAUSE_CONTINUE: Continue(); break;
+    case PAUSE_RESTART: Restart(); break;
+    default: MenuBack(); break;
+  }
 }
 
 // Danger at a life of 0.25 or less, empty at 0 or less; in versus both lives must be. Nothing
 // changes once an ending has begun.
 void WindowDancing::UpdateDangerAndFailure() {
-  const FailType failType = m_Selection.m_SongOptions.m_FailType;
+  const FailType failType = GetFailType();
   if ((failType != FAIL_ARCADE && failType != FAIL_END_OF_SONG) || m_bFailed || m_bEndingStarted) return;
   const bool bVersus = m_Selection.m_GameMode == GAME_MODE_VERSUS;
   float fLife = m_Player1.GetLife();
@@ -250,21 +363,45 @@ void WindowDancing::Draw() {
   m_sprReady.Draw();
   m_sprHereWeGo.Draw();
   if (m_fOffsetTextTimeLeft > 0) m_textOffset.Draw();
+  if (m_bFailOffInPlay) m_textFailOff.Draw();
+  if (m_bPaused) DrawPause();
   m_FrontTransition.Draw();
   m_sprCleared.Draw();
   m_sprFailed.Draw();
 }
 
+void WindowDancing::DrawPause() {
+  m_rectPauseDim.Draw();
+  m_textPaused.Draw();
+  for (BitmapText& text : m_textPauseChoices) text.Draw();
+}
+
 // Escape is also pad 1's Back: a press of it goes back once, through the key.
 void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
-  if (m_FrontTransition.IsClosing()) return;
+  if (m_FrontTransition.IsClosing() || m_bEndingStarted) return;
+  if (m_bPaused) {
+    const bool bEscape = deviceInput.device == DEVICE_KEYBOARD && deviceInput.button == SCAN_ESCAPE;
+    if (bEscape || padInput.button == PAD_BUTTON_BACK) {
+      Continue();
+    } else if (padInput.button == PAD_BUTTON_UP) {
+      m_iPauseChoice = (m_iPauseChoice + NUM_PAUSE_CHOICES - 1) % NUM_PAUSE_CHOICES;
+      UpdatePause(0);
+    } else if (padInput.button == PAD_BUTTON_DOWN) {
+      m_iPauseChoice = (m_iPauseChoice + 1) % NUM_PAUSE_CHOICES;
+      UpdatePause(0);
+    } else if (padInput.button == PAD_BUTTON_NEXT) {
+      ChoosePause();
+    }
+    return;
+  }
   const float fSongTime = GetSongTimeAt(deviceInput.fStamp);
   float fBeat, fMaxBeatDiff;
   GetSongBeatAt(stepInput.player == PLAYER_2 ? 1 : 0, fSongTime, fBeat, fMaxBeatDiff);
 
   if (deviceInput.device == DEVICE_KEYBOARD) {
     switch (deviceInput.button) {
-      case SCAN_ESCAPE: MenuBack(); return;
+      case SCAN_ESCAPE: Pause(); return;
+      case SCAN_BACKSPACE: Restart(); return;
       case SCAN_F5: ChangeOffset(-0.05f); break;
       case SCAN_F6: ChangeOffset(+0.05f); break;
       case SCAN_F9: SwitchFailRuleOffAndSeek(-5); break;
@@ -274,7 +411,7 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
   }
 
   if (padInput.button == PAD_BUTTON_BACK) {
-    MenuBack();
+    Pause();
     return;
   }
   if (padInput.button == PAD_BUTTON_NEXT) return;  // Next does nothing during play
@@ -288,9 +425,24 @@ void WindowDancing::Input(const DeviceInput& deviceInput, const PadInput& padInp
     m_Player2.Step(fBeat, stepInput.columnBits, fMaxBeatDiff);
 }
 
-// With the rule off nothing can fail any more: the danger glow goes off with it.
+void WindowDancing::Release(const DeviceInput& deviceInput, const PadInput&, const StepInput& stepInput) {
+  if (m_FrontTransition.IsClosing() || m_bPaused || m_bEndingStarted || stepInput.player == PLAYER_NONE) return;
+  const float fSongTime = GetSongTimeAt(deviceInput.fStamp);
+  float fBeat, fMaxBeatDiff;
+  GetSongBeatAt(stepInput.player == PLAYER_2 ? 1 : 0, fSongTime, fBeat, fMaxBeatDiff);
+  if (DiagnosticTrace::IsOn())
+    DiagnosticTrace::Write("release %d %.6f %.4f", stepInput.columnBits, static_cast<double>(fSongTime),
+                           static_cast<double>(fBeat));
+  if (stepInput.player == PLAYER_1)
+    m_Player1.Lift(fBeat, stepInput.columnBits, fMaxBeatDiff);
+  else if (stepInput.player == PLAYER_2)
+    m_Player2.Lift(fBeat, stepInput.columnBits, fMaxBeatDiff);
+}
+
+// With the rule off nothing can fail any more in this play: the danger glow goes off with it.
+// The song options keep their rule for the next songs.
 void WindowDancing::SwitchFailRuleOff() {
-  m_Selection.m_SongOptions.m_FailType = FAIL_OFF;
+  m_bFailOffInPlay = true;
   if (m_bDangerGlow) m_Background.ClearEffect();
   m_bDangerGlow = false;
 }
@@ -299,7 +451,7 @@ void WindowDancing::ChangeOffset(float fChange) {
   SwitchFailRuleOff();
   m_pSong->m_fOffsetSeconds += fChange;
   m_Offsets.AddOffset(*m_pSong, fChange);  // kept for the next play; may fail quietly
-  m_textOffset.SetText(FormatString("m_fOffsetSeconds: %.2f", static_cast<double>(m_pSong->m_fOffsetSeconds)));
+  m_textOffset.SetText(FormatString("Song offset %+.2f s", static_cast<double>(m_Offsets.GetOffset(*m_pSong))));
   m_fOffsetTextTimeLeft = 3;
 }
 
@@ -311,7 +463,14 @@ void WindowDancing::SwitchFailRuleOffAndSeek(float fSeconds) {
 
 void WindowDancing::MenuBack() {
   if (m_bEndingStarted) return;
-  BeginEnding();
+  if (m_bPaused) {
+    // The held song time stays the field's: the ending holds it on.
+    m_bPaused = false;
+    m_fEndingSongTime = m_fPausedSongTime;
+    m_bEndingStarted = true;
+  } else {
+    BeginEnding();
+  }
   m_Music.Stop();
   m_FrontTransition.CloseWipingLeft(MSG_GO_SELECT_SONG);
 }
@@ -345,6 +504,7 @@ void WindowDancing::HandleMessage(int message) {
     case MSG_GO_RESULTS:
       m_Player1.GetResults(m_Results[0]);
       m_Player2.GetResults(m_Results[1]);
+      m_Results[0].m_bFailOff = m_Results[1].m_bFailOff = m_bFailOffInPlay;
       WINDOWMGR->SwitchToScreen(ScreenName::Results);
       break;
     case MSG_GO_SELECT_SONG: GoToSongSelection(); break;
@@ -371,7 +531,7 @@ void WindowDancing::HandleMessage(int message) {
 // ending has begun.
 void WindowDancing::LifeEmpty() {
   if (m_bEndingStarted) return;
-  if (m_Selection.m_SongOptions.m_FailType != FAIL_ARCADE) {
+  if (GetFailType() != FAIL_ARCADE) {
     m_bDangerGlow = false;
     m_Background.ClearEffect();
     m_Background.SetColor({0.5f, 0.5f, 0.5f, 1});

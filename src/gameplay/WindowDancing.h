@@ -10,8 +10,11 @@
 // (the players).
 #pragma once
 
+#include <vector>
+
 #include "actors/Background.h"
 #include "actors/BitmapText.h"
+#include "actors/SolidRect.h"
 #include "actors/UnicodeText.h"
 #include "gameplay/ConvergingSprite.h"
 #include "gameplay/Player.h"
@@ -48,6 +51,8 @@ class WindowDancing : public Window {
     MSG_HERE_WE_GO_ON,
     MSG_HERE_WE_GO_OFF,
   };
+  // The pause menu's choices, top to bottom.
+  enum PauseChoice { PAUSE_CONTINUE, PAUSE_RESTART, PAUSE_LEAVE, NUM_PAUSE_CHOICES };
 
   // Plays the selection's current song with its current patterns (player 2 only when it has one),
   // placed by the game mode, at the song options' rate and pitch: stops the menu music and
@@ -63,11 +68,15 @@ class WindowDancing : public Window {
   // Background, back transition, players, intro words, offset text, front transition, ending
   // words.
   void Draw() override;
-  // Ignored while the front transition closes. Escape goes back; F5 and F6 move the song's
-  // offset by 0.05 s (kept for the song's next plays) and F9 and F10 (which cannot seek)
-  // switch the fail rule off, and with it the danger glow; Back goes back; step presses go to
-  // their player, judged at the song beat of the moment the press arrived (its stamp).
+  // Ignored while the front transition closes. Escape (pad 1's Back) pauses; Backspace restarts;
+  // F5 and F6 move the song's offset by 0.05 s (kept for the song's next plays) and switch the
+  // fail rule off for this play; F9 and F10 (which cannot seek) switch it off; step presses go to
+  // their player, judged at the song beat of the moment the press arrived (its stamp). While
+  // paused: Up and Down move on the menu, Next (Return) chooses, Escape again continues; the
+  // steps are not judged.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // A release of a player's column, judged at its stamp's song time (lifts).
+  void Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The timeline, the endings and the way out (see the message list above); others are ignored.
   void HandleMessage(int message) override;
   // Stops the music and closes the front transition to the left, then the song selection.
@@ -95,6 +104,16 @@ class WindowDancing : public Window {
   // at that instant less the audio offset while the song plays, the held time once an ending
   // has begun.
   float GetSongTimeAt(double fStamp);
+  // Pausing stops the music, the clock, the arrows, the song end and the cheers where they are;
+  // continuing starts them from there. Restarting builds the screen again with the same
+  // selection and options: the song starts from its first beat at once.
+  void Pause();
+  void Continue();
+  void Restart();
+  bool IsPaused() const { return m_bPaused; }
+  int GetPauseChoice() const { return m_iPauseChoice; }
+  // This play's fail rule: the song options' until a key switches it off (for this play only).
+  FailType GetFailType() const { return m_bFailOffInPlay ? FAIL_OFF : m_Selection.m_SongOptions.m_FailType; }
   // The song's own music stream (not loaded when the song has none).
   const MusicStream& GetMusic() const { return m_Music; }
 
@@ -113,6 +132,8 @@ class WindowDancing : public Window {
   // Player iPlayer's beat at the song time, on the tempo map of that player's pattern, and the
   // judgement window in its beats.
   void GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const;
+  // The song time on the clock of that player's tempo map.
+  float TimingSecondsOf(int iPlayer, float fSongTime) const;
   void UpdateDangerAndFailure();
   void ChangeOffset(float fChange);
   void SwitchFailRuleOffAndSeek(float fSeconds);
@@ -129,6 +150,7 @@ class WindowDancing : public Window {
   const TimingData* m_pTiming[2];
   float m_fSongOffsetAtStart;
   float m_fRate;                 // music seconds per real second, from the song options
+  bool m_bFailOffInPlay = false;  // a key switched the fail rule off for this play
   double m_fAudioOffsetSeconds;  // the game options' audio offset
   bool m_bFailed = false;
   BitmapText m_textOffset;
@@ -161,6 +183,27 @@ class WindowDancing : public Window {
   float m_fEndingSongTime = 0.0f;
   // The red pulse of danger is on the background.
   bool m_bDangerGlow = false;
+  // The song end and the cheers, in real seconds of play still to run: they wait while paused
+  // (the window manager's queue would not).
+  struct PlayCue {
+    int message;
+    float fSecondsLeft;
+  };
+  std::vector<PlayCue> m_PlayCues;
+  void UpdatePlayCues(float fDeltaTime);
+  // The pause: the song time it holds, the menu, and how long Escape has been held since it
+  // paused (a second leaves the song).
+  bool m_bPaused = false;
+  float m_fPausedSongTime = 0.0f;
+  int m_iPauseChoice = PAUSE_CONTINUE;
+  float m_fEscapeHeldSeconds = -1.0f;  // < 0: not held since the pause
+  SolidRect m_rectPauseDim;
+  BitmapText m_textPaused;
+  BitmapText m_textPauseChoices[NUM_PAUSE_CHOICES];
+  BitmapText m_textFailOff;
+  void UpdatePause(float fDeltaTime);
+  void DrawPause();
+  void ChoosePause();
 };
 
 // "RandomVis": a random visualization behind a song that has no movie of its own.

@@ -1,5 +1,6 @@
 #include "gameplay/WindowResults.h"
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -17,8 +18,14 @@ constexpr float PLAYER_X[2] = {160, 480};
 
 float RowY(int iRow) { return 180.0f + 36.0f * static_cast<float>(iRow); }
 
-// The rows of tap notes the letter grade and the shares are taken over (1 without a pattern).
-int NumRowsOf(const Steps* pSteps) { return pSteps ? pSteps->GetNumTapRows() : 1; }
+// The rows of tap notes and the lifts the letter grade and the shares are taken over (1 without
+// a pattern); mines count in none.
+int NumRowsOf(const Steps* pSteps) {
+  if (pSteps == nullptr) return 1;
+  int iLifts = 0;
+  for (const NoteRows::Row row : pSteps->m_LiftRows) iLifts += std::popcount(row.bits);
+  return pSteps->GetNumTapRows() + iLifts;
+}
 
 void GoToSongSelection() { WINDOWMGR->SwitchToScreen(ScreenName::SelectSong); }
 
@@ -75,6 +82,25 @@ WindowResults::WindowResults(const Selection& selection, const PlayResults& resu
     text.SetEffectGlowPulse(2.5f, {1, 1, 1, 0}, {1, 1, 1, 0.3f});
   }
 
+  for (int p = 0; p < 2; ++p) {
+    {
+      const PlayerResults& played = m_Results[p];
+      BitmapText& text = m_textTimings[p];
+      text.LoadFromFontName("Arial Bold");
+      text.SetText(FormatString("FAST %d  SLOW %d  mean %+.0f ms, spread %.0f ms", played.m_iFastCount,
+                                played.m_iSlowCount, static_cast<double>(played.m_fMeanOffsetMs),
+                                static_cast<double>(played.m_fOffsetSpreadMs)));
+      text.SetXY(PLAYER_X[p], 462);
+      text.SetZoom(0.5f);
+    }
+    {
+      BitmapText& text = m_textMines[p];
+      text.LoadFromFontName("Arial Bold");
+      text.SetXY(PLAYER_X[p], 376);
+      text.SetZoom(0.55f);
+      text.SetColor({1, 0.55f, 0.45f, 1});
+    }
+  }
   ShowPlayer(0);
   if (bVersus) ShowPlayer(1);
   RecordPlays(bVersus ? 2 : 1);
@@ -135,6 +161,10 @@ void WindowResults::ShowPlayer(int iPlayer) {
   m_sprLetterGrades[iPlayer].SetState(static_cast<unsigned>(LetterGrade(results, iNumRows)));
   DiagnosticTrace::Write("results %d %d %d %d %d %d %d", iPlayer + 1, iValues[0], iValues[1], iValues[2], iValues[3],
                          iValues[4], iValues[5]);
+  if (results.m_iMineCount > 0) {
+    m_textMines[iPlayer].SetText(FormatString("MINES %d / %d", results.m_iMinesHit, results.m_iMineCount));
+    DiagnosticTrace::Write("mines %d %d %d", iPlayer + 1, results.m_iMinesHit, results.m_iMineCount);
+  }
 }
 
 // Every player shown gets a record of the play; a play is a new record when its score is above
@@ -153,6 +183,7 @@ void WindowResults::RecordPlays(int iNumPlayers) {
     ScoreRecord& record = records.emplace_back();
     record.TakePattern(*pSong, *pSteps);
     record.TakeSongOptions(m_Selection.m_SongOptions);
+    if (results.m_bFailOff) record.m_FailType = FAIL_OFF;  // switched off during the play
     record.m_sDate = sDate;
     record.m_iPlayer = p + 1;
     record.m_bCleared = !results.m_bLifeEmptied;
@@ -166,8 +197,7 @@ void WindowResults::RecordPlays(int iNumPlayers) {
     record.m_iMaxCombo = results.m_iMaxCombo;
     record.m_iHoldOK = results.m_iHoldOKCount;
     record.m_iHoldNG = results.m_iHoldNGCount;
-    const PatternBest* pBest = book.FindBest(record.m_uPattern);
-    m_bNewRecord[p] = pBest != nullptr && record.m_iScore > pBest->m_iScore;
+    m_bNewRecord[p] = book.IsNewRecord(record);
     DiagnosticTrace::Write("record %d %s %lld %s", p + 1, LetterGradeName(record.m_iGrade),
                            static_cast<long long>(record.m_iScore), m_bNewRecord[p] ? "NEW" : "-");
   }
@@ -196,6 +226,7 @@ void WindowResults::Update(float fDeltaTime) {
   for (SpriteSequence& score : m_Scores) score.Update(fDeltaTime);
   m_textRateAndPitch.Update(fDeltaTime);
   for (BitmapText& text : m_textNewRecords) text.Update(fDeltaTime);
+  for (BitmapText& text : m_textMines) text.Update(fDeltaTime);
   if (m_bSaveFailed) m_textSaveError.Update(fDeltaTime);
   m_Transition.Update(fDeltaTime);
 }
@@ -216,6 +247,8 @@ void WindowResults::Draw() {
     m_sprLetterGrades[p].Draw();
     m_Scores[p].Draw();
     if (m_bNewRecord[p]) m_textNewRecords[p].Draw();
+    if (p == 0 || m_Selection.m_GameMode == GAME_MODE_VERSUS) m_textTimings[p].Draw();
+    if (!m_textMines[p].GetText().empty()) m_textMines[p].Draw();
   }
   if (!m_textRateAndPitch.GetText().empty()) m_textRateAndPitch.Draw();
   if (m_bSaveFailed) m_textSaveError.Draw();

@@ -57,12 +57,17 @@ class WindowResults : public Window {
   const BitmapText& GetShare(int iRow, int iPlayer) const { return m_textShares[iRow * 2 + iPlayer]; }
   const TransitionLogoDots& GetTransition() const { return m_Transition; }
   const BitmapText& GetRateAndPitch() const { return m_textRateAndPitch; }
+  // "FAST 3  SLOW 5  mean +12 ms, spread 20 ms": the player's early and late presses, the mean
+  // offset of the pressed rows and its spread (player 2's drawn in versus only).
+  const BitmapText& GetTimingText(int iPlayer) const { return m_textTimings[iPlayer]; }
   const UnicodeText& GetTitleText() const { return m_textTitle; }
   // Whether the player's play beat the best score its pattern had before it.
   bool IsNewRecord(int iPlayer) const { return m_bNewRecord[iPlayer]; }
   // The red line under the help text when the records could not be saved; drawn only then.
   const BitmapText& GetSaveErrorText() const { return m_textSaveError; }
   bool IsSaveErrorShown() const { return m_bSaveFailed; }
+  // "MINES hit / of all" under a player's counts; drawn only when the pattern has mines.
+  const BitmapText& GetMinesText(int iPlayer) const { return m_textMines[iPlayer]; }
 
  private:
   const Selection& m_Selection;
@@ -82,7 +87,9 @@ class WindowResults : public Window {
   BitmapText m_textRateAndPitch;  // drawn only when not empty
   UnicodeText m_textTitle;        // the song's title (a player's text), below the header
   BitmapText m_textNewRecords[2];
+  BitmapText m_textTimings[2];
   bool m_bNewRecord[2] = {false, false};
+  BitmapText m_textMines[2];
   BitmapText m_textSaveError;  // why the records could not be saved, when they could not
   bool m_bSaveFailed = false;
   SoundSet m_ResultSound;

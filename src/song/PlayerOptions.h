@@ -20,10 +20,14 @@ enum TurnType : int32_t {
   TURN_RIGHT = 3,
   TURN_SHUFFLE = 4,
 };
+// How m_fSpeed is read: a multiplier of the song's scroll, a constant tempo (C), or the tempo the
+// pattern's highest tempo is made to move at (M).
+enum SpeedKind : int32_t { SPEED_X = 0, SPEED_C = 1, SPEED_M = 2 };
 enum ColorType : int32_t { COLOR_FLAT = 0, COLOR_ARCADE = 1, COLOR_NOTE = 2 };
 
 struct PlayerOptions {
-  float m_fSpeed = 1.0f;  // 1, 1.5, 2, 3, 5 or 8
+  SpeedKind m_SpeedKind = SPEED_X;
+  float m_fSpeed = 1.0f;  // x: the multiplier; C and M: the tempo in beats per minute
   EffectType m_Effect = EFFECT_OFF;
   AppearType m_Appear = APPEAR_VISIBLE;
   TurnType m_Turn = TURN_OFF;
@@ -31,4 +35,5 @@ struct PlayerOptions {
   bool m_bReverseScroll = false;
   ColorType m_Color = COLOR_FLAT;
   bool m_bFreezes = true;  // hold notes are played
+  bool m_bShowOffsets = false;  // each judged press's offset in ms under the judgement
 };

@@ -50,7 +50,7 @@ void ScoreBook::Load() {
   if (!ReadWholeFile(m_sPath, text, kMaxFileBytes) || !ReadRecords(text)) {
     const int error = errno;
     m_Records = std::vector<ScoreRecord>();
-    m_Best = std::unordered_map<uint64_t, PatternBest>();
+    m_Best = decltype(m_Best)();
     m_iUnreadableLines = 0;
     m_bSavesRefused = true;
     m_sLoadNotice = FormatString(
@@ -144,15 +144,28 @@ bool ScoreBook::Save() {
 }
 
 void ScoreBook::AddToBest(const ScoreRecord& record) {
-  PatternBest& best = m_Best[record.m_uPattern];
+  if (record.IsFailed()) return;
+  PatternBest& best = m_Best[{record.m_uPattern, record.m_iRatePercent, record.IsFailOff()}];
   if (best.m_iPlays == 0 || record.m_iScore > best.m_iScore) best.m_iScore = record.m_iScore;
   best.m_iGrade = std::min(best.m_iGrade, record.m_iGrade);
   ++best.m_iPlays;
 }
 
-const PatternBest* ScoreBook::FindBest(uint64_t uPattern) const {
-  const auto found = m_Best.find(uPattern);
+const PatternBest* ScoreBook::FindBest(uint64_t uPattern, int iRatePercent, bool bFailOff) const {
+  const auto found = m_Best.find({uPattern, iRatePercent, bFailOff});
   return found == m_Best.end() ? nullptr : &found->second;
+}
+
+const PatternBest* ScoreBook::FindBestOf(const ScoreRecord& record) const {
+  return FindBest(record.m_uPattern, record.m_iRatePercent, record.IsFailOff());
+}
+
+// Only a play whose life held to the end is announced; a fail-off play whose life ran out still
+// stands as its kind's best.
+bool ScoreBook::IsNewRecord(const ScoreRecord& record) const {
+  if (!record.m_bCleared) return false;
+  const PatternBest* pBest = FindBestOf(record);
+  return pBest == nullptr || record.m_iScore > pBest->m_iScore;
 }
 
 std::string ScoreBook::TakeLoadNotice() { return std::exchange(m_sLoadNotice, std::string()); }

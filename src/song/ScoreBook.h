@@ -42,8 +42,15 @@ class ScoreBook {
   // Saves again when an earlier save failed; true when nothing is left unsaved.
   bool SaveIfUnsaved();
 
-  // The pattern's best, or nullptr without records.
-  const PatternBest* FindBest(uint64_t uPattern) const;
+  // The pattern's best at the rate (100: the music's own speed), of the plays that could fail or
+  // (bFailOff) of those with failing off; nullptr without such records. Failed plays are in
+  // none.
+  const PatternBest* FindBest(uint64_t uPattern, int iRatePercent = 100, bool bFailOff = false) const;
+  // The best the record would stand beside (its pattern, rate and fail-off kind).
+  const PatternBest* FindBestOf(const ScoreRecord& record) const;
+  // The record, not yet added, is to be announced as a new best: its life held to the end, and
+  // it is the first of its kind or above the best score. The first clear of a pattern is one.
+  bool IsNewRecord(const ScoreRecord& record) const;
   // Every record in the order played (the file's order).
   const std::vector<ScoreRecord>& GetRecords() const { return m_Records; }
 
@@ -71,7 +78,21 @@ class ScoreBook {
 
   std::string m_sPath;
   std::vector<ScoreRecord> m_Records;
-  std::unordered_map<uint64_t, PatternBest> m_Best;
+  // A best is kept per pattern, rate and fail-off kind.
+  struct BestKey {
+    uint64_t uPattern;
+    int32_t iRatePercent;
+    bool bFailOff;
+    bool operator==(const BestKey&) const = default;
+  };
+  struct BestKeyHash {
+    size_t operator()(const BestKey& key) const {
+      // The fingerprint is already well spread; the rate and the kind move it by an odd step.
+      return static_cast<size_t>(key.uPattern ^ (static_cast<uint64_t>(key.iRatePercent) * 0x9e3779b97f4a7c15ULL) ^
+                                 (key.bFailOff ? 0xc2b2ae3d27d4eb4fULL : 0));
+    }
+  };
+  std::unordered_map<BestKey, PatternBest, BestKeyHash> m_Best;
   bool m_bSavesRefused = false;  // the file on disk could not be read or kept aside
   bool m_bUnsaved = false;
   std::string m_sLoadNotice;

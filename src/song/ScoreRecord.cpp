@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <tuple>
+#include <utility>
 
 #include "base/Utils.h"
 #include "song/Song.h"
@@ -74,8 +75,20 @@ uint64_t FingerprintPattern(const Song& song, const Steps& steps) {
     hash.Add(static_cast<uint32_t>(hold.iColumnBit));
     hash.Add(PlaceOfRow(hold.iStartRow));
     hash.Add(PlaceOfRow(hold.iEndRow));
+    if (hold.bRoll) hash.Add(0x4C4C4F52u);  // only rolls add to it: a pattern of holds keeps its print
   }
   hash.Add(0xFFFFFFFFu);
+  // Mines, lifts and fakes, each grid only when it has notes, under a mark of its own.
+  const std::pair<uint32_t, const NoteRows*> kinds[] = {
+      {0x454E494Du, &steps.m_MineRows}, {0x5446494Cu, &steps.m_LiftRows}, {0x454B4146u, &steps.m_FakeRows}};
+  for (const auto& [uMark, pRows] : kinds) {
+    if (pRows->empty()) continue;
+    hash.Add(uMark);
+    for (const NoteRows::Row row : *pRows) {
+      hash.Add(PlaceOfRow(row.row));
+      hash.Add(row.bits);
+    }
+  }
   // In the Windows-1252 letters the song texts were kept in before they were kept as UTF-8, so
   // the records of songs with accented titles still find their songs.
   hash.Add(TextToWindows1252(song.m_sTitle));

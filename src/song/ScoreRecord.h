@@ -48,10 +48,18 @@ struct ScoreRecord {
   // Song, artist and pattern description from the song and pattern, and the fingerprint.
   void TakePattern(const Song& song, const Steps& steps);
 
+  // A play the fail rule failed (the life ran out under the arcade or end-of-song rule): kept,
+  // never a best.
+  bool IsFailed() const { return !m_bCleared && m_FailType != FAIL_OFF; }
+  // Failing was switched off (in the song options or by a key during the play): a best only
+  // among such plays.
+  bool IsFailOff() const { return m_FailType == FAIL_OFF; }
+
   bool operator==(const ScoreRecord&) const = default;
 };
 
-// The best of a pattern's records: the highest score and, apart from it, the best grade.
+// The best of a pattern's records at one rate, either of the plays that could fail or of those
+// with failing off: the highest score and, apart from it, the best grade.
 struct PatternBest {
   int64_t m_iScore = 0;
   int m_iGrade = NUM_LETTER_GRADES - 1;

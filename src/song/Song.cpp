@@ -411,5 +411,8 @@ void Song::ShrinkPatterns() {
   for (Steps& steps : m_arraySteps) {
     steps.m_TapRows.ShrinkToFit();
     steps.m_HoldNotes.shrink_to_fit();
+    steps.m_MineRows.ShrinkToFit();
+    steps.m_LiftRows.ShrinkToFit();
+    steps.m_FakeRows.ShrinkToFit();
   }
 }

@@ -139,6 +139,9 @@ void SortByBeat(std::vector<Segment>& list) {
 struct TimingTags {
   std::string_view bpms, stops, delays, warps, offset;
   bool bBPMs = false, bStops = false, bDelays = false, bWarps = false, bOffset = false;
+  // The spans of fake notes: read with the timing tags, though they time nothing.
+  std::string_view fakes;
+  bool bFakes = false;
 
   bool Any() const { return bBPMs || bStops || bDelays || bWarps || bOffset; }
   // Takes the statement when it is a timing tag.
@@ -155,6 +158,7 @@ const TimingTag kTimingTags[] = {
     {"BPMS", &TimingTags::bpms, &TimingTags::bBPMs},        {"STOPS", &TimingTags::stops, &TimingTags::bStops},
     {"FREEZES", &TimingTags::stops, &TimingTags::bStops},   {"DELAYS", &TimingTags::delays, &TimingTags::bDelays},
     {"WARPS", &TimingTags::warps, &TimingTags::bWarps},     {"OFFSET", &TimingTags::offset, &TimingTags::bOffset},
+    {"FAKES", &TimingTags::fakes, &TimingTags::bFakes},
 };
 
 bool TimingTags::Take(const SmStatement& statement) {
@@ -274,27 +278,47 @@ void BuildTiming(TimingData& timing, const TimingTags& tags, const TimingData* p
   WarpNegativeTime(timing);
 }
 
-// Every note of a pattern reaches the grid through here.
-void PlaceTap(Steps& steps, int iRow, uint32_t bits) { steps.m_TapRows.Add(iRow, bits); }
-
 // A line of no notes, as long as the widest steps type's.
 constexpr char kEmptyLine[] = "00000000";
+
+// The rows of a #FAKES list ("beat=length beats", ","-separated): every note from the beat up to
+// (not on) its end is a fake. Entries of no length, or not two numbers, are skipped.
+std::vector<std::pair<int, int>> FakeSpans(std::string_view sList) {
+  std::vector<std::pair<int, int>> spans;
+  ForEachTimingEntry(sList, [&](float fBeat, float fLength) {
+    const int iFirst = BeatToRow(fBeat), iEnd = BeatToRow(fBeat + fLength);
+    if (iEnd > iFirst) spans.emplace_back(iFirst, iEnd);
+  });
+  return spans;
+}
 
 // One pattern's notes: measures of four beats separated by ",", each of any number of non-empty
 // lines, line i of n in measure m on row (m + i / n) x the measure's rows, rounded. The first
 // characters of a line are its columns (more are ignored), a keysound index in brackets after a
-// note ("1[12]") skipped: "1" tap, "L" lift (a tap), "2" and "4" hold heads, "3" a tail; "0",
-// "M", "F" and "K" place nothing. A head without a tail becomes a tap, as does one
-// followed in its column by another note before a tail. Rows beyond the grid are dropped, and
+// note ("1[12]") skipped: "1" tap, "L" lift, "M" mine, "F" fake, "2" hold head, "4" roll head,
+// "3" a tail; "0" and "K" place nothing. A head without a tail becomes a tap, as does one
+// followed in its column by another note before a tail. A note in a span of fakes becomes a fake
+// tap (a hold or roll there its head alone, a mine nothing). Rows beyond the grid are dropped, and
 // notes (and hold heads) on warped beats are left out. Taps reach the grid as they are read.
 // Returns the reason when the notes cannot be read, else "".
-std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing) {
+std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo& type, const TimingData& timing,
+                      const std::vector<std::pair<int, int>>& fakes) {
   constexpr int64_t kMeasureRows = 4 * ROWS_PER_BEAT;
   const auto warped = [&](int iRow) { return !timing.m_WarpSegments.empty() && timing.IsWarped(RowToBeat(iRow)); };
+  const auto faked = [&](int iRow) {
+    for (const auto& [iFirst, iEnd] : fakes)
+      if (iFirst <= iRow && iRow < iEnd) return true;
+    return false;
+  };
+  const auto place = [&](NoteRows& grid, int iRow, uint32_t bit) {
+    if (warped(iRow)) return;
+    (faked(iRow) ? steps.m_FakeRows : grid).Add(iRow, bit);
+  };
   std::vector<HoldNote> holds;
   int heads[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  bool rolls[8] = {};
   const auto endHead = [&](int iColumn) {
-    if (heads[iColumn] >= 0 && !warped(heads[iColumn])) PlaceTap(steps, heads[iColumn], type.columnBits[iColumn]);
+    if (heads[iColumn] >= 0) place(steps.m_TapRows, heads[iColumn], type.columnBits[iColumn]);
     heads[iColumn] = -1;
   };
 
@@ -323,6 +347,7 @@ std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo
       if (memcmp(sLine.data(), kEmptyLine, std::min(sLine.size(), nColumns)) == 0) continue;
       for (size_t c = 0, i = 0; c < nColumns && i < sLine.size(); ++i) {
         const int iColumn = static_cast<int>(c);
+        const uint32_t bit = type.columnBits[c];
         switch (sLine[i]) {
           case '[': {  // a keysound index after the note before: skipped
             const size_t close = sLine.find(']', i);
@@ -330,21 +355,36 @@ std::string ReadNotes(Steps& steps, std::string_view sNotes, const StepsTypeInfo
             continue;
           }
           case '0':
-          case 'M':
-          case 'F':
           case 'K': break;
           case '1':
+            endHead(iColumn);
+            place(steps.m_TapRows, iRow, bit);
+            break;
           case 'L':
             endHead(iColumn);
-            if (!warped(iRow)) PlaceTap(steps, iRow, type.columnBits[c]);
+            place(steps.m_LiftRows, iRow, bit);
+            break;
+          case 'F':
+            endHead(iColumn);
+            place(steps.m_FakeRows, iRow, bit);
+            break;
+          case 'M':
+            endHead(iColumn);
+            if (!faked(iRow) && !warped(iRow)) steps.m_MineRows.Add(iRow, bit);
             break;
           case '2':
           case '4':
             endHead(iColumn);
             heads[c] = iRow;
+            rolls[c] = sLine[i] == '4';
             break;
           case '3':
-            if (heads[c] >= 0) holds.push_back({static_cast<int32_t>(type.columnBits[c]), heads[c], iRow});
+            if (heads[c] >= 0) {
+              if (faked(heads[c]))
+                place(steps.m_FakeRows, heads[c], bit);
+              else
+                holds.push_back({static_cast<int32_t>(bit), heads[c], iRow, rolls[c]});
+            }
             heads[c] = -1;
             break;
           default: return FormatString("invalid note character '%c'", sLine[i]);
@@ -543,7 +583,8 @@ ReadResult Song::ReadSM(std::string_view text, const std::string& sPath) {
       }
       std::string sBad = GetTiming(&steps).m_BPMSegments.empty()
                              ? std::string("No #BPMS")
-                             : ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps));
+                             : ReadNotes(steps, pattern.notes, *pType, GetTiming(&steps),
+                                         FakeSpans(pattern.timing.bFakes ? pattern.timing.fakes : songTiming.fakes));
       if (sBad.empty()) continue;
       m_arraySteps.pop_back();
       leaveOut(i, pattern, sBad);

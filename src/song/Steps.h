@@ -64,6 +64,7 @@ struct HoldNote {
   int32_t iColumnBit;  // exactly one column bit
   int32_t iStartRow;   // the head arrow's row
   int32_t iEndRow;     // the tail's row; -1 while (or if never) read
+  bool bRoll = false;  // a roll: kept alive by taps, not by holding (SM and SSC only)
 
   bool operator==(const HoldNote&) const = default;
 };
@@ -121,6 +122,12 @@ class Steps {
   StepsDifficulty m_Difficulty = STEPS_DIFFICULTY_NONE;
   NoteRows m_TapRows;
   std::vector<HoldNote> m_HoldNotes;
+  // The other kinds of note SM and SSC files write (DWI and BMS have none): mines, to be kept
+  // off; lifts, taken by letting go of their column; fakes, drawn as taps and never judged.
+  // A row's bit is in at most one of the four grids.
+  NoteRows m_MineRows;
+  NoteRows m_LiftRows;
+  NoteRows m_FakeRows;
   // The pattern's own tempo map (an SSC pattern with timing tags of its own); null for the
   // song's. Shared by copies of the record, never changed once read.
   std::shared_ptr<const TimingData> m_pTiming;

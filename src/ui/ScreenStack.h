@@ -27,6 +27,8 @@ class ScreenStack {
   virtual void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) = 0;
   // Passes the mouse event to the top window; dropped when there is none.
   virtual void MouseInput(const MouseEvent& event) = 0;
+  // Passes the release of a button to the top window; dropped when there is none.
+  virtual void Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) = 0;
   // Retires the whole stack and makes pNewWindow the only window. Sends no message.
   virtual void SetNewWindow(std::unique_ptr<Window> pNewWindow) = 0;
   // Sends MSG_COVERED to the top window at once, then pushes pNewWindow. Needs a non-empty stack.

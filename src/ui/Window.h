@@ -27,6 +27,8 @@ class Window {
   virtual void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput);
   // A mouse move, click or wheel turn, in the picture's coordinates. By default nothing.
   virtual void MouseInput(const MouseEvent& event) { (void)event; }
+  // One button's release, mapped as a press is; only the play screen listens (its lifts).
+  virtual void Release(const DeviceInput& /*deviceInput*/, const PadInput& /*padInput*/, const StepInput& /*stepInput*/) {}
   // A message from the manager, a transition or the screen itself.
   virtual void HandleMessage(int message) = 0;
 

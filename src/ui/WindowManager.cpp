@@ -96,6 +96,10 @@ void WindowManager::MouseInput(const MouseEvent& event) {
   if (Window* pTop = GetTopWindow()) pTop->MouseInput(event);
 }
 
+void WindowManager::Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
+  if (Window* pTop = GetTopWindow()) pTop->Release(deviceInput, padInput, stepInput);
+}
+
 void WindowManager::SetNewWindow(std::unique_ptr<Window> pNewWindow) {
   for (std::unique_ptr<Window>& window : m_Windows) m_RetiredWindows.push_back(std::move(window));
   m_Windows.clear();

@@ -26,6 +26,7 @@ class WindowManager : public ScreenStack {
   void Draw() override;
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   void MouseInput(const MouseEvent& event) override;
+  void Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
 
   void SetNewWindow(std::unique_ptr<Window> pNewWindow) override;
   void AddWindow(std::unique_ptr<Window> pNewWindow) override;

@@ -3,9 +3,9 @@
 # danced twice on the keyboard at its pattern's times, the first time a tenth of a second late
 # on every arrow (GREAT instead of PERFECT), the second time on the beat. Before the first play
 # the steps selection shows no best; after it, its grade and score beside the pattern (the
-# game's trace says which) and a grade on the song wheel's panel over the meter, and the first
-# play's results show no NEW RECORD; the second play's results do. Scores.txt then holds both
-# plays. The sound goes to a null sink of the test's own, so the music keeps time with the keys.
+# game's trace says which) and a grade on the song wheel's panel over the meter. Both plays'
+# results show NEW RECORD: the first as the pattern's first clear, the second as the better.
+# Scores.txt then holds both plays. The sound goes to a null sink of the test's own, so the music keeps time with the keys.
 source "$(dirname "$0")/support/common.bash"
 source "$(dirname "$0")/support/screens.bash"
 source "$(dirname "$0")/support/sound.bash"
@@ -76,8 +76,8 @@ grep -q " best " "$KOBALTRIX_TRACE" && fail "a best before any play: $(last_trac
 dance worse 0.1 1
 read -r _ _ first_grade first_score first_new <<<"$(last_trace record)"
 echo "first play: $first_grade $first_score"
-[ "$first_new" = "-" ] || fail "the first play of the pattern was called a new record"
-new_record_shown results-worse && fail "NEW RECORD shown after the first play"
+[ "$first_new" = "NEW" ] || fail "the first clear of the pattern was not called a new record"
+new_record_shown results-worse || fail "no NEW RECORD on the results of the pattern's first clear"
 keys Return
 on_screen 15 SelectSong
 expect 15 "the song wheel after the results, on the song just played" theme_shown wheel-again

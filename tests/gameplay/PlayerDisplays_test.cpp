@@ -289,3 +289,38 @@ TEST(PlayerHoldJudgement, OkShrinksOverItsColumnAndNgSinksBothShownForSixTenths)
 }
 
 }  // namespace
+
+namespace {
+
+// Under GREAT, GOOD and BAD a FAST or SLOW; never under a PERFECT; the offset in ms under every
+// judged press with the Offsets option only; a miss takes the words away. W is a quarter second.
+TEST_F(PlayerDisplaysTest, PressTimingShowsFastOrSlowAndTheOffsetWhenAskedFor) {
+  const struct {
+    float fBeatOffset;
+    bool bShowOffsets;
+    const char* sWord;
+    const char* sOffset;
+  } cases[] = {
+      {-0.2f, false, "FAST", ""},      {0.2f, false, "SLOW", ""},       {0.3f, true, "SLOW", "+150 ms"},
+      {-0.4f, true, "FAST", "-200 ms"}, {0.04f, false, "", ""},          {-0.04f, true, "", "-20 ms"},
+  };
+  for (const auto& c : cases) {
+    m_pSteps = std::make_unique<Steps>();
+    m_pSteps->m_TapRows.Add(BeatToRow(2), 1);
+    m_pSteps->m_TapRows.Add(BeatToRow(4), 1);
+    PlayerOptions options;
+    options.m_bShowOffsets = c.bShowOffsets;
+    m_pPlayer = std::make_unique<Player>(options, 0);
+    m_pPlayer->Load(*m_pSteps, true, false);
+    m_pPlayer->Update(DT, 1.5f, W);
+    m_pPlayer->Step(2.0f + c.fBeatOffset, 1, W);
+    const PressTiming& timing = m_pPlayer->GetPressTiming();
+    EXPECT_TRUE(timing.IsShown()) << c.fBeatOffset;
+    EXPECT_EQ(timing.GetWord(), c.sWord) << c.fBeatOffset;
+    EXPECT_EQ(timing.GetOffsetText(), c.sOffset) << c.fBeatOffset;
+    m_pPlayer->Update(DT, 4.75f, W);  // the row at beat 4 is missed
+    EXPECT_FALSE(timing.IsShown()) << c.fBeatOffset;
+  }
+}
+
+}  // namespace

@@ -32,6 +32,8 @@ struct RecordingListener : PlayerRules::Listener {
   void OnJudgement(StepGrade grade) override { judgements.push_back(grade); }
   void OnHoldJudgement(int iColumn, HoldResult result) override { holdJudgements.push_back({iColumn, result}); }
   void OnCombo(int n) override { combos.push_back(n); }
+  void OnPressOffset(StepGrade grade, float fOffsetSeconds) override { offsets.push_back({grade, fOffsetSeconds}); }
+  void OnMineHit(int iColumn) override { minesHit.push_back(iColumn); }
   bool IsColumnPressed(int) override { return fBeat < fHeldUntil; }
 
   std::vector<int> stepped;
@@ -40,6 +42,8 @@ struct RecordingListener : PlayerRules::Listener {
   std::vector<StepGrade> judgements;
   std::vector<std::pair<int, HoldResult>> holdJudgements;
   std::vector<int> combos;
+  std::vector<std::pair<StepGrade, float>> offsets;
+  std::vector<int> minesHit;
   float fBeat = 0.0f;
   float fHeldUntil = -100.0f;
 };
@@ -63,9 +67,9 @@ struct Play {
       : rules(std::make_unique<PlayerRules>(options, mode, listener)) {
     rules->Load(steps, bKeepFirstPad, bTakeSecondPad);
   }
-  void Update(float fBeat) {
+  void Update(float fBeat, float fSeconds = 0.0f) {
     listener.fBeat = fBeat;
-    rules->Update(fBeat, W);
+    rules->Update(fBeat, W, fSeconds);
   }
   RecordingListener listener;
   std::unique_ptr<PlayerRules> rules;
@@ -500,6 +504,43 @@ TEST(PlayerRulesResults, EveryGradedRowCountsOnceAndAStallMissesEveryRowItSkippe
   EXPECT_EQ(results.m_iPerfectCount + results.m_iMissCount, steps->GetNumTapRows());
 }
 
+// Each pressed row tells how far its press was from it in real seconds (the window is a quarter
+// second: half a beat here), early negative; the results count the early and late GREATs, GOODs
+// and BADs and take the mean and spread of every pressed row, PERFECTs included, misses not.
+TEST(PlayerRulesResults, PressOffsetsGiveFastSlowMeanAndSpread) {
+  const struct {
+    float fBeatOffset;
+    StepGrade grade;
+    float fSeconds;
+  } presses[] = {
+      {-0.2f, GRADE_GREAT, -0.1f}, {0.3f, GRADE_GOOD, 0.15f}, {0.4f, GRADE_BAD, 0.2f},
+      {0.02f, GRADE_PERFECT, 0.01f}, {-0.3f, GRADE_GOOD, -0.15f}, {0.2f, GRADE_GREAT, 0.1f},
+  };
+  auto steps = Pattern({{2, 1}, {4, 1}, {6, 1}, {8, 1}, {10, 1}, {12, 1}, {14, 1}});
+  Play play(*steps);
+  play.Update(0.0f);
+  double fSum = 0, fSquares = 0;
+  for (size_t i = 0; i < std::size(presses); ++i) {
+    const float fRowBeat = 2.0f * static_cast<float>(i + 1);
+    play.Update(fRowBeat - 0.5f);
+    play.rules->Step(fRowBeat + presses[i].fBeatOffset, 1, W);
+    ASSERT_EQ(play.listener.offsets.size(), i + 1);
+    EXPECT_EQ(play.listener.offsets[i].first, presses[i].grade) << i;
+    EXPECT_NEAR(play.listener.offsets[i].second, presses[i].fSeconds, 1e-5f) << i;
+    fSum += presses[i].fSeconds * 1000;
+    fSquares += presses[i].fSeconds * 1000 * presses[i].fSeconds * 1000;
+  }
+  play.Update(20.0f);  // beat 14 is missed: no offset
+  EXPECT_EQ(play.listener.offsets.size(), std::size(presses));
+  PlayerResults results;
+  play.rules->GetResults(results);
+  EXPECT_EQ(results.m_iFastCount, 2);
+  EXPECT_EQ(results.m_iSlowCount, 3);
+  const double fMean = fSum / 6;
+  EXPECT_NEAR(results.m_fMeanOffsetMs, fMean, 0.01);
+  EXPECT_NEAR(results.m_fOffsetSpreadMs, std::sqrt(fSquares / 6 - fMean * fMean), 0.01);
+}
+
 // Holds count OK or NG once they have been judged; one still to come, or never stepped but held
 // through (which is never judged), counts in neither.
 TEST(PlayerRulesResults, HoldsCountByHowTheyEnded) {
@@ -550,3 +591,198 @@ TEST(PlayerRulesResults, ALifeThatRanOutStaysRunOut) {
 }
 
 }  // namespace
+
+// ---- mines, rolls, lifts, fakes ----
+
+// At 120 BPM a beat is half a second: a mine's 0.09 s is 0.18 beats, a roll's 0.35 s 0.7 beats.
+constexpr float kFrameBeats = 0.03125f;  // frames of 1/64 s
+constexpr float kFrameSeconds = kFrameBeats / 2;
+
+// A mine on Left at beat 4 after a PERFECT tap at beat 2 (combo 1): how it is touched decides.
+TEST(PlayerRulesMines, AMineExplodesWhenPressedNearItOrHeldAsItArrives) {
+  struct Case {
+    const char* name;
+    float fPressBeat;  // < 0: no press
+    int iPressBit;
+    float fHeldFrom, fHeldUntil;  // the column reads held between (for the listener, from beat 0)
+    bool bHit;
+  };
+  const Case cases[] = {
+      {"pressed on time", 4.0f, 1, 0, -100, true},
+      {"pressed 0.08 s early", 4.0f - 0.16f, 1, 0, -100, true},
+      {"pressed 0.08 s late", 4.0f + 0.16f, 1, 0, -100, true},
+      {"pressed 0.1 s late", 4.2f, 1, 0, -100, false},
+      {"pressed 0.1 s early", 3.8f, 1, 0, -100, false},
+      {"another column pressed on time", 4.0f, 4, 0, -100, false},
+      {"held down as it arrives", -1, 1, 0, 4.5f, true},
+      {"let go just before it arrives", -1, 1, 0, 3.97f, false},
+      {"untouched", -1, 1, 0, -100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto steps = Pattern({{2.0f, 4}});
+    steps->m_MineRows.Add(BeatToRow(4.0f), 1);
+    Play play(*steps);
+    play.listener.fHeldUntil = c.fHeldUntil;
+    bool bPressed = c.fPressBeat < 0;
+    for (float b = 0.0f; b <= 6.0f; b += kFrameBeats) {
+      if (b == 2.0f) play.rules->Step(b, 4, W);
+      if (!bPressed && b + kFrameBeats > c.fPressBeat) {
+        play.rules->Step(c.fPressBeat, c.iPressBit, W);
+        bPressed = true;
+      }
+      play.Update(b, kFrameSeconds);
+    }
+    EXPECT_EQ(play.rules->GetMines()[0].result, c.bHit ? MINE_HIT : MINE_AVOIDED);
+    EXPECT_EQ(play.listener.minesHit, c.bHit ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_FLOAT_EQ(play.rules->GetLife(), 0.5f + 0.015f - (c.bHit ? 0.06f : 0.0f));  // a missed row's cost
+    EXPECT_EQ(play.rules->GetCombo(), 1);
+    PlayerResults results;
+    play.rules->GetResults(results);
+    EXPECT_EQ(results.m_iMinesHit, c.bHit ? 1 : 0);
+    EXPECT_EQ(results.m_iMineCount, 1);
+    EXPECT_EQ(results.m_iPerfectCount, 1);
+    EXPECT_EQ(results.m_iMissCount, 0);
+  }
+}
+
+// A roll on Left from beat 2 to beat 5 (1.5 s), its head stepped at beat 2, then tapped every
+// so many beats, or held down.
+TEST(PlayerRulesRolls, ARollLivesOnTapsAtLeastEvery035Seconds) {
+  struct Case {
+    const char* name;
+    bool bStepHead;
+    float fTapEvery;  // beats; 0: no taps after the head
+    float fHeldUntil;
+    HoldResult result;
+  };
+  const Case cases[] = {
+      {"tapped every 0.125 s", true, 0.25f, -100, HOLD_OK},
+      {"tapped every 0.3 s", true, 0.6f, -100, HOLD_OK},
+      {"tapped every 0.4 s", true, 0.8f, -100, HOLD_NG},
+      {"head only, held down to the tail", true, 0, 99, HOLD_NG},
+      {"head missed, tapped from past its window on", false, 0.25f, -100, HOLD_NG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HoldNote roll = Hold(1, 2, 5);
+    roll.bRoll = true;
+    auto steps = Pattern({}, {roll});
+    Play play(*steps);
+    play.listener.fHeldUntil = c.fHeldUntil;
+    float fNextTap = c.bStepHead ? 2.0f + c.fTapEvery : 2.0f + W + kFrameBeats;
+    for (float b = 0.0f; b <= 6.0f; b += kFrameBeats) {
+      if (b == 2.0f && c.bStepHead) play.rules->Step(b, 1, W);
+      if (c.fTapEvery > 0 && b > 2.0f && b < 5.0f && b >= fNextTap) {
+        play.rules->Step(b, 1, W);
+        fNextTap += c.fTapEvery;
+      }
+      play.Update(b, kFrameSeconds);
+      if (play.rules->GetHoldStates()[0] == HOLD_ACTIVE) {
+        EXPECT_GT(play.rules->GetRollLives()[0], 0.0f);
+      }
+    }
+    EXPECT_EQ(play.rules->GetHoldStates()[0], c.result);
+    EXPECT_EQ(play.listener.holdJudgements, (std::vector<std::pair<int, HoldResult>>{{0, c.result}}));
+    PlayerResults results;
+    play.rules->GetResults(results);
+    EXPECT_EQ(results.m_iHoldOKCount + results.m_iHoldNGCount, 1);
+    EXPECT_EQ(play.rules->GetLife(), 0.5f);
+  }
+}
+
+// A holds's rules are not a roll's: held down it is OK, tapped without holding NG.
+TEST(PlayerRulesRolls, AHoldStillWantsHolding) {
+  auto steps = Pattern({}, {Hold(1, 2, 5)});
+  Play play(*steps);
+  for (float b = 0.0f; b <= 6.0f; b += kFrameBeats) {
+    if (b == 2.0f) play.rules->Step(b, 1, W);
+    if (b > 2.0f && b < 5.0f && std::fmod(b, 0.25f) == 0.0f) play.rules->Step(b, 1, W);
+    play.Update(b, kFrameSeconds);
+  }
+  EXPECT_EQ(play.rules->GetHoldStates()[0], HOLD_NG);
+}
+
+// A lift on Left at beat 4, and a tap on Right beside it.
+TEST(PlayerRulesLifts, ALiftIsTakenByItsReleaseWithATapsGrades) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, bool>> inputs;  // (beat, true for a press of Left / false for a release)
+    StepGrade grade;
+    int iCombo;
+  };
+  const Case cases[] = {
+      {"released on time", {{3.9f, true}, {4.0f, false}}, GRADE_PERFECT, 2},
+      {"released a little late", {{3.8f, true}, {4.2f, false}}, GRADE_GREAT, 2},
+      {"released late in the window", {{3.8f, true}, {4.45f, false}}, GRADE_BAD, 0},
+      {"pressed on time, never released", {{4.0f, true}}, GRADE_MISS, 0},
+      {"held past the window", {{3.8f, true}, {4.6f, false}}, GRADE_MISS, 0},
+      {"released before the window", {{3.0f, true}, {3.4f, false}}, GRADE_MISS, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto steps = Pattern({{4.0f, 32}});
+    steps->m_LiftRows.Add(BeatToRow(4.0f), 1);
+    Play play(*steps);
+    size_t iNext = 0;
+    for (float b = 0.0f; b <= 6.0f; b += kFrameBeats) {
+      if (b == 4.0f) play.rules->Step(b, 32, W);
+      for (; iNext < c.inputs.size() && c.inputs[iNext].first < b + kFrameBeats; ++iNext) {
+        if (c.inputs[iNext].second)
+          play.rules->Step(c.inputs[iNext].first, 1, W);
+        else
+          play.rules->Lift(c.inputs[iNext].first, 1, W);
+      }
+      play.Update(b, kFrameSeconds);
+    }
+    EXPECT_EQ(play.rules->GetLifts()[0].grade, c.grade);
+    EXPECT_EQ(play.rules->GetRowGrade(BeatToRow(4.0f)), GRADE_PERFECT) << "the tap beside it";
+    EXPECT_EQ(play.rules->GetCombo(), c.iCombo);
+    PlayerResults results;
+    play.rules->GetResults(results);
+    EXPECT_EQ(results.m_iPerfectCount + results.m_iGreatCount + results.m_iGoodCount + results.m_iBadCount +
+                  results.m_iMissCount,
+              2);
+  }
+}
+
+// Fakes are loaded (turned like the rest) and drawn, but no press takes them and none is missed.
+TEST(PlayerRulesFakes, FakesAreNeverJudgedNorCounted) {
+  auto steps = Pattern({});
+  steps->m_FakeRows.Add(BeatToRow(2.0f), 1 | 32);
+  steps->m_FakeRows.Add(BeatToRow(3.0f), 4);
+  PlayerOptions options;
+  options.m_Turn = TURN_MIRROR;
+  Play play(*steps, options);
+  EXPECT_EQ(play.rules->GetFakes().size(), 2u);
+  EXPECT_EQ(play.rules->GetFakes()[0].bits, 1u | 32u);
+  EXPECT_EQ(play.rules->GetFakes()[1].bits, 8u) << "Down mirrored is Up";
+  for (float b = 0.0f; b <= 5.0f; b += kFrameBeats) {
+    if (b == 2.0f) play.rules->Step(b, 1, W);
+    play.Update(b, kFrameSeconds);
+  }
+  EXPECT_TRUE(play.listener.judgements.empty());
+  EXPECT_TRUE(play.listener.flashes.empty());
+  EXPECT_EQ(play.rules->GetLife(), 0.5f);
+  PlayerResults results;
+  play.rules->GetResults(results);
+  EXPECT_EQ(results.m_iPerfectCount + results.m_iMissCount + results.m_iMineCount, 0);
+}
+
+// Mines and lifts follow the pad choice and the turn, one note per column.
+TEST(PlayerRulesLoad, MinesAndLiftsFollowThePadChoiceAndTheTurn) {
+  auto steps = Pattern({});
+  steps->m_MineRows.Add(BeatToRow(1.0f), 1 | (4 << PAD_2_COLUMN_SHIFT));
+  steps->m_LiftRows.Add(BeatToRow(2.0f), 8 << PAD_2_COLUMN_SHIFT);
+  PlayerOptions options;
+  options.m_Turn = TURN_MIRROR;
+  Play second(*steps, options, GAME_MODE_VERSUS, false, true);
+  ASSERT_EQ(second.rules->GetMines().size(), 1u);
+  EXPECT_EQ(second.rules->GetMines()[0].iColumnBit, 8) << "pad 2's Down, mirrored";
+  ASSERT_EQ(second.rules->GetLifts().size(), 1u);
+  EXPECT_EQ(second.rules->GetLifts()[0].iColumnBit, 4);
+  Play first(*steps, {}, GAME_MODE_VERSUS, true, false);
+  ASSERT_EQ(first.rules->GetMines().size(), 1u);
+  EXPECT_EQ(first.rules->GetMines()[0].iColumnBit, 1);
+  EXPECT_TRUE(first.rules->GetLifts().empty());
+}

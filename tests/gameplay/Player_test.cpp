@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "graphics/TarnTexture.h"
+#include "song/TimingData.h"
 #include "graphics/TarnTextureManager.h"
 #include "support/RecordingScreen.h"
 #include "support/ScreenHarness.h"
@@ -311,6 +313,48 @@ TEST_F(PlayerTest, HeldHoldKeepsItsHeadOnTheLineAndLosesItsPassedBody) {
   }
 }
 
+// Each kind where its notes scroll: a mine (not yet exploded) and a lift in their columns at
+// their rows' heights, a fake as the tap it shows; an exploded mine is gone and its burst sits
+// on its target; a roll's body in stripes of two colours.
+TEST_F(PlayerTest, MinesLiftsFakesAndRollsAreDrawnAsTheirOwn) {
+  auto steps = std::make_unique<Steps>();
+  steps->m_MineRows.Add(BeatToRow(3), 1);   // Left, a beat ahead
+  steps->m_MineRows.Add(BeatToRow(2), 32);  // Right, on the line: exploded below
+  steps->m_LiftRows.Add(BeatToRow(4), 4);   // Down, two beats ahead
+  steps->m_FakeRows.Add(BeatToRow(5), 8);   // Up, three beats ahead
+  HoldNote roll{1, BeatToRow(6), BeatToRow(8)};
+  roll.bRoll = true;
+  steps->m_HoldNotes = {roll};
+  Player* player = Play(*steps, 2.0f);
+  const float fAhead = 70.0f;  // pixels a beat
+  const std::vector<Drawn> mines = Find("Textures\\Mine 4x1.png");
+  ASSERT_EQ(mines.size(), 2u);
+  EXPECT_FLOAT_EQ(mines[0].x, 320 + 96);  // in row order: Right's on the line first
+  EXPECT_FLOAT_EQ(mines[0].y, 96);
+  EXPECT_FLOAT_EQ(mines[1].x, 320 - 96);
+  EXPECT_FLOAT_EQ(mines[1].y, 96 + fAhead);
+  const std::vector<Drawn> lifts = Find("Textures\\Lift Arrow.png");
+  ASSERT_EQ(lifts.size(), 1u);
+  EXPECT_FLOAT_EQ(lifts[0].x, 320 - 32);
+  EXPECT_FLOAT_EQ(lifts[0].y, 96 + 2 * fAhead);
+  bool bFakeDrawn = false;
+  for (const Drawn& body : Bodies()) bFakeDrawn = bFakeDrawn || (body.x == 320 + 32 && body.y == 96 + 3 * fAhead);
+  EXPECT_TRUE(bFakeDrawn);
+  std::set<uint32_t> rollColours;
+  for (const Drawn& body : Bodies())
+    if (body.x == 320 - 96 && body.y > 96 + 4 * fAhead && body.y < 96 + 6 * fAhead) rollColours.insert(body.color);
+  EXPECT_EQ(rollColours.size(), 2u) << "two stripes";
+
+  player->Step(2.0f, 32, W);  // the Right mine explodes
+  player->Update(DT, 2.03125f, W);
+  Redraw(*player);
+  EXPECT_EQ(Find("Textures\\Mine 4x1.png").size(), 1u);
+  const std::vector<Drawn> bursts = Find("Textures\\Mine Explosion.png");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_FLOAT_EQ(bursts[0].x, 320 + 96);
+  EXPECT_FLOAT_EQ(bursts[0].y, 96);
+}
+
 TEST_F(PlayerTest, HoldsAreNotShownWithFreezesOff) {
   auto steps = std::make_unique<Steps>();
   steps->m_HoldNotes = {{1, BeatToRow(2), BeatToRow(6)}};
@@ -398,6 +442,79 @@ TEST(PlayerWithInput, AHoldHeldOnItsKeyGlowsAndEndsOkOneLetGoEndsNg) {
     }
     EXPECT_EQ(player.GetRules().GetHoldStates()[0], bHeld ? HOLD_OK : HOLD_NG);
     EXPECT_EQ(glowAlpha, bHeld ? 255u : 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A song of tempo changes and a stop: 120 BPM, 240 BPM from beat 4, a 1 s stop at beat 8, 60
+// BPM from beat 10.
+TimingData ChangingTempo() {
+  TimingData timing;
+  timing.AddBPMSegment({0, 120});
+  timing.AddBPMSegment({4, 240});
+  timing.AddFreezeSegment({8, 1});
+  timing.AddBPMSegment({10, 60});
+  return timing;
+}
+
+// C400 on that song: every arrow on the screen moves up at 400 BPM's speed (70 pixels a beat,
+// 6.67 beats a second: 466.7 pixels a second) at every moment, through the tempo changes and the
+// stop, so the arrows of one frame lie as far apart as their times, not their beats.
+TEST_F(PlayerTest, AC400PlayMovesEveryArrowAtOneSpeedThroughTempoChangesAndStops) {
+  const TimingData timing = ChangingTempo();
+  auto steps = Taps({{3, 1}, {5, 1}, {6, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}});
+  PlayerOptions options;
+  options.m_SpeedKind = SPEED_C;
+  options.m_fSpeed = 400;
+  constexpr float PIXELS_PER_SECOND = 400.0f / 60 * 70;
+  // Song times: in the 120 part, in the 240 part, in the stop, across its end, in the 60 part.
+  for (float fTime : {1.0f, 2.25f, 3.2f, 3.98f, 4.6f}) {
+    float fBeat = 0, fBPS = 0;
+    std::vector<Drawn> frames[2];
+    for (int i = 0; i < 2; ++i) {
+      const float fAt = fTime + 0.05f * static_cast<float>(i);
+      timing.GetBeatAndBPSAtTime(fAt, fBeat, fBPS);
+      m_pPlayer = std::make_unique<Player>(options, 0);
+      m_pPlayer->Load(*steps, true, false);
+      m_pPlayer->SetX(320);
+      m_pPlayer->SetTiming(&timing);
+      m_pPlayer->SetTimingSeconds(fAt);
+      m_pPlayer->Update(DT, fBeat, W);
+      Redraw(*m_pPlayer);
+      frames[i] = Bodies();
+    }
+    ASSERT_FALSE(frames[0].empty()) << fTime;
+    ASSERT_EQ(frames[0].size(), frames[1].size()) << fTime;
+    for (size_t k = 0; k < frames[0].size(); ++k)
+      EXPECT_NEAR(frames[0][k].y - frames[1][k].y, 0.05f * PIXELS_PER_SECOND, 0.05f) << fTime << " arrow " << k;
+  }
+  // Beat 4 comes at 2 s, 8 at 3 s (the stop starts on its beat and holds to 4 s), 9 at 4.25 s
+  // and 10 at 4.5 s (240 BPM).
+  ScrollSpeed scroll(70);
+  scroll.Set(options, &timing);
+  const std::pair<float, float> times[] = {{4, 2.0f}, {8, 3.0f}, {9, 4.25f}, {10, 4.5f}, {11, 5.5f}};
+  for (auto [fBeat, fTime] : times) EXPECT_NEAR(scroll.TimeOfBeat(fBeat), fTime, 1e-4f) << fBeat;
+  EXPECT_NEAR(scroll.PixelsBelow(BeatToRow(10), 8, 3.2f), 1.3f * PIXELS_PER_SECOND, 0.01f);
+}
+
+// M600 makes the song's highest tempo (240) scroll as 600 would at x1: x2.5; x stays as chosen.
+TEST(ScrollSpeed, MTurnsTheHighestTempoIntoItsSpeedAndXIsTheMultiplier) {
+  const TimingData timing = ChangingTempo();
+  const struct {
+    SpeedKind kind;
+    float fSpeed, fMultiplier;
+  } cases[] = {{SPEED_M, 600, 2.5f}, {SPEED_M, 240, 1}, {SPEED_X, 2, 2}, {SPEED_X, 0.25f, 0.25f}};
+  for (const auto& c : cases) {
+    PlayerOptions options;
+    options.m_SpeedKind = c.kind;
+    options.m_fSpeed = c.fSpeed;
+    ScrollSpeed scroll(70);
+    scroll.Set(options, &timing);
+    EXPECT_FLOAT_EQ(scroll.GetMultiplier(), c.fMultiplier) << c.fSpeed;
+    EXPECT_FLOAT_EQ(scroll.PixelsBelow(BeatToRow(6), 5, 0), 70 * c.fMultiplier) << c.fSpeed;
   }
 }
 

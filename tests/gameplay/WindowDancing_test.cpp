@@ -82,6 +82,7 @@ class WindowDancingTest : public testing::Test {
     Steps* pBasic = FindSteps(m_Song, NOTES_TYPE_SINGLE, DIFFICULTY_BASIC);
     ASSERT_NE(pBasic, nullptr);
     if (m_pPatternTiming) pBasic->m_pTiming = m_pPatternTiming;
+    if (m_pEditPattern) m_pEditPattern(*pBasic);
     TestState().selection.m_GameMode = mode;
     TestState().selection.m_SongOptions.m_FailType = failType;
     TestState().selection.m_SongOptions.m_fRate = m_fRate;
@@ -133,6 +134,13 @@ class WindowDancingTest : public testing::Test {
       if (bits & bit) keys.push_back(KeyOfBit(bit));
     return keys;
   }
+  // Escape pauses; Down to the choice and Return take it, all in the next frame.
+  void ChooseFromPause(int iChoice, bool bPause = false) {
+    if (bPause) m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < iChoice; ++i) m_Harness.TapKey(SDL_SCANCODE_DOWN);
+    m_Harness.TapKey(SDL_SCANCODE_RETURN);
+  }
+  void LeaveSong() { ChooseFromPause(WindowDancing::PAUSE_LEAVE, true); }
   // Counts how often each ending word starts entering, frame by frame.
   void Watch() {
     if (WINDOWMGR->GetTopWindow() != m_pScreen) return;
@@ -151,6 +159,7 @@ class WindowDancingTest : public testing::Test {
   Song m_Song;
   Steps* m_pSteps2 = nullptr;
   std::shared_ptr<const TimingData> m_pPatternTiming;  // player 1's pattern's own, in the next Start
+  void (*m_pEditPattern)(Steps&) = nullptr;            // changes player 1's pattern in the next Start
   BackCountingWindowDancing* m_pScreen = nullptr;
   float m_fTime = 0;
   int m_iFailedEndings = 0, m_iClearedEndings = 0;
@@ -228,6 +237,45 @@ TEST_F(WindowDancingTest, APressIsJudgedAtTheSongTimeOfItsStamp) {
   RunTo(m_fTime + 0.25f, 0.25f);
   EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_PERFECT);
   EXPECT_NEAR(m_pScreen->GetSongTimeAt(fLastFrame + 0.05), fRowTime - fBeforeRow + 0.25f + 0.05f, 0.03f);
+}
+
+// A release arriving between two frames is judged at its stamp's song time: the first row made a
+// lift is PERFECT when let go on its time, though the frames either side are 0.12 s off it; the
+// press before it takes nothing.
+TEST_F(WindowDancingTest, AReleaseIsJudgedAtTheSongTimeOfItsStamp) {
+  m_pEditPattern = [](Steps& steps) {
+    const NoteRows::Row first = *steps.m_TapRows.begin();
+    steps.m_TapRows.Set(first.row, 0);
+    steps.m_LiftRows.Add(first.row, first.bits);
+  };
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  const std::vector<PlayLift>& lifts = m_pScreen->GetPlayer(0).GetRules().GetLifts();
+  ASSERT_FALSE(lifts.empty());
+  const int iRow = lifts[0].iRow;
+  float fRowTime = 0;
+  while (BeatAt(fRowTime) < RowToBeat(iRow)) fRowTime += 1.0f / 1024;
+  RunTo(fRowTime - 0.12f, FINE_DT);
+  const float fBeforeRow = fRowTime - m_fTime;
+  ASSERT_GT(fBeforeRow, 0.1f);
+  const double fLastFrame = ClockSeconds();
+  for (const PlayLift& lift : lifts) {
+    if (lift.iRow != iRow) continue;
+    const int iScanCode = lift.iColumnBit == 1 ? 203 : lift.iColumnBit == 4 ? 208 : lift.iColumnBit == 8 ? 200 : 205;
+    PadInput padInput;
+    StepInput stepInput;
+    const DeviceInput press{DEVICE_KEYBOARD, iScanCode, fLastFrame + fBeforeRow - 0.1};
+    TestState().settings.DeviceToPad(press, padInput);
+    InputMapping::PadToStep(TestState().selection.m_GameMode, padInput, stepInput);
+    m_pScreen->Input(press, padInput, stepInput);
+    EXPECT_EQ(lift.grade, GRADE_NONE) << "a press takes no lift";
+    m_pScreen->Release({DEVICE_KEYBOARD, iScanCode, fLastFrame + fBeforeRow}, padInput, stepInput);
+  }
+  RunTo(m_fTime + 0.25f, 0.25f);
+  for (const PlayLift& lift : lifts) {
+    if (lift.iRow == iRow) {
+      EXPECT_EQ(lift.grade, GRADE_PERFECT);
+    }
+  }
 }
 
 // The window is a quarter of a real second at every rate: presses as far off in real time as
@@ -345,13 +393,18 @@ TEST_F(WindowDancingTest, ClearedSongStoresTheResultsAndShowsTheResultsScreen) {
   EXPECT_FALSE(OnSongSelection());
 }
 
-// Escape is both a key of the screen's own and pad 1's Back: one press must go back once. A
-// second Escape and the step presses while the screen closes are ignored.
+// Escape is both a key of the screen's own and pad 1's Back: one press must pause once, and
+// LEAVE SONG go back once. A second Escape and the step presses while the screen closes are
+// ignored.
 TEST_F(WindowDancingTest, EscapeGoesBackOnceAndPressesWhileClosingAreIgnored) {
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   const auto rows = FirstRows(1);
   RunTo(5.0f);
   m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + DT);
+  EXPECT_TRUE(m_pScreen->IsPaused());
+  EXPECT_EQ(m_pScreen->GetBacks(), 0);
+  ChooseFromPause(WindowDancing::PAUSE_LEAVE);
   RunTo(m_fTime + DT);
   EXPECT_EQ(m_pScreen->GetBacks(), 1);
   EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), TRANSITION_CLOSING_LEFT);
@@ -379,7 +432,7 @@ TEST_F(WindowDancingTest, ThePointerIsHiddenWhilePlayingAndShownAfter) {
 TEST_F(WindowDancingTest, EscapeJustBeforeTheSongEndLeadsToTheSongSelectionNotTheResults) {
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   RunTo(99.75f);
-  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  LeaveSong();
   RunTo(106.0f);
   EXPECT_TRUE(OnSongSelection());
   EXPECT_FALSE(OnResults());
@@ -404,7 +457,7 @@ class WindowDancingEnding : public WindowDancingTest, public ::testing::WithPara
       case ENDING_BACK:
         Start(GAME_MODE_SINGLE, FAIL_OFF);
         RunTo(20.0f);
-        m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+        LeaveSong();
         break;
       case ENDING_ARCADE_FAILURE: Start(GAME_MODE_SINGLE, FAIL_ARCADE); break;
       case ENDING_CLEARED: Start(GAME_MODE_SINGLE, FAIL_OFF); break;
@@ -476,7 +529,7 @@ TEST_F(WindowDancingTest, BackJustBeforeAnArcadeFailureWithoutMusicStaysBack) {
   Start(GAME_MODE_SINGLE, FAIL_ARCADE);
   RunTo(fFailTime - 0.25f);
   ASSERT_FALSE(m_pScreen->IsFailed());
-  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  LeaveSong();
   RunTo(m_fTime + DT);
   for (int i = 0; i < 6 && WINDOWMGR->GetTopWindow() == m_pScreen; ++i) {
     EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), TRANSITION_CLOSING_LEFT) << i;
@@ -503,7 +556,7 @@ TEST_F(WindowDancingOnFakeMusic, BackWithMusicHoldsTheFieldWhereTheMusicWas) {
     m_Harness.Sound().Advance(0.01);
   const float fBefore = m_pScreen->GetSongTime();
   ASSERT_GE(fBefore, 0.5f);
-  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  LeaveSong();
   m_Harness.RunFrames(1, DT);
   ASSERT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
   const float fHeld = m_pScreen->GetSongTime();
@@ -526,7 +579,8 @@ TEST_P(WindowDancingRuleOffKey, PutsTheDangerGlowOut) {
   ASSERT_FALSE(m_pScreen->IsFailed());
   m_Harness.TapKey(GetParam());
   RunTo(m_fTime + DT);
-  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(m_pScreen->GetFailType(), FAIL_OFF);
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_ARCADE);  // for this play only
   EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
   RunTo(m_fTime + 5.0f);  // the life runs on down to empty
   EXPECT_EQ(m_pScreen->GetBackground().GetEffect(), EFFECT_NONE);
@@ -584,9 +638,9 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     int key;
     float fOffset;
     const char* sText;
-  } presses[] = {{SDL_SCANCODE_F5, -0.55f, "m_fOffsetSeconds: -0.55"},
-                 {SDL_SCANCODE_F6, -0.5f, "m_fOffsetSeconds: -0.50"},
-                 {SDL_SCANCODE_F6, -0.45f, "m_fOffsetSeconds: -0.45"}};
+  } presses[] = {{SDL_SCANCODE_F5, -0.55f, "Song offset -0.05 s"},
+                 {SDL_SCANCODE_F6, -0.5f, "Song offset +0.00 s"},
+                 {SDL_SCANCODE_F6, -0.45f, "Song offset +0.05 s"}};
   Start(GAME_MODE_SINGLE, FAIL_ARCADE);
   ASSERT_EQ(m_Song.m_fOffsetSeconds, -0.5f);
   RunTo(5.0f);
@@ -596,8 +650,11 @@ TEST_F(WindowDancingTest, OffsetKeysMoveTheOffsetShowItForThreeSecondsAndSwitchT
     RunTo(m_fTime + DT);
     EXPECT_NEAR(m_Song.m_fOffsetSeconds, press.fOffset, 1e-6f);
     EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 220, 640, 260), press.sText);
+    EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 462, 640, 480), "FAIL OFF");
   }
-  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF);
+  EXPECT_EQ(m_pScreen->GetFailType(), FAIL_OFF);
+  // Only this play's: the next song fails under the song options' rule again.
+  EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_ARCADE);
   // The nudges are kept for the song's next plays, beside the settings.
   EXPECT_NEAR(TestState().offsets.GetOffset(m_Song), 0.05f, 1e-6f);
   SongOffsets saved(ConfigFilePath(SONG_OFFSETS_FILE));
@@ -622,7 +679,7 @@ TEST_F(WindowDancingOnFakeMusic, SeekKeysOnlySwitchTheFailRuleOff) {
       const float fTime = m_pScreen->GetSongTime();
       m_Harness.TapKey(key);
       RunTo(m_fTime + DT);
-      EXPECT_EQ(TestState().selection.m_SongOptions.m_FailType, FAIL_OFF) << key << " music " << bWithMusic;
+      EXPECT_EQ(m_pScreen->GetFailType(), FAIL_OFF) << key << " music " << bWithMusic;
       const float fAfter = m_pScreen->GetSongTime();
       if (bWithMusic) {
         ASSERT_GE(fTime, 1.0f);
@@ -751,6 +808,140 @@ TEST_F(WindowDancingOnFakeMusic, MusicStartsWithTheScreenAfterTheMenuMusicAndPau
   m_Harness.Sound().Advance(0.1);
   EXPECT_EQ(m_pScreen->GetSongTime(), fPaused);
   EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+}
+
+// Paused, the music, the song time, the arrows and the song end stand still however long the
+// pause; continuing goes on from the very position paused at.
+TEST_F(WindowDancingOnFakeMusic, PauseHoldsTheMusicAndTheFieldAndContinuesWhereItWas) {
+  Start(GAME_MODE_SINGLE, FAIL_ARCADE, true);
+  m_Harness.RunFrames(1, 0.0f);
+  for (int i = 0; i < 300 && m_pScreen->GetSongTime() < 2.0f; ++i) m_Harness.Sound().Advance(0.01);
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  m_Harness.RunFrames(1, DT);
+  ASSERT_TRUE(m_pScreen->IsPaused());
+  const float fMusic = m_pScreen->GetMusic().GetPositionSeconds();
+  const float fSong = m_pScreen->GetSongTime();
+  const float fBeat = m_pScreen->GetPlayer(0).GetRules().GetSongBeat();
+  const float fLife = m_pScreen->GetPlayer(0).GetLife();
+  for (int i = 0; i < 8; ++i) {
+    m_Harness.Sound().Advance(1.0);
+    m_Harness.RunFrames(1, 1.0f);
+  }
+  EXPECT_TRUE(m_pScreen->IsPaused());
+  EXPECT_EQ(m_pScreen->GetMusic().GetPositionSeconds(), fMusic);
+  EXPECT_EQ(m_pScreen->GetSongTime(), fSong);
+  EXPECT_EQ(m_pScreen->GetSongTimeAt(ClockSeconds() + 5), fSong);  // presses' stamps too
+  EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetSongBeat(), fBeat);
+  EXPECT_EQ(m_pScreen->GetPlayer(0).GetLife(), fLife);  // no row passes unstepped
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);  // Escape again continues
+  m_Harness.RunFrames(1, 0.0f);
+  EXPECT_FALSE(m_pScreen->IsPaused());
+  EXPECT_NEAR(m_pScreen->GetSongTime(), fSong, 0.001f);
+  m_Harness.Sound().Advance(0.25);
+  m_Harness.RunFrames(1, 0.25f);
+  EXPECT_NEAR(m_pScreen->GetSongTime(), fSong + 0.25f, 0.001f);
+}
+
+// Without music the song end waits for the pause: the 100 s song paused at 99.75 s for ten
+// seconds ends a quarter second after CONTINUE.
+TEST_F(WindowDancingTest, TheSongEndWaitsWhilePaused) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(99.75f);
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  RunTo(110.0f);
+  EXPECT_TRUE(m_pScreen->IsPaused());
+  EXPECT_FALSE(m_pScreen->GetFrontTransition().IsClosing());
+  EXPECT_EQ(m_pScreen->GetSongTime(), 99.75f);
+  ChooseFromPause(WindowDancing::PAUSE_CONTINUE);
+  RunTo(m_fTime + DT);
+  EXPECT_FALSE(m_pScreen->GetFrontTransition().IsClosing());
+  RunTo(m_fTime + 0.25f);
+  EXPECT_TRUE(m_pScreen->GetFrontTransition().IsClosing());
+  RunTo(m_fTime + 6.0f);
+  EXPECT_TRUE(OnResults());
+}
+
+// The pause menu's cursor wraps; Up from CONTINUE is LEAVE SONG.
+TEST_F(WindowDancingTest, ThePauseMenuCursorMovesAndWraps) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(5.0f);
+  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + DT);
+  const std::pair<int, int> moves[] = {{SDL_SCANCODE_DOWN, WindowDancing::PAUSE_RESTART},
+                                       {SDL_SCANCODE_DOWN, WindowDancing::PAUSE_LEAVE},
+                                       {SDL_SCANCODE_DOWN, WindowDancing::PAUSE_CONTINUE},
+                                       {SDL_SCANCODE_UP, WindowDancing::PAUSE_LEAVE}};
+  for (const auto& [key, choice] : moves) {
+    m_Harness.TapKey(key);
+    RunTo(m_fTime + DT);
+    EXPECT_EQ(m_pScreen->GetPauseChoice(), choice);
+  }
+  EXPECT_TRUE(m_pScreen->IsPaused());
+}
+
+// Escape held for a second after it paused leaves the song, as LEAVE SONG does; let go sooner it
+// only pauses.
+TEST_F(WindowDancingTest, EscapeHeldForASecondLeavesTheSong) {
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(5.0f);
+  m_Harness.KeyDown(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + DT);  // paused
+  RunTo(m_fTime + 0.75f);
+  EXPECT_TRUE(m_pScreen->IsPaused());
+  EXPECT_EQ(m_pScreen->GetBacks(), 0);
+  RunTo(m_fTime + 0.25f);
+  EXPECT_EQ(m_pScreen->GetBacks(), 1);
+  EXPECT_EQ(m_pScreen->GetFrontTransition().GetState(), TRANSITION_CLOSING_LEFT);
+  m_Harness.KeyUp(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + 2.0f);
+  EXPECT_TRUE(OnSongSelection());
+
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(5.0f);
+  m_Harness.KeyDown(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + 0.5f);
+  m_Harness.KeyUp(SDL_SCANCODE_ESCAPE);
+  RunTo(m_fTime + 2.0f);
+  EXPECT_TRUE(m_pScreen->IsPaused());
+  EXPECT_EQ(m_pScreen->GetBacks(), 0);
+}
+
+// RESTART and Backspace build the play again at once: the music from its start at the same rate
+// and pitch, the same pattern, the fail rule of the song options (a key switched it off only for
+// the play that was left).
+TEST_F(WindowDancingOnFakeMusic, RestartStartsTheSongAgainFromItsFirstBeatWithTheSameOptions) {
+  m_fRate = 1.5f;
+  m_fPitch = 1.0f;
+  for (bool bFromMenu : {true, false}) {
+    Start(GAME_MODE_SINGLE, FAIL_ARCADE, true);
+    m_Harness.RunFrames(1, 0.0f);
+    for (int i = 0; i < 500 && m_pScreen->GetSongTime() < 3.0f; ++i) m_Harness.Sound().Advance(0.01);
+    m_Harness.TapKey(SDL_SCANCODE_F6);
+    m_Harness.RunFrames(1, DT);
+    ASSERT_EQ(m_pScreen->GetFailType(), FAIL_OFF);
+    const size_t iRows = m_pScreen->GetPlayer(0).GetRules().GetRows().size();
+    if (bFromMenu)
+      ChooseFromPause(WindowDancing::PAUSE_RESTART, true);
+    else
+      m_Harness.TapKey(SDL_SCANCODE_BACKSPACE);
+    m_Harness.RunFrames(1, 0.0f);
+    auto* pAgain = dynamic_cast<WindowDancing*>(WINDOWMGR->GetTopWindow());
+    ASSERT_NE(pAgain, nullptr);
+    ASSERT_NE(pAgain, m_pScreen);
+    m_pScreen = nullptr;
+    EXPECT_FALSE(pAgain->IsPaused());
+    EXPECT_EQ(pAgain->GetMusic().GetPositionSeconds(), 0.0f) << bFromMenu;
+    EXPECT_EQ(pAgain->GetMusic().GetRate(), 1.5f);
+    EXPECT_EQ(pAgain->GetMusic().GetPitchSemitones(), 1.0f);
+    EXPECT_EQ(pAgain->GetFailType(), FAIL_ARCADE);
+    EXPECT_EQ(pAgain->GetPlayer(0).GetRules().GetRows().size(), iRows);
+    m_Harness.RunFrames(1, 0.0f);  // the frame that retires the left screen
+    m_Harness.Sound().Advance(0.5);
+    m_Harness.RunFrames(1, 0.5f);
+    EXPECT_NEAR(pAgain->GetMusic().GetPositionSeconds(), 0.75f, 0.001f);  // at the rate
+  }
+  m_fRate = 1;
+  m_fPitch = 0;
 }
 
 }  // namespace

@@ -162,6 +162,27 @@ TEST_F(WindowResultsTest, VersusFillsBothColumns) {
   EXPECT_EQ(NumLettersDrawn(), 2u);
 }
 
+// "MINES hit / all" under a player's counts for a pattern with mines only; lifts are rows of the
+// shares like taps, mines none.
+TEST_F(WindowResultsTest, MinesShowHitOfAllAndLiftsCountAsRows) {
+  const auto mines = [this](int iPlayer) {
+    const float x = iPlayer == 0 ? 160.0f : 480.0f;
+    return DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, x - 80, 370, x + 80, 382);
+  };
+  Show(GAME_MODE_VERSUS);
+  EXPECT_EQ(mines(0), "");
+  for (int r = 0; r < 10; ++r) m_Steps.m_TapRows.Set(r * ROWS_PER_BEAT, r < 5 ? 1 : 0);
+  m_Steps.m_LiftRows.Add(6 * ROWS_PER_BEAT, 1 | 32);  // two lifts and three more taps: ten again
+  m_Steps.m_LiftRows.Add(7 * ROWS_PER_BEAT, 4);
+  m_Steps.m_MineRows.Add(8 * ROWS_PER_BEAT, 8);
+  m_Results.m_iMinesHit = 1;
+  m_Results.m_iMineCount = 3;
+  Show(GAME_MODE_SINGLE);
+  EXPECT_EQ(mines(0), "MINES 1 / 3");
+  EXPECT_EQ(mines(1), "");
+  EXPECT_EQ(Share(0, 0), "100%") << "8 PERFECT of 8 rows";
+}
+
 TEST_F(WindowResultsTest, PatternWithoutRowsKeepsEveryShareAtZero) {
   m_Steps = Steps();
   m_Results = PlayerResults();
@@ -242,7 +263,7 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
     std::vector<int64_t> earlier;
     bool bNewRecord;
   } cases[] = {
-      {{}, false},                         // nothing to beat
+      {{}, true},                          // the pattern's first clear
       {{12344}, true},  {{12345}, false},  // equalled is not beaten
       {{20000}, false}, {{100, 12346, 50}, false}, {{100, 5000}, true},
   };
@@ -256,6 +277,53 @@ TEST_F(WindowResultsRecordsTest, NewRecordOnlyWhenTheScoreIsBeaten) {
     EXPECT_EQ(UnderScore(0), c.bNewRecord ? "NEW RECORD" : "") << c.earlier.size();
     EXPECT_EQ(TestState().scores.GetRecords().size(), c.earlier.size() + 1);
   }
+}
+
+// A play whose life ran out under the arcade rule is kept but is no NEW RECORD, even the first;
+// a play in which a key switched failing off is kept as a fail-off play, a best among those
+// only, and announced when its life held.
+TEST_F(WindowResultsRecordsTest, AFailedPlayIsKeptButNoRecordAndAFailOffPlayIsMarked) {
+  const Steps& steps = m_Song.m_arraySteps[0];
+  const struct {
+    const char* name;
+    bool bLifeEmptied, bFailOff;
+    bool bNewRecord;
+    FailType recorded;
+  } cases[] = {
+      {"failed", true, false, false, FAIL_ARCADE},
+      {"failing switched off in play, its life emptied", true, true, false, FAIL_OFF},
+      {"failing switched off in play, its life held", false, true, true, FAIL_OFF},
+  };
+  for (const auto& c : cases) {
+    ForgetEveryRecord();
+    TestState().selection.m_SongOptions.m_FailType = FAIL_ARCADE;
+    TestState().results[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+    TestState().results[0].m_bLifeEmptied = c.bLifeEmptied;
+    TestState().results[0].m_bFailOff = c.bFailOff;
+    const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
+    EXPECT_EQ(pScreen->IsNewRecord(0), c.bNewRecord) << c.name;
+    ASSERT_EQ(TestState().scores.GetRecords().size(), 1u) << c.name;
+    EXPECT_EQ(TestState().scores.GetRecords()[0].m_FailType, c.recorded) << c.name;
+    // Neither is the best the wheel shows.
+    EXPECT_EQ(TestState().scores.FindBest(TestState().scores.GetRecords()[0].m_uPattern), nullptr) << c.name;
+  }
+  TestState().results[0] = {};
+}
+
+// Under each player's score: the early and late counts, the mean offset and its spread, drawn.
+TEST_F(WindowResultsRecordsTest, TheTimingLineShowsFastSlowMeanAndSpread) {
+  const Steps& steps = m_Song.m_arraySteps[0];
+  ForgetEveryRecord();
+  TestState().results[0] = {10, 0, 0, 0, 0, 10, 12345.4f};
+  TestState().results[0].m_iFastCount = 3;
+  TestState().results[0].m_iSlowCount = 12;
+  TestState().results[0].m_fMeanOffsetMs = 11.6f;
+  TestState().results[0].m_fOffsetSpreadMs = 20.2f;
+  const WindowResults* pScreen = Show(GAME_MODE_SINGLE, steps, steps);
+  EXPECT_EQ(pScreen->GetTimingText(0).GetText(), "FAST 3  SLOW 12  mean +12 ms, spread 20 ms");
+  EXPECT_EQ(DrawnText(m_Harness.Device(), "Fonts/Arial Bold 16x16.png", 16, 16, 0, 452, 320, 472),
+            "FAST 3  SLOW 12  mean +12 ms, spread 20 ms");
+  TestState().results[0] = {};
 }
 
 // Both players of a versus play are measured against the best that stood before the play.

@@ -157,10 +157,10 @@ TEST_P(PlayerOptionsLimit, DoesNothingAtTheEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PlayerOptionsLimit,
-                         ::testing::Values(LimitCase{"RightOnX8", 0, 5, SDL_SCANCODE_RIGHT},
+                         ::testing::Values(LimitCase{"RightOnM400", 0, 8, SDL_SCANCODE_RIGHT},
                                            LimitCase{"RightOnLastTurn", 3, 4, SDL_SCANCODE_RIGHT},
                                            LimitCase{"RightOnFreezesOn", 7, 1, SDL_SCANCODE_RIGHT},
-                                           LimitCase{"DownOnLastLine", 7, 0, SDL_SCANCODE_DOWN},
+                                           LimitCase{"DownOnLastLine", 8, 0, SDL_SCANCODE_DOWN},
                                            LimitCase{"UpOnFirstLine", 0, 0, SDL_SCANCODE_UP},
                                            LimitCase{"LeftOnFirstChoice", 2, 0, SDL_SCANCODE_LEFT}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -78,6 +78,17 @@ ScoreRecord FullRecord(const Song& song, int64_t iScore, int iGrade) {
   return record;
 }
 
+// A cleared play at the music's own speed under the arcade rule (the records the wheel shows).
+ScoreRecord ClearedRecord(const Song& song, int64_t iScore, int iGrade, int iRatePercent = 100,
+                          FailType failType = FAIL_ARCADE, bool bCleared = true) {
+  ScoreRecord record = FullRecord(song, iScore, iGrade);
+  record.m_bCleared = bCleared;
+  record.m_FailType = failType;
+  record.m_iRatePercent = iRatePercent;
+  record.m_fPitch = 0;
+  return record;
+}
+
 TEST(FingerprintPattern, TheNotesTheTitleAndTheArtistAndNothingElse) {
   const Song song = MakeSong("Cobalt Rush", "Kobaltrix Sound Lab");
   const uint64_t uOriginal = FingerprintPattern(song, song.m_arraySteps[0]);
@@ -121,6 +132,26 @@ TEST(FingerprintPattern, TheNotesTheTitleAndTheArtistAndNothingElse) {
       {"a hold ending later", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = BeatToRow(3.5f); }, false},
       {"a hold without an end", [](Song&, Steps& p) { p.m_HoldNotes[0].iEndRow = -1; }, false},
       {"a double pattern of the same notes", [](Song&, Steps& p) { p.m_NotesType = NOTES_TYPE_DOUBLE; }, false},
+      {"a hold made a roll", [](Song&, Steps& p) { p.m_HoldNotes[0].bRoll = true; }, false},
+      {"a mine", [](Song&, Steps& p) { p.m_MineRows.Add(BeatToRow(1.0f), COLUMN_RIGHT); }, false},
+      {"a tap made a lift",
+       [](Song&, Steps& p) {
+         p.m_TapRows.Remove(BeatToRow(5.0f), COLUMN_RIGHT);
+         p.m_LiftRows.Add(BeatToRow(5.0f), COLUMN_RIGHT);
+       },
+       false},
+      {"a tap made a fake",
+       [](Song&, Steps& p) {
+         p.m_TapRows.Remove(BeatToRow(5.0f), COLUMN_RIGHT);
+         p.m_FakeRows.Add(BeatToRow(5.0f), COLUMN_RIGHT);
+       },
+       false},
+      {"a mine where a lift would be",
+       [](Song&, Steps& p) {
+         p.m_TapRows.Remove(BeatToRow(5.0f), COLUMN_RIGHT);
+         p.m_MineRows.Add(BeatToRow(5.0f), COLUMN_RIGHT);
+       },
+       false},
   };
   for (const Case& c : cases) {
     Song changed = song;
@@ -167,7 +198,7 @@ TEST(FingerprintPattern, AMovedSongFolderKeepsItsRecords) {
 
   ScoreBook book;
   book.Load();
-  ScoreRecord record = FullRecord(before, 4321, 2);
+  ScoreRecord record = ClearedRecord(before, 4321, 2);
   record.TakePattern(before, before.m_arraySteps[1]);
   ASSERT_TRUE(book.Add({record}));
   ScoreBook reread;
@@ -441,9 +472,9 @@ TEST_F(ScoreBookTest, TwoSongsWithEqualNotesAreTwoRecordsAndTheBestOfEach) {
   const Song other = MakeSong("Deep Blue", "Kobaltrix Sound Lab");
   ScoreBook book = Loaded();
   EXPECT_EQ(book.FindBest(FingerprintPattern(m_Song, m_Song.m_arraySteps[0])), nullptr);
-  ASSERT_TRUE(book.Add({FullRecord(m_Song, 500, 3), FullRecord(other, 9000, 0)}));
-  ASSERT_TRUE(book.Add({FullRecord(m_Song, 800, 5)}));
-  ASSERT_TRUE(book.Add({FullRecord(m_Song, 700, 2)}));
+  ASSERT_TRUE(book.Add({ClearedRecord(m_Song, 500, 3), ClearedRecord(other, 9000, 0)}));
+  ASSERT_TRUE(book.Add({ClearedRecord(m_Song, 800, 5)}));
+  ASSERT_TRUE(book.Add({ClearedRecord(m_Song, 700, 2)}));
   for (const ScoreBook& read : {book, Loaded()}) {
     const PatternBest* pBest = read.FindBest(FingerprintPattern(m_Song, m_Song.m_arraySteps[0]));
     ASSERT_NE(pBest, nullptr);
@@ -454,6 +485,84 @@ TEST_F(ScoreBookTest, TwoSongsWithEqualNotesAreTwoRecordsAndTheBestOfEach) {
     ASSERT_NE(pOther, nullptr);
     EXPECT_EQ(pOther->m_iScore, 9000);
     EXPECT_EQ(pOther->m_iPlays, 1);
+  }
+}
+
+// Which plays are whose best: each rate has its own; a play the fail rule failed is kept in the
+// file and is no best at all; a play with failing off is a best only among such plays. Read
+// from the book as played and from the file again.
+TEST_F(ScoreBookTest, BestsArePerRateFailedPlaysAreNoneAndFailOffPlaysOnlyAmongThemselves) {
+  struct Play {
+    int64_t iScore;
+    int iRate;
+    FailType failType;
+    bool bCleared;
+  };
+  const Play plays[] = {
+      {500, 100, FAIL_ARCADE, true},        {900, 50, FAIL_ARCADE, true},    {990, 100, FAIL_ARCADE, false},
+      {980, 100, FAIL_END_OF_SONG, false},  {970, 100, FAIL_OFF, false},     {600, 100, FAIL_OFF, true},
+      {700, 150, FAIL_END_OF_SONG, true},   {550, 100, FAIL_END_OF_SONG, true},
+  };
+  const struct {
+    const char* name;
+    int iRate;
+    bool bFailOff;
+    int64_t iBest;  // 0: no best
+    int iPlays;
+  } bests[] = {
+      {"100 %: the cleared plays under a fail rule", 100, false, 550, 2},
+      {"50 %", 50, false, 900, 1},
+      {"150 %", 150, false, 700, 1},
+      {"100 % with failing off, emptied life or not", 100, true, 970, 2},
+      {"no play at 75 %", 75, false, 0, 0},
+      {"no fail-off play at 50 %", 50, true, 0, 0},
+  };
+  ScoreBook book = Loaded();
+  for (const Play& play : plays)
+    ASSERT_TRUE(book.Add({ClearedRecord(m_Song, play.iScore, 3, play.iRate, play.failType, play.bCleared)}));
+  const uint64_t uPattern = FingerprintPattern(m_Song, m_Song.m_arraySteps[0]);
+  for (const ScoreBook& read : {book, Loaded()}) {
+    EXPECT_EQ(read.GetRecords().size(), std::size(plays)) << "every play is kept, failed ones too";
+    for (const auto& best : bests) {
+      const PatternBest* pBest = read.FindBest(uPattern, best.iRate, best.bFailOff);
+      if (best.iBest == 0) {
+        EXPECT_EQ(pBest, nullptr) << best.name;
+        continue;
+      }
+      ASSERT_NE(pBest, nullptr) << best.name;
+      EXPECT_EQ(pBest->m_iScore, best.iBest) << best.name;
+      EXPECT_EQ(pBest->m_iPlays, best.iPlays) << best.name;
+    }
+  }
+}
+
+// NEW RECORD: the first clear of a pattern (at its rate, of its kind) and every cleared play
+// above its best; never a failed play, however high.
+TEST_F(ScoreBookTest, ANewRecordIsTheFirstClearOrAHigherScoreAndNeverAFailedPlay) {
+  const struct {
+    const char* name;
+    int64_t iScore;
+    int iRate;
+    FailType failType;
+    bool bCleared;
+    bool bNew;
+  } plays[] = {
+      {"a failed first play", 800, 100, FAIL_ARCADE, false, false},
+      {"the first clear, lower than the failed play", 300, 100, FAIL_ARCADE, true, true},
+      {"lower than the best", 200, 100, FAIL_ARCADE, true, false},
+      {"equal to the best", 300, 100, FAIL_END_OF_SONG, true, false},
+      {"above the best", 400, 100, FAIL_ARCADE, true, true},
+      {"failed, above the best", 900, 100, FAIL_END_OF_SONG, false, false},
+      {"the first clear at 50 %, lower", 100, 50, FAIL_ARCADE, true, true},
+      {"the first play with failing off, its life emptied: a best, not announced", 50, 100, FAIL_OFF, false, false},
+      {"with failing off, below its own best and above nothing else", 40, 100, FAIL_OFF, true, false},
+      {"with failing off, above its own best, below the arcade best", 60, 100, FAIL_OFF, true, true},
+  };
+  ScoreBook book = Loaded();
+  for (const auto& play : plays) {
+    const ScoreRecord record = ClearedRecord(m_Song, play.iScore, 3, play.iRate, play.failType, play.bCleared);
+    EXPECT_EQ(book.IsNewRecord(record), play.bNew) << play.name;
+    ASSERT_TRUE(book.Add({record}));
   }
 }
 

@@ -172,32 +172,89 @@ TEST_F(SMFileTest, MeasuresOfAnyLineCount) {
   }
 }
 
+std::vector<std::pair<int, uint32_t>> RowsOf(const NoteRows& grid) {
+  std::vector<std::pair<int, uint32_t>> rows;
+  for (const NoteRows::Row row : grid) rows.emplace_back(row.row, row.bits);
+  return rows;
+}
+
+// Each kind of note in the grid of its own: taps, holds (rolls flagged), mines, lifts, fakes.
 TEST_F(SMFileTest, NoteCharactersAndHolds) {
   const int b = ROWS_PER_BEAT;
+  using Rows = std::vector<std::pair<int, uint32_t>>;
   const struct {
     const char* name;
     const char* notes;
-    std::vector<std::pair<int, uint32_t>> taps;
+    Rows taps;
     std::vector<HoldNote> holds;
+    Rows mines, lifts, fakes;
   } cases[] = {
-      {"TapAndLift", "1000\n0L00\n0000\n0000\n", {{0, COLUMN_LEFT}, {b, COLUMN_DOWN}}, {}},
-      {"MinesFakesKeysoundsNothing", "MFK0\n0000\n0000\n0000\n", {}, {}},
-      {"Hold", "0200\n0000\n0300\n0000\n", {}, {{COLUMN_DOWN, 0, 2 * b}}},
-      {"RollIsAHold", "0004\n0000\n0000\n0003\n", {}, {{COLUMN_RIGHT, 0, 3 * b}}},
-      {"HoldAcrossAMeasure", "0000\n0000\n0000\n2000\n,\n3000\n0000\n0000\n0000\n", {}, {{COLUMN_LEFT, 3 * b, 4 * b}}},
-      {"HoldWithoutTailIsATap", "0020\n0000\n0000\n0000\n", {{0, COLUMN_UP}}, {}},
-      {"HeadBeforeANoteIsATap", "2000\n1000\n3000\n0000\n", {{0, COLUMN_LEFT}, {b, COLUMN_LEFT}}, {}},
-      {"TailWithoutHeadNothing", "0000\n3000\n0000\n0000\n", {}, {}},
+      {"TapAndLift", "1000\n0L00\n0000\n0000\n", {{0, COLUMN_LEFT}}, {}, {}, {{b, COLUMN_DOWN}}, {}},
+      {"MineFakeKeysound", "MFK0\n0000\n0000\n0000\n", {}, {}, {{0, COLUMN_LEFT}}, {}, {{0, COLUMN_DOWN}}},
+      {"Hold", "0200\n0000\n0300\n0000\n", {}, {{COLUMN_DOWN, 0, 2 * b}}, {}, {}, {}},
+      {"Roll", "0004\n0000\n0000\n0003\n", {}, {{COLUMN_RIGHT, 0, 3 * b, true}}, {}, {}, {}},
+      {"RollWithoutTailIsATap", "0004\n0000\n0000\n0000\n", {{0, COLUMN_RIGHT}}, {}, {}, {}, {}},
+      {"HoldAcrossAMeasure", "0000\n0000\n0000\n2000\n,\n3000\n0000\n0000\n0000\n", {}, {{COLUMN_LEFT, 3 * b, 4 * b}},
+       {}, {}, {}},
+      {"HoldWithoutTailIsATap", "0020\n0000\n0000\n0000\n", {{0, COLUMN_UP}}, {}, {}, {}, {}},
+      {"HeadBeforeANoteIsATap", "2000\n1000\n3000\n0000\n", {{0, COLUMN_LEFT}, {b, COLUMN_LEFT}}, {}, {}, {}, {}},
+      {"HeadBeforeAMineIsATap", "2000\nM000\n3000\n0000\n", {{0, COLUMN_LEFT}}, {}, {{b, COLUMN_LEFT}}, {}, {}},
+      {"TailWithoutHeadNothing", "0000\n3000\n0000\n0000\n", {}, {}, {}, {}, {}},
       {"HoldsBesideTaps",
        "2100\n0020\n3000\n0031\n",
        {{0, COLUMN_DOWN}, {3 * b, COLUMN_RIGHT}},
-       {{COLUMN_LEFT, 0, 2 * b}, {COLUMN_UP, b, 3 * b}}},
+       {{COLUMN_LEFT, 0, 2 * b}, {COLUMN_UP, b, 3 * b}},
+       {},
+       {},
+       {}},
+      {"EveryKindInOneRow", "1ML2\n00F0\n0003\n0000\n", {{0, COLUMN_LEFT}}, {{COLUMN_RIGHT, 0, 2 * b}},
+       {{0, COLUMN_DOWN}}, {{0, COLUMN_UP}}, {{b, COLUMN_UP}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Steps steps = LoadSingle(c.notes);
     EXPECT_EQ(NotesOf(steps), c.taps);
     EXPECT_EQ(steps.m_HoldNotes, c.holds);
+    EXPECT_EQ(RowsOf(steps.m_MineRows), c.mines);
+    EXPECT_EQ(RowsOf(steps.m_LiftRows), c.lifts);
+    EXPECT_EQ(RowsOf(steps.m_FakeRows), c.fakes);
+  }
+}
+
+// Every note from a #FAKES span's beat up to its end is a fake tap (a hold its head, a mine
+// nothing); a pattern's own list stands for the song's.
+TEST_F(SMFileTest, FakeSpans) {
+  const int b = ROWS_PER_BEAT;
+  using Rows = std::vector<std::pair<int, uint32_t>>;
+  const std::string notes = "1000\n0L00\n2M00\n3001\n";
+  const struct {
+    const char* name;
+    std::string songFakes, patternFakes;
+    Rows taps, fakes, mines, lifts;
+    size_t iHolds;
+  } cases[] = {
+      {"NoSpans", "", "", {{0, COLUMN_LEFT}, {3 * b, COLUMN_RIGHT}}, {}, {{2 * b, COLUMN_DOWN}}, {{b, COLUMN_DOWN}}, 1},
+      {"BeatsOneAndTwo", "#FAKES:1=2;", "", {{0, COLUMN_LEFT}, {3 * b, COLUMN_RIGHT}},
+       {{b, COLUMN_DOWN}, {2 * b, COLUMN_LEFT}}, {}, {}, 0},
+      {"EndNotFaked", "#FAKES:0=1.0;", "", {{3 * b, COLUMN_RIGHT}}, {{0, COLUMN_LEFT}}, {{2 * b, COLUMN_DOWN}},
+       {{b, COLUMN_DOWN}}, 1},
+      {"ThePatternsOwn", "#FAKES:1=2;", "#FAKES:3=1;", {{0, COLUMN_LEFT}}, {{3 * b, COLUMN_RIGHT}},
+       {{2 * b, COLUMN_DOWN}}, {{b, COLUMN_DOWN}}, 1},
+      {"NoLengthOrNoNumber", "#FAKES:1=0,x=2;", "", {{0, COLUMN_LEFT}, {3 * b, COLUMN_RIGHT}}, {},
+       {{2 * b, COLUMN_DOWN}}, {{b, COLUMN_DOWN}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Song song = Load("#BPMS:0=120;" + c.songFakes + "#NOTEDATA:;#STEPSTYPE:dance-single;#DIFFICULTY:Hard;" +
+                               c.patternFakes + "#NOTES:" + notes + ";",
+                           "ssc");
+    ASSERT_EQ(song.m_arraySteps.size(), 1u);
+    const Steps& steps = song.m_arraySteps[0];
+    EXPECT_EQ(NotesOf(steps), c.taps);
+    EXPECT_EQ(RowsOf(steps.m_FakeRows), c.fakes);
+    EXPECT_EQ(RowsOf(steps.m_MineRows), c.mines);
+    EXPECT_EQ(RowsOf(steps.m_LiftRows), c.lifts);
+    EXPECT_EQ(steps.m_HoldNotes.size(), c.iHolds);
   }
 }
 

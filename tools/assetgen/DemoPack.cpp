@@ -2,7 +2,8 @@
 // music (Music.cpp) and pictures (DemoSongArt.cpp) of the song:
 //   Prism Cascade/prism cascade.ssc: five single patterns, Beginner to Challenge, with twelfths,
 //       twenty-fourths and rolls; the Hard one written at half the tempo with a timing of its
-//       own (#BPMS and #OFFSET in its #NOTEDATA); a sample, a display tempo and a subtitle.
+//       own (#BPMS and #OFFSET in its #NOTEDATA); the Medium one with mines, lifts and fakes as
+//       well; a sample, a display tempo and a subtitle.
 //   Harbor Lights/harbor lights.sm: three single patterns in #NOTES, its pictures left to the
 //       folder search.
 //   Lantern Drift/lantern drift.dwi: a DWI file in a song folder of its own.
@@ -37,7 +38,7 @@ int Tick(double beat) {
 }
 
 enum Column { L = 0, D = 1, U = 2, R = 3 };
-enum NoteKind { TAP, HOLD, ROLL };
+enum NoteKind { TAP, HOLD, ROLL, MINE, LIFT, FAKE };
 
 // The notes of one single pattern on the tick grid. Never more than two feet busy at once, and
 // a column is never stepped again within a sixteenth of its last note.
@@ -50,7 +51,12 @@ class PackChart {
     int iEndTick;  // the tail; iTick for a tap
   };
 
-  bool Tap(double beat, int column) { return Add({Tick(beat), column, TAP, Tick(beat)}); }
+  bool Tap(double beat, int column, NoteKind kind = TAP) { return Add({Tick(beat), column, kind, Tick(beat)}); }
+  // A note of the kind on the first column from `first` on (round the four) that takes it.
+  void Single(double beat, NoteKind kind, int first) {
+    for (int k = 0; k < 4; ++k)
+      if (Tap(beat, (first + k) % 4, kind)) return;
+  }
   bool Hold(double beat, double endBeat, int column, NoteKind kind = HOLD) {
     return Add({Tick(beat), column, kind, Tick(endBeat)});
   }
@@ -87,8 +93,9 @@ class PackChart {
       line[static_cast<size_t>(column)] = c;
     };
     for (const Note& n : m_Notes) {
-      mark(n.iTick, n.iColumn, n.kind == TAP ? '1' : n.kind == HOLD ? '2' : '4');
-      if (n.kind != TAP) mark(n.iEndTick, n.iColumn, '3');
+      static const char kCharacters[] = {'1', '2', '4', 'M', 'L', 'F'};
+      mark(n.iTick, n.iColumn, kCharacters[n.kind]);
+      if (n.kind == HOLD || n.kind == ROLL) mark(n.iEndTick, n.iColumn, '3');
     }
     const int measures = lines.empty() ? 1 : lines.rbegin()->first / kTicksPerMeasure + 1;
     std::string text;
@@ -191,6 +198,17 @@ PackChart PrismCascade(int level) {
           chart.Tap(b + 1, bar % 2 ? L : R);
           chart.Step(b + 2);
           chart.Step(b + 3);
+          break;
+        }
+        if (!bChorus && bar % 4 == 2) {
+          // A verse bar of the other kinds: a mine on the off-beat, a lift at the bar's end
+          // (stepped on the beat before and let go on it), a fake among the steps.
+          chart.Step(b);
+          chart.Single(b + 0.5, MINE, bar % 4);
+          chart.Step(b + 1);
+          chart.Single(b + 2, FAKE, 1);
+          chart.Step(b + 2.5);
+          chart.Single(b + 3, LIFT, 3);
           break;
         }
         for (int q = 0; q < 4; ++q) {

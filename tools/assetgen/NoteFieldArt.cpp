@@ -1,6 +1,8 @@
 // The note field's pictures: the scrolling arrow in two layers (a gray rim that pulses with the
 // beat and a white body the game tints), the target arrow plain and lit, the flash over a target
-// when a row is judged and the glow over a target while a hold is held, with their sprite files.
+// when a row is judged and the glow over a target while a hold is held, with their sprite files;
+// the mine (a dark spiked orb with a red core, four frames of its pulse), the burst over a target
+// when one explodes, and the lift (the arrow hollow, with a bar across its tail).
 // Every arrow points left (the game turns it per column) and shares one outline, so a tap, a
 // target and a hold read as the same arrow in different dress.
 #include <cmath>
@@ -126,7 +128,88 @@ void GenerateHoldGhostArrow(const std::filesystem::path& gameDir) {
   WriteSpriteFile(gameDir, "Hold Ghost Arrow", "Hold Ghost Arrow 4x1.png", FramesInOrder(4, "0.1"));
 }
 
+// The mine: eight spikes round a dark steel orb, a red core that swells and glows brighter over
+// the four frames and back (the game steps them with the beat), the spikes turning a little.
+void GenerateMine(const std::filesystem::path& gameDir) {
+  constexpr Rgb kMineSteel{0.16, 0.17, 0.22};
+  constexpr Rgb kMineRed{0.95, 0.08, 0.05};
+  Picture picture(4 * kCell, kCell);
+  cairo_t* cr = picture.Context();
+  for (int frame = 0; frame < 4; ++frame) {
+    const double cx = (frame + 0.5) * kCell, cy = kCell / 2.0;
+    const double pulse = frame == 0 ? 0.0 : frame == 2 ? 1.0 : 0.5;
+    cairo_new_path(cr);
+    for (int k = 0; k < 16; ++k) {
+      const double a = k * M_PI / 8 + frame * M_PI / 32;
+      const double r = k % 2 == 0 ? 28.0 : 15.0;
+      if (k == 0)
+        cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+      else
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    SetColor(cr, Mix(kMineSteel, kSilver, 0.35));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, kNavy, 0.9);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, 17, 0, 2 * M_PI);
+    SetRadialGradient(cr, cx - 5, cy - 6, 2, cx, cy, 17, {{0, Mix(kMineSteel, kSilver, 0.6)}, {1, Shade(kMineSteel, 0.5)}});
+    cairo_fill(cr);
+    Glow(cr, cx, cy, 9 + 4 * pulse, kMineRed, 0.5 + 0.4 * pulse);
+    cairo_arc(cr, cx, cy, 5 + 2 * pulse, 0, 2 * M_PI);
+    SetRadialGradient(cr, cx - 1, cy - 1, 0.5, cx, cy, 5 + 2 * pulse, {{0, Mix(kMineRed, kWhite, 0.5 + 0.3 * pulse)}, {1, kMineRed}});
+    cairo_fill(cr);
+  }
+  picture.Save(gameDir, "Textures/Mine 4x1.png");
+}
+
+// The burst over a target when a mine explodes: a white-hot centre in a red and ember halo and
+// jagged rays; the game grows and fades it.
+void GenerateMineExplosion(const std::filesystem::path& gameDir) {
+  Picture picture(kGlowCell, kGlowCell);
+  cairo_t* cr = picture.Context();
+  const double c = kGlowCell / 2.0;
+  Glow(cr, c, c, 44, kEmber, 0.8);
+  cairo_new_path(cr);
+  for (int k = 0; k < 24; ++k) {
+    const double a = k * M_PI / 12;
+    const double r = k % 2 == 0 ? 42.0 : 20.0 + 6 * (k % 4 == 1);
+    if (k == 0)
+      cairo_move_to(cr, c + r * std::cos(a), c + r * std::sin(a));
+    else
+      cairo_line_to(cr, c + r * std::cos(a), c + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+  SetRadialGradient(cr, c, c, 2, c, c, 42, {{0, kWhite}, {0.35, kPaleGold}, {0.7, kEmber}, {1, kMiss, 0.0}});
+  cairo_fill(cr);
+  Glow(cr, c, c, 14, kWhite, 1.0);
+  picture.Save(gameDir, "Textures/Mine Explosion.png");
+}
+
+// The lift: the arrow's outline alone, violet and white, no body, with a bar across its tail
+// (the arrow points left; the bar stands behind it, on the right).
+void GenerateLiftArrow(const std::filesystem::path& gameDir) {
+  Picture picture(kCell, kCell);
+  cairo_t* cr = picture.Context();
+  const double c = kCell / 2.0;
+  Halo(cr, c, c, kCell, 6, kViolet, 0.7, 3);
+  StrokeArrow(cr, c, c, 9, kNavy, 0.9, 2);
+  StrokeArrow(cr, c, c, 5, kViolet, 1.0, 2);
+  StrokeArrow(cr, c, c, 1.5, kWhite, 0.9, 2);
+  RoundedRect(cr, c + kRadius - 4, c - 16, 5, 32, 2);
+  SetColor(cr, kWhite, 0.95);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5);
+  SetColor(cr, kNavy, 0.9);
+  cairo_stroke(cr);
+  picture.Save(gameDir, "Textures/Lift Arrow.png");
+}
+
 void GenerateNoteFieldArt(const std::filesystem::path& gameDir) {
+  GenerateMine(gameDir);
+  GenerateMineExplosion(gameDir);
+  GenerateLiftArrow(gameDir);
   GenerateColorArrowGrayPart(gameDir);
   GenerateColorArrowColorPart(gameDir);
   GenerateGrayArrow(gameDir);

@@ -195,6 +195,23 @@ const std::vector<VoiceSet> kVoiceSets = {
       {"Let's rock!", "en-us+m3", 64, 99, 170}}},
 };
 
+// A mine going off: a short crack of noise over a low thump falling in pitch.
+AudioBuffer MineBlast() {
+  AudioBuffer buffer(kRate, 2, 0.6);
+  Noise noise(11);
+  LowPass filter(6000, kRate);
+  for (int64_t i = 0; i < buffer.Frames(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    filter.SetCutoff(6000.0 * std::exp(-t * 9.0) + 200.0, kRate);
+    const float crack = filter.Process(noise.Next()) * static_cast<float>(std::min(1.0, t / 0.002) * std::exp(-t * 10.0));
+    const float thump = static_cast<float>(std::sin(2 * M_PI * 90.0 * t * (1.0 - 0.6 * t)) * std::exp(-t * 7.0));
+    buffer.Add(i, 0, crack + thump);
+    buffer.Add(i, 1, crack * 0.9f + thump);
+  }
+  buffer.Normalise(0.8f);
+  return buffer;
+}
+
 void WriteSoundSetFile(const std::filesystem::path& gameDir, const std::string& name,
                        const std::vector<std::string>& soundPaths) {
   std::ofstream out(PrepareOutput(gameDir, "SoundSets/" + name + ".sound"), std::ios::binary);
@@ -216,6 +233,7 @@ void GenerateSounds(const std::filesystem::path& gameDir) {
   WriteAudioFile(SoundFile(gameDir, "select 2.mp3"), Chime({74, 78, 81, 86}, 0.05, 0.6), AUDIO_FILE_MP3);
   WriteSoundSetFile(gameDir, "select", {"Sounds\\select 1.mp3", "Sounds\\select 2.mp3"});
   WriteAudioFile(SoundFile(gameDir, "Failed Close.mp3"), FailedSting(), AUDIO_FILE_MP3);
+  WriteAudioFile(SoundFile(gameDir, "Mine.ogg"), MineBlast(), AUDIO_FILE_OGG);  // OGG: no decoder delay
   // OGG, not MP3: an MP3 decoder's start delay would move every click.
   WriteAudioFile(SoundFile(gameDir, "Calibration clicks.ogg"), ClickTrack(), AUDIO_FILE_OGG);
 

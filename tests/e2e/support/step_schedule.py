@@ -42,6 +42,7 @@ NOTE_BITS = {"0": 0, "5": 0, "1": 5, "2": 4, "3": 36, "4": 1, "6": 32, "7": 9, "
 KEY_OF_BIT = {1: "Left", 4: "Down", 8: "Up", 32: "Right"}
 FADE_SECONDS = 0.5
 TAP_SECONDS = 0.03  # how long a tap holds its key down
+ROLL_TAP_SECONDS = 0.2  # a roll is tapped this often (it lives 0.35 s after a tap)
 GRADE_NAMES = ["", "PERFECT", "GREAT", "GOOD", "BAD", "MISS"]
 
 
@@ -161,7 +162,15 @@ class Pattern:
             t = self.time_of_beat(beat)
             events.append((t, "keydown", bits_of(bits)))
             events.append((t + TAP_SECONDS, "keyup", bits_of(bits)))
+        rolls = getattr(self, "roll_starts", set())
         for bit, start, end in self.holds:
+            if (bit, start) in rolls:  # tapped from its head to its tail
+                t, t_end = self.time_of_beat(start), self.time_of_beat(end)
+                while t < t_end:
+                    events.append((t, "keydown", [bit]))
+                    events.append((t + TAP_SECONDS, "keyup", [bit]))
+                    t += ROLL_TAP_SECONDS
+                continue
             events.append((self.time_of_beat(start), "keydown", [bit]))
             events.append((self.time_of_beat(end) + TAP_SECONDS, "keyup", [bit]))
         events.sort(key=lambda e: (e[0], e[1] == "keydown"))
@@ -215,8 +224,8 @@ SM_COLUMN_BITS = [1, 4, 8, 32]
 
 class SmPattern(Pattern):
     """The timing of an SM or SSC song (or of the SSC pattern, where it has its own) and one
-    pattern's taps and holds. "1" and "L" are taps, "2" and "4" hold heads ended by "3" (a head
-    without one is a tap); every other character is left out."""
+    pattern's taps and holds. "1" and "L" are taps, "2" and "4" (a roll, tapped through) hold
+    heads ended by "3" (a head without one is a tap); every other character is left out."""
 
     def __init__(self, path, steps_type, difficulty):
         with open(path, encoding="utf-8-sig", errors="replace") as f:
@@ -247,7 +256,7 @@ class SmPattern(Pattern):
         self.gap = -float(timing("OFFSET") or 0)  # beat 0 sounds at music time minus the offset
         self.bpms = sorted(self._pairs(timing("BPMS")))
         self.freezes = sorted(self._pairs(timing("STOPS")))
-        self.taps, self.holds = self._read_notes(block["NOTES"])
+        self.taps, self.holds, self.roll_starts = self._read_notes(block["NOTES"])
 
     @staticmethod
     def _pairs(value):
@@ -260,7 +269,7 @@ class SmPattern(Pattern):
     @staticmethod
     def _read_notes(notes):
         rows = {}  # 48ths of a beat -> bits
-        open_holds, holds = {}, []
+        open_holds, holds, roll_heads, roll_starts = {}, [], set(), set()
         for m, measure in enumerate(notes.split(",")):
             lines = [line.strip() for line in measure.split() if line.strip()]
             for i, line in enumerate(lines):
@@ -271,12 +280,17 @@ class SmPattern(Pattern):
                         rows[row] = rows.get(row, 0) | bit
                     elif c in "24":
                         open_holds[bit] = row
+                        (roll_heads.add if c == "4" else roll_heads.discard)(bit)
                     elif c == "3" and bit in open_holds:
-                        holds.append((bit, open_holds.pop(bit) / 48.0, row / 48.0))
+                        start = open_holds.pop(bit) / 48.0
+                        holds.append((bit, start, row / 48.0))
+                        if bit in roll_heads:
+                            roll_starts.add((bit, start))
         for bit, row in open_holds.items():  # heads without tails are taps
             rows[row] = rows.get(row, 0) | bit
         # As in the DWI reading, a hold's head is the hold's, not a tap of its row.
-        return sorted((row / 48.0, bits) for row, bits in rows.items()), sorted(holds, key=lambda h: h[1])
+        return (sorted((row / 48.0, bits) for row, bits in rows.items()), sorted(holds, key=lambda h: h[1]),
+                roll_starts)
 
 
 def load_pattern(path, tag, difficulty):
