@@ -422,7 +422,7 @@ TEST_F(WindowDancingTest, ThePointerIsHiddenWhilePlayingAndShownAfter) {
   Start(GAME_MODE_SINGLE, FAIL_OFF);
   RunTo(1.0f);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  m_Harness.TapKey(SDL_SCANCODE_ESCAPE);
+  LeaveSong();
   RunTo(m_fTime + 1.5f);
   ASSERT_TRUE(OnSongSelection());
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
