@@ -59,6 +59,10 @@
 //                                                    Recently played or Best grade
 //   <clock> menu pads <pad> <row> <1|0>              the pad configuration took a key: its cursor,
 //                                                    and whether it waits for a key to assign (1)
+//   <clock> background <layer> <beat> <path|->       gameplay's background layer (0 the song's
+//                                                    own, 1 the one over it) changed, to the
+//                                                    change at that beat (0 and the song's
+//                                                    background: none yet), "-" for nothing
 //   <clock> skipped <real path>                      a file the game was to read is no regular
 //                                                    file (a fifo, a device): it was not opened
 // Not for: anything the player sees, or logging in general (Log writes nothing).

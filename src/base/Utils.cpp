@@ -113,6 +113,15 @@ std::string LowerCase(const std::string& text) {
   return result;
 }
 
+bool IsMovieFileName(std::string_view sName) {
+  const size_t dot = sName.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string sExtension = LowerCase(std::string(sName.substr(dot + 1)));
+  for (const char* sMovie : kMovieExtensions)
+    if (sExtension == sMovie) return true;
+  return false;
+}
+
 int CompareNoCase(const std::string& a, const std::string& b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {

@@ -97,6 +97,13 @@ std::string ShortenInTheMiddle(const std::string& sText, Fits fits) {
 // Case-insensitive ordering with the same folding as LowerCase.
 int CompareNoCase(const std::string& a, const std::string& b);
 
+// The movie containers the game plays (through FFmpeg), by the extension packs give them, in
+// the order a search for a movie tries them.
+inline constexpr const char* kMovieExtensions[] = {"avi", "mpg",  "mpeg", "mp4", "m4v",
+                                                   "webm", "mkv", "ogv",  "wmv", "flv"};
+// True when the file name ends in "." and one of kMovieExtensions, in any letter case.
+bool IsMovieFileName(std::string_view sName);
+
 // Text from a song file as the fonts' letters (one byte a glyph, Windows-1252): valid UTF-8 is
 // converted letter by letter, "?" for one Windows-1252 lacks; text that is not valid UTF-8 is
 // taken as Windows-1252 already and kept byte for byte.

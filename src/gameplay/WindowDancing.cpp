@@ -252,6 +252,7 @@ void WindowDancing::Update(float fDeltaTime) {
     m_fClockUpdatedAt = ClockSeconds();
   }
   const float fSongTime = GetSongTime();
+  UpdateBackgroundChanges(fSongTime);
   float fBeat, fMaxBeatDiff;
   GetSongBeatAt(0, fSongTime, fBeat, fMaxBeatDiff);
   m_Player1.SetTimingSeconds(TimingSecondsOf(0, fSongTime));
@@ -333,6 +334,13 @@ void WindowDancing::ChoosePause() {
     case PAUSE_RESTART: Restart(); break;
     default: MenuBack(); break;
   }
+}
+
+// The background changes follow the song's own tempo map (they are the song's, not a pattern's).
+void WindowDancing::UpdateBackgroundChanges(float fSongTime) {
+  float fBeat, fBPS;
+  m_pSong->GetBeatAndBPSAtTime(fSongTime, fBeat, fBPS);
+  m_Background.SetSongBeat(*m_pSong, fBeat);
 }
 
 // Danger at a life of 0.25 or less, empty at 0 or less; in versus both lives must be. Nothing

@@ -134,6 +134,8 @@ class WindowDancing : public Window {
   void GetSongBeatAt(int iPlayer, float fSongTime, float& fBeat, float& fMaxBeatDiff) const;
   // The song time on the clock of that player's tempo map.
   float TimingSecondsOf(int iPlayer, float fSongTime) const;
+  // Shows the song's background changes at the song beat of the song time.
+  void UpdateBackgroundChanges(float fSongTime);
   void UpdateDangerAndFailure();
   void ChangeOffset(float fChange);
   void SwitchFailRuleOffAndSeek(float fSeconds);

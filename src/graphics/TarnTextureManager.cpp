@@ -26,10 +26,8 @@ TarnTexture* TarnTextureManager::Load(const std::string& sFileName, std::string*
     return found->second.get();
   }
   Log("Didn't find '%s' already loaded.  Creating a new texture.", sName.c_str());
-  std::string sDrive, sDirectory, sFile, sExtension;
-  SplitPath(false, sName, sDrive, sDirectory, sFile, sExtension);
   std::unique_ptr<TarnTexture> pTexture;
-  const bool bMovie = sExtension == "avi" || sExtension == "mpg" || sExtension == "mpeg";
+  const bool bMovie = IsMovieFileName(sName);
   if (pError == nullptr)
     pTexture = bMovie ? std::unique_ptr<TarnTexture>(std::make_unique<TarnMovieTexture>(m_pScreen, sName))
                       : std::make_unique<TarnBitmapTexture>(m_pScreen, sName);

@@ -12,7 +12,7 @@ class TextureCache {
   virtual ~TextureCache() = default;
 
   // The texture for the file, counting one more user; loaded from the file only when it is not
-  // loaded yet (a failure is fatal). Names ending in "avi", "mpg" or "mpeg" play as movies.
+  // loaded yet (a failure is fatal). Names with a movie extension (IsMovieFileName) play as movies.
   virtual TarnTexture* LoadTexture(const std::string& sFileName) = 0;
   // The same for a picture or movie that may be damaged (a player's): when it cannot be loaded,
   // nullptr with the reason in sError, nothing kept and nothing fatal.

@@ -214,7 +214,7 @@ bool Song::HasMusicFile() const { return !m_sMusicPath.empty() && FileExists(m_s
 // are the song's. Only regular files are taken, whatever the names: a folder called "art.png" is
 // no picture, and a link to nothing, a fifo or a device is no file. (A file whose size cannot be
 // read never becomes the banner or the background: FillInDefaults skips it.)
-std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> masks) const {
+std::vector<std::string> Song::ListOwnFiles(const std::vector<std::string>& masks) const {
   std::string sDrive, sDir, sFileName, sExtension;
   if (!m_sSongFilePath.empty()) SplitPath(false, m_sSongFilePath, sDrive, sDir, sFileName, sExtension);
   // A group folder may hold thousands of songs: only the run of names starting with the stem is
@@ -223,7 +223,7 @@ std::vector<std::string> Song::ListOwnFiles(std::initializer_list<const char*> m
   for (const DirectoryEntry& entry : ReadDirectoryStartingWith(RealPath(m_sSongDir), sFileName))
     if (entry.bIsFile && (m_sSongFilePath.empty() || HasStem(entry.name, sFileName))) own.push_back(entry.name);
   std::vector<std::string> names;
-  for (const char* sMask : masks)
+  for (const std::string& sMask : masks)
     for (const std::string& sName : own)
       if (MatchWildcard(sMask, sName)) names.push_back(sName);
   return names;
@@ -268,7 +268,10 @@ void Song::FillInDefaults() {
   if (!m_sBackgroundPath.empty() && FileExists(m_sBackgroundPath)) return;
   uint32_t iLargest = 0;
   std::string sBackground;
-  for (const std::string& sName : ListOwnFiles({"*.avi", "*.mpg", "*.mpeg", "*.png", "*.jpg", "*.bmp"})) {
+  std::vector<std::string> masks;
+  for (const char* sMovie : kMovieExtensions) masks.push_back(std::string("*.") + sMovie);
+  masks.insert(masks.end(), {"*.png", "*.jpg", "*.bmp"});
+  for (const std::string& sName : ListOwnFiles(masks)) {
     const uint32_t iSize = FileSizeInBytes(OwnFilePath(sName));
     if (iSize == kUnknownSize) continue;  // cannot be opened: never the background
     if (iSize > iLargest) {
@@ -341,7 +344,7 @@ struct SongFolder {
   void FindPictures(std::vector<FolderPicture>& pictures, std::vector<std::string>& movies) const {
     for (const std::string& sName : files) {
       const std::string sKind = FoldedExtension(sName);
-      if (IsOneOf(sKind, {"avi", "mpg", "mpeg"})) movies.push_back(sName);
+      if (IsMovieFileName(sName)) movies.push_back(sName);
       if (!IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"})) continue;
       FolderPicture picture{sName};
       const auto readSize = [&](FILE* pFile) { return ReadImageSize(pFile, picture.iWidth, picture.iHeight); };
@@ -383,6 +386,16 @@ std::string ChooseBackground(const std::vector<FolderPicture>& pictures, const s
   return sLargest;
 }
 
+// A change to nothing stays; one whose file is not a picture or movie of the folder goes.
+void ResolveBackgroundChanges(const SongFolder& folder, std::vector<BackgroundChange>& changes) {
+  std::erase_if(changes, [&](BackgroundChange& change) {
+    if (change.sPath.empty()) return false;
+    change.sPath = folder.Resolve(change.sPath);
+    const std::string sKind = FoldedExtension(change.sPath);
+    return change.sPath.empty() || !(IsMovieFileName(change.sPath) || IsOneOf(sKind, {"png", "jpg", "jpeg", "bmp"}));
+  });
+}
+
 }  // namespace
 
 void Song::FindSongFolderFiles() {
@@ -390,6 +403,7 @@ void Song::FindSongFolderFiles() {
   m_sMusicPath = folder.Resolve(m_sMusicPath);
   m_sBannerPath = folder.Resolve(m_sBannerPath);
   m_sBackgroundPath = folder.Resolve(m_sBackgroundPath);
+  for (std::vector<BackgroundChange>& changes : m_BackgroundChanges) ResolveBackgroundChanges(folder, changes);
   if (m_sMusicPath.empty()) m_sMusicPath = folder.FirstMusic();
   if (!m_sBannerPath.empty() && !m_sBackgroundPath.empty()) return;
 

@@ -41,6 +41,18 @@ class BmsFile;
 constexpr char kDefaultBannerPath[] = "Banners\\default.png";
 constexpr char kDefaultBackgroundPath[] = "Backgrounds\\default.png";
 
+// One entry of #BGCHANGES or #BGCHANGES2: from its beat (on the grid) on, its layer shows the
+// picture or movie at sPath, a file of the song folder; an empty path shows nothing there
+// ("-nosongbg-": the song's background off).
+struct BackgroundChange {
+  float fStartBeat = 0.0f;
+  std::string sPath;
+  bool operator==(const BackgroundChange&) const = default;
+};
+// Layer 0 (#BGCHANGES) stands in place of the song's background; layer 1 (#BGCHANGES2) is drawn
+// over it.
+constexpr int NUM_BACKGROUND_LAYERS = 2;
+
 class Song : public TimingData {
  public:
   // Every string empty, offset 0, no segments, no patterns.
@@ -144,12 +156,16 @@ class Song : public TimingData {
   std::string m_sMusicPath;
   std::string m_sBannerPath;
   std::string m_sBackgroundPath;
+  // Each layer's background changes in beat order; FillInDefaults resolves their files in the
+  // song folder (letter case as the listing has it) and drops those that are no picture or
+  // movie there. Empty for a song without changes (only SM and SSC files give them).
+  std::vector<BackgroundChange> m_BackgroundChanges[NUM_BACKGROUND_LAYERS];
   std::vector<Steps> m_arraySteps;
 
  private:
   // The names of the song's own files matching the extension masks ("*.mp3"), mask by mask in
   // listing order; OwnFilePath turns such a name into a path.
-  std::vector<std::string> ListOwnFiles(std::initializer_list<const char*> masks) const;
+  std::vector<std::string> ListOwnFiles(const std::vector<std::string>& masks) const;
   std::string OwnFilePath(const std::string& sName) const;
   // A DWI song's pictures in the "Backgrounds" and "Banners" trees under sRoot.
   void LookUpTreePictures(const std::string& sRoot, const std::string& sFileName);

@@ -67,8 +67,7 @@ size_t TokensNeeded(std::string_view sTag) {
 }  // namespace
 
 void Song::LookUpTreePictures(const std::string& sRoot, const std::string& sFileName) {
-  const char* const backgroundExtensions[] = {"avi", "mpg", "mpeg"};
-  for (const char* sExt : backgroundExtensions) {
+  for (const char* sExt : kMovieExtensions) {
     const std::string sCandidate =
         FormatString("%s\\Backgrounds\\%s\\%s.%s", sRoot.c_str(), m_sGroupName.c_str(), sFileName.c_str(), sExt);
     if (FileExists(sCandidate)) {

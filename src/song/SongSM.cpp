@@ -476,6 +476,34 @@ void ReadDisplayBPM(Song& song, std::string_view value) {
   }
 }
 
+// A #BGCHANGES list: ","-separated entries of "="-separated fields, the beat and the file first
+// (the rate, fades and the rest after them are not used). An entry without a number for its
+// beat or without a file is skipped; "-nosongbg-" (any case) is a change to nothing. The beat
+// goes on the grid, the file is a path of the song folder (FillInDefaults finds it).
+void ReadBackgroundChanges(Song& song, int iLayer, std::string_view value) {
+  std::vector<BackgroundChange>& changes = song.m_BackgroundChanges[iLayer];
+  changes.clear();
+  while (!value.empty()) {
+    const size_t comma = SmFind(value, ',');
+    std::string_view sEntry = value.substr(0, comma);
+    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    const size_t equals = SmFind(sEntry, '=');
+    if (equals == std::string_view::npos) continue;
+    float fBeat;
+    if (!SmParseFloat(sEntry.substr(0, equals), fBeat)) continue;
+    sEntry.remove_prefix(equals + 1);
+    const std::string_view sFile = SmTrim(sEntry.substr(0, SmFind(sEntry, '=')));
+    if (sFile.empty()) continue;
+    const bool bNoSongBackground = SmTagIs(sFile, "-NOSONGBG-");
+    const std::string sPath = bNoSongBackground ? std::string() : SongFolderPath(song.m_sSongDir, sFile);
+    if (!bNoSongBackground && sPath.empty()) continue;
+    changes.push_back({OnGrid(fBeat), sPath});
+  }
+  std::stable_sort(changes.begin(), changes.end(), [](const BackgroundChange& a, const BackgroundChange& b) {
+    return a.fStartBeat < b.fStartBeat;
+  });
+}
+
 // The song's own tags (timing tags and #NOTES aside) and what each does to the song; any other
 // tag is ignored.
 struct SongTag {
@@ -498,6 +526,9 @@ const SongTag kSongTags[] = {
     {"SAMPLESTART", [](Song& song, std::string_view value) { SmParseFloat(value, song.m_fSampleStartSeconds); }},
     {"SAMPLELENGTH", [](Song& song, std::string_view value) { SmParseFloat(value, song.m_fSampleLengthSeconds); }},
     {"DISPLAYBPM", ReadDisplayBPM},
+    {"BGCHANGES", [](Song& song, std::string_view value) { ReadBackgroundChanges(song, 0, value); }},
+    {"BGCHANGES1", [](Song& song, std::string_view value) { ReadBackgroundChanges(song, 0, value); }},
+    {"BGCHANGES2", [](Song& song, std::string_view value) { ReadBackgroundChanges(song, 1, value); }},
     {"SELECTABLE", [](Song& song, std::string_view value) { song.m_bSelectable = !SmTagIs(SmTrim(value), "NO"); }},
 };
 

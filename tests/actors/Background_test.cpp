@@ -11,6 +11,7 @@
 #include "actors/WheelBanner.h"
 #include "base/Utils.h"
 #include "graphics/TarnTexture.h"
+#include "graphics/TextureCache.h"
 #include "platform/FileSystem.h"
 #include "state/GameState.h"
 #include "song/Song.h"
@@ -63,17 +64,21 @@ TEST_F(SongPicturesTest, BackgroundsStretchMoviesFlippedAndLayAVisualizationOver
     bool bRandomVis;
     bool bFlipped;
     bool bVisualization;
+    int iChangesLayer = -1;  // a layer with a background change
   };
   const Case cases[] = {
       {"Songs\\BG.MPEG", true, true, false},   // a movie, by its ending: flipped, never a visualization
       {"Songs\\bg.png", false, false, false},  // the setting off: the picture alone
       {"Songs\\bg.png", true, false, true},
+      {"Songs\\bg.png", true, false, false, 0},  // the song's own changes are not covered up
+      {"Songs\\bg.png", true, false, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     SCOPED_TRACE(c.bRandomVis);
     Song song;
     song.m_sBackgroundPath = c.path;
+    if (c.iChangesLayer >= 0) song.m_BackgroundChanges[c.iChangesLayer] = {{8.0f, "Songs\\wide.png"}};
     Background background;
     SeedRandom(7);
     background.LoadFromSong(&song, c.bRandomVis);
@@ -247,6 +252,50 @@ TEST_F(SongPicturesTest, APictureOrMovieThatCannotBeShownGivesTheDefaultOneAndIs
   std::ifstream file(notRead);
   const std::string sText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(sText.find("\n    the banner cannot be shown (ID[21]T: invalid chunk type)"), std::string::npos) << sText;
+}
+
+// The song beat moving forwards and back over the changes: each layer shows its last change at
+// or before the beat (layer 0 the song's picture before its first, layer 1 nothing), drawn in
+// layer order; a change to nothing draws nothing; a movie lies flipped as a song's movie does.
+TEST_F(SongPicturesTest, BackgroundChangesFollowTheBeatBothWays) {
+  Song song;
+  song.m_sBackgroundPath = "Songs\\bg.png";
+  song.m_BackgroundChanges[0] = {{4.0f, "Songs\\wide.png"}, {8.0f, "Songs\\bg.mpeg"}, {12.0f, ""}};
+  song.m_BackgroundChanges[1] = {{6.0f, "Songs\\square.png"}, {10.0f, ""}};
+  Background background;
+  background.LoadFromSong(&song, false);
+  const struct {
+    float fBeat;
+    const char* layer0;  // the texture drawn on each layer; "" none
+    const char* layer1;
+  } steps[] = {
+      {-2.0f, "songs\\bg.png", ""},           {3.99f, "songs\\bg.png", ""},
+      {4.0f, "songs\\wide.png", ""},          {7.0f, "songs\\wide.png", "songs\\square.png"},
+      {9.0f, "songs\\bg.mpeg", "songs\\square.png"}, {11.0f, "songs\\bg.mpeg", ""},
+      {30.0f, "", ""},                        {6.5f, "songs\\wide.png", "songs\\square.png"},
+      {0.0f, "songs\\bg.png", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.fBeat);
+    background.SetSongBeat(song, step.fBeat);
+    std::vector<TextureHandle> expected;
+    for (const char* sName : {step.layer0, step.layer1}) {
+      if (*sName == '\0') continue;
+      TarnTexture* pTexture = TEXTURES->LoadTexture(sName);  // the one already loaded, counted once more
+      expected.push_back(pTexture->GetD3DTexture());
+      TEXTURES->UnloadTexture(sName);
+    }
+    m_Harness.Device().ClearStrips();
+    background.Draw();
+    std::vector<TextureHandle> drawn;
+    for (const RecordedStrip& strip : m_Harness.Device().GetStrips())
+      if (strip.stageMode == STAGE_MODULATE) drawn.push_back(strip.texture);
+    EXPECT_EQ(drawn, expected);
+    if (*step.layer0 != '\0') {
+      EXPECT_EQ(background.GetRotationX(), std::string(step.layer0).ends_with("mpeg") ? kPi : 0.0f);
+    }
+    EXPECT_EQ(background.GetScaledWidth(), 640);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The song wheel over a generated pack of 2,000 songs without banners (each on the game's plate
 # with its title written on it). Four letters of the middle song's title find it and Return
-# starts it; Escape from play returns to the wheel standing on that song (the trace names the
-# new wheel's song). Right held for 3 s moves on 20 songs or more and stops when let go; Tab
+# starts it; LEAVE SONG from the pause returns to the wheel standing on that song (the trace
+# names the new wheel's song). Right held for 3 s moves on 20 songs or more and stops when let go; Tab
 # goes through the eight sort orders, each in the trace. The shots of the drawn banners, the
 # search line and the sort line go to WHEEL_SHOTS when it names a folder.
 source "$(dirname "$0")/support/common.bash"
@@ -64,7 +64,9 @@ keys Return
 on_screen 10 SelectSteps
 keys Return
 on_screen 20 Dancing
-keys Escape
+keys Escape  # pauses the song
+wait_for_trace 10 "pause " "the song paused"
+keys Up Return  # LEAVE SONG, the pause menu's last line
 on_screen 20 SelectSong
 wait_for_trace 10 "wheel " "the new wheel's song"
 [ "$TRACE_TEXT" = "wheel $middle" ] || fail "back from play the wheel stands on \"$TRACE_TEXT\", not $middle"

@@ -7,6 +7,7 @@
 #include <png.h>
 #include <memory>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -166,6 +167,51 @@ TEST(GameplayGL, ResultsWithANewRecordUnderTheScore) {
   frame.SaveIfAsked("results new record.png");
   EXPECT_GT(frame.Mean(0, 160, 432, 6), frame.Mean(2, 160, 432, 6) + 60) << "player 1's golden NEW RECORD";
   EXPECT_LT(frame.Mean(0, 480, 432, 6), frame.Mean(2, 480, 432, 6) + 20) << "no NEW RECORD for player 2";
+}
+
+// Prism Cascade's background change at the chorus: from beat 48 the chorus movie stands in
+// place of the song's picture, drawn full screen and the right way up (the movie's frames come
+// bottom row first).
+TEST(GameplayGL, TheChorusMovieReplacesThePictureAtItsBeat) {
+  ScreenHarness harness(false, HARNESS_GL);
+  std::filesystem::create_directory_symlink(std::filesystem::path(KOBALTRIX_GAME_DIR) / "Songs",
+                                            harness.ProgramFolder() / "Songs");
+  Song song;
+  ASSERT_TRUE(song.LoadFromSMFile("Songs\\Kobaltrix Packs\\Prism Cascade\\prism cascade.ssc"));
+  ASSERT_EQ(song.m_BackgroundChanges[0].size(), 2u);
+  song.m_sMusicPath.clear();  // the screen's clock
+  TestState().selection.m_GameMode = GAME_MODE_SINGLE;
+  TestState().selection.m_SongOptions.m_FailType = FAIL_OFF;  // nobody steps: the song plays on
+  TestState().selection.m_pCurrentSong = &song;
+  std::vector<Steps*> patterns;
+  song.GetStepsForGameMode(GAME_MODE_SINGLE, patterns);
+  ASSERT_FALSE(patterns.empty());
+  TestState().selection.m_pCurrentSteps[0] = patterns[0];
+  TestState().selection.m_pCurrentSteps[1] = nullptr;
+  auto* pScreen = MakeScreenOf<WindowDancing>(ScreenName::Dancing).release();
+  WINDOWMGR->SetNewWindow(std::unique_ptr<Window>(pScreen));
+  const auto runToBeat = [&](float fWanted) {
+    float fBeat = -100, fBPS = 0;
+    for (int i = 0; i < 2000 && fBeat < fWanted; ++i) {
+      harness.RunFrames(1, 0.0625f);
+      song.GetBeatAndBPSAtTime(pScreen->GetSongTime(), fBeat, fBPS);
+    }
+  };
+  runToBeat(47.5f);
+  EXPECT_EQ(pScreen->GetBackground().GetShownChange(0), -1);
+  const Frame before = Render(harness);
+  before.SaveIfAsked("before the background change.png");
+  runToBeat(49.0f);
+  ASSERT_EQ(pScreen->GetBackground().GetShownChange(0), 0);
+  const Frame after = Render(harness);
+  ASSERT_EQ(after.width, 640);
+  after.SaveIfAsked("background change.png");
+  // The right half, away from the note field: the picture before, the tunnel's dark rim after.
+  int iDifferent = 0;
+  for (int y = 40; y < 440; y += 40)
+    for (int x = 360; x < 640; x += 40)
+      iDifferent += std::abs(before.Brightness(x, y) - after.Brightness(x, y)) > 12;
+  EXPECT_GT(iDifferent, 20) << "the background looks the same after its change";
 }
 
 }  // namespace

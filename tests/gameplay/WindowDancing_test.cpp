@@ -9,6 +9,8 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +24,14 @@
 #include "platform/UserFolders.h"
 #include "state/GameState.h"
 #include "song/Song.h"
+#include "graphics/TarnTexture.h"
+#include "base/Utils.h"
 #include "support/FakeSoundDevice.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/UnicodeFont.h"
+#include "support/PictureFiles.h"
 #include "support/ScreenHarness.h"
+#include "support/TestMovies.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -942,6 +948,64 @@ TEST_F(WindowDancingOnFakeMusic, RestartStartsTheSongAgainFromItsFirstBeatWithTh
   }
   m_fRate = 1;
   m_fPitch = 0;
+}
+
+// The song's background changes during play, on fake music moved a hundredth of a second at a
+// time: each change shows from the first frame at or past its beat, layer 0 in place of the
+// song's background (a damaged picture gives the default one and is reported, a change to
+// nothing shows nothing), layer 1 a movie over it.
+TEST_F(WindowDancingOnFakeMusic, BackgroundChangesShowFromTheirBeats) {
+  const std::filesystem::path folder = m_Harness.ProgramFolder() / "Songs" / "Changes";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "flash.png", std::ios::binary) << MakeSolidPng(48, 36, 250, 40, 40, 255);
+  std::ofstream(folder / "broken.png", std::ios::binary) << std::string(400, '\x5a');
+  ASSERT_TRUE(WriteTestMovie(folder / "over.mpg", MOVIE_MPEG1_MPG));
+  Start(GAME_MODE_SINGLE, FAIL_OFF, true);
+  const std::string sDir = "Songs\\Changes\\";
+  m_Song.m_BackgroundChanges[0] = {{2.0f, sDir + "flash.png"}, {4.0f, sDir + "broken.png"}, {6.0f, ""}};
+  m_Song.m_BackgroundChanges[1] = {{3.0f, sDir + "over.mpg"}, {5.0f, ""}};
+  const size_t iListed = TestState().library.m_SongsNotRead.size();
+  // What each layer shows from each change on; the first row: before any change.
+  const struct {
+    bool bShown;
+    std::string sTexture;  // as the texture cache names it
+  } layer0[] = {{true, LowerCase(m_Song.GetBackgroundPath())},
+                {true, "songs\\changes\\flash.png"},
+                {true, "backgrounds\\default.png"},
+                {false, ""}},
+    layer1[] = {{false, ""}, {true, "songs\\changes\\over.mpg"}, {false, ""}};
+  const Background& background = m_pScreen->GetBackground();
+  const auto changeAt = [&](int iLayer, float fBeat) {
+    int iChange = -1;
+    for (const BackgroundChange& change : m_Song.m_BackgroundChanges[iLayer])
+      if (change.fStartBeat <= fBeat) ++iChange;
+    return iChange;
+  };
+  m_Harness.RunFrames(1, 0.0f);
+  float fBeat = -100;
+  int iFrames = 0;
+  while (fBeat < 7.0f && iFrames++ < 1000) {
+    m_Harness.Sound().Advance(0.01);
+    m_Harness.RunFrames(1, 0.01f);
+    fBeat = BeatAt(m_pScreen->GetSongTime());
+    for (int iLayer = 0; iLayer < NUM_BACKGROUND_LAYERS; ++iLayer) {
+      const int iChange = changeAt(iLayer, fBeat);
+      SCOPED_TRACE(FormatString("layer %d at beat %.3f", iLayer, static_cast<double>(fBeat)));
+      ASSERT_EQ(background.GetShownChange(iLayer), iChange);
+      const auto& expected = iLayer == 0 ? layer0[iChange + 1] : layer1[iChange + 1];
+      ASSERT_EQ(background.IsLayerShown(iLayer), expected.bShown);
+      const Sprite& sprite = iLayer == 0 ? static_cast<const Sprite&>(background) : background.GetOverlay();
+      if (expected.bShown) {
+        ASSERT_NE(sprite.GetTexture(), nullptr);
+        ASSERT_EQ(sprite.GetTexture()->GetFileName(), expected.sTexture);
+      }
+    }
+  }
+  EXPECT_GE(fBeat, 7.0f);
+  EXPECT_GT(iFrames, 100) << "the changes were passed a frame or two apart";
+  const std::vector<SongNotRead>& listed = TestState().library.m_SongsNotRead;
+  ASSERT_EQ(listed.size(), iListed + 1);
+  EXPECT_NE(listed.back().sReason.find("the background cannot be shown"), std::string::npos) << listed.back().sReason;
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ struct Container {
 class MovieContainers : public ::testing::TestWithParam<Container> {
  protected:
   void SetUp() override {
+    if (!MovieEncoder::CanEncode(GetParam().codec)) GTEST_SKIP() << "this FFmpeg cannot write " << GetParam().name;
     ASSERT_TRUE(WriteTestMovie(m_Folder.Path() / GetParam().name, GetParam().codec));
     m_pMovie = TEXTURES->LoadTexture(GetParam().name);
   }
@@ -110,11 +111,20 @@ TEST_P(MovieContainers, AMovieNotDrawnForAWhileShowsTheFrameItsClockHasReached) 
   EXPECT_GE(iFirstNew, 3) << "the movie went on from where it stopped instead of jumping";
 }
 
-INSTANTIATE_TEST_SUITE_P(AviAndMpg, MovieContainers,
-                         ::testing::Values(Container{"clip.avi", MOVIE_MPEG4_AVI},
-                                           Container{"clip.mpg", MOVIE_MPEG1_MPG}),
+// Every container packs bring movies in, under the extensions they use.
+INSTANTIATE_TEST_SUITE_P(PacksContainers, MovieContainers,
+                         ::testing::Values(Container{"clip.avi", MOVIE_MPEG4_AVI}, Container{"clip.mpg", MOVIE_MPEG1_MPG},
+                                           Container{"clip.mpeg", MOVIE_MPEG1_MPG},
+                                           Container{"clip.mp4", MOVIE_MPEG4_MP4},
+                                           Container{"clip.m4v", MOVIE_MPEG4_MP4},
+                                           Container{"clip.webm", MOVIE_VP8_WEBM},
+                                           Container{"clip.mkv", MOVIE_MPEG4_MKV},
+                                           Container{"clip.ogv", MOVIE_THEORA_OGV},
+                                           Container{"clip.wmv", MOVIE_WMV2_WMV},
+                                           Container{"Clip.FLV", MOVIE_FLV1_FLV}),
                          [](const auto& testInfo) {
-                           return std::string(testInfo.param.codec == MOVIE_MPEG4_AVI ? "Avi" : "Mpg");
+                           std::string sName = testInfo.param.name;
+                           return std::string(sName.substr(sName.rfind('.') + 1));
                          });
 
 // A decoder held up, as a busy machine may hold it, on its way to the wait for the movie's last

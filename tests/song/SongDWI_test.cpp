@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -69,6 +70,28 @@ TEST_F(DWIFileTest, WorkedExampleWithEitherLineEnd) {
     EXPECT_EQ(song.m_sBannerPath, "Banners\\default.png");  // the named banner does not exist
     EXPECT_EQ(song.m_sBackgroundPath, "Backgrounds\\default.png");
     EXPECT_EQ(song.m_sMusicPath, "");
+  }
+}
+
+// The Backgrounds tree holds a DWI song's movie in any container packs use, found in the order
+// of the list of movie containers, else its picture.
+TEST_F(DWIFileTest, BackgroundMoviesOfEveryContainer) {
+  const struct {
+    std::vector<const char*> files;
+    const char* background;
+  } cases[] = {
+      {{"mysong.avi", "mysong.mp4"}, "mysong.avi"}, {{"mysong.mpeg"}, "mysong.mpeg"},
+      {{"mysong.mp4"}, "mysong.mp4"},               {{"mysong.m4v"}, "mysong.m4v"},
+      {{"mysong.webm"}, "mysong.webm"},             {{"mysong.mkv", "mysong.png"}, "mysong.mkv"},
+      {{"mysong.ogv"}, "mysong.ogv"},               {{"mysong.wmv"}, "mysong.wmv"},
+      {{"mysong.flv", "mysong.ogv"}, "mysong.ogv"}, {{"mysong.mov", "mysong.png"}, "mysong.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.background);
+    std::filesystem::remove_all(m_Folder.Path() / "Backgrounds");
+    for (const char* sFile : c.files) m_Folder.Write(std::string("Backgrounds/pop/") + sFile, "movie");
+    const Song song = Load("#BPM:120;");
+    EXPECT_EQ(song.m_sBackgroundPath, std::string(".\\Backgrounds\\pop\\") + c.background);
   }
 }
 

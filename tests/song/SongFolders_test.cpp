@@ -172,6 +172,17 @@ TEST_F(SongFolderTest, MusicBannerAndBackgroundAreFoundInTheFolder) {
        "clip.avi"},
       {"PictureNamedBgOverMovie", {{"clip.mpg"}, {"BG.png", 64, 64}}, "", "", "", "", "", "BG.png"},
       {"UnreadablePicturesNeverTaken", {{"wide.png"}, {"back.jpg"}}, "", "", "", "", "", ""},
+      {"MovieMpeg", {{"clip.mpeg"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.mpeg"},
+      {"MovieMp4", {{"clip.mp4"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.mp4"},
+      {"MovieM4v", {{"clip.M4V"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.M4V"},
+      {"MovieWebm", {{"clip.webm"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.webm"},
+      {"MovieMkv", {{"clip.mkv"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.mkv"},
+      {"MovieOgv", {{"clip.ogv"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.ogv"},
+      {"MovieWmv", {{"clip.wmv"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.wmv"},
+      {"MovieFlv", {{"clip.flv"}, {"big.png", 640, 480}}, "", "", "", "", "", "clip.flv"},
+      {"MovieNamedBgOfAnyContainer", {{"intro.mkv"}, {"song-bg.mp4"}}, "", "", "", "", "", "song-bg.mp4"},
+      {"NoMovieByAnyOtherExtension", {{"clip.mov3"}, {"notes.mp4.txt"}, {"big.png", 640, 480}}, "", "", "", "", "",
+       "big.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -625,6 +625,61 @@ TEST_F(SMFileTest, NegativeTemposAndStopsAreWarps) {
   }
 }
 
+// #BGCHANGES as packs write it (beat=file=rate=... and fields after those) and #BGCHANGES2 as
+// the layer over it: beats on the grid, files found in the song folder in any letter case,
+// "-nosongbg-" a change to nothing, entries that name nothing to show skipped.
+TEST_F(SMFileTest, BackgroundChanges) {
+  m_Folder.Write("Songs/Pack/My Song/Bg2.PNG", "picture");
+  m_Folder.Write("Songs/Pack/My Song/clip.MP4", "movie");
+  m_Folder.Write("Songs/Pack/My Song/a,b.webm", "movie");
+  m_Folder.Write("Songs/Pack/My Song/Art/Flash.jpg", "picture");
+  m_Folder.Write("Songs/Pack/My Song/notes.txt", "text");
+  m_Folder.Write("Songs/Pack/My Song/anim/default.xml", "an animation folder");
+  const std::string kDir = "Songs\\Pack\\My Song\\";
+  using Changes = std::vector<BackgroundChange>;
+  const struct {
+    const char* what;
+    std::string tags;
+    Changes layer0, layer1;
+  } cases[] = {
+      {"the fields packs write, extra ones ignored",
+       "#BGCHANGES:0.000=bg2.png=1.000=0=0=1=====,\n4.000=CLIP.mp4=1.000=1=0=1=StretchNoLoop==CrossFade=;",
+       {{0.0f, kDir + "Bg2.PNG"}, {4.0f, kDir + "clip.MP4"}},
+       {}},
+      {"two fields are enough", "#BGCHANGES:2=bg2.png;", {{2.0f, kDir + "Bg2.PNG"}}, {}},
+      {"beats on the grid", "#BGCHANGES:1.99=bg2.png=1,408.985=clip.mp4=1;",
+       {{2.0f, kDir + "Bg2.PNG"}, {RowToBeat(19631), kDir + "clip.MP4"}},
+       {}},
+      {"in beat order whatever the order written", "#BGCHANGES:8=clip.mp4,4=bg2.png;",
+       {{4.0f, kDir + "Bg2.PNG"}, {8.0f, kDir + "clip.MP4"}},
+       {}},
+      {"-nosongbg- in any case turns the background off", "#BGCHANGES:0=bg2.png,16=-NoSongBG-=1.000=0=0=0;",
+       {{0.0f, kDir + "Bg2.PNG"}, {16.0f, ""}},
+       {}},
+      {"a file in a folder of the song, either slash", "#BGCHANGES:1=art/flash.jpg,2=Art\\\\Flash.JPG;",
+       {{1.0f, kDir + "art\\flash.jpg"}, {2.0f, kDir + "Art\\Flash.JPG"}},
+       {}},
+      {"an escaped separator inside a name", "#BGCHANGES:3=a\\,b.webm=1;", {{3.0f, kDir + "a,b.webm"}}, {}},
+      {"entries naming nothing to show are skipped",
+       "#BGCHANGES:1=missing.png=1,2=notes.txt,3=anim=1,x=bg2.png,4,5=,6= =1,7=bg2.png;",
+       {{7.0f, kDir + "Bg2.PNG"}},
+       {}},
+      {"the second layer", "#BGCHANGES:0=bg2.png;#BGCHANGES2:4=clip.mp4=1,12=-nosongbg-;",
+       {{0.0f, kDir + "Bg2.PNG"}},
+       {{4.0f, kDir + "clip.MP4"}, {12.0f, ""}}},
+      {"the second layer alone", "#BGCHANGES2:1=bg2.png;", {}, {{1.0f, kDir + "Bg2.PNG"}}},
+      {"an empty list", "#BGCHANGES:;", {}, {}},
+  };
+  for (const auto& c : cases) {
+    for (const char* extension : {"sm", "ssc"}) {
+      SCOPED_TRACE(std::string(c.what) + " (" + extension + ")");
+      const Song song = Load("#BPMS:0=120;" + c.tags + SMNotes("dance-single", "Easy", 1, "1000"), extension);
+      EXPECT_EQ(song.m_BackgroundChanges[0], c.layer0);
+      EXPECT_EQ(song.m_BackgroundChanges[1], c.layer1);
+    }
+  }
+}
+
 TEST_F(SMFileTest, TransliteratedTextsAreKept) {
   const Song song = Load(
       "#BPMS:0=120;#TITLE:\xE6\x98\x9F;#TITLETRANSLIT:Hoshi;#SUBTITLETRANSLIT:(Long Mix);#ARTISTTRANSLIT: Someone ;");

@@ -3,7 +3,8 @@
 //   Prism Cascade/prism cascade.ssc: five single patterns, Beginner to Challenge, with twelfths,
 //       twenty-fourths and rolls; the Hard one written at half the tempo with a timing of its
 //       own (#BPMS and #OFFSET in its #NOTEDATA); the Medium one with mines, lifts and fakes as
-//       well; a sample, a display tempo and a subtitle.
+//       well; a sample, a display tempo and a subtitle; a background change to the chorus movie
+//       (Movies.cpp) for the chorus and back after it.
 //   Harbor Lights/harbor lights.sm: three single patterns in #NOTES, its pictures left to the
 //       folder search.
 //   Lantern Drift/lantern drift.dwi: a DWI file in a song folder of its own.
@@ -314,6 +315,16 @@ std::string SongTiming(const DemoSong& song) {
 
 const char* const kDifficultyNames[] = {"Beginner", "Easy", "Medium", "Hard", "Challenge"};
 
+// The chorus movie from the chorus' first beat, the song's picture again from its end, written
+// with every field packs write.
+std::string PrismBackgroundChanges() {
+  const auto entry = [](int iBar, const char* sFile) {
+    return Fixed(iBar * 4.0) + "=" + sFile + "=1.000=0=0=1=====";
+  };
+  return "#BGCHANGES:" + entry(demotempo::kPrismChorusFirstBar, "prism cascade-chorus.mp4") + ",\n" +
+         entry(demotempo::kPrismChorusEndBar, "prism cascade-bg.png") + ";\n";
+}
+
 std::string PrismCascadeSsc() {
   const DemoSong& song = demotempo::kPrismCascade;
   const double fBeatSeconds = 60.0 / song.tempo[0].fBPM;
@@ -323,7 +334,7 @@ std::string PrismCascadeSsc() {
                      "#MUSIC:prism cascade.ogg;\n#BANNER:prism cascade-bn.png;\n#BACKGROUND:prism cascade-bg.png;\n" +
                      SongTiming(song) + "#SAMPLESTART:" + Fixed(fSampleStart) +
                      ";\n#SAMPLELENGTH:" + Fixed(24 * fBeatSeconds) + ";\n#DISPLAYBPM:" + Fixed(song.tempo[0].fBPM, 0) +
-                     ";\n#SELECTABLE:YES;\n";
+                     ";\n#SELECTABLE:YES;\n" + PrismBackgroundChanges();
   const int meters[5] = {1, 3, 5, 7, 9};
   for (int level = 0; level < 5; ++level) {
     text += "\n//--------------- dance-single - " + std::string(kDifficultyNames[level]) + " ---------------\n";

@@ -44,13 +44,41 @@ struct MovieEncoder::Impl {
 
 namespace {
 
+// Each codec's muxer and encoder, and whether the encoder takes a fixed quantiser (the others
+// get a bit rate high enough for small test pictures).
+struct CodecInfo {
+  MovieCodec codec;
+  const char* muxer;
+  AVCodecID codecId;
+  bool bQuantiser;
+};
+const CodecInfo kCodecs[] = {
+    {MOVIE_MPEG4_AVI, "avi", AV_CODEC_ID_MPEG4, true},         {MOVIE_MPEG1_MPG, "mpeg", AV_CODEC_ID_MPEG1VIDEO, true},
+    {MOVIE_MONO_PNG_AVI, "avi", AV_CODEC_ID_PNG, false},       {MOVIE_MPEG4_MP4, "mp4", AV_CODEC_ID_MPEG4, true},
+    {MOVIE_MPEG4_MKV, "matroska", AV_CODEC_ID_MPEG4, true},    {MOVIE_VP8_WEBM, "webm", AV_CODEC_ID_VP8, false},
+    {MOVIE_THEORA_OGV, "ogg", AV_CODEC_ID_THEORA, true},       {MOVIE_WMV2_WMV, "asf", AV_CODEC_ID_WMV2, true},
+    {MOVIE_FLV1_FLV, "flv", AV_CODEC_ID_FLV1, true},
+};
+
 std::string ErrorText(int error) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(error, text, sizeof(text));
   return text;
 }
 
+
+const CodecInfo& FindCodec(MovieCodec codec) {
+  for (const CodecInfo& info : kCodecs)
+    if (info.codec == codec) return info;
+  return kCodecs[0];
+}
+
 }  // namespace
+
+bool MovieEncoder::CanEncode(MovieCodec codec) {
+  const CodecInfo& info = FindCodec(codec);
+  return avcodec_find_encoder(info.codecId) != nullptr && av_guess_format(info.muxer, nullptr, nullptr) != nullptr;
+}
 
 MovieEncoder::~MovieEncoder() {
   if (m_pImpl != nullptr) Finish();
@@ -63,12 +91,9 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
   av_log_set_level(AV_LOG_ERROR);
   Impl& d = *m_pImpl;
   const bool bPng = codec == MOVIE_MONO_PNG_AVI;
-  const char* muxer = codec == MOVIE_MPEG1_MPG ? "mpeg" : "avi";
-  const AVCodecID codecId = bPng                       ? AV_CODEC_ID_PNG
-                            : codec == MOVIE_MPEG4_AVI ? AV_CODEC_ID_MPEG4
-                                                       : AV_CODEC_ID_MPEG1VIDEO;
-  int error = avformat_alloc_output_context2(&d.pFormat, nullptr, muxer, path.c_str());
-  const AVCodec* pEncoder = avcodec_find_encoder(codecId);
+  const CodecInfo* pInfo = &FindCodec(codec);
+  int error = avformat_alloc_output_context2(&d.pFormat, nullptr, pInfo->muxer, path.c_str());
+  const AVCodec* pEncoder = avcodec_find_encoder(pInfo->codecId);
   if (error < 0 || pEncoder == nullptr) {
     sError = error < 0 ? ErrorText(error) : "no encoder";
     return false;
@@ -92,9 +117,11 @@ bool MovieEncoder::Open(const std::filesystem::path& path, int width, int height
   c.max_b_frames = codec == MOVIE_MPEG1_MPG ? 2 : 0;
   c.thread_count = 1;
   c.flags |= AV_CODEC_FLAG_BITEXACT;
-  if (!bPng) {
+  if (pInfo->bQuantiser) {
     c.flags |= AV_CODEC_FLAG_QSCALE;
     c.global_quality = FF_QP2LAMBDA * iQuality;
+  } else if (!bPng) {
+    c.bit_rate = 4000000;
   }
   if (d.pFormat->oformat->flags & AVFMT_GLOBALHEADER) c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   error = avcodec_open2(d.pCodec, pEncoder, nullptr);

@@ -1,5 +1,6 @@
 // The movies: the menu backgrounds ("Textures\Menu BG.avi", "Textures\title screen bg.avi",
-// "Textures\dancers.avi") and the random background movies of "Visualizations\". All are
+// "Textures\dancers.avi"), the random background movies of "Visualizations\" and the demo
+// pack's chorus movie (Prism Cascade's background change). All are
 // abstract cobalt pictures in smooth motion, four seconds long, and loop seamlessly: every
 // moving part turns a whole number of times per loop. "Menu BG.avi" is mirror-symmetric top to
 // bottom, because some screens show it flipped and others not.
@@ -298,6 +299,9 @@ void GenerateMovies(const std::filesystem::path& gameDir) {
   WriteMovie(gameDir, "Visualizations/Cobalt Tunnel.avi", 320, 240, MOVIE_MPEG4_AVI, Tunnel);
   WriteMovie(gameDir, "Visualizations/Plasma.avi", 320, 240, MOVIE_MPEG4_AVI, Plasma);
   WriteMovie(gameDir, "Visualizations/Ripples.mpg", 320, 240, MOVIE_MPEG1_MPG, Ripples);
+  // The demo pack's background change: Prism Cascade's chorus, in an MP4 file as packs bring them.
+  WriteMovie(gameDir, "Songs/Kobaltrix Packs/Prism Cascade/prism cascade-chorus.mp4", 320, 240, MOVIE_MPEG4_MP4,
+             Tunnel);
 }
 
 }  // namespace
