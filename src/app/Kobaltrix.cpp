@@ -43,6 +43,7 @@ bool g_bQuitRequested = false;
 Timer g_Timer;
 std::vector<DeviceEvent> g_DeviceEvents;       // the frame's presses and releases, reused every frame
 std::vector<PadEvent> g_PadEvents;             // the frame's pads plugged in or out, reused
+std::vector<MouseEvent> g_MouseEvents;         // the frame's mouse moves, clicks and wheel turns, reused
 constexpr double kInputReadInterval = 0.001;   // the longest sleep between two input readings
 constexpr double kDrawPollInterval = 0.00025;  // how often a frame being drawn is looked at
 constexpr std::chrono::milliseconds kStartUpPause{2000};  // the loading picture's least time on screen
@@ -279,6 +280,16 @@ void UpdateStep(float fDeltaTime) {
         WINDOWMGR->Input(deviceInput, padInput, stepInput);
       else
         WINDOWMGR->Release(deviceInput, padInput, stepInput);
+    }
+    // The mouse after the buttons: a click is a menu's, never a step's, so its moment is no matter.
+    g_MouseEvents.clear();
+    INPUT->GetMouseEvents(g_MouseEvents);
+    for (const MouseEvent& event : g_MouseEvents) {
+      if (bTrace && event.kind != MouseEvent::MOVE)
+        DiagnosticTrace::Write("mouse %s %.1f %.1f %d", event.kind == MouseEvent::CLICK ? "click" : "wheel",
+                               static_cast<double>(event.fX), static_cast<double>(event.fY),
+                               event.kind == MouseEvent::CLICK ? event.iButton : event.iWheel);
+      WINDOWMGR->MouseInput(event);
     }
   }
   if (WINDOWMGR != nullptr) WINDOWMGR->Update(fDeltaTime);

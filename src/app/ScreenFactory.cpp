@@ -33,7 +33,7 @@ std::unique_ptr<Window> MakeScreenOn(ScreenName name, GameState* pState) {
     case ScreenName::Loading: return std::make_unique<WindowLoading>();
     case ScreenName::TitleMenu: return std::make_unique<WindowTitleMenu>(state().library, state().settings);
     case ScreenName::Intro: return std::make_unique<WindowIntro>();
-    case ScreenName::ConfigurePads: return std::make_unique<WindowConfigurePads>(state().settings);
+    case ScreenName::ConfigurePads: return std::make_unique<WindowConfigurePads>(state().settings, state().selection.m_GameMode);
     case ScreenName::GameOptions: return std::make_unique<WindowGameOptions>(state().settings);
     case ScreenName::SelectGameMode: return std::make_unique<WindowSelectGameMode>(state().selection);
     case ScreenName::Caution: return std::make_unique<WindowCaution>(state().library);

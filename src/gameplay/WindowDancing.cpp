@@ -75,6 +75,7 @@ WindowDancing::WindowDancing(Selection& selection, PlayResults& results, SongOff
       m_Player1(selection.m_PlayerOptions[0], 0, selection.m_GameMode, &settings.m_InputMapping),
       m_Player2(selection.m_PlayerOptions[1], 1, selection.m_GameMode, &settings.m_InputMapping) {
   Log("WindowDancing::WindowDancing()");
+  if (INPUT != nullptr) INPUT->SetPointerShown(false);  // no pointer over the arrows while playing
   m_textOffset.LoadFromFontName("Arial Bold");
   m_textOffset.SetText("");
   m_textOffset.SetXY(320, 240);
@@ -199,6 +200,7 @@ void WindowDancing::UpdatePlayCues(float fDeltaTime) {
 
 WindowDancing::~WindowDancing() {
   Log("WindowDancing::~WindowDancing()");
+  if (INPUT != nullptr) INPUT->SetPointerShown(true);
   m_Music.Stop();
   AUDIO->UnloadSound(m_hFailedClose);
 }

@@ -5,7 +5,7 @@
 // the fail rule, and hands over to the results screen or back to the song selection. At the song
 // options' rate r the music (or the clock) runs r seconds of music a real second and everything
 // in the song follows it, while the judgement window stays a quarter of a real second; the pitch
-// shifts the music only.
+// shifts the music only. The mouse pointer is hidden for the screen's life.
 // Not for: choosing the song or the patterns (the selection holds them when it is built) or judging
 // (the players).
 #pragma once

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "base/Letterbox.h"
 #include "platform/PlatformWindow.h"
 
 namespace {
@@ -108,16 +109,11 @@ struct GLDevice::Impl {
   void UpdateViewport() {
     window.GetDrawableSize(drawableWidth, drawableHeight);
     if (drawableWidth <= 0 || drawableHeight <= 0) return;
-    // The largest 4:3 area that fits, centred.
-    if (drawableWidth * kLogicalHeight > drawableHeight * kLogicalWidth) {
-      viewportHeight = drawableHeight;
-      viewportWidth = drawableHeight * kLogicalWidth / kLogicalHeight;
-    } else {
-      viewportWidth = drawableWidth;
-      viewportHeight = drawableWidth * kLogicalHeight / kLogicalWidth;
-    }
-    viewportX = (drawableWidth - viewportWidth) / 2;
-    viewportY = (drawableHeight - viewportHeight) / 2;
+    const LetterboxArea area = FitLetterbox(drawableWidth, drawableHeight, kLogicalWidth, kLogicalHeight);
+    viewportX = area.iX;
+    viewportY = area.iY;
+    viewportWidth = area.iWidth;
+    viewportHeight = area.iHeight;
   }
 };
 

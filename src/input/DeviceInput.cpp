@@ -72,3 +72,15 @@ std::string DeviceInput::GetDescription() const {
   }
   return text;
 }
+
+std::string DeviceInput::GetShortName() const {
+  if (device == DEVICE_KEYBOARD) {
+    const std::string name = GameKeyName(button);
+    return name.empty() ? std::string("Unknown Key") : name;
+  }
+  if (device < DEVICE_JOY1 || device > DEVICE_JOY4) return std::string();
+  static const char* const kDirections[] = {"Left", "Right", "Up", "Down"};
+  if (button >= JOY_LEFT && button <= JOY_DOWN) return FormatString("Pad %d %s", device, kDirections[button]);
+  if (button >= JOY_BUTTON_1 && button <= 27) return FormatString("Pad %d B%d", device, button - JOY_BUTTON_1 + 1);
+  return FormatString("Pad %d", device);
+}

@@ -38,6 +38,10 @@ struct DeviceInput {
   // "Joystick %d: " and "Left", "Right", "Up", "Down" or the button number 1..24 (nothing more
   // for other joystick buttons), or "" for any other device.
   std::string GetDescription() const;
+  // The short name for a table that says by its column which device it is: SDL's name of a key
+  // ("Return"), "Pad %d " and the direction or "B" and the button number ("Pad 2 Left", "Pad 1
+  // B3"), "" for any other device.
+  std::string GetShortName() const;
 };
 
 // The "%d-%d" pair reading shared by the text forms of DeviceInput and PadInput: true with both

@@ -16,6 +16,16 @@ struct DeviceEvent {
   bool bDown = true;
 };
 
+// The mouse, placed in the game's 640 x 480 picture through the window's letterbox (a point on a
+// bar lies outside 0..640 x 0..480).
+struct MouseEvent {
+  enum Kind { MOVE, CLICK, WHEEL };
+  Kind kind = MOVE;
+  float fX = 0, fY = 0;  // where the pointer is
+  int iButton = 1;       // CLICK: 1 left, 2 middle, 3 right (a click is the button going down)
+  int iWheel = 0;        // WHEEL: notches, positive turned away from the player
+};
+
 // A pad plugged in or unplugged.
 struct PadEvent {
   int device = DEVICE_NONE;  // 1 to 4; DEVICE_NONE for a pad with no room
@@ -39,6 +49,11 @@ class InputDevices {
   virtual void GetDeviceEvents(std::vector<DeviceEvent>& out) = 0;
   // The same reading with the presses only; the releases are dropped.
   virtual void GetDeviceInputs(std::vector<DeviceInput>& out) = 0;
+  // Appends every mouse move, click and wheel turn since the last reading, in order, and forgets
+  // them.
+  virtual void GetMouseEvents(std::vector<MouseEvent>& out) = 0;
+  // Shows or hides the mouse pointer over the window (shown at first).
+  virtual void SetPointerShown(bool bShown) = 0;
   // Appends every pad plugged in or unplugged since the previous call, in order, and forgets them.
   virtual void GetPadEvents(std::vector<PadEvent>& out) = 0;
   // Places pads by this table (the input mapping's) from now on; the pads attached are placed

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "base/Letterbox.h"
 #include "base/Utils.h"
 #include "input/KeyNames.h"
 #include "platform/Clock.h"
@@ -56,6 +57,8 @@ struct TarnInput::Devices {
   std::array<Joystick, kNumJoysticks> joysticks;  // by device - DEVICE_JOY1
   std::vector<DeviceEvent> events;  // since the last reading, in arrival order
   std::vector<PadEvent> padEvents;  // since the last reading
+  std::vector<MouseEvent> mouseEvents;  // since the last reading
+  PlatformWindow* pWindow = nullptr;
   double fLastKeyStamp = 0;
   PadSlots ownSlots;
   PadSlots* pSlots = &ownSlots;
@@ -68,6 +71,15 @@ struct TarnInput::Devices {
   void OnPlatformEvent(const SDL_Event& event, double fStamp);
   void Queue(int device, int button, bool bDown, double fStamp) {
     events.push_back({DeviceInput{device, button, fStamp}, bDown});
+  }
+  // A mouse event at the window's point (x, y), placed in the picture.
+  void QueueMouse(MouseEvent::Kind kind, int x, int y) {
+    int width = 640, height = 480;
+    if (pWindow != nullptr) pWindow->GetClientSize(width, height);
+    MouseEvent mouse;
+    mouse.kind = kind;
+    WindowToPicture(FitLetterbox(width, height), static_cast<float>(x), static_cast<float>(y), mouse.fX, mouse.fY);
+    mouseEvents.push_back(mouse);
   }
   Joystick* FindJoystick(SDL_JoystickID id);
   void MoveAxis(Joystick& joystick, Uint8 axis, Sint16 value, double fStamp);
@@ -161,6 +173,19 @@ void TarnInput::Devices::OnPlatformEvent(const SDL_Event& event, double fStamp) 
       Queue(pJoystick->iDevice, JOY_BUTTON_1 + event.jbutton.button, bDown, fStamp);
       break;
     }
+    case SDL_MOUSEMOTION: QueueMouse(MouseEvent::MOVE, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+      QueueMouse(MouseEvent::CLICK, event.button.x, event.button.y);
+      mouseEvents.back().iButton = event.button.button;
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      QueueMouse(MouseEvent::WHEEL, x, y);
+      mouseEvents.back().iWheel =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      break;
+    }
     case SDL_JOYDEVICEADDED: Open(event.jdevice.which); break;
     case SDL_JOYDEVICEREMOVED:
       if (Joystick* pJoystick = FindJoystick(event.jdevice.which)) {
@@ -183,6 +208,7 @@ TarnInput::TarnInput(PlatformWindow* pWindow, ClockFunction clock)
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0)
     FATAL_ERROR_NAMED("SDL_InitSubSystem joystick failed.", SDL_GetError());
 
+  m_pDevices->pWindow = m_pWindow;
   m_pDevices->OpenAll();
   if (m_pWindow != nullptr)
     m_iListener = m_pWindow->AddListener([this](const SDL_Event& event) {
@@ -207,6 +233,13 @@ void TarnInput::GetPadEvents(std::vector<PadEvent>& out) {
   out.insert(out.end(), m_pDevices->padEvents.begin(), m_pDevices->padEvents.end());
   m_pDevices->padEvents.clear();
 }
+
+void TarnInput::GetMouseEvents(std::vector<MouseEvent>& out) {
+  out.insert(out.end(), m_pDevices->mouseEvents.begin(), m_pDevices->mouseEvents.end());
+  m_pDevices->mouseEvents.clear();
+}
+
+void TarnInput::SetPointerShown(bool bShown) { SDL_ShowCursor(bShown ? SDL_ENABLE : SDL_DISABLE); }
 
 void TarnInput::UsePadSlots(PadSlots* pSlots) {
   m_pDevices->pSlots = pSlots != nullptr ? pSlots : &m_pDevices->ownSlots;

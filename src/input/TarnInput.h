@@ -7,8 +7,9 @@
 // reading takes it: a press released again before the reading, or two presses of one key, are
 // all reported. Between readings it answers whether a button is held. Keys are numbered with the
 // game's own key codes (KeyNames, which also gives their names), whatever the keyboard layout.
-// Not for: pads, players or step columns (the game context maps buttons to those); the mouse,
-// which produces no input.
+// The mouse's moves, clicks and wheel turns are kept the same way, placed in the game's picture
+// through the letterbox of the window's size.
+// Not for: pads, players or step columns (the game context maps buttons to those).
 #pragma once
 
 #include <memory>
@@ -37,6 +38,8 @@ class TarnInput : public InputDevices {
   void GetDeviceEvents(std::vector<DeviceEvent>& out) override;
   void GetDeviceInputs(std::vector<DeviceInput>& out) override;
   void GetPadEvents(std::vector<PadEvent>& out) override;
+  void GetMouseEvents(std::vector<MouseEvent>& out) override;
+  void SetPointerShown(bool bShown) override;
   void UsePadSlots(PadSlots* pSlots) override;
   bool IsBeingPressed(const DeviceInput& deviceInput) const override;
 

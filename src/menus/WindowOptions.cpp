@@ -1,5 +1,7 @@
 #include "menus/WindowOptions.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "actors/MenuDecor.h"
@@ -184,6 +186,27 @@ void WindowOptions::MenuBack() { m_Fade.CloseWipingLeft(MSG_OPTIONS_BACK); }
 void WindowOptions::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (m_Fade.IsClosing()) return;
   Window::Input(deviceInput, padInput, stepInput);
+}
+
+void WindowOptions::MouseInput(const MouseEvent& event) {
+  if (m_Fade.IsClosing() || event.kind != MouseEvent::CLICK) return;
+  // The left button is player 1's; the right one player 2's where each player has a cursor.
+  const int p = event.iButton == 3 && m_CursorMode == CURSOR_PER_PLAYER ? 1 : 0;
+  if (event.iButton != 1 && p == 0) return;
+  for (int iLine = 0; iLine < m_iNumOptionLines; ++iLine) {
+    for (int iChoice = 0; iChoice < m_pOptionLines[iLine].m_iNumChoices; ++iChoice) {
+      const BitmapText& choice = m_textChoices[iLine][iChoice];
+      if (std::fabs(event.fX - choice.GetX()) > ZoomedWidth(choice) / 2 + 4 ||
+          std::fabs(event.fY - choice.GetY()) > kPlateHeight / 2)
+        continue;
+      m_iCurrentLine[p] = iLine;
+      m_iSelectedChoice[p][iLine] = iChoice;
+      DiagnosticTrace::Write("menu options %d %d %d", p + 1, iLine, iChoice);
+      PlaceUnderlines();
+      TweenHighlight(p);
+      return;
+    }
+  }
 }
 
 void WindowOptions::HandleMessage(int message) {

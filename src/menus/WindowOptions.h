@@ -50,6 +50,9 @@ class WindowOptions : public Window {
   void Draw() override;
   // Ignores every press while the fade to black runs; otherwise the base dispatch.
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // A click on a choice word moves the cursor to its line and chooses it: the left button player
+  // 1's cursor, the right one player 2's in CURSOR_PER_PLAYER. Ignored while the fade runs.
+  void MouseInput(const MouseEvent& event) override;
   // MSG_OPTIONS_NEXT and MSG_OPTIONS_BACK export the choices and leave; others are ignored.
   void HandleMessage(int message) override;
 

@@ -1,5 +1,7 @@
 #include "menus/WindowSelectGameMode.h"
 
+#include <cmath>
+
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
@@ -101,6 +103,19 @@ void WindowSelectGameMode::MenuBack() { m_Wipe.CloseWipingLeft(MSG_GO_TITLE); }
 void WindowSelectGameMode::Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (m_Wipe.IsClosing()) return;
   Window::Input(deviceInput, padInput, stepInput);
+}
+
+void WindowSelectGameMode::MouseInput(const MouseEvent& event) {
+  if (m_Wipe.IsClosing() || event.kind != MouseEvent::CLICK || event.iButton != 1) return;
+  for (int i = 0; i < kNumModes; ++i) {
+    const Sprite& picture = m_sprModes[i];
+    if (std::fabs(event.fX - picture.GetX()) > picture.GetScaledWidth() / 2 ||
+        std::fabs(event.fY - picture.GetY()) > picture.GetScaledHeight() / 2)
+      continue;
+    if (i != m_Selection.m_GameMode) ChangeMode(i - m_Selection.m_GameMode);
+    MenuNext();
+    return;
+  }
 }
 
 void WindowSelectGameMode::HandleMessage(int message) {

@@ -27,6 +27,9 @@ class WindowSelectGameMode : public Window {
   void Draw() override;
   // Ignored while the wipe closes; otherwise the usual menu dispatch (both players).
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  // A click on a mode picture makes it the mode (with the change sound) and goes on as NEXT does.
+  // Ignored while the wipe closes.
+  void MouseInput(const MouseEvent& event) override;
   // The wipe has closed: on to the title menu or the caution screen. Other numbers are ignored.
   void HandleMessage(int message) override;
   // One mode to the left or right, with the change sound; nothing at the first or last mode.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
@@ -24,6 +25,19 @@ const int kWheelBanners = 11;
 // Songs either side of the wheel whose banners (and the current song's neighbours' backgrounds)
 // are asked for before they come into sight.
 const int kPrefetchEachSide = 4, kBackgroundPrefetchEachSide = 2;
+const float kBannerRotation = -static_cast<float>(M_PI) / 4;
+
+// Where the wheel draws a banner p steps from the middle (fractions while it turns), slid down by
+// fSlide (1: off screen); the middle one stands out, up and to the right.
+void BannerPlace(float p, float fSlide, float& fX, float& fY) {
+  const float a = std::fabs(p);
+  fX = 320 + 85.25f * p;
+  fY = 345 + 300 * fSlide;
+  if (a < 1) {
+    fX += 50 * (1 - a);
+    fY -= 50 * (1 - a);
+  }
+}
 
 bool KeyHeld(const char* sName) {
   return INPUT != nullptr && INPUT->IsBeingPressed(DeviceInput{DEVICE_KEYBOARD, GameKeyFromName(sName)});
@@ -254,15 +268,10 @@ void WindowSelectSong::Draw() {
 
     float fBannerX[kWheelBanners], fBannerY[kWheelBanners];  // a small group shows an item twice
     for (int k = 0; k < kWheelBanners; ++k) {
-      const float p = k - kWheelBanners / 2 + m_fWheelOffset;
-      const float a = std::fabs(p);
-      float fX = 320 + 85.25f * p, fY = 345 + 300 * m_fWheelSlide;
-      if (a < 1) {
-        fX += 50 * (1 - a);
-        fY -= 50 * (1 - a);
-      }
+      float fX = 0, fY = 0;
+      BannerPlace(k - kWheelBanners / 2 + m_fWheelOffset, m_fWheelSlide, fX, fY);
       WheelBanner& banner = m_List.ItemFromCurrent(k - kWheelBanners / 2).m_Banner;
-      banner.SetRotation(-static_cast<float>(M_PI) / 4);
+      banner.SetRotation(kBannerRotation);
       banner.SetXY(fX, fY);
       banner.Draw();
       fBannerX[k] = fX;
@@ -515,3 +524,43 @@ void WindowSelectSong::MenuNext() {
 }
 
 void WindowSelectSong::MenuBack() { m_Transition.CloseWipingLeft(MSG_GO_BACK); }
+
+// The mouse: the wheel turns the song wheel a song a notch (away from the player: back), a click
+// on a banner brings its song to the middle, and a click on the middle one chooses it. Kept apart
+// from the keys' handling so that the wheel's own moves stay the one way the wheel turns.
+void WindowSelectSong::MouseInput(const MouseEvent& event) {
+  if (m_Transition.IsClosing() || m_bSongChosen || m_List.IsEmpty()) return;
+  // The wheel's own steps, not Left and Right: those start a held button's scroll.
+  if (event.kind == MouseEvent::WHEEL) {
+    if (event.iWheel != 0) MoveSongs(-event.iWheel);
+    return;
+  }
+  if (event.kind != MouseEvent::CLICK || event.iButton != 1) return;
+  const int iBanner = BannerAt(event.fX, event.fY);
+  if (iBanner == kNoBanner) return;
+  if (iBanner == 0)
+    MenuNext();
+  else
+    MoveSongs(iBanner);
+}
+
+int WindowSelectSong::BannerAt(float fX, float fY) {
+  // Nearer the middle first: the banners overlap, the middle one in front.
+  for (int d = 0; d <= kWheelBanners / 2; ++d) {
+    for (int iSide : {-1, 1}) {
+      const int iFromCurrent = d * iSide;
+      const WheelBanner& banner = m_List.ItemFromCurrent(iFromCurrent).m_Banner;
+      // The click in the banner's own frame: turned back by its rotation. A banner may stand at
+      // several places of a short group's wheel, so its place is worked out, not read from it.
+      float fBannerX = 0, fBannerY = 0;
+      BannerPlace(static_cast<float>(iFromCurrent) + m_fWheelOffset, m_fWheelSlide, fBannerX, fBannerY);
+      const float dx = fX - fBannerX, dy = fY - fBannerY;
+      const float c = std::cos(kBannerRotation), s = std::sin(kBannerRotation);
+      const float u = dx * c + dy * s, v = -dx * s + dy * c;
+      if (std::fabs(u) <= banner.GetScaledWidth() / 2 && std::fabs(v) <= banner.GetScaledHeight() / 2)
+        return iFromCurrent;
+      if (d == 0) break;
+    }
+  }
+  return kNoBanner;
+}

@@ -80,6 +80,10 @@ class WindowSelectSong : public Window {
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
   // The screen's own messages (89 to 96) and MSG_UNCOVERED; every other one is ignored.
   void HandleMessage(int message) override;
+  // The mouse wheel turns the song wheel a song a notch (turned away from the player: back, as
+  // Left); a click on a banner moves the wheel to its song, on the middle one chooses it as NEXT
+  // does. Ignored when Input is.
+  void MouseInput(const MouseEvent& event) override;
 
   // Previous group, 0.3 s after the wheel starts sliding out.
   void MenuUp() override;
@@ -156,6 +160,10 @@ class WindowSelectSong : public Window {
   songwheel::SongStats StatsOf(const Song& song) const;
   void BeforeSongChange();
   void AfterSongChange();
+  // Which banner, as the wheel stands, is under the point: songs from the current one (0 the middle,
+  // negative before it), kNoBanner for none.
+  static constexpr int kNoBanner = 1000;
+  int BannerAt(float fX, float fY);
   // The tempo display shows the current song's display tempo for the pattern (nullptr: the song).
   void ShowTempoOf(const Steps* pSteps);
   void FollowStepsCursor();

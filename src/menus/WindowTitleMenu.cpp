@@ -140,6 +140,18 @@ void WindowTitleMenu::Input(const DeviceInput& deviceInput, const PadInput& padI
   Window::Input(deviceInput, padInput, stepInput);
 }
 
+void WindowTitleMenu::MouseInput(const MouseEvent& event) {
+  if (m_Wipe.IsClosing() || event.kind == MouseEvent::WHEEL) return;
+  for (int i = 0; i < kNumChoices; ++i) {
+    const BitmapText& line = m_textChoices[i];
+    const float fHalfWidth = line.GetWidestLineWidth() * line.GetZoomX() / 2 + 8;
+    if (std::fabs(event.fX - line.GetX()) > fHalfWidth || std::fabs(event.fY - line.GetY()) > kLineSpacing / 2) continue;
+    if (i != m_iChoice) MoveCursor(i);
+    if (event.kind == MouseEvent::CLICK && event.iButton == 1) MenuNext();
+    return;
+  }
+}
+
 void WindowTitleMenu::HandleMessage(int message) {
   switch (message) {
     case MSG_SHOW_LOGO:

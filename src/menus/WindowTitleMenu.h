@@ -37,6 +37,9 @@ class WindowTitleMenu : public Window {
   // The wipe opened (the logo flash), the idle time is up (the fade), or a transition has
   // closed: on to the next screen. Other numbers are ignored.
   void HandleMessage(int message) override;
+  // The pointer over a line selects it; a click on a line selects it and acts on it. Ignored
+  // while the wipe closes.
+  void MouseInput(const MouseEvent& event) override;
   // One line up or down, no wrapping; the cursor glides there in 0.1 s.
   void MenuUp() override;
   void MenuDown() override;

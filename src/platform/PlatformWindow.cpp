@@ -89,9 +89,8 @@ bool PlatformWindow::SetFullscreen(bool bFullscreen) {
   }
   if (bFullscreen && !m_bFullscreen) NotePlacement();
   if (SDL_SetWindowFullscreen(m_pWindow, bFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    // SDL has taken its mode back; the size and the cursor stay those of the mode kept.
+    // SDL has taken its mode back; the size stays that of the mode kept.
     m_sError = SDL_GetError();
-    SDL_ShowCursor(m_bFullscreen ? SDL_DISABLE : SDL_ENABLE);
     return false;
   }
   const bool bWasFullscreen = m_bFullscreen;
@@ -99,7 +98,6 @@ bool PlatformWindow::SetFullscreen(bool bFullscreen) {
   // Back from full screen, the size the window had; a window asked to stay one keeps its own.
   if (!bFullscreen && bWasFullscreen && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MAXIMIZED) == 0)
     SDL_SetWindowSize(m_pWindow, m_Placement.iWidth, m_Placement.iHeight);
-  SDL_ShowCursor(bFullscreen ? SDL_DISABLE : SDL_ENABLE);
   return true;
 }
 
@@ -123,6 +121,12 @@ void PlatformWindow::GetDrawableSize(int& width, int& height) const {
   width = m_Placement.iWidth;
   height = m_Placement.iHeight;
   if (m_pWindow != nullptr) SDL_GL_GetDrawableSize(m_pWindow, &width, &height);
+}
+
+void PlatformWindow::GetClientSize(int& width, int& height) const {
+  width = m_Placement.iWidth;
+  height = m_Placement.iHeight;
+  if (m_pWindow != nullptr) SDL_GetWindowSize(m_pWindow, &width, &height);
 }
 
 void PlatformWindow::SwapBuffers() {

@@ -59,13 +59,17 @@ class PlatformWindow {
   // SDL's reason why no 3.3 core context could be made; "" when one was, or before Create.
   std::string GetContextError() const { return m_sContextError; }
 
-  // Desktop full screen (cursor hidden) or the window at the size and place it had before
-  // (cursor shown). False when the desktop refuses the change, or no window is open: the window
-  // then stays as it was (its mode, size and cursor) and GetError() says why.
+  // Desktop full screen or the window at the size and place it had before. The mouse pointer is
+  // left as it is (the menus take clicks in either mode; the input devices hide it for play).
+  // False when the desktop refuses the change, or no window is open: the window then stays as it
+  // was (its mode and size) and GetError() says why.
   bool SetFullscreen(bool bFullscreen);
   bool IsFullscreen() const { return m_bFullscreen; }
   // The drawable size in real pixels.
   void GetDrawableSize(int& width, int& height) const;
+  // The client area's size in desktop units, the units of the mouse's place (before Create, the
+  // placement's size).
+  void GetClientSize(int& width, int& height) const;
   // The window's placement as it is now; full screen, the one it returns to. Before Create, the
   // placement it was to have.
   WindowPlacement GetPlacement();

@@ -9,6 +9,7 @@
 #include "ui/Screens.h"
 
 struct DeviceInput;
+struct MouseEvent;
 struct PadInput;
 struct StepInput;
 class Window;
@@ -24,6 +25,8 @@ class ScreenStack {
   virtual void Draw() = 0;
   // Passes the press to the top window; dropped when there is none.
   virtual void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) = 0;
+  // Passes the mouse event to the top window; dropped when there is none.
+  virtual void MouseInput(const MouseEvent& event) = 0;
   // Passes the release of a button to the top window; dropped when there is none.
   virtual void Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) = 0;
   // Retires the whole stack and makes pNewWindow the only window. Sends no message.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "input/DeviceInput.h"
+#include "input/InputDevices.h"
 #include "input/PadInput.h"
 
 // Messages the window manager itself sends; every other number belongs to the screens.
@@ -24,6 +25,8 @@ class Window {
   // One button press. The base dispatches to the menu callbacks below by StepInput player
   // (0 player 1, 1 player 2, anything else any player) and PadInput button (outside 0..7: none).
   virtual void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput);
+  // A mouse move, click or wheel turn, in the picture's coordinates. By default nothing.
+  virtual void MouseInput(const MouseEvent& event) { (void)event; }
   // One button's release, mapped as a press is; only the play screen listens (its lifts).
   virtual void Release(const DeviceInput& /*deviceInput*/, const PadInput& /*padInput*/, const StepInput& /*stepInput*/) {}
   // A message from the manager, a transition or the screen itself.

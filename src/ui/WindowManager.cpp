@@ -92,6 +92,10 @@ void WindowManager::Input(const DeviceInput& deviceInput, const PadInput& padInp
   if (Window* pTop = GetTopWindow()) pTop->Input(deviceInput, padInput, stepInput);
 }
 
+void WindowManager::MouseInput(const MouseEvent& event) {
+  if (Window* pTop = GetTopWindow()) pTop->MouseInput(event);
+}
+
 void WindowManager::Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) {
   if (Window* pTop = GetTopWindow()) pTop->Release(deviceInput, padInput, stepInput);
 }

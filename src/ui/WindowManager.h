@@ -25,6 +25,7 @@ class WindowManager : public ScreenStack {
   void Update(float fDeltaTime) override;
   void Draw() override;
   void Input(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
+  void MouseInput(const MouseEvent& event) override;
   void Release(const DeviceInput& deviceInput, const PadInput& padInput, const StepInput& stepInput) override;
 
   void SetNewWindow(std::unique_ptr<Window> pNewWindow) override;

@@ -1,5 +1,6 @@
 // The display-mode switch of F4, Alt+Enter and the options when the desktop refuses it: the
-// game plays on in the mode it has, and neither the setting nor the settings file changes.
+// game plays on in the mode it has, and neither the setting nor the settings file changes (nor
+// the mouse pointer, which no display mode hides: the menus take clicks in both).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(ApplyFullscreen, ARefusedSwitchChangesNeitherTheWindowNorTheSetting) {
     }
     EXPECT_FALSE(bApplied);
     EXPECT_EQ(SCREEN->IsFullscreen(), bStartFullscreen);
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), bStartFullscreen ? SDL_DISABLE : SDL_ENABLE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(TestState().settings.Value("IsFullscreen"), bStartFullscreen);
     EXPECT_EQ(ReadWhole(settings), saved);
 

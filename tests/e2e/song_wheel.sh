@@ -40,7 +40,9 @@ on_screen 10 SelectSteps
 keys Return
 on_screen 10 Dancing
 wait_until 10 play_started || fail "the wheel's panel is still up: play did not start"
-keys Escape
+keys Escape  # pauses the song
+wait_for_trace 10 "pause " "the song paused"
+keys Up Return  # LEAVE SONG, the pause menu's last line
 on_screen 10 SelectSong
 wait_until 10 wheel_shown || {
   band_black || fail "BACK from play did not return to the wheel's black band"

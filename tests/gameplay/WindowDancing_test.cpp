@@ -4,6 +4,8 @@
 // every frame is exact; the tests of the music's start, pause and seek keys play the real music.
 #include "gameplay/WindowDancing.h"
 
+#include <SDL_events.h>
+#include <SDL_mouse.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
@@ -418,6 +420,18 @@ TEST_F(WindowDancingTest, EscapeGoesBackOnceAndPressesWhileClosingAreIgnored) {
   EXPECT_EQ(m_pScreen->GetPlayer(0).GetRules().GetRowGrade(rows[0].first), GRADE_NONE);
   RunTo(m_fTime + 1.0f);
   EXPECT_TRUE(OnSongSelection());  // sent by the front transition once it has closed
+}
+
+// No mouse pointer over the play: hidden while the screen lives, shown again on the wheel.
+TEST_F(WindowDancingTest, ThePointerIsHiddenWhilePlayingAndShownAfter) {
+  SDL_ShowCursor(SDL_ENABLE);  // as on the menus (no display here shows one to begin with)
+  Start(GAME_MODE_SINGLE, FAIL_OFF);
+  RunTo(1.0f);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  LeaveSong();
+  RunTo(m_fTime + 1.5f);
+  ASSERT_TRUE(OnSongSelection());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 // Without the guard the song end would restart the closing towards the cleared ending.

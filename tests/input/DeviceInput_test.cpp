@@ -47,6 +47,19 @@ TEST(DeviceInputTest, DisplayNames) {
     EXPECT_EQ(c.input.GetDescription(), c.description) << c.input.device << "-" << c.input.button;
 }
 
+// The pad table's short names: the key alone, a pad button by pad and number.
+TEST(DeviceInputTest, ShortNamesForThePadTable) {
+  const struct {
+    DeviceInput input;
+    const char* name;
+  } cases[] = {
+      {{0, 28}, "Return"},      {{0, 42}, "Left Shift"}, {{0, 115}, "Unknown Key"}, {{1, 0}, "Pad 1 Left"},
+      {{4, 3}, "Pad 4 Down"},   {{1, 4}, "Pad 1 B1"},    {{2, 27}, "Pad 2 B24"},    {{3, 28}, "Pad 3"},
+      {{5, 4}, ""},             {{DEVICE_NONE, 0}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.input.GetShortName(), c.name) << c.input.device << "-" << c.input.button;
+}
+
 TEST(DeviceInputTest, DefaultIsNoDevice) {
   const DeviceInput input;
   EXPECT_EQ(input.device, DEVICE_NONE);

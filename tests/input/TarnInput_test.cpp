@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/Utils.h"
@@ -65,6 +66,12 @@ class InputRig {
     return lines;
   }
   TarnInput& Input() { return m_Input; }
+  std::vector<MouseEvent> MouseEvents() {
+    m_Pump.PumpEvents();
+    std::vector<MouseEvent> events;
+    m_Input.GetMouseEvents(events);
+    return events;
+  }
 
  private:
   PlatformWindow m_Pump;
@@ -436,6 +443,48 @@ TEST_F(TarnInputJoystickTest, AnUnpluggedJoystickStopsReporting) {
   EXPECT_EQ(Pairs(m_pRig->Read()), (Inputs{{2, 4}}));
   EXPECT_FALSE(m_pRig->IsHeld(1, 4));
   EXPECT_FALSE(m_pRig->IsHeld(1, JOY_LEFT));
+}
+
+// The mouse's moves, clicks and wheel turns come in order, placed in the picture (a window never
+// opened has the picture's size); a button going up and the keys' readings are no mouse events,
+// and a reading forgets them.
+TEST(TarnInputMouseTest, MovesClicksAndWheelTurnsInOrder) {
+  InputRig rig;
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = 100;
+  event.motion.y = 200;
+  SDL_PushEvent(&event);
+  event = SDL_Event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_RIGHT;
+  event.button.x = 320;
+  event.button.y = 400;
+  SDL_PushEvent(&event);
+  event.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&event);
+  for (const auto& [iNotches, direction] : {std::pair{2, SDL_MOUSEWHEEL_NORMAL}, std::pair{1, SDL_MOUSEWHEEL_FLIPPED}}) {
+    event = SDL_Event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = iNotches;
+    event.wheel.direction = direction;
+    SDL_PushEvent(&event);
+  }
+  EXPECT_TRUE(rig.Read().empty());  // the keys' reading holds none of them
+
+  const std::vector<MouseEvent> events = rig.MouseEvents();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].kind, MouseEvent::MOVE);
+  EXPECT_FLOAT_EQ(events[0].fX, 100);
+  EXPECT_FLOAT_EQ(events[0].fY, 200);
+  EXPECT_EQ(events[1].kind, MouseEvent::CLICK);
+  EXPECT_EQ(events[1].iButton, 3);
+  EXPECT_FLOAT_EQ(events[1].fX, 320);
+  EXPECT_FLOAT_EQ(events[1].fY, 400);
+  EXPECT_EQ(events[2].kind, MouseEvent::WHEEL);
+  EXPECT_EQ(events[2].iWheel, 2);
+  EXPECT_EQ(events[3].iWheel, -1);  // a flipped wheel turned the same way means the other way
+  EXPECT_TRUE(rig.MouseEvents().empty());
 }
 
 }  // namespace

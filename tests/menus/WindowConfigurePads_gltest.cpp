@@ -1,6 +1,6 @@
 // The pad configuration screen drawn with the real OpenGL device: the panel rows show their
-// arrows, the Back and Next rows their names, and the refusal message shows in green while it
-// lasts. With KOBALTRIX_SHOT_DIR set the frame is also saved there as a PNG to look at.
+// arrows, the Back and Next rows their names, and the refusal message shows in green under the
+// table while it lasts. With KOBALTRIX_SHOT_DIR set the frame is also saved there as a PNG to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,11 +64,13 @@ TEST(WindowConfigurePadsGl, RowsShowArrowsOrNamesAndTheRefusalShowsInGreen) {
           best = std::max<int>(best, frame[(static_cast<size_t>(y) * 640 + x) * 4 + channel]);
       return best;
     };
-    for (int row = 0; row < 8; ++row) EXPECT_GT(brightest(320, 68 + 50 * row, 12, 0), 100) << "row " << row;
-    // Green ink with no red in the message's middle, over the Down row's arrow.
+    // Each row's arrow (x 48) or name (x 83), bright over the dark plate.
+    for (int row = 0; row < 8; ++row)
+      EXPECT_GT(brightest(row < 6 ? 48 : 83, 118 + 34 * row, 10, 0), 100) << "row " << row;
+    // Green ink with no red in the message's middle, under the table.
     int greenOnly = 0;
     for (int x = 200; x < 440; ++x) {
-      const size_t i = (static_cast<size_t>(240) * 640 + x) * 4;
+      const size_t i = (static_cast<size_t>(400) * 640 + x) * 4;
       if (frame[i + 1] > 200 && frame[i] < 60) ++greenOnly;
     }
     EXPECT_GT(greenOnly, 10);

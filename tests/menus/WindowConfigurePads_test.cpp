@@ -24,7 +24,7 @@ namespace {
 
 // The game's scan codes of the keys used here.
 const int kGameKeyA = 0x1E, kGameKeyB = 0x30, kGameKeyD = 0x20;
-const char* const kNone = "-----------";
+const char* const kNone = "-";
 
 class ConfigurePadsTest : public ::testing::Test {
  protected:
@@ -80,11 +80,11 @@ class ConfigurePadsTest : public ::testing::Test {
 };
 
 TEST_F(ConfigurePadsTest, ShowsTheSpecialKeysAndDashesForEmptySlots) {
-  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, 203}).GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, 203}).GetShortName());
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), kNone);
-  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), DeviceInput({DEVICE_KEYBOARD, 28}).GetDescription());
-  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), "Keyboard: Return");  // keys by SDL's names
-  EXPECT_EQ(Slot(0, PAD_BUTTON_BACK, 0), "Keyboard: Escape");
+  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), DeviceInput({DEVICE_KEYBOARD, 28}).GetShortName());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), "Return");  // keys by SDL's names
+  EXPECT_EQ(Slot(0, PAD_BUTTON_BACK, 0), "Escape");
   EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), kNone);
 }
 
@@ -109,15 +109,19 @@ TEST_F(ConfigurePadsTest, BackLeadsToTheTitleMenuAtOnceButIsAssignedWhileArmed) 
   EXPECT_NE(dynamic_cast<WindowTitleMenu*>(WINDOWMGR->GetTopWindow()), nullptr);
 }
 
+// The cursor cell white, armed red; the others light grey, their empty slots dark grey.
 TEST_F(ConfigurePadsTest, TheCursorCellIsWhiteArmedRedAndTheRestGrey) {
-  const auto color = [&](int iPad, int iRow) { return m_pScreen->GetAssignmentText(iPad, iRow, 2).GetColor(); };
-  EXPECT_FLOAT_EQ(color(0, 0).g, 1.0f);
-  EXPECT_FLOAT_EQ(color(1, 0).g, 0.5f);
+  const auto color = [&](int iPad, int iRow, int iSlot) {
+    return m_pScreen->GetAssignmentText(iPad, iRow, iSlot).GetColor();
+  };
+  EXPECT_FLOAT_EQ(color(0, 0, 2).g, 1.0f);
+  EXPECT_FLOAT_EQ(color(1, 0, 2).g, 0.45f);
   Press(SDL_SCANCODE_RIGHT);
   Press(SDL_SCANCODE_RETURN);
-  EXPECT_FLOAT_EQ(color(1, 0).r, 1.0f);
-  EXPECT_FLOAT_EQ(color(1, 0).g, 0.5f);
-  EXPECT_FLOAT_EQ(color(0, 0).r, 0.5f);
+  EXPECT_FLOAT_EQ(color(1, 0, 2).r, 1.0f);
+  EXPECT_FLOAT_EQ(color(1, 0, 2).g, 0.5f);
+  EXPECT_FLOAT_EQ(color(0, 0, 0).r, 0.8f);  // the arrow key Left
+  EXPECT_FLOAT_EQ(color(0, 0, 2).r, 0.45f);
 }
 
 TEST_F(ConfigurePadsTest, ReturnWhileArmedIsRefusedAndChangesNothing) {
@@ -133,7 +137,7 @@ TEST_F(ConfigurePadsTest, ReturnWhileArmedIsRefusedAndChangesNothing) {
   EXPECT_EQ(m_pScreen->GetStatusText().GetText(), "Sorry.  This special key cannot be re-mapped.");
   EXPECT_FLOAT_EQ(m_pScreen->GetStatusTime(), 4.875f);  // the frame's update follows its presses
   EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 1), slotBefore);
-  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), DeviceInput({DEVICE_KEYBOARD, 28}).GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_NEXT, 0), DeviceInput({DEVICE_KEYBOARD, 28}).GetShortName());
   EXPECT_FLOAT_EQ(m_pScreen->GetAssignmentText(1, PAD_BUTTON_UP, 0).GetColor().g, 1.0f);
   EXPECT_EQ(SettingsFile(), fileBefore);
 
@@ -151,7 +155,7 @@ TEST_F(ConfigurePadsTest, JoystickDirectionsWaitWhileIgnoredAndAButtonIsThenAssi
   const DeviceInput button{DEVICE_JOY2, JOY_BUTTON_1 + 2};
   Deliver(button);
   EXPECT_FALSE(m_pScreen->IsWaiting());
-  EXPECT_EQ(Slot(0, PAD_BUTTON_DOWN, 1), button.GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_DOWN, 1), button.GetShortName());
   ExpectFileMatchesTable();
 }
 
@@ -161,11 +165,11 @@ TEST_F(ConfigurePadsTest, JoystickDirectionsAreAssignedWhileNotIgnored) {
   const DeviceInput direction{DEVICE_JOY1, JOY_LEFT};
   Deliver(direction);
   EXPECT_FALSE(m_pScreen->IsWaiting());
-  EXPECT_EQ(Slot(1, PAD_BUTTON_LEFT, 0), direction.GetDescription());
+  EXPECT_EQ(Slot(1, PAD_BUTTON_LEFT, 0), direction.GetShortName());
 }
 
 TEST_F(ConfigurePadsTest, AssigningAKeyElsewhereMovesIt) {
-  const std::string keyA = DeviceInput{DEVICE_KEYBOARD, kGameKeyA}.GetDescription();
+  const std::string keyA = DeviceInput{DEVICE_KEYBOARD, kGameKeyA}.GetShortName();
   Arm(0, PAD_BUTTON_LEFT);
   Press(SDL_SCANCODE_A);
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), keyA);  // A's code is below the arrow key's
@@ -175,7 +179,7 @@ TEST_F(ConfigurePadsTest, AssigningAKeyElsewhereMovesIt) {
   Press(SDL_SCANCODE_A);
   EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), keyA);
   for (int slot = 0; slot < 3; ++slot) EXPECT_NE(Slot(0, PAD_BUTTON_LEFT, slot), keyA);
-  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, 203}).GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, 203}).GetShortName());
   ExpectFileMatchesTable();
 }
 
@@ -185,7 +189,7 @@ TEST_F(ConfigurePadsTest, AFailedSaveIsToldOnceOnScreen) {
   std::filesystem::create_directory(m_Harness.ProgramFolder() / "Kobaltrix.ini");
   Arm(0, PAD_BUTTON_LEFT);
   Press(SDL_SCANCODE_A);
-  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyA}.GetDescription()));
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyA}.GetShortName()));
   WindowPrompt* pPrompt = TopWindowAs<WindowPrompt>();
   ASSERT_NE(pPrompt, nullptr);
   std::string sText;
@@ -198,28 +202,51 @@ TEST_F(ConfigurePadsTest, AFailedSaveIsToldOnceOnScreen) {
 
   Arm(1, PAD_BUTTON_UP);
   Press(SDL_SCANCODE_D);
-  EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyD}.GetDescription()));
+  EXPECT_EQ(Slot(1, PAD_BUTTON_UP, 0), (DeviceInput{DEVICE_KEYBOARD, kGameKeyD}.GetShortName()));
   EXPECT_EQ(TopWindowAs<WindowConfigurePads>(), m_pScreen);  // no second prompt
 }
 
 TEST_F(ConfigurePadsTest, AFourthButtonClearsACellThatHoldsThreeButNotItsSpecialKey) {
-  const std::string arrowLeft = DeviceInput{DEVICE_KEYBOARD, 203}.GetDescription();
+  const std::string arrowLeft = DeviceInput{DEVICE_KEYBOARD, 203}.GetShortName();
   Arm(0, PAD_BUTTON_LEFT);
   Press(SDL_SCANCODE_A);
   Arm(0, PAD_BUTTON_LEFT);
   Press(SDL_SCANCODE_B);
-  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), DeviceInput({DEVICE_KEYBOARD, kGameKeyB}).GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), DeviceInput({DEVICE_KEYBOARD, kGameKeyB}).GetShortName());
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 2), arrowLeft);
 
   // The fourth unmaps A, B and the arrow key; the arrow key, being special, comes straight back.
   Arm(0, PAD_BUTTON_LEFT);
   Press(SDL_SCANCODE_D);
-  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, kGameKeyD}).GetDescription());
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), DeviceInput({DEVICE_KEYBOARD, kGameKeyD}).GetShortName());
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 1), arrowLeft);
   EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 2), kNone);
   PadInput padOfA;
   EXPECT_FALSE(TestState().settings.DeviceToPad(DeviceInput{DEVICE_KEYBOARD, kGameKeyA}, padOfA));
   ExpectFileMatchesTable();
+}
+
+// The mouse: a move over a cell moves the cursor, a click arms it, and while armed the mouse is
+// no button to assign. Row 3 (Up) of player 2 stands at (505, 220).
+TEST_F(ConfigurePadsTest, AClickOnACellArmsIt) {
+  m_Harness.MoveMouse(505, 220);
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(m_pScreen->GetCursorPad(), 1);
+  EXPECT_EQ(m_pScreen->GetCursorRow(), PAD_BUTTON_UP);
+  EXPECT_FALSE(m_pScreen->IsWaiting());
+  m_Harness.Click(300, 118);  // player 1's Left
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(m_pScreen->GetCursorPad(), 0);
+  EXPECT_EQ(m_pScreen->GetCursorRow(), PAD_BUTTON_LEFT);
+  EXPECT_TRUE(m_pScreen->IsWaiting());
+  m_Harness.Click(505, 220);  // armed: the click does not move the cell
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(m_pScreen->GetCursorPad(), 0);
+  Press(SDL_SCANCODE_A);
+  EXPECT_EQ(Slot(0, PAD_BUTTON_LEFT, 0), "A");
+  m_Harness.Click(20, 460);  // outside the table: nothing
+  m_Harness.RunFrames(1);
+  EXPECT_FALSE(m_pScreen->IsWaiting());
 }
 
 }  // namespace

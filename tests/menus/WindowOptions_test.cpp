@@ -424,4 +424,26 @@ TEST_F(OptionsTest, ChoiceWordsOnThePlatesHaveNoOffsetCopy) {
   }
 }
 
+// A click on a choice word chooses it on its line: the left button for player 1, the right one
+// for player 2 where each has a cursor; a click between the words chooses nothing.
+TEST_F(OptionsTest, AClickOnAChoiceWordChoosesItForThePlayerOfItsButton) {
+  WindowPlayerOptions* pScreen = Open<WindowPlayerOptions>(ScreenName::PlayerOptions);
+  const BitmapText& word = pScreen->GetChoiceText(2, 1);
+  const int x = static_cast<int>(word.GetX()), y = static_cast<int>(word.GetY());
+  m_Harness.Click(x, y);
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(pScreen->GetCurrentLine(0), 2);
+  EXPECT_EQ(pScreen->GetSelectedChoice(0, 2), 1);
+  EXPECT_EQ(pScreen->GetCurrentLine(1), 0);
+  const BitmapText& other = pScreen->GetChoiceText(3, 2);
+  m_Harness.Click(static_cast<int>(other.GetX()), static_cast<int>(other.GetY()), 3);
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(pScreen->GetCurrentLine(1), 3);
+  EXPECT_EQ(pScreen->GetSelectedChoice(1, 3), 2);
+  EXPECT_EQ(pScreen->GetCurrentLine(0), 2);
+  m_Harness.Click(630, y);  // past the line's last word
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(pScreen->GetSelectedChoice(0, 2), 1);
+}
+
 }  // namespace

@@ -94,4 +94,20 @@ TEST_F(GameModeTest, BackReturnsToTheTitleKeepingTheNewMode) {
   EXPECT_FLOAT_EQ(PictureY(GAME_MODE_6PANELS), 350) << "the next visit starts on it";
 }
 
+// A click on a mode picture makes it the mode and goes on to the caution screen; a click beside
+// the pictures does nothing.
+TEST_F(GameModeTest, AClickOnAModePictureChoosesItAndGoesOn) {
+  Open(GAME_MODE_SINGLE);
+  const Sprite& versus = m_pScreen->GetModePicture(GAME_MODE_VERSUS);
+  m_Harness.Click(320, 470);
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(TestState().selection.m_GameMode, GAME_MODE_SINGLE);
+  EXPECT_EQ(WINDOWMGR->GetTopWindow(), m_pScreen);
+  m_Harness.Click(static_cast<int>(versus.GetX()) + 20, static_cast<int>(versus.GetY()) - 20);
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(TestState().selection.m_GameMode, GAME_MODE_VERSUS);
+  m_Harness.RunFor(2.0f);
+  EXPECT_EQ(dynamic_cast<WindowSelectGameMode*>(WINDOWMGR->GetTopWindow()), nullptr);
+}
+
 }  // namespace

@@ -828,4 +828,27 @@ TEST_F(WindowSelectSongTest, APreviewThatCannotBePlayedIsSilentAndReported) {
   TestState().library.m_SongsNotRead.clear();
 }
 
+// The mouse: each notch of the wheel turned towards the player is a song on (away: a song back),
+// a click on a banner beside the middle brings its song there, a click on the middle banner
+// chooses its song.
+TEST_F(WindowSelectSongTest, TheMouseWheelTurnsTheWheelAndAClickChoosesASong) {
+  for (const char* sTitle : {"A", "B", "C", "D", "E"}) AddSong("G", sTitle, {120}, {{NOTES_TYPE_SINGLE, 3, "BASIC"}});
+  Start();
+  harness.TurnWheel(-2);
+  harness.RunFrames(1);
+  EXPECT_EQ(CurrentTitle(), "C");
+  harness.TurnWheel(1);
+  harness.RunFor(0.5f);
+  EXPECT_EQ(CurrentTitle(), "B");
+  // The wheel at rest: the middle banner at (370, 295), the next one at (405, 345).
+  harness.Click(405, 345);
+  harness.RunFor(0.5f);
+  EXPECT_EQ(CurrentTitle(), "C");
+  EXPECT_EQ(WINDOWMGR->GetNumWindows(), 1);
+  harness.Click(370, 295);
+  harness.RunFor(0.5f);
+  ASSERT_EQ(WINDOWMGR->GetNumWindows(), 2);
+  EXPECT_EQ(TestState().selection.m_pCurrentSong->m_sTitle, "C");
+}
+
 }  // namespace

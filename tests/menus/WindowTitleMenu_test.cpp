@@ -196,4 +196,27 @@ TEST(TitleMenu, ASongsMusicThatCannotBePlayedLeavesTheMenuSilentAndIsReported) {
   TestState().library.m_SongsNotRead.clear();
 }
 
+// The mouse: the pointer over a line selects it, a click on a line acts on it, a point beside the
+// lines does nothing. The lines stand 36 pixels apart from y 260.
+TEST_F(TitleMenuTest, ThePointerSelectsALineAndAClickActsOnIt) {
+  m_Harness.MoveMouse(320, 260 + 36 * 2);
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(m_pTitle->GetChoice(), 2);
+  m_Harness.MoveMouse(40, 260 + 36 * 3);  // left of the words
+  m_Harness.Click(40, 260 + 36 * 3);
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(m_pTitle->GetChoice(), 2);
+  EXPECT_FALSE(IsQuitRequested());
+  m_Harness.Click(330, 260 + 36 * 4 + 5);  // EXIT
+  m_Harness.RunFrames(1);
+  EXPECT_EQ(m_pTitle->GetChoice(), 4);
+  EXPECT_TRUE(IsQuitRequested());
+}
+
+TEST_F(TitleMenuTest, AClickOnGameStartLeadsToTheGameMode) {
+  m_Harness.Click(320, 262);
+  m_Harness.RunFor(1.0f);
+  EXPECT_NE(TopWindowAs<WindowSelectGameMode>(), nullptr);
+}
+
 }  // namespace

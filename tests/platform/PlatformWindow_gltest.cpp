@@ -1,5 +1,6 @@
 // The window's display mode when the desktop refuses a change: the window stays as it was, in
-// its mode, its size and its cursor, and says why.
+// its mode and its size, and says why. The mouse pointer is the input devices' and no switch
+// touches it.
 #include "platform/PlatformWindow.h"
 
 #include <SDL.h>
@@ -18,6 +19,9 @@ TEST(PlatformWindowDisplayMode, ARefusedSwitchLeavesTheWindowAsItWas) {
       ASSERT_TRUE(window.SetFullscreen(true)) << window.GetError();
     }
     ASSERT_TRUE(WaitForDisplayMode(window, bStartFullscreen));
+    // The pointer set the other way from what either mode once forced: it must stay so.
+    const int iPointer = bStartFullscreen ? SDL_ENABLE : SDL_DISABLE;
+    SDL_ShowCursor(iPointer);
 
     bool bSwitched;
     {
@@ -28,13 +32,14 @@ TEST(PlatformWindowDisplayMode, ARefusedSwitchLeavesTheWindowAsItWas) {
     EXPECT_FALSE(bSwitched);
     EXPECT_EQ(window.GetError(), kRefusedDisplayModeError);
     EXPECT_EQ(window.IsFullscreen(), bStartFullscreen);
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), bStartFullscreen ? SDL_DISABLE : SDL_ENABLE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), iPointer);
     EXPECT_TRUE(WaitForDisplayMode(window, bStartFullscreen));
 
     // The desktop willing again, the same switch goes through.
     EXPECT_TRUE(window.SetFullscreen(!bStartFullscreen)) << window.GetError();
     EXPECT_TRUE(WaitForDisplayMode(window, !bStartFullscreen));
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), bStartFullscreen ? SDL_ENABLE : SDL_DISABLE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), iPointer);
+    SDL_ShowCursor(SDL_ENABLE);
   }
 }
 

@@ -103,6 +103,36 @@ void ScreenHarness::RunFor(float fSeconds, float fDeltaTime) {
 void ScreenHarness::KeyDown(int sdlScancode) { PushKey(sdlScancode, true); }
 void ScreenHarness::KeyUp(int sdlScancode) { PushKey(sdlScancode, false); }
 
+void ScreenHarness::MoveMouse(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+}
+
+void ScreenHarness::Click(int x, int y, int button) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = static_cast<Uint8>(button);
+  event.button.state = SDL_PRESSED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  SDL_PushEvent(&event);
+  event.type = SDL_MOUSEBUTTONUP;
+  event.button.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+void ScreenHarness::TurnWheel(int iNotches) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = iNotches;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&event);
+}
+
 void ScreenHarness::TapKey(int sdlScancode) {
   PushKey(sdlScancode, true);
   PushKey(sdlScancode, false);

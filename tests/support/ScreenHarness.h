@@ -51,6 +51,12 @@ class ScreenHarness {
   void KeyUp(int sdlScancode);
   // A key pressed and released before the next frame.
   void TapKey(int sdlScancode);
+  // The mouse moved to, or its button (1 left) pressed and released at, a point of the window
+  // (without a window, 640 x 480: the picture's point); the wheel turned (positive away from the
+  // player). They reach the screens in the next frame.
+  void MoveMouse(int x, int y);
+  void Click(int x, int y, int button = 1);
+  void TurnWheel(int iNotches);
 
   // HARNESS_GL: draws the windows as the render step does and returns the frame, RGBA top row
   // first, before presenting it.
