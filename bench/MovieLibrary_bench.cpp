@@ -21,6 +21,7 @@
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
 #include "support/BenchFolder.h"
+#include "support/ResidentMemory.h"
 
 namespace {
 
@@ -65,9 +66,7 @@ Usage Measure() {
   Usage usage;
   usage.iOpenFiles = CountEntries("/proc/self/fd");
   usage.iThreads = CountEntries("/proc/self/task");
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) usage.fResidentMB = std::stod(line.substr(6)) / 1024;
+  usage.fResidentMB = ResidentMegabytes();
   return usage;
 }
 

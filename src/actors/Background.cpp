@@ -4,6 +4,8 @@
 
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
+#include "graphics/TarnTexture.h"
 #include "platform/FileSystem.h"
 #include "song/Song.h"
 
@@ -43,7 +45,19 @@ bool Background::ShowFullScreen(Sprite& sprite, const Song& song, const std::str
 void Background::LoadFromSong(const Song* pSong, bool bRandomVis) {
   const std::string sPath = LowerCase(pSong->GetBackgroundPath());
   m_sLoadedPath[0] = sPath;
-  const bool bMovie = ShowFullScreen(*this, *pSong, sPath) && IsMovieFileName(sPath);
+  // Read already while the steps were chosen: taken over from the picture cache.
+  m_pOwnPicture = IsCachedPicture(pSong->GetBackgroundPath(), kDefaultBackgroundPath)
+                      ? PICTURES->Take(pSong->GetBackgroundPath())
+                      : nullptr;
+  bool bMovie = false;
+  if (m_pOwnPicture != nullptr) {
+    ResetAndRelease();
+    ShowBorrowedTexture(m_pOwnPicture.get());
+    StretchToRect({0, 0, 640, 480});
+    SetColor({0.8f, 0.8f, 0.8f, 1.0f});
+  } else {
+    bMovie = ShowFullScreen(*this, *pSong, sPath) && IsMovieFileName(sPath);
+  }
   // A song with background changes brings its own pictures: no visualization hides them.
   bool bChanges = false;
   for (const std::vector<BackgroundChange>& changes : pSong->m_BackgroundChanges) bChanges = bChanges || !changes.empty();

@@ -6,9 +6,11 @@
 // Not for: menu backgrounds (plain sprites) or the banner (WheelBanner).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "actors/Sprite.h"
+#include "graphics/TarnTexture.h"
 
 class Song;
 
@@ -20,7 +22,8 @@ class Background : public Sprite {
   // setting) on: the pictures and movies of
   // "Visualizations\" (by extension; other files and subfolders are passed over) are the
   // candidates, and candidate RandomValue() modulo their count is loaded full screen and flipped;
-  // no candidate, no visualization. A missing background file is fatal.
+  // no candidate, no visualization. A picture the picture cache has ready (asked for while the
+  // steps were chosen) is taken over from it rather than read again.
   void LoadFromSong(const Song* pSong, bool bRandomVis);
 
   // Shows what the song's background changes give at the song beat: on layer 0 the last change
@@ -56,6 +59,7 @@ class Background : public Sprite {
   int m_iShownChange[2] = {-1, -1};
   bool m_bLayerShown[2] = {true, false};
   std::string m_sLoadedPath[2];  // what each layer's sprite has loaded (lower-cased)
+  std::unique_ptr<TarnTexture> m_pOwnPicture;  // taken over from the picture cache
   Sprite m_sprVisualization;
   bool m_bShowingVisualization = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TarnTextureManager.h"
@@ -83,11 +84,52 @@ bool Sprite::LoadFromSongPicture(const Song& song, const std::string& sPath, con
   return false;
 }
 
+bool Sprite::IsCachedPicture(const std::string& sPath, const std::string& sDefault) {
+  return PICTURES != nullptr && LowerCase(sPath) != LowerCase(sDefault) && !IsMovieFileName(sPath);
+}
+
+void Sprite::WaitForCachedPicture() {
+  ResetAndRelease();
+  m_pCachedShown = nullptr;
+  m_bCachedFailed = false;
+}
+
+bool Sprite::FollowCachedPicture(const Song& song, const std::string& sPath, const std::string& sDefault,
+                                 const char* szWhat) {
+  if (m_bCachedFailed) return false;
+  bool bFailed = false;
+  std::string sError;
+  TarnTexture* pTexture = PICTURES->Get(sPath, &bFailed, &sError);
+  if (bFailed) {
+    m_bCachedFailed = true;
+    m_pCachedShown = nullptr;
+    ReportSongFault(song, FormatString("%s cannot be shown (%s); the default one is shown", szWhat, sError.c_str()));
+    ShowBorrowedTexture(nullptr);
+    ShowTexture(TEXTURES->LoadTexture(sDefault), sDefault);
+    return true;
+  }
+  if (pTexture == m_pCachedShown && (pTexture != nullptr || m_pTexture == nullptr)) return false;
+  m_pCachedShown = pTexture;
+  ShowBorrowedTexture(pTexture);
+  return true;
+}
+
 void Sprite::ResetAndRelease() {
   InitSprite();
   if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
   // Named only once held, so a picture that fails to load is never released.
   m_sTexturePath.clear();
+}
+
+void Sprite::ShowBorrowedTexture(TarnTexture* pTexture) {
+  if (!m_sTexturePath.empty()) TEXTURES->UnloadTexture(m_sTexturePath);
+  m_sTexturePath.clear();
+  m_pTexture = nullptr;
+  m_uNumStates = 0;
+  m_uCurState = 0;
+  m_bUsingCustomTexCoords = false;
+  if (pTexture == nullptr) return;
+  ShowTexture(pTexture, "");
 }
 
 void Sprite::ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath) {
@@ -96,10 +138,9 @@ void Sprite::ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath)
   m_fWidth = static_cast<float>(m_pTexture->GetFrameWidth());
   m_fHeight = static_cast<float>(m_pTexture->GetFrameHeight());
   m_uNumStates = std::min(static_cast<unsigned>(m_pTexture->GetNumFrames()), kMaxStates);
-  for (unsigned i = 0; i < m_uNumStates; ++i) {
-    m_uFrame[i] = i;
-    m_fDelay[i] = kDefaultDelay;
-  }
+  m_uFrame.resize(m_uNumStates);
+  m_fDelay.assign(m_uNumStates, kDefaultDelay);
+  for (unsigned i = 0; i < m_uNumStates; ++i) m_uFrame[i] = i;
 }
 
 IniFile Sprite::ReadPictureFile(const std::string& sPath, const char* sSection, const char* sOpenError,
@@ -124,6 +165,8 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
 
   const unsigned uNumFrames = static_cast<unsigned>(m_pTexture->GetNumFrames());
   unsigned uStatesRead = 0;
+  m_uFrame.clear();
+  m_fDelay.clear();
   for (unsigned i = 0; i < kMaxStates; ++i) {
     const std::string sDigits = FormatString("%u%u%u%u", i / 1000, i / 100 % 10, i / 10 % 10, i % 10);
     const std::string sFrameKey = "Frame" + sDigits;
@@ -135,8 +178,8 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
                                static_cast<int>(uNumFrames)));
     const float fDelay = ini.GetValueFloat("Sprite", sDelayKey);
     if (uFrame == 0 && fDelay > -0.00001f && fDelay < 0.00001f) break;
-    m_uFrame[i] = uFrame;
-    m_fDelay[i] = fDelay;
+    m_uFrame.push_back(uFrame);
+    m_fDelay.push_back(fDelay);
     uStatesRead = i + 1;
   }
   if (uStatesRead == 0) FATAL_ERROR(FormatString("Failed to find at least one state in %s.", sSpritePath.c_str()));
@@ -147,6 +190,7 @@ bool Sprite::LoadFromSpriteFile(const std::string& sSpritePath) {
 void Sprite::Update(float fDeltaTime) {
   Actor::Update(fDeltaTime);
   if (!m_bIsAnimating || m_uNumStates == 0) return;
+  if (m_uCurState >= m_fDelay.size()) m_uCurState = 0;  // a state of a picture shown before
   m_fSecsIntoState += fDeltaTime;
   if (m_fSecsIntoState > m_fDelay[m_uCurState]) {
     m_fSecsIntoState -= m_fDelay[m_uCurState];
@@ -205,7 +249,8 @@ void Sprite::Draw() {
     // Both kept inside their lists whatever a derived class left in the state: the state among
     // the states, the frame among the picture's frames.
     const unsigned uState = std::min(m_uCurState, std::max(m_uNumStates, 1u) - 1);
-    const int iFrame = std::min(static_cast<int>(m_uFrame[uState]), std::max(m_pTexture->GetNumFrames(), 1) - 1);
+    const int iState = uState < m_uFrame.size() ? static_cast<int>(m_uFrame[uState]) : 0;
+    const int iFrame = std::min(iState, std::max(m_pTexture->GetNumFrames(), 1) - 1);
     const FrameRect& frame = m_pTexture->GetFrameRect(iFrame);
     const float u[4] = {frame.left, frame.left, frame.right, frame.right};
     const float v[4] = {frame.bottom, frame.top, frame.bottom, frame.top};

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "actors/Actor.h"
 #include "platform/IniFile.h"
@@ -35,6 +36,18 @@ class Sprite : public Actor {
   // (ReportSongFault, "<szWhat> cannot be shown (<reason>); the default one is shown"). False
   // then, true when the song's own picture shows.
   bool LoadFromSongPicture(const Song& song, const std::string& sPath, const std::string& sDefault,
+                           const char* szWhat);
+  // A song's picture from the picture cache (PICTURES), for a sprite that shows it only once it
+  // is ready: whether sPath is taken from there (there is a cache, and the path is neither
+  // sDefault nor a movie).
+  static bool IsCachedPicture(const std::string& sPath, const std::string& sDefault);
+  // Resets the sprite to show nothing until FollowCachedPicture finds the picture ready.
+  void WaitForCachedPicture();
+  // Called before each draw: shows the cached picture once it is ready, nothing while it is
+  // not (or when the cache has dropped it); one that cannot be shown is reported once as
+  // LoadFromSongPicture does and sDefault shown from then on. True when what is shown changed
+  // (the caller fits the new picture).
+  bool FollowCachedPicture(const Song& song, const std::string& sPath, const std::string& sDefault,
                            const char* szWhat);
   // Resets the sprite, loads the picture named by the ".sprite" file and its states
   // ("Frame0000"/"Delay0000" onwards, ending at a frame 0 without delay). An unreadable file,
@@ -94,6 +107,10 @@ class Sprite : public Actor {
   void ResetAndRelease();
   // Shows the loaded texture, named sTexturePath: one state per frame, 0.1 s each.
   void ShowTexture(TarnTexture* pTexture, const std::string& sTexturePath);
+  // Shows a texture kept by someone else (the picture cache), not counted by TEXTURES, keeping
+  // the actor's place, colours and effects; a counted texture shown before is let go. nullptr
+  // shows nothing.
+  void ShowBorrowedTexture(TarnTexture* pTexture);
 
   // The actor reset plus the sprite's: no texture (the name stays, for releasing it), no
   // states, state 0, animating, custom coordinates off, shadow from the "Shadows" setting
@@ -103,13 +120,17 @@ class Sprite : public Actor {
   std::string m_sSpritePath;
   TarnTexture* m_pTexture = nullptr;
   std::string m_sTexturePath;
-  uint32_t m_uFrame[kMaxStates] = {};
-  float m_fDelay[kMaxStates] = {};
+  // Each state's frame and delay, m_uNumStates of each (kept small: a wheel has thousands of
+  // sprites).
+  std::vector<uint32_t> m_uFrame;
+  std::vector<float> m_fDelay;
   unsigned m_uNumStates = 0;
   unsigned m_uCurState = 0;
   bool m_bIsAnimating = true;
   float m_fSecsIntoState = 0.0f;
   bool m_bUsingCustomTexCoords = false;
+  const TarnTexture* m_pCachedShown = nullptr;  // the picture cache's texture shown now
+  bool m_bCachedFailed = false;                 // the cached picture failed: sDefault shows
   float m_fCustomTexCoords[8] = {};
   bool m_bHasShadow = true;
   static inline bool s_bShadowsOn = true;

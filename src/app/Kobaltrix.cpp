@@ -21,6 +21,7 @@
 #include "app/Timer.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
 #include "graphics/TarnScreen.h"
 #include "input/TarnInput.h"
 #include "menus/WindowGameOptions.h"
@@ -45,6 +46,7 @@ std::vector<PadEvent> g_PadEvents;             // the frame's pads plugged in or
 std::vector<MouseEvent> g_MouseEvents;         // the frame's mouse moves, clicks and wheel turns, reused
 constexpr double kInputReadInterval = 0.001;   // the longest sleep between two input readings
 constexpr double kDrawPollInterval = 0.00025;  // how often a frame being drawn is looked at
+constexpr std::chrono::milliseconds kStartUpPause{2000};  // the loading picture's least time on screen
 
 // When "Textures" is not in the current directory, the executable's folder becomes current.
 void FindProgramFolder(const char* argv0) {
@@ -115,19 +117,22 @@ void ShowFatalError(const std::string& text) {
   ShowErrorMessageBox("Fatal Error", text);
 }
 
+// When the loading picture was first shown: the start-up pause counts from there.
+std::chrono::steady_clock::time_point g_LoadingShownAt;
+
 void ShowLoadingPicture() {
   RenderStep();
   WINDOWMGR->SwitchToScreen(ScreenName::Loading);
   RenderStep();
+  g_LoadingShownAt = std::chrono::steady_clock::now();
 }
 
-// The scan's progress goes under the loading picture once the scan has taken half a second; the
+// The scan's progress goes under the loading picture once the start-up has taken half a second
+// since the picture was first shown (the folders' listing before the first song counts too); the
 // window's events are handled meanwhile, so it keeps answering (a close request is kept).
 void ShowSongScanProgress(int iDone, int iTotal) {
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point started;
-  if (iDone == 0) started = Clock::now();
-  if (Clock::now() - started < std::chrono::milliseconds(500) || WINDOWMGR == nullptr) return;
+  if (std::chrono::steady_clock::now() - g_LoadingShownAt < std::chrono::milliseconds(500) || WINDOWMGR == nullptr)
+    return;
   if (auto* pLoading = dynamic_cast<WindowLoading*>(WINDOWMGR->GetTopWindow()))
     pLoading->ShowSongProgress(iDone, iTotal);
   if (!g_pMainWindow->PumpEvents()) g_bQuitRequested = true;
@@ -141,6 +146,7 @@ std::vector<std::string> g_SongRoots = {""};
 void Initialise() {
   SeedRandom(static_cast<unsigned int>(time(nullptr)));
   ServiceOptions options;
+  options.bPictureCache = true;
   options.pWindow = g_pMainWindow.get();
   options.pEventPump = g_pMainWindow.get();
   // The loading picture stays on screen while the slow services start.
@@ -154,7 +160,8 @@ void Initialise() {
   else
     ApplyFullscreen(GetGameState()->settings.IsOn(kFullscreenSetting));
   WINDOWMGR->SwitchToScreen(ScreenName::TitleMenu);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  // The loading picture stays 2 s in all, the start-up's own time (the song scan) included.
+  std::this_thread::sleep_until(g_LoadingShownAt + kStartUpPause);
   g_Timer.Start();
 }
 
@@ -303,6 +310,8 @@ void RenderStep(const std::function<void(GraphicsDevice&)>& beforeShow, const st
     if (beforeShow) beforeShow(device);
   }
   SCREEN->ShowFrame();
+  // The pictures this frame asked for: a few uploaded, the unseen ones over budget dropped.
+  if (PICTURES != nullptr) PICTURES->Update();
 }
 
 int RunGame(int argc, char** argv) {

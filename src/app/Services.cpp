@@ -2,6 +2,7 @@
 
 #include "app/ScreenFactory.h"
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
 #include "graphics/TarnScreen.h"
 #include "graphics/TarnTextureManager.h"
 #include "input/TarnInput.h"
@@ -36,6 +37,7 @@ void CreateServices(const ServiceOptions& options) {
   if (SCREEN == nullptr && options.pWindow != nullptr) SCREEN = new TarnScreen(*options.pWindow);
   if (SCREEN == nullptr && options.pDevice != nullptr) SCREEN = new TarnScreen(*options.pDevice);
   if (SCREEN != nullptr && TEXTURES == nullptr) TEXTURES = new TarnTextureManager(SCREEN);
+  if (SCREEN != nullptr && options.bPictureCache && PICTURES == nullptr) PICTURES = new PictureCache(SCREEN);
   if (options.bWindowManager && WINDOWMGR == nullptr) {
     WINDOWMGR = new WindowManager;
     WINDOWMGR->SetHost(MakeScreenHost());
@@ -76,6 +78,8 @@ void DestroyServices(bool bWithScreen) {
   for (const SettingDecl* pSetting : RegisteredSettings())
     if (pSetting->Spec().apply != nullptr) pSetting->Spec().apply(pSetting->Spec().iDefault);
   if (!bWithScreen) return;
+  delete PICTURES;
+  PICTURES = nullptr;
   delete TEXTURES;
   TEXTURES = nullptr;
   delete SCREEN;

@@ -20,6 +20,9 @@ struct ServiceOptions {
   GraphicsDevice* pDevice = nullptr;          // or SCREEN on this device; neither: no SCREEN made
   PlatformWindow* pEventPump = nullptr;       // INPUT fed by this window's events; nullptr: no INPUT
   bool bWindowManager = true;                 // WINDOWMGR with the screen host
+  // PICTURES with its worker thread: songs' pictures read when about to be seen. Without it
+  // (tests) they are loaded at once by the screens that show them.
+  bool bPictureCache = false;
   bool bSound = true;                         // AUDIO and MUSIC
   bool bContext = true;                       // the game state, its settings read and handed on
   bool bLoadSongs = true;                     // the song library scanned into the game state

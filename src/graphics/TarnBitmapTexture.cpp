@@ -43,6 +43,13 @@ TarnBitmapTexture::TarnBitmapTexture(GameScreen* pScreen, const std::string& sFi
   CreateFrameRects();
 }
 
+TarnBitmapTexture::TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName, const DecodedImage& image,
+                                     std::string& sError)
+    : TarnTexture(pScreen, sFileName) {
+  sError.clear();
+  if (Upload(image, sError)) CreateFrameRects();
+}
+
 TarnBitmapTexture::~TarnBitmapTexture() {
   if (m_Texture != 0) m_pDevice->DestroyTexture(m_Texture);
 }
@@ -59,6 +66,10 @@ bool TarnBitmapTexture::Load(std::string& sError) {
   if (!ReadWholeFile(m_sFileName, data, sError)) return false;
   DecodedImage image;
   if (!DecodeImage(data.data(), data.size(), image, sError)) return false;
+  return Upload(image, sError);
+}
+
+bool TarnBitmapTexture::Upload(const DecodedImage& image, std::string& sError) {
   m_Texture = m_pDevice->CreateTexture(image.width, image.height, image.pixels.data());
   if (m_Texture == 0) {
     sError = m_pDevice->GetLastErrorName();

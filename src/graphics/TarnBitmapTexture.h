@@ -5,11 +5,16 @@
 
 #include "graphics/TarnTexture.h"
 
+struct DecodedImage;
+
 class TarnBitmapTexture : public TarnTexture {
  public:
   // Loads the picture (fatal when it is missing, unreadable or damaged), then cuts the frames.
   // With pError, a failure is not fatal: the reason goes there and the texture stays empty.
   TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName, std::string* pError = nullptr);
+  // Uploads pixels decoded already (off the drawing thread, say); a device failure goes to
+  // sError and leaves the texture empty.
+  TarnBitmapTexture(GameScreen* pScreen, const std::string& sFileName, const DecodedImage& image, std::string& sError);
   // Releases the device texture.
   ~TarnBitmapTexture() override;
 
@@ -21,6 +26,8 @@ class TarnBitmapTexture : public TarnTexture {
  private:
   // Decodes and uploads the picture; false with the reason on any failure.
   bool Load(std::string& sError);
+  // Uploads the pixels; false with the device's reason.
+  bool Upload(const DecodedImage& image, std::string& sError);
 
   TextureHandle m_Texture = 0;
 };

@@ -15,8 +15,13 @@ const float kStripWidth = 172, kStripHeight = 22, kLabelX = -64;
 void SongInfoPanel::LoadFromSong(Song* pSong) {
   m_pSong = pSong;
   m_bGradesLookedUp = false;
-  LoadFromSongPicture(*pSong, pSong->GetBackgroundPath(), kDefaultBackgroundPath, "the background");
-  CropToSize(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
+  m_bCachedPicture = IsCachedPicture(pSong->GetBackgroundPath(), kDefaultBackgroundPath);
+  if (m_bCachedPicture) {
+    WaitForCachedPicture();
+  } else {
+    LoadFromSongPicture(*pSong, pSong->GetBackgroundPath(), kDefaultBackgroundPath, "the background");
+    CropToSize(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
+  }
 
   m_sprTab.LoadFromTexture("Textures\\song difficulty tab.png");
   int iMeters[3];
@@ -65,6 +70,10 @@ void SongInfoPanel::Update(float fDeltaTime) {
 }
 
 void SongInfoPanel::Draw() {
+  if (m_bCachedPicture &&
+      FollowCachedPicture(*m_pSong, m_pSong->GetBackgroundPath(), kDefaultBackgroundPath, "the background") &&
+      m_pTexture != nullptr)
+    CropToSize(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
   if (!m_bGradesLookedUp && m_pSong != nullptr) LookUpBestGrades();
   m_sprTab.SetXY(GetX(), GetY() + 70);
   for (int i = 0; i < 3; ++i) {

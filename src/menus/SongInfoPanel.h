@@ -20,7 +20,8 @@ class SongInfoPanel : public Sprite {
 
   // Shows the song's background path covering 320 x 120 (zoomed to cover, the overhanging
   // sides trimmed equally), loads the tab and writes each meter above 0 of the game mode
-  // as "%d" (none stays empty). A missing picture is fatal.
+  // as "%d" (none stays empty). With a picture cache the picture shows once it is ready
+  // (nothing before); without one it is loaded at once.
   void LoadFromSong(Song* pSong);
 
   // The picture, the tab and the three meter texts.
@@ -51,4 +52,5 @@ class SongInfoPanel : public Sprite {
   int m_iBestGrades[3] = {-1, -1, -1};
   bool m_bAnyGrade = false;
   bool m_bGradesLookedUp = false;
+  bool m_bCachedPicture = false;  // the background comes from the picture cache when drawn
 };

@@ -1,8 +1,6 @@
 #include "menus/WindowCaution.h"
 
 #include "base/Utils.h"
-#include "graphics/TarnTextureManager.h"
-#include "song/Song.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -15,8 +13,7 @@ const char* const kNotice =
 
 }  // namespace
 
-WindowCaution::WindowCaution(const Library& library)
-    : m_Library(library) {
+WindowCaution::WindowCaution(const Library& /*library*/) {
   Log("WindowCaution::WindowCaution()");
   m_sprCaution.LoadFromTexture("Textures\\Caution.png");
   m_sprCaution.SetXY(320, 240);
@@ -27,24 +24,11 @@ WindowCaution::WindowCaution(const Library& library)
   m_Wipe.OpenWipingRight(MSG_CAUTION_SHOWN);
 }
 
-WindowCaution::~WindowCaution() {
-  Log("WindowCaution::~WindowCaution()");
-  for (const std::string& sPath : m_PreloadedPictures) TEXTURES->UnloadTexture(sPath);
-}
-
-// Takes as long as it takes; the notice stays on screen meanwhile. A picture that cannot be
-// loaded is left to the screen that shows it, which shows the default one instead.
-void WindowCaution::PreloadSongPictures() {
-  std::string sError;
-  for (const auto& pSong : m_Library.m_pSongs)
-    for (const std::string* pPath : {&pSong->m_sBackgroundPath, &pSong->m_sBannerPath})
-      if (TEXTURES->TryLoadTexture(*pPath, sError) != nullptr) m_PreloadedPictures.push_back(*pPath);
-}
+WindowCaution::~WindowCaution() { Log("WindowCaution::~WindowCaution()"); }
 
 void WindowCaution::HandleMessage(int message) {
   switch (message) {
     case MSG_CAUTION_SHOWN:
-      PreloadSongPictures();
       m_Wipe.SetCloseWipingRightSound("");
       m_Wipe.CloseWipingRight(MSG_CAUTION_DONE);
       break;

@@ -7,6 +7,7 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
 #include "graphics/TarnScreen.h"
 #include "input/InputDevices.h"
 #include "input/KeyNames.h"
@@ -21,6 +22,9 @@ namespace {
 const ColorRGBA kGlowDim = {1, 1, 1, 0.2f}, kGlowBright = {1, 1, 1, 0.8f};
 const float kSlideSeconds = 0.3f;
 const int kWheelBanners = 11;
+// Songs either side of the wheel whose banners (and the current song's neighbours' backgrounds)
+// are asked for before they come into sight.
+const int kPrefetchEachSide = 4, kBackgroundPrefetchEachSide = 2;
 const float kBannerRotation = -static_cast<float>(M_PI) / 4;
 
 // Where the wheel draws a banner p steps from the middle (fractions while it turns), slid down by
@@ -52,9 +56,8 @@ char TypedCharacter(int iKey) {
 
 }  // namespace
 
-
 WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, ScoreBook& scores, Settings& settings)
-    : m_Library(library), m_Selection(selection), m_ScoreBook(scores), m_Settings(settings) {
+    : m_Library(library), m_Selection(selection), m_ScoreBook(scores), m_Settings(settings), m_InfoPanel(selection, scores) {
   Log("WindowSelectSong::WindowSelectSong()");
   LoadMenuBackground(m_sprBackground);
 
@@ -82,15 +85,14 @@ WindowSelectSong::WindowSelectSong(Library& library, Selection& selection, Score
   m_Selection.m_SongOptions.m_fPitch = 0.0f;
 
   // The "random song" entry at the end of each group: the game's plate, written on.
-  auto pRandom = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
+  auto pRandom = std::make_unique<WheelItem>();
   pRandom->m_Banner.LoadFromTexture(kDefaultBannerPath);
   pRandom->m_Banner.CropToSize(192, 55);
   pRandom->m_sOnPlate = "Random song";
   m_List.SetRandomItem(std::move(pRandom));
-  m_List.Build(m_Library.m_pSongs, [this](Song* pSong) {
-    auto pItem = std::make_unique<WheelItem>(m_Selection, m_ScoreBook);
+  m_List.Build(m_Library.m_pSongs, [](Song* pSong) {
+    auto pItem = std::make_unique<WheelItem>();
     pItem->m_pSong = pSong;
-    pItem->m_InfoPanel.LoadFromSong(pSong);
     pItem->m_Banner.LoadFromSong(pSong);
     return pItem;
   });
@@ -155,6 +157,7 @@ void WindowSelectSong::AfterSongChange() {
   m_Captions.ShowGroup(m_List.CurrentGroup().m_sDisplayName);
   m_Captions.ShowOrder(m_List.GetSortOrder());
   WheelItem& item = m_List.CurrentItem();
+  if (item.m_pSong != nullptr) m_InfoPanel.LoadFromSong(item.m_pSong);
   item.m_Banner.SetEffectGlowPulse(2.5f, kGlowDim, kGlowBright);
   const Song* pSong = item.m_pSong;
   if (pSong == nullptr) {
@@ -218,10 +221,15 @@ void WindowSelectSong::Update(float fDeltaTime) {
   m_textSearch.Update(fDeltaTime);
   m_sprPreviewLeft.Update(fDeltaTime);
   m_sprPreviewRight.Update(fDeltaTime);
+  // Only what is on screen moves: the current panel and the wheel's banners (a group may hold
+  // thousands of songs).
   if (!m_List.IsEmpty()) {
-    for (auto& pItem : m_List.CurrentGroup().m_Items) {
-      if (pItem->m_pSong != nullptr) pItem->m_InfoPanel.Update(fDeltaTime);
-      pItem->m_Banner.Update(fDeltaTime);
+    m_InfoPanel.Update(fDeltaTime);
+    auto& items = m_List.CurrentGroup().m_Items;
+    if (static_cast<int>(items.size()) <= kWheelBanners) {
+      for (auto& pItem : items) pItem->m_Banner.Update(fDeltaTime);
+    } else {
+      for (int k = -kWheelBanners / 2; k <= kWheelBanners / 2; ++k) m_List.ItemFromCurrent(k).m_Banner.Update(fDeltaTime);
     }
   }
 
@@ -253,10 +261,9 @@ void WindowSelectSong::Draw() {
   m_sprPreviewRight.Draw();
 
   if (!m_List.IsEmpty()) {
-    WheelItem& current = m_List.CurrentItem();
-    if (current.m_pSong != nullptr) {
-      current.m_InfoPanel.SetXY(320, 120);
-      current.m_InfoPanel.Draw();
+    if (m_List.CurrentItem().m_pSong != nullptr) {
+      m_InfoPanel.SetXY(320, 120);
+      m_InfoPanel.Draw();
     }
 
     float fBannerX[kWheelBanners], fBannerY[kWheelBanners];  // a small group shows an item twice
@@ -274,6 +281,7 @@ void WindowSelectSong::Draw() {
     for (int k = 0; k < kWheelBanners; ++k) {
       DrawBannerText(k, m_List.ItemFromCurrent(k - kWheelBanners / 2), fBannerX[k], fBannerY[k]);
     }
+    PrefetchPictures();
   }
 
   m_sprHeader.Draw();
@@ -284,6 +292,22 @@ void WindowSelectSong::Draw() {
     m_textSearch.Draw();
   }
   m_Transition.Draw();
+}
+
+void WindowSelectSong::PrefetchPictures() {
+  const int iGroupSize = static_cast<int>(m_List.CurrentGroup().m_Items.size());
+  const int iEachSide = std::min(kWheelBanners / 2 + kPrefetchEachSide, iGroupSize / 2);
+  for (int k = kWheelBanners / 2 + 1; k <= iEachSide; ++k) {
+    m_List.ItemFromCurrent(k).m_Banner.Prefetch();
+    m_List.ItemFromCurrent(-k).m_Banner.Prefetch();
+  }
+  if (PICTURES == nullptr) return;
+  for (int k = -kBackgroundPrefetchEachSide; k <= kBackgroundPrefetchEachSide; ++k) {
+    const Song* pSong = m_List.ItemFromCurrent(k).m_pSong;
+    if (pSong == nullptr) continue;  // the random song's entry
+    const std::string sPath = pSong->GetBackgroundPath();
+    if (Sprite::IsCachedPicture(sPath, kDefaultBackgroundPath)) PICTURES->Prefetch(sPath);
+  }
 }
 
 // On the plate: title and artist over its middle, fitted to 176 x 48. On a shared picture: the

@@ -35,12 +35,12 @@
 class Song;
 class Steps;
 
-// One song on the wheel with its preview panel and banner, loaded when the groups are built.
+// One song on the wheel with its banner, made when the groups are built; the banner's picture is
+// read only when about to be seen (PictureCache). The preview panel is the screen's, one for the
+// current song.
 struct WheelItem {
-  WheelItem(const Selection& selection, const ScoreBook& scores) : m_InfoPanel(selection, scores) {}
   Song* m_pSong = nullptr;  // one of the library's songs; not owned
   std::string m_sSortTitle;  // the title case-folded over Unicode, set by the list
-  SongInfoPanel m_InfoPanel;
   WheelBanner m_Banner;
   // What the wheel writes on or under the banner: the title and artist on the game's plate, the
   // title under a picture other songs share; "" nothing.
@@ -167,12 +167,16 @@ class WindowSelectSong : public Window {
   // The tempo display shows the current song's display tempo for the pattern (nullptr: the song).
   void ShowTempoOf(const Steps* pSteps);
   void FollowStepsCursor();
+  // Asks the picture cache for the banners just off either side of the wheel and the
+  // backgrounds of the current song's neighbours.
+  void PrefetchPictures();
   // BeforeSongChange, slide the wheel out and queue the message for 0.3 s later.
   void SlideOutThen(int message);
   // BACK has started closing the wipe (or it has closed): the way to the steps is off.
   bool BackStarted() const { return m_Transition.IsClosing() || m_Transition.IsClosed(); }
 
   SongWheelList<WheelItem> m_List;
+  SongInfoPanel m_InfoPanel;  // the current song's, loaded again at every song change
   float m_fWheelOffset = 0;
   int m_iWheelSlideDirection = 1;  // 1 slides the wheel in, 0 out
   float m_fWheelSlide = 1.0f;      // 0 shown, 1 300 pixels lower, off screen

@@ -5,6 +5,7 @@
 #include "actors/MenuDecor.h"
 #include "base/DiagnosticTrace.h"
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
 #include "menus/WindowPrompt.h"
 #include "song/ScoreBook.h"
 #include "song/Song.h"
@@ -247,6 +248,9 @@ void WindowSelectSteps::Update(float fDeltaTime) {
 }
 
 void WindowSelectSteps::Draw() {
+  // The play screen's background is read meanwhile, so the play starts without reading it.
+  const std::string sBackground = m_Selection.m_pCurrentSong->GetBackgroundPath();
+  if (Sprite::IsCachedPicture(sBackground, kDefaultBackgroundPath)) PICTURES->Prefetch(sBackground);
   m_sprHeader.Draw();
   m_textHelp.Draw();
   for (int i = 0; i < GetNumRows(); ++i) {

@@ -10,6 +10,8 @@
 #include "MovieEncoder.h"
 #include "actors/WheelBanner.h"
 #include "base/Utils.h"
+#include "graphics/PictureCache.h"
+#include "graphics/TarnScreen.h"
 #include "graphics/TarnTexture.h"
 #include "graphics/TextureCache.h"
 #include "platform/FileSystem.h"
@@ -252,6 +254,65 @@ TEST_F(SongPicturesTest, APictureOrMovieThatCannotBeShownGivesTheDefaultOneAndIs
   std::ifstream file(notRead);
   const std::string sText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(sText.find("\n    the banner cannot be shown (ID[21]T: invalid chunk type)"), std::string::npos) << sText;
+}
+
+// With the picture cache: a banner is a plain plate (no texture) until its picture has been read
+// off the drawing thread and uploaded, then the picture with the usual covering crop; one that
+// cannot be decoded shows the default banner and is reported once. A background asked for
+// ahead is taken over by the play screen's background, out of the cache.
+TEST_F(SongPicturesTest, CachedPicturesShowAPlateUntilReadyThenThePictureOrTheDefault) {
+  PictureCache cache(SCREEN);
+  PICTURES = &cache;
+  const auto settle = [&cache] {
+    cache.Update();
+    cache.WaitForLoader();
+    cache.Update();
+  };
+  std::string png = MakeSolidPng(256, 80, 1, 2, 3, 255);
+  png.replace(png.find("IDAT"), 4, "ID!T");
+  std::ofstream(m_Harness.ProgramFolder() / "Songs" / "broken.png", std::ios::binary) << png;
+  Song song;
+  song.m_sSongFilePath = "Songs\\Pack\\Cached\\steps.dwi";
+  song.m_bSongFolder = true;
+  song.m_sBannerPath = "Songs\\wide.png";
+  WheelBanner banner;
+  banner.LoadFromSong(&song);
+  m_Harness.Device().ClearStrips();
+  banner.Draw();
+  ASSERT_EQ(m_Harness.Device().GetStrips().size(), 1u) << "the plate alone";
+  EXPECT_EQ(m_Harness.Device().GetStrips()[0].texture, 0u);
+  EXPECT_FALSE(banner.IsPictureShown());
+  settle();
+  m_Harness.Device().ClearStrips();
+  banner.Draw();
+  const RecordedStrip* pStrip = MainPass(m_Harness.Device().GetStrips());
+  ASSERT_NE(pStrip, nullptr);
+  EXPECT_EQ(banner.GetScaledWidth(), 192);
+  EXPECT_NEAR(pStrip->vertices[1].v, 5.0f / 120, 1e-6) << "the covering crop";
+
+  const size_t iListed = TestState().library.m_SongsNotRead.size();
+  song.m_sBannerPath = "Songs\\broken.png";
+  WheelBanner broken;
+  broken.LoadFromSong(&song);
+  broken.Draw();
+  settle();
+  for (int i = 0; i < 2; ++i) broken.Draw();
+  ASSERT_NE(broken.GetTexture(), nullptr);
+  EXPECT_EQ(broken.GetTexture()->GetFileName(), "banners\\default.png");
+  EXPECT_EQ(TestState().library.m_SongsNotRead.size(), iListed + 1) << "reported once";
+
+  song.m_sBackgroundPath = "Songs\\bg.png";
+  cache.Prefetch(song.m_sBackgroundPath);
+  settle();
+  const int iHeld = cache.GetNumTextures();
+  {
+    Background background;
+    background.LoadFromSong(&song, false);
+    ASSERT_NE(background.GetTexture(), nullptr);
+    EXPECT_EQ(background.GetTexture()->GetImageWidth(), 64u);
+    EXPECT_EQ(cache.GetNumTextures(), iHeld - 1) << "taken over";
+  }
+  PICTURES = nullptr;
 }
 
 // The song beat moving forwards and back over the changes: each layer shows its last change at

@@ -1,6 +1,6 @@
-// The caution screen on the screen harness: once its wipe has opened it holds one reference
-// per song to each song's background and banner, and gives exactly those back when it goes,
-// leaving the song selection's own; it goes on to the song selection after its two wipes.
+// The caution screen on the screen harness: it loads none of the songs' pictures (the wheel asks
+// for those it shows), leaves the song selection's own, and goes on to the song selection after
+// its two wipes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,19 +42,13 @@ class Blank : public Window {
   void HandleMessage(int) override {}
 };
 
-TEST(Caution, PreloadsEverySongPictureOnceASongAndGivesThemBack) {
+TEST(Caution, LoadsNoSongPicture) {
   ScreenHarness harness;
   const std::map<std::string, int> pictures = SongPictures();
   ASSERT_GE(pictures.size(), 2u) << "the demo library has pictures";
   WINDOWMGR->SetNewWindow(MakeScreenOf<WindowCaution>(ScreenName::Caution));
-  harness.RunFrames(1);
-  for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), 0) << sPicture;
-
-  harness.RunFor(0.75f);  // the wipe has opened: preloaded
-  for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), iSongs) << sPicture;
-
-  WINDOWMGR->SetNewWindow(std::make_unique<Blank>());
-  harness.RunFrames(1);  // the caution screen is destroyed
+  harness.RunFor(0.75f);  // the wipe has opened
+  ASSERT_NE(TopWindowAs<WindowCaution>(), nullptr);
   for (const auto& [sPicture, iSongs] : pictures) EXPECT_EQ(UsersOf(sPicture), 0) << sPicture;
 }
 
