@@ -59,7 +59,6 @@ PY
 "$KOBALTRIX_KEY_SENDER" "$WINDOW" "$anchor" "$E2E_FOLDER/calibration.schedule" "$E2E_FOLDER/calibration.sent" ||
   fail "the key sender failed"
 wait_for_trace 5 "calibration press 16 " "the timing screen's 16th press"
-sleep 0.5
 keys Return  # NEXT
 wait_for_trace 5 "calibration keep " "NEXT keeping the offset"
 read -r kept mean spread < <(awk '$2 == "calibration" && $3 == "keep" { print $4, $5, $6 }' "$trace")
